@@ -1,0 +1,139 @@
+#include "engine/runtime/runtime.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/prefab.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : routines_(time_), scenes_(time_), world_(scenes_, routines_, time_), assets_(scenes_) {
+    assert(g_current == nullptr && "only one engine::Runtime may exist at a time");
+    g_current = this;
+    time_.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 0.02f;
+    scenes_.AttachWorld(world_);
+    Random::Seed(options.seed);
+    StaticResets::RunAll();
+}
+
+Runtime::~Runtime() {
+    // Objects go first, while every service they may call on is still there.
+    world_.DestroyAll();
+    routines_.StopAll();
+    services_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current && "no engine::Runtime exists");
+    return *g_current;
+}
+
+bool Runtime::Exists() { return g_current != nullptr; }
+
+void Runtime::RunStartupPhase(StartupPhase phase) {
+    for (const StartupHookEntry& hook : StartupHooks::InPhase(phase)) hook.function();
+}
+
+void Runtime::Boot(const std::string& firstScene) {
+    RunStartupPhase(StartupPhase::SubsystemRegistration);
+    RunStartupPhase(StartupPhase::AfterAssembliesLoaded);
+    RunStartupPhase(StartupPhase::BeforeSceneLoad);
+    scenes_.LoadSceneImmediate(firstScene, LoadSceneMode::Single);
+    RunStartupPhase(StartupPhase::AfterSceneLoad);
+}
+
+void Runtime::FixedSteps() {
+    const float scaled = time_.deltaTime;
+    if (time_.timeScale <= 0) return;
+    accumulator_ += scaled;
+    const double step = time_.fixedDeltaTime;
+    while (accumulator_ >= step - 1e-7) {
+        accumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.fixedTime += step;
+        world_.RunFixedUpdate();
+        for (auto& service : services_) service->OnFixedStep();
+        ++time_.fixedStepCount;
+        routines_.ResumeFixedStep();
+        time_.inFixedStep = false;
+    }
+    time_.deltaTime = scaled;
+}
+
+void Runtime::Step(float deltaSeconds) {
+    if (!(deltaSeconds >= 0)) deltaSeconds = 0;  // NaN and negative frames count as empty
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.unscaledTime += deltaSeconds;
+    const float gameDelta = std::fmin(deltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = gameDelta;
+    time_.time += gameDelta;
+
+    world_.RunPendingStarts();
+    FixedSteps();
+    for (auto& service : services_) service->OnInput();
+    world_.RunPendingStarts();
+    world_.RunUpdate();
+    routines_.ResumeFrame();
+    scenes_.Progress();
+    assets_.Progress();
+    world_.RunLateUpdate();
+    routines_.ResumeEndOfFrame();
+    for (auto& service : services_) service->OnEndOfFrame();
+    world_.RunDestruction();
+}
+
+void Runtime::StepFrames(int frames, float deltaSeconds) {
+    for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+}
+
+void Runtime::StepSeconds(float seconds, float deltaSeconds) {
+    if (deltaSeconds <= 0) return;
+    int frames = static_cast<int>(std::ceil(seconds / deltaSeconds - 1e-4));
+    StepFrames(frames, deltaSeconds);
+}
+
+// ---- free functions ------------------------------------------------------------------------------
+
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    return Runtime::Current().world().Instantiate(prefab, position, rotation, parent);
+}
+
+void Destroy(Object* object, float seconds) { Runtime::Current().world().Destroy(object, seconds); }
+
+void DestroyImmediate(Object* object) { Runtime::Current().world().DestroyImmediate(object); }
+
+void DontDestroyOnLoad(GameObject& object) { Runtime::Current().scenes().DontDestroyOnLoad(object); }
+
+// ---- time ----------------------------------------------------------------------------------------
+
+float Time::deltaTime() { return Runtime::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+float Time::time() {
+    const TimeState& t = Runtime::Current().time();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float Time::unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
+float Time::fixedTime() { return static_cast<float>(Runtime::Current().time().fixedTime); }
+float Time::timeScale() { return Runtime::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Runtime::Current().time().timeScale = scale > 0 ? scale : 0; }
+float Time::fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0)
+        Runtime::Current().time().fixedDeltaTime = seconds;
+    else
+        Log::Error("The fixed step length must be positive.");
+}
+int64_t Time::frameCount() { return Runtime::Current().time().frameCount; }
+bool Time::inFixedStep() { return Runtime::Current().time().inFixedStep; }
+const TimeState& Time::state() { return Runtime::Current().time(); }
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/routine_scheduler.h"
+#include "engine/runtime/startup.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/asset_registry.h"
+#include "engine/scene/world.h"
+#include "engine/scenes/scene_manager.h"
+
+namespace engine {
+
+// A platform service stepped at the frame's points (physics, input, audio and the like).
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void OnFixedStep() {}  // after the fixed-step calls: simulate and send contact messages
+    virtual void OnInput() {}      // before the per-frame calls: poll devices
+    virtual void OnEndOfFrame() {} // after the late calls
+};
+
+struct RuntimeOptions {
+    float fixedDeltaTime = 0.02f;
+    uint32_t seed = 0;
+};
+
+// Owns one headless world: objects, scenes, assets, routines, time and services. One runtime
+// exists at a time; creating it resets every registered static manager.
+//
+// One Step(dt) is one frame: fixed steps from the accumulator (fixed calls, services, routines
+// waiting for the fixed step), input, starts, per-frame calls, routines, scene loading, late
+// calls, end-of-frame routines and services, then destruction.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();  // the live runtime; there must be one
+    static bool Exists();
+
+    // Start-up: runs the hooks of the four phases around the first scene, which loads at once.
+    void Boot(const std::string& firstScene);
+    void RunStartupPhase(StartupPhase phase);
+
+    void Step(float deltaSeconds);
+    void StepFrames(int frames, float deltaSeconds);
+    void StepSeconds(float seconds, float deltaSeconds);  // whole frames until `seconds` have passed
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    AssetRegistry& assets() { return assets_; }
+    RoutineScheduler& routines() { return routines_; }
+    TimeState& time() { return time_; }
+
+    template <class T, class... Args>
+    T* AddService(Args&&... args) {
+        services_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return static_cast<T*>(services_.back().get());
+    }
+    template <class T>
+    T* GetService() const {
+        for (const auto& service : services_)
+            if (T* typed = dynamic_cast<T*>(service.get())) return typed;
+        return nullptr;
+    }
+
+private:
+    void FixedSteps();
+
+    TimeState time_;
+    RoutineScheduler routines_;
+    SceneManager scenes_;
+    World world_;
+    AssetRegistry assets_;
+    std::vector<std::unique_ptr<Service>> services_;
+    double accumulator_ = 0;
+};
+
+// Free functions over the current runtime.
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position = {0, 0, 0},
+                        const Quaternion& rotation = math::Identity(), Transform* parent = nullptr);
+void Destroy(Object* object, float seconds = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject& object);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Current().world().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Current().world().FindObjectsOfType<T>(includeInactive);
+}
+
+// The loaded data assets of the current runtime.
+class Assets {
+public:
+    template <class T>
+    static std::vector<T*> FindAll() {
+        return Runtime::Current().assets().FindAll<T>();
+    }
+    template <class T>
+    static T* Find(std::string_view name) {
+        return Runtime::Current().assets().Find<T>(name);
+    }
+    template <class T, class... Args>
+    static T* Create(Args&&... args) {
+        return Runtime::Current().assets().Create<T>(std::forward<Args>(args)...);
+    }
+};
+
+}  // namespace engine

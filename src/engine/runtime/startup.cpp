@@ -1,0 +1,32 @@
+#include "engine/runtime/startup.h"
+
+namespace engine {
+namespace {
+std::vector<StartupHookEntry>& Hooks() {
+    static std::vector<StartupHookEntry> hooks;
+    return hooks;
+}
+std::vector<StartupFunction>& Resets() {
+    static std::vector<StartupFunction> resets;
+    return resets;
+}
+}  // namespace
+
+void StartupHooks::Register(StartupPhase phase, const char* name, StartupFunction function) {
+    Hooks().push_back({phase, name, function});
+}
+
+std::vector<StartupHookEntry> StartupHooks::InPhase(StartupPhase phase) {
+    std::vector<StartupHookEntry> found;
+    for (const auto& hook : Hooks())
+        if (hook.phase == phase) found.push_back(hook);
+    return found;
+}
+
+void StaticResets::Register(StartupFunction reset) { Resets().push_back(reset); }
+
+void StaticResets::RunAll() {
+    for (StartupFunction reset : Resets()) reset();
+}
+
+}  // namespace engine

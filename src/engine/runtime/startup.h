@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The four phases of start-up, in the order the runtime's Boot runs them. No order is kept
+// within a phase.
+enum class StartupPhase {
+    SubsystemRegistration,  // at registration, before anything is loaded
+    AfterAssembliesLoaded,  // after the code is loaded
+    BeforeSceneLoad,        // just before the first scene
+    AfterSceneLoad,         // once the first scene has loaded
+};
+
+using StartupFunction = void (*)();
+
+struct StartupHookEntry {
+    StartupPhase phase;
+    const char* name;
+    StartupFunction function;
+};
+
+// Registry of start-up hooks. Game code registers with a StartupHook object at namespace scope;
+// the runtime runs them in Boot, never at static-initialisation time.
+class StartupHooks {
+public:
+    static void Register(StartupPhase phase, const char* name, StartupFunction function);
+    static std::vector<StartupHookEntry> InPhase(StartupPhase phase);
+};
+
+struct StartupHook {
+    StartupHook(StartupPhase phase, const char* name, StartupFunction function) {
+        StartupHooks::Register(phase, name, function);
+    }
+};
+
+// Clean-state functions of static managers, run when a runtime is created so that every runtime
+// (one per test) starts from a clean game state.
+class StaticResets {
+public:
+    static void Register(StartupFunction reset);
+    static void RunAll();
+};
+
+struct StaticReset {
+    explicit StaticReset(StartupFunction reset) { StaticResets::Register(reset); }
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class RoutineScheduler;
+class SceneManager;
+class Prefab;
+struct TimeState;
+
+// Owns the scene objects of one runtime and makes the component calls of the frame.
+class World {
+public:
+    World(SceneManager& scenes, RoutineScheduler& routines, const TimeState& time);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Creation. Objects go to `scene`, or to the scene manager's target scene when null.
+    GameObject* CreateGameObject(std::string name, Scene* scene = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+
+    // Destruction of a scene object (with its children) or a component. The plain form takes
+    // effect at the end of the frame, the delayed form after `seconds` of game time, the
+    // immediate form now (memory is released at the end of the frame either way).
+    void Destroy(Object* object, float seconds = 0);
+    void DestroyImmediate(Object* object);
+    void DestroyAll();                             // every object, hooks included (runtime shutdown)
+    void DestroySceneObjects(const Scene& scene);  // now, hooks included (scene unload)
+
+    // Creation batches defer Awake and OnEnable of new components to the batch's end, so that
+    // the components of a template or a scene see each other when they wake.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    // Lookup.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Frame points, called by the runtime.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDestruction();  // due delayed destroys, the end-of-frame queue, then memory release
+
+    // Called by objects and components.
+    void OnComponentAdded(Component& component);
+    void OnEnabledChanged(Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnParentChanged(GameObject& object);
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+
+private:
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void RefreshActive(GameObject& object, bool parentActive);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    void QueueStart(Component& component);
+    void RunCalls(std::vector<Component*>& list, uint8_t call);
+    void Sweep();
+
+    SceneManager& scenes_;
+    RoutineScheduler& routines_;
+    const TimeState& time_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where destroyed
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> componentSweep_;  // objects with destroyed components still listed
+    struct Delayed {
+        ObjectHandle object;
+        double time;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<std::unique_ptr<Object>> released_;  // destroyed, freed at the end of the frame
+    int batchDepth_ = 0;
+    bool hasHoles_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (!object || object->IsDestroyed()) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (!component->IsDestroyed())
+                if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (!object || object->IsDestroyed()) continue;
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components())
+            if (!component->IsDestroyed())
+                if (T* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    }
+    return found;
+}
+
+// RAII creation batch on a world.
+class CreationBatch {
+public:
+    explicit CreationBatch(World& world) : world_(world) { world_.BeginBatch(); }
+    ~CreationBatch() { world_.EndBatch(); }
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+private:
+    World& world_;
+};
+
+}  // namespace engine

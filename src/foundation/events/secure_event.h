@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "foundation/events/listener.h"
+
+namespace Corvo::Common::Utility {
+
+// Typed multicast event with 0 to 4 payload values (SecureEvent<> has none). Delivery is synchronous
+// and in registration order; a listener is never registered twice by accident, and a listener whose
+// engine owner has been destroyed is never called. Main thread only.
+//
+// Changes made by listeners during an Invoke (add, remove, clear) take effect from the next Invoke.
+// An Invoke whose registrations have not changed since the previous one allocates nothing.
+// Trap: the event must outlive its own Invoke; a listener may destroy engine objects (their memory
+// stays until the frame ends) but must not delete the plain publisher that holds the event.
+template <class... Ts>
+class SecureEvent {
+    static_assert(sizeof...(Ts) <= 4, "a typed event carries at most four payload values");
+
+public:
+    using Listener = Utility::Listener<Ts...>;
+
+    SecureEvent() = default;
+    SecureEvent(const SecureEvent&) = delete;  // publishers hand out the one object
+    SecureEvent& operator=(const SecureEvent&) = delete;
+
+    // Subscription
+    void AddListener(const Listener& call) { AddListener(call, true); }
+    void AddListener(const Listener& call, bool noDuplicates);  // false: a second registration, called twice
+    template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
+    void AddListener(C* owner, M method, bool noDuplicates = true) {
+        AddListener(Listener(owner, method), noDuplicates);
+    }
+    void RemoveListener(const Listener& call);  // every registration of it; unknown listeners are ignored
+    template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
+    void RemoveListener(C* owner, M method) { RemoveListener(Listener(owner, method)); }
+    void RemoveAllListeners();
+    SecureEvent& operator+=(const Listener& call) {
+        AddListener(call);
+        return *this;
+    }
+    SecureEvent& operator-=(const Listener& call) {
+        RemoveListener(call);
+        return *this;
+    }
+
+    // Queries
+    bool HasListener(const Listener& call) const;  // false once its owner is destroyed
+    template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
+    bool HasListener(C* owner, M method) const { return HasListener(Listener(owner, method)); }
+
+    // Raising
+    [[gnu::always_inline]] inline void Invoke(const Ts&... params);
+
+private:
+    void CleanEvent();
+    [[gnu::noinline]] void InvokeSlow(const Ts&... params);  // nested, or the first after a change
+    [[gnu::always_inline]] inline void RunPass(const std::vector<Listener>& pass, const Ts&... params);
+
+    std::vector<Listener> _registrations;  // registration order; duplicates only when asked for
+    std::unordered_set<ListenerKey, ListenerKeyHash> _listeners;  // identities known: duplicate guard
+    std::vector<Listener> _snapshot;  // what the outermost Invoke walks; rebuilt only when stale
+    bool _stale = false;              // registrations changed, or a pass met a destroyed owner
+    bool _passRunning = false;        // an outermost pass is walking _snapshot (nested Invokes leave it set)
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+template <class... Ts>
+void SecureEvent<Ts...>::AddListener(const Listener& call, bool noDuplicates) {
+    if (!call.IsOwnerAlive()) return;
+    const bool known = !_listeners.insert(call.Key()).second;
+    if (known && noDuplicates) return;
+    _registrations.push_back(call);
+    _stale = true;
+}
+
+template <class... Ts>
+void SecureEvent<Ts...>::RemoveListener(const Listener& call) {
+    const ListenerKey key = call.Key();
+    if (_listeners.erase(key) == 0) return;
+    std::erase_if(_registrations, [&key](const Listener& r) { return r.Key() == key; });
+    _stale = true;
+}
+
+template <class... Ts>
+void SecureEvent<Ts...>::RemoveAllListeners() {
+    if (_registrations.empty()) return;
+    _registrations.clear();
+    _listeners.clear();
+    _stale = true;
+}
+
+template <class... Ts>
+bool SecureEvent<Ts...>::HasListener(const Listener& call) const {
+    return call.IsOwnerAlive() && _listeners.contains(call.Key());
+}
+
+template <class... Ts>
+void SecureEvent<Ts...>::CleanEvent() {
+    const auto destroyed = [](const Listener& r) { return !r.IsOwnerAlive(); };
+    for (const Listener& r : _registrations) {
+        if (destroyed(r)) _listeners.erase(r.Key());
+    }
+    std::erase_if(_registrations, destroyed);
+}
+
+// The common case (outermost, nothing changed) stays small enough to inline into the publisher;
+// everything else is out of line.
+template <class... Ts>
+void SecureEvent<Ts...>::Invoke(const Ts&... params) {
+    if (_stale | _passRunning) [[unlikely]] {
+        InvokeSlow(params...);
+        return;
+    }
+    _passRunning = true;
+    RunPass(_snapshot, params...);
+    _passRunning = false;
+}
+
+template <class... Ts>
+void SecureEvent<Ts...>::InvokeSlow(const Ts&... params) {
+    if (!_passRunning) {
+        CleanEvent();
+        _snapshot = _registrations;  // reuses the snapshot's capacity
+        _stale = false;
+        _passRunning = true;
+        RunPass(_snapshot, params...);
+        _passRunning = false;
+        return;
+    }
+    // Nested: the outer pass is walking _snapshot, so it is left alone. After a change this pass walks
+    // its own copy, the one case that allocates.
+    if (!_stale) {
+        RunPass(_snapshot, params...);
+        return;
+    }
+    const std::vector<Listener> copy = _registrations;
+    RunPass(copy, params...);
+}
+
+template <class... Ts>
+void SecureEvent<Ts...>::RunPass(const std::vector<Listener>& pass, const Ts&... params) {
+    for (const Listener& entry : pass) {
+        if (!entry.IsOwnerAlive()) [[unlikely]] {
+            _stale = true;  // CleanEvent forgets it before the next outermost pass
+            continue;
+        }
+        entry.Call(params...);
+    }
+}
+
+}  // namespace Corvo::Common::Utility

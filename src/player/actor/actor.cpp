@@ -1,0 +1,220 @@
+#include "player/actor/actor.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+
+namespace {
+
+std::string TypeName(const ActorBehaviour& behaviour) {
+    return engine::ShortTypeName(typeid(behaviour).name());
+}
+
+}  // namespace
+
+// ---- authoring -----------------------------------------------------------------------------------
+
+void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
+    if (woken_) {
+        engine::Log::Error("Actor \"" + gameObject().name() +
+                           "\": the behaviour list can only be authored before the actor wakes; the new list "
+                           "was ignored. Use AddBehaviour or AddBehaviours on a running actor.");
+        return;
+    }
+    _actorBehaviours.clear();
+    callOrder_.clear();
+    _actorBehaviours.reserve(behaviours.size());
+    callOrder_.reserve(behaviours.size());
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (behaviours[i] == nullptr || behaviours[i]->IsDestroyed()) {
+            engine::Log::Error("Actor \"" + gameObject().name() + "\": entry " + std::to_string(i) +
+                               " of the authored behaviour list is empty and was left out. Mend the list.");
+            continue;
+        }
+        Append(behaviours[i]);
+    }
+}
+
+void Actor::SetDebug(bool debug) {
+    _debug = debug;
+}
+
+// ---- changing the set ----------------------------------------------------------------------------
+
+void Actor::AddBehaviour(ActorBehaviour* actorBehaviour) {
+    if (!Appendable(actorBehaviour, "AddBehaviour")) return;
+    if (!Contains(actorBehaviour)) Append(actorBehaviour);
+    if (!RebuildDictionary()) return;
+    if (!actorBehaviour->initialized()) actorBehaviour->InitializeBehaviour(this);
+}
+
+void Actor::AddBehaviours(const std::vector<ActorBehaviour*>& behavioursToAdd) {
+    // Each one initialises before the next is appended, while the dictionary still describes the
+    // old set: newcomers find each other through GetBehaviour's list scan.
+    for (ActorBehaviour* behaviour : behavioursToAdd) {
+        if (!Appendable(behaviour, "AddBehaviours")) continue;
+        if (!Contains(behaviour)) Append(behaviour);
+        if (!behaviour->initialized()) behaviour->InitializeBehaviour(this);
+    }
+    RebuildDictionary();
+}
+
+void Actor::RemoveBehaviour(ActorBehaviour* actorBehaviour) {
+    if (actorBehaviour == nullptr) return;
+    Erase(actorBehaviour);
+    if (!RebuildDictionary()) return;
+    // Terminated even when it was not in the list: a caller that removes something always gets its
+    // clean-up run.
+    if (!actorBehaviour->IsDestroyed()) actorBehaviour->TerminateBehaviour();
+}
+
+void Actor::RemoveBehaviours(const std::vector<ActorBehaviour*>& behavioursToRemove) {
+    for (ActorBehaviour* behaviour : behavioursToRemove) {
+        if (behaviour == nullptr) continue;
+        Erase(behaviour);
+        if (!behaviour->IsDestroyed()) behaviour->TerminateBehaviour();
+    }
+    RebuildDictionary();
+}
+
+void Actor::RefreshDictionary() {
+    RebuildDictionary();
+}
+
+void Actor::AssignActorReferences() {
+    AssignReferencesPass();
+}
+
+void Actor::InitializeActor() {
+    InitializePass();
+}
+
+// ---- engine hooks --------------------------------------------------------------------------------
+
+void Actor::Awake() {
+    woken_ = true;
+    // All references first, so that no behaviour initialises before its siblings have theirs. A
+    // list that fails to index leaves the actor uninitialised, and one error in the log.
+    if (!AssignReferencesPass()) return;
+    InitializePass();
+}
+
+// ---- forwarding ----------------------------------------------------------------------------------
+
+// A behaviour is called per frame once it is initialised: one left uninitialised by a stopped
+// rebuild has no actor yet, and one destroyed without being removed reads as empty.
+template <class Call>
+void Actor::Forward(Call call) {
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
+        ActorBehaviour* behaviour = callOrder_[i];
+        if (_actorBehaviours[i].handle().IsAlive() && behaviour->initialized()) call(*behaviour);
+    }
+}
+
+void Actor::UpdateActor() {
+    if (!_debug) {
+        Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); });
+        return;
+    }
+    Forward([](ActorBehaviour& behaviour) {
+        behaviour.UpdateBehaviour();
+        // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is
+        // over.
+        if (!behaviour.IsDestroyed()) behaviour.DebugBehaviour();
+    });
+}
+
+void Actor::LateUpdateActor() {
+    Forward([](ActorBehaviour& behaviour) { behaviour.LateUpdateBehaviour(); });
+}
+
+void Actor::FixedUpdateActor() {
+    Forward([](ActorBehaviour& behaviour) { behaviour.FixedUpdateBehaviour(); });
+}
+
+void Actor::TerminateActor() {
+    // Every behaviour, initialised or not: termination is where each one releases what it holds.
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i)
+        if (ActorBehaviour* behaviour = _actorBehaviours[i].Get()) behaviour->TerminateBehaviour();
+}
+
+void Actor::SaveActorState() {
+    Forward([](ActorBehaviour& behaviour) { behaviour.SaveBehaviourState(); });
+}
+
+void Actor::LoadActorState() {
+    Forward([](ActorBehaviour& behaviour) { behaviour.LoadBehaviourState(); });
+}
+
+// ---- passes --------------------------------------------------------------------------------------
+
+bool Actor::RebuildDictionary() {
+    for (size_t i = _actorBehaviours.size(); i-- > 0;) {
+        if (_actorBehaviours[i]) continue;
+        _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
+        callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    _actorBehaviourDictionary.clear();
+    for (const auto& entry : _actorBehaviours) {
+        ActorBehaviour& behaviour = *entry;
+        if (!_actorBehaviourDictionary.emplace(std::type_index(typeid(behaviour)), entry).second) {
+            engine::Log::Error("Actor \"" + gameObject().name() + "\" holds a second behaviour of type " +
+                               TypeName(behaviour) + " (on \"" + behaviour.gameObject().name() +
+                               "\"); its behaviour dictionary stopped there. Mend the actor's authored "
+                               "behaviour list so that it holds one behaviour of each type.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Actor::AssignReferencesPass() {
+    if (!RebuildDictionary()) return false;
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i)
+        if (ActorBehaviour* behaviour = _actorBehaviours[i].Get()) behaviour->AssignActorReferences(this);
+    return true;
+}
+
+bool Actor::InitializePass() {
+    if (!RebuildDictionary()) return false;
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
+        ActorBehaviour* behaviour = _actorBehaviours[i].Get();
+        if (behaviour && !behaviour->initialized()) behaviour->InitializeBehaviour(this);
+    }
+    initialized_ = true;
+    return true;
+}
+
+// ---- list helpers --------------------------------------------------------------------------------
+
+void Actor::Append(ActorBehaviour* behaviour) {
+    _actorBehaviours.emplace_back(behaviour);
+    callOrder_.push_back(behaviour);
+}
+
+// By handle, not by the raw pointer: a behaviour destroyed without being removed may have left its
+// address to a newcomer.
+void Actor::Erase(const ActorBehaviour* behaviour) {
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
+        if (_actorBehaviours[i].Get() != behaviour) continue;
+        _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
+        callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+bool Actor::Contains(const ActorBehaviour* behaviour) const {
+    return std::any_of(
+        _actorBehaviours.begin(), _actorBehaviours.end(),
+        [behaviour](const engine::Ref<ActorBehaviour>& entry) { return entry.Get() == behaviour; });
+}
+
+bool Actor::Appendable(ActorBehaviour* behaviour, const char* operation) const {
+    if (behaviour != nullptr && !behaviour->IsDestroyed()) return true;
+    engine::Log::Error("Actor \"" + gameObject().name() + "\": " + operation +
+                       " was given no behaviour, or a destroyed one; nothing was added.");
+    return false;
+}

@@ -1,0 +1,71 @@
+#include "engine/core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using engine::Random;
+
+// Seeds whose first draw has all 24 value bits set, and none of them (found by search once; the
+// generator's output is fixed by its algorithm).
+constexpr uint32_t kSeedFirstDrawMax = 14784396;
+constexpr uint32_t kSeedFirstDrawMin = 68341133;
+
+std::vector<float> Draws(uint32_t seed) {
+    Random::Seed(seed);
+    std::vector<float> values;
+    for (int i = 0; i < 20; ++i) {
+        values.push_back(Random::Value());
+        values.push_back(static_cast<float>(Random::Range(0, 1000)));
+        values.push_back(Random::Range(-5.0f, 5.0f));
+    }
+    return values;
+}
+
+TEST(RandomTest, SameSeedGivesTheSameSequence) {
+    EXPECT_EQ(Draws(42), Draws(42));
+    EXPECT_NE(Draws(42), Draws(43));
+}
+
+TEST(RandomTest, ValueStaysInTheUnitIntervalAndReachesBothEnds) {
+    Random::Seed(7);
+    for (int i = 0; i < 10000; ++i) {
+        float v = Random::Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+    }
+    Random::Seed(kSeedFirstDrawMax);
+    EXPECT_EQ(Random::Value(), 1.0f);
+    Random::Seed(kSeedFirstDrawMin);
+    EXPECT_EQ(Random::Value(), 0.0f);
+}
+
+TEST(RandomTest, RealRangeIncludesBothEnds) {
+    Random::Seed(kSeedFirstDrawMax);
+    EXPECT_EQ(Random::Range(0.1f, 0.3f), 0.3f);
+    Random::Seed(kSeedFirstDrawMin);
+    EXPECT_EQ(Random::Range(0.1f, 0.3f), 0.1f);
+    Random::Seed(3);
+    for (int i = 0; i < 10000; ++i) {
+        float v = Random::Range(-2.5f, 7.25f);
+        ASSERT_GE(v, -2.5f);
+        ASSERT_LE(v, 7.25f);
+    }
+}
+
+TEST(RandomTest, IntegerRangeExcludesItsMaximum) {
+    Random::Seed(11);
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i) seen.insert(Random::Range(-2, 2));
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
+}
+
+TEST(RandomTest, EmptyIntegerRangeGivesItsMinimum) {
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+}  // namespace

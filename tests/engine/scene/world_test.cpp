@@ -1,0 +1,289 @@
+#include "engine/scene/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/test_probe.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine_test::CallLog;
+using engine_test::OtherProbe;
+using engine_test::Probe;
+using Calls = std::vector<std::string>;
+
+class WorldTest : public engine_test::ProbeTest {
+protected:
+    // An object named `label` with a probe of that label.
+    Probe* Spawn(const std::string& label, GameObject* parent = nullptr) {
+        GameObject* object = world().CreateGameObject(label);
+        if (parent) object->transform().SetParent(&parent->transform());
+        return object->AddComponent<Probe>(label, &calls);
+    }
+};
+
+// ---- destruction timing ----------------------------------------------------------------------------
+
+TEST_F(WorldTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    Probe* victim = Spawn("victim");
+    Probe* killer = Spawn("killer");
+    Ref<GameObject> victimObject(&victim->gameObject());
+    killer->onUpdate = [&](Probe&) {
+        engine::Destroy(victimObject.Get());
+        EXPECT_TRUE(victimObject) << "still alive for the rest of the frame";
+    };
+    StepFrames(1);
+    Calls frame = calls.Take();
+    ASSERT_GE(frame.size(), 3u);
+    EXPECT_EQ((Calls(frame.end() - 2, frame.end())), (Calls{"victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "victim.LateUpdate"), 1);
+    EXPECT_FALSE(victimObject);
+}
+
+TEST_F(WorldTest, DestroyImmediateRunsTheHooksAtOnce) {
+    Probe* probe = Spawn("p");
+    Ref<Probe> ref(probe);
+    calls.Take();
+    engine::DestroyImmediate(&probe->gameObject());
+    EXPECT_EQ(calls.Take(), (Calls{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine::GameObject::Find("p"), nullptr);
+    StepFrames(1);
+    EXPECT_TRUE(calls.Take().empty());
+}
+
+struct DelayCase {
+    float seconds;
+    int framesAlive;  // whole frames of 0.02 s after which it is still there
+};
+
+class DelayedDestroyTest : public WorldTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayedDestroyTest, DelayedDestroyWaitsThatManyGameSeconds) {
+    Probe* probe = Spawn("p");
+    Ref<Probe> ref(probe);
+    engine::Destroy(&probe->gameObject(), GetParam().seconds);
+    StepFrames(GetParam().framesAlive);
+    EXPECT_TRUE(ref);
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroyTest,
+                         ::testing::Values(DelayCase{0.1f, 4}, DelayCase{1.0f, 49}, DelayCase{0.03f, 1},
+                                           DelayCase{0, 0}));
+
+TEST_F(WorldTest, DelayedDestroyWaitsWhileTheTimeScaleIsZero) {
+    Probe* probe = Spawn("p");
+    Ref<Probe> ref(probe);
+    engine::Destroy(probe, 0.1f);
+    engine::Time::SetTimeScale(0);
+    StepFrames(50);
+    EXPECT_TRUE(ref);
+    engine::Time::SetTimeScale(1);
+    StepFrames(5);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Ref<GameObject>(engine::GameObject::Find("p"))) << "only the component was destroyed";
+}
+
+// ---- destruction hooks -------------------------------------------------------------------------------
+
+TEST_F(WorldTest, DestructionHooksSeeLiveSiblingsAndEveryDisableComesFirst) {
+    GameObject* object = world().CreateGameObject("object");
+    Probe* first = object->AddComponent<Probe>("a", &calls);
+    object->AddComponent<OtherProbe>("b", &calls);
+    bool checked = false;
+    first->onDestroy = [&](Probe& self) {
+        checked = true;
+        EXPECT_FALSE(self.IsDestroyed());
+        EXPECT_FALSE(self.gameObject().IsDestroyed());
+        EXPECT_TRUE(Ref<Probe>(&self));
+        EXPECT_NE(self.GetComponent<OtherProbe>(), nullptr);
+    };
+    calls.Take();
+    engine::DestroyImmediate(object);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(calls.Take(), (Calls{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DestroyingAParentDestroysItsChildrenAfterAllTheirHooks) {
+    Probe* parent = Spawn("parent");
+    Probe* child = Spawn("child", &parent->gameObject());
+    Probe* grandchild = Spawn("grandchild", &child->gameObject());
+    Ref<Probe> childRef(child), grandchildRef(grandchild);
+    parent->onDestroy = [&](Probe& self) {
+        EXPECT_TRUE(childRef) << "children are not destroyed yet while the parent's hook runs";
+        EXPECT_EQ(self.transform().childCount(), 1);
+    };
+    calls.Take();
+    engine::DestroyImmediate(&parent->gameObject());
+    EXPECT_EQ(calls.Take(), (Calls{"parent.OnDisable", "child.OnDisable", "grandchild.OnDisable",
+                                   "parent.OnDestroy", "child.OnDestroy", "grandchild.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(grandchildRef);
+}
+
+TEST_F(WorldTest, DestroyingAChildDetachesItFromItsLiveParent) {
+    Probe* parent = Spawn("parent");
+    Probe* child = Spawn("child", &parent->gameObject());
+    engine::Destroy(&child->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(parent->transform().childCount(), 0);
+    EXPECT_EQ(calls.Count("parent.OnDestroy"), 0);
+}
+
+TEST_F(WorldTest, DestroyingAComponentLeavesItsObjectAndSiblings) {
+    GameObject* object = world().CreateGameObject("object");
+    Probe* doomed = object->AddComponent<OtherProbe>("doomed", &calls);
+    Probe* sibling = object->AddComponent<Probe>("sibling", &calls);
+    StepFrames(1);
+    engine::Destroy(doomed);
+    StepFrames(1);
+    EXPECT_EQ(object->GetComponent<OtherProbe>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Probe>(), sibling);
+    EXPECT_EQ(object->components().size(), 1u);
+    calls.Take();
+    StepFrames(1);
+    EXPECT_EQ(calls.Take(), (Calls{"sibling.FixedUpdate", "sibling.Update", "sibling.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ComponentThatNeverWokeGetsNoDestructionHook) {
+    GameObject* object = world().CreateGameObject("object");
+    object->SetActive(false);
+    object->AddComponent<Probe>("p", &calls);
+    engine::DestroyImmediate(object);
+    EXPECT_TRUE(calls.Take().empty());
+}
+
+TEST_F(WorldTest, DestroyQueuedByADestructionHookHappensInTheSameFrame) {
+    Probe* first = Spawn("first");
+    Probe* second = Spawn("second");
+    Ref<Probe> secondRef(second);
+    first->onDestroy = [&](Probe&) { engine::Destroy(secondRef.Get()); };
+    engine::Destroy(&first->gameObject());
+    StepFrames(1);
+    EXPECT_FALSE(secondRef);
+}
+
+TEST_F(WorldTest, ShutdownDestroysObjectsMadeByDestructionHooksToo) {
+    Probe* maker = Spawn("maker");
+    engine::World& shuttingDown = world();  // `runtime` already reads null while it is being destroyed
+    maker->onDestroy = [&](Probe&) {
+        shuttingDown.CreateGameObject("late")->AddComponent<Probe>("late", &calls);
+    };
+    runtime.reset();
+    EXPECT_EQ(calls.Count("maker.OnDestroy"), 1);
+    EXPECT_EQ(calls.Count("late.OnDestroy"), 1);
+}
+
+// ---- hooks that change the world while it walks ---------------------------------------------------
+
+TEST_F(WorldTest, ComponentDestroyingItselfWhileDisabledLeavesItsSiblingsDisabledToo) {
+    GameObject* object = world().CreateGameObject("object");
+    Probe* first = object->AddComponent<Probe>("a", &calls);
+    object->AddComponent<Probe>("b", &calls);
+    object->AddComponent<Probe>("c", &calls);
+    first->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
+    StepFrames(1);
+    calls.Take();
+
+    object->SetActive(false);
+    EXPECT_EQ(calls.Take(), (Calls{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "c.OnDisable"}));
+    StepFrames(1);
+    EXPECT_TRUE(calls.Take().empty()) << "an inactive object's components get no frame calls";
+}
+
+TEST_F(WorldTest, ComponentDestroyedByAnEarlierOneGetsNoFurtherCallsThatFrame) {
+    Probe* killer = Spawn("killer");
+    Probe* victim = Spawn("victim");
+    Ref<Probe> victimRef(victim);
+    StepFrames(1);
+    killer->onUpdate = [&](Probe&) {
+        if (victimRef) engine::DestroyImmediate(&victimRef->gameObject());
+        engine::DestroyImmediate(killer);  // and itself, in the middle of its own call
+    };
+    calls.Take();
+    StepFrames(1);
+    Calls frame = calls.Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "victim.Update"), 0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "victim.LateUpdate"), 0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "killer.LateUpdate"), 0);
+    StepFrames(2);
+}
+
+TEST_F(WorldTest, DestructionHooksCannotMoveObjectsOutOfOrIntoTheDyingSubtree) {
+    Probe* parent = Spawn("parent");
+    Probe* child = Spawn("child", &parent->gameObject());
+    GameObject* bystander = world().CreateGameObject("bystander");
+    child->onDestroy = [&](Probe& self) {
+        self.transform().SetParent(&bystander->transform());  // "leave my trail behind"
+        GameObject* late = world().CreateGameObject("late");
+        late->transform().SetParent(&self.transform());
+    };
+    engine::DestroyImmediate(&parent->gameObject());
+    EXPECT_EQ(bystander->transform().childCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SetParent refused"), 2);
+    StepFrames(2);  // frees the subtree; the bystander must hold no pointer into it
+    EXPECT_EQ(bystander->transform().childCount(), 0);
+    ASSERT_NE(engine::GameObject::Find("late"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("late")->transform().parent(), nullptr);
+}
+
+TEST_F(WorldTest, NothingWakesOnAnObjectWhoseDestructionHasBegun) {
+    Probe* probe = Spawn("p");
+    probe->onDisable = [&](Probe& self) {
+        if (self.GetComponent<OtherProbe>()) return;
+        self.gameObject().AddComponent<OtherProbe>("added", &calls);
+    };
+    calls.Take();
+    engine::DestroyImmediate(&probe->gameObject());
+    EXPECT_EQ(calls.Take(), (Calls{"p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(WorldTest, AddComponentOnADestroyedObjectLogsAndReturnsNull) {
+    GameObject* object = world().CreateGameObject("Crate");
+    engine::DestroyImmediate(object);
+    EXPECT_EQ(object->AddComponent<Probe>("p", &calls), nullptr);  // its memory lasts to the frame's end
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "AddComponent<Probe> failed: the object \"Crate\" is destroyed."));
+    StepFrames(2);
+    EXPECT_TRUE(calls.Take().empty());
+}
+
+TEST_F(WorldTest, DestroyOfADataAssetLogsAndDoesNothing) {
+    auto* asset = runtime->assets().Create<engine::DataAsset>("Settings");
+    engine::DestroyImmediate(asset);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "neither a scene object nor a component: \"Settings\""));
+    EXPECT_FALSE(asset->IsDestroyed());
+}
+
+// ---- lookup --------------------------------------------------------------------------------------------
+
+TEST_F(WorldTest, LookupsSkipInactiveAndDestroyedObjectsUnlessAsked) {
+    Probe* first = Spawn("first");
+    Probe* second = Spawn("second");
+    OtherProbe* other = world().CreateGameObject("other")->AddComponent<OtherProbe>("other", nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<Probe>(), (std::vector<Probe*>{first, second, other}));
+    EXPECT_EQ(engine::FindObjectOfType<OtherProbe>(), other);
+
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(), second);
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(true), first);
+    EXPECT_EQ(GameObject::Find("first"), nullptr);
+    EXPECT_EQ(GameObject::Find("second"), &second->gameObject());
+
+    engine::DestroyImmediate(second);
+    EXPECT_EQ(engine::FindObjectOfType<Probe>(), other);
+}
+
+}  // namespace
