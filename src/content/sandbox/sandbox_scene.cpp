@@ -1,6 +1,7 @@
 // The sandbox: the first shipped scene, with one actor whose behaviours report their calls, and a
 // heartbeat on the routine host.
 
+#include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
@@ -29,9 +30,28 @@ void BuildSandbox(engine::Scene&) {
     actor->SetActorBehaviours({jory->AddComponent<SandboxMover>(), form->AddComponent<SandboxInput>(),
                                form->AddComponent<SandboxCamera>()});
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
+
+    using Corvo::Common::GameEvents::GameEventData;
+    auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
+    director->SetEvents(engine::Assets::Create<GameEventData>("Sandbox/Greet"),
+                        engine::Assets::Create<GameEventData>("Sandbox/Freeze"),
+                        engine::Assets::Create<GameEventData>("Sandbox/Thaw"),
+                        engine::Assets::Create<GameEventData>("Sandbox/NextRoom"));
 }
 
+// Entered through the scene queue at the end of the sandbox's script.
+class RoomGreeter : public engine::Component {
+    void Start() override { engine::Log::Message("Entered \"" + gameObject().scene()->name() + "\""); }
+};
+
+void BuildSandboxRoom(engine::Scene&) { engine::GameObject::Create("Room")->AddComponent<RoomGreeter>(); }
+
+// The persistent scene. It holds nothing of its own yet.
+void BuildMaster(engine::Scene&) {}
+
 const engine::SceneRegistrar kSandbox("Sandbox", &BuildSandbox);
+const engine::SceneRegistrar kSandboxRoom("SandboxRoom", &BuildSandboxRoom);
+const engine::SceneRegistrar kMaster("Master", &BuildMaster);
 
 }  // namespace
 }  // namespace veyran::content

@@ -42,6 +42,7 @@ void Runtime::RunStartupPhase(StartupPhase phase) {
 }
 
 void Runtime::Boot(const std::string& firstScene) {
+    PreloadedAssets::LoadAll();
     RunStartupPhase(StartupPhase::SubsystemRegistration);
     RunStartupPhase(StartupPhase::AfterAssembliesLoaded);
     RunStartupPhase(StartupPhase::BeforeSceneLoad);

@@ -44,7 +44,8 @@ public:
     static Runtime& Current();  // the live runtime; there must be one
     static bool Exists();
 
-    // Start-up: runs the hooks of the four phases around the first scene, which loads at once.
+    // Start-up: loads the preloaded assets, then runs the hooks of the four phases around the first
+    // scene, which loads at once.
     void Boot(const std::string& firstScene);
     void RunStartupPhase(StartupPhase phase);
 

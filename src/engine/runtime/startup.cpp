@@ -10,7 +10,17 @@ std::vector<StartupFunction>& Resets() {
     static std::vector<StartupFunction> resets;
     return resets;
 }
+std::vector<StartupFunction>& Loaders() {
+    static std::vector<StartupFunction> loaders;
+    return loaders;
+}
 }  // namespace
+
+void PreloadedAssets::Register(StartupFunction loader) { Loaders().push_back(loader); }
+
+void PreloadedAssets::LoadAll() {
+    for (StartupFunction loader : Loaders()) loader();
+}
 
 void StartupHooks::Register(StartupPhase phase, const char* name, StartupFunction function) {
     Hooks().push_back({phase, name, function});

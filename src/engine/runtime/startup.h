@@ -36,6 +36,18 @@ struct StartupHook {
     }
 };
 
+// The assets preloaded with the application: loaders that the shipped content registers and that
+// Boot runs before the first start-up phase, so every hook finds the configuration loaded.
+class PreloadedAssets {
+public:
+    static void Register(StartupFunction loader);
+    static void LoadAll();
+};
+
+struct PreloadedAsset {
+    explicit PreloadedAsset(StartupFunction loader) { PreloadedAssets::Register(loader); }
+};
+
 // Clean-state functions of static managers, run when a runtime is created so that every runtime
 // (one per test) starts from a clean game state.
 class StaticResets {

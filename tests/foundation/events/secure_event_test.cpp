@@ -8,7 +8,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "foundation/events/allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 
 namespace {

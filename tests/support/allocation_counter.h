@@ -2,8 +2,9 @@
 
 namespace veyran::testing {
 
-// Counts the global operator new calls made while it is alive (this test binary replaces the
-// operator). Not nestable; main thread only.
+// Counts heap allocations made while it is alive: the global operator new (every test binary
+// replaces it through this support library) and the physics library's own allocator (routed
+// through a counting hook). Not nestable; main thread only.
 class AllocationCounter {
 public:
     AllocationCounter();

@@ -1,0 +1,199 @@
+// The character mover's fixed step, against the raw physics sweeps it cannot do without.
+//
+//   BM_MoverBehaviourStep:  Actor_Movement::FixedUpdateBehaviour alone for one character holding 8
+//                           movement requests of mixed priorities (two overrides) and 2 yaw requests:
+//                           the request arithmetic, the controller hand-off and the damped yaw.
+//   BM_OneCharacterFrame:   engine::Runtime::Step of one such character on a floor (one fixed step per
+//                           frame): mover, controller probes and the physics step.
+//   BM_HundredCharacterFrame: the same for 100 characters spread over one floor.
+//   BM_RawSweeps/N:         the floor of the work: the 4 sphere sweeps per character that the
+//                           controller makes (ground, snap, edge slip, head), for N characters, as
+//                           raw btCollisionWorld::convexSweepTest calls on a btSphereShape with an
+//                           all-hits callback, in a raw world holding only the floor (a raw sweep
+//                           that starts inside a capsule costs many times one that does not; the
+//                           engine settles what a sweep starts inside with an overlap test).
+// Ratios that count: BM_OneCharacterFrame / BM_RawSweeps/1 and BM_HundredCharacterFrame /
+// BM_RawSweeps/100 (items are character steps in both).
+#include <benchmark/benchmark.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "player/actor/actor.h"
+#include "player/movement/actor_movement.h"
+#include "player/movement/custom_character_controller.h"
+#include "player/movement/movement_source.h"
+#include "player/movement/rotation_source.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kFrame = 0.02f;  // equal to the fixed step: one fixed step per frame
+constexpr float kRadius = 0.3f;
+constexpr float kHeight = 1.8f;
+
+struct Hero {
+    Actor_Movement* mover = nullptr;
+    std::vector<std::unique_ptr<MovementSource>> requests;
+    std::vector<std::unique_ptr<RotationSource>> yaws;
+};
+
+// One runtime with a floor and `count` heroes on a grid, each walking slowly in place-ish circles.
+struct Field {
+    explicit Field(int count) : runtime(std::make_unique<engine::Runtime>()) {
+        engine::GameObject* floor = engine::GameObject::Create("Floor");
+        floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+        heroes.resize(count);
+        for (int i = 0; i < count; ++i)
+            Spawn(heroes[i], Vector3((i % 10) * 4.0f - 18, 0, (i / 10) * 4.0f - 18));
+        runtime->StepFrames(20, kFrame);  // settled on the floor, buffers at working size
+    }
+
+    void Spawn(Hero& hero, const Vector3& feet) {
+        engine::GameObject* object = engine::GameObject::Create("Hero");
+        object->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+        object->transform().SetPosition(feet);
+        engine::CreationBatch batch(runtime->world());
+        auto* body = object->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetFreezeRotation(true);
+        auto* capsule = object->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(kRadius);
+        capsule->SetHeight(kHeight);
+        capsule->SetCenter({0, kHeight / 2, 0});
+        capsule->SetFriction(0);
+        auto* controller = object->AddComponent<CustomCharacterController>();
+        controller->SetRigidbody(body);
+        controller->SetCapsuleCollider(capsule);
+        auto* actor = object->AddComponent<Actor>();
+        hero.mover = object->AddComponent<Actor_Movement>();
+        hero.mover->SetCustomCharacterController(controller);
+        hero.mover->SetGravity(-20);
+        actor->SetActorBehaviours({hero.mover});
+
+        using Level = MovementPriorityLevel;
+        using Mode = MovementSource::MotionType;
+        const struct {
+            Level level;
+            Mode mode;
+        } mix[] = {{Level::UserInput, Mode::Additive},    {Level::SpeedBoost, Mode::Additive},
+                   {Level::AttackMotion, Mode::Override}, {Level::GetHit, Mode::Additive},
+                   {Level::FlameBoost, Mode::Additive},   {Level::Wind, Mode::Additive},
+                   {Level::RailGrind, Mode::Override},    {Level::Cutscene, Mode::Additive}};
+        for (const auto& m : mix) {
+            hero.requests.push_back(std::make_unique<MovementSource>(Vector3(0.05f, 0, 0.02f), nullptr,
+                                                                     m.level, m.mode, "Bench"));
+            hero.mover->movementGroup().AddMovementSource(hero.requests.back().get());
+        }
+        hero.yaws.push_back(
+            std::make_unique<RotationSource>(30, RotationPriorityLevel::UserInput, "Stick", 10));
+        hero.yaws.push_back(
+            std::make_unique<RotationSource>(60, RotationPriorityLevel::Targeting, "Lock", 5));
+        for (auto& yaw : hero.yaws) hero.mover->yawRotationGroup().AddRotationSource(yaw.get());
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::vector<Hero> heroes;
+};
+
+void BM_MoverBehaviourStep(benchmark::State& state) {
+    Field field(1);
+    Actor_Movement* mover = field.heroes[0].mover;
+    for (auto _ : state) {
+        mover->FixedUpdateBehaviour();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MoverBehaviourStep);
+
+void BM_CharacterFrame(benchmark::State& state, int count) {
+    Field field(count);
+    for (auto _ : state) field.runtime->Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+void BM_OneCharacterFrame(benchmark::State& state) {
+    BM_CharacterFrame(state, 1);
+}
+void BM_HundredCharacterFrame(benchmark::State& state) {
+    BM_CharacterFrame(state, 100);
+}
+BENCHMARK(BM_OneCharacterFrame);
+BENCHMARK(BM_HundredCharacterFrame);
+
+// Every hit of a sweep, kept in reused storage, as the controller's all-hits probes need them.
+struct AllHits : btCollisionWorld::ConvexResultCallback {
+    explicit AllHits(std::vector<btScalar>& out) : fractions(out) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        fractions.push_back(result.m_hitFraction);
+        return m_closestHitFraction;  // keep going: every collider along the way
+    }
+    std::vector<btScalar>& fractions;
+};
+
+struct RawWorld {
+    RawWorld()
+        : dispatcher(&configuration),
+          world(&dispatcher, &broadphase, &configuration),
+          floorShape({100, 0.5f, 100}) {
+        floor.setCollisionShape(&floorShape);
+        floor.getWorldTransform().setOrigin({0, -0.5f, 0});
+        world.addCollisionObject(&floor);
+        world.updateAabbs();
+        fractions.reserve(16);
+    }
+
+    void Sweep(const btVector3& from, btScalar radius, const btVector3& direction, btScalar distance) {
+        btSphereShape sphere(radius);
+        btTransform start(btQuaternion::getIdentity(), from);
+        btTransform end(btQuaternion::getIdentity(), from + direction * distance);
+        fractions.clear();
+        AllHits hits(fractions);
+        world.convexSweepTest(&sphere, start, end, hits);
+        benchmark::DoNotOptimize(fractions.data());
+    }
+
+    // The four probes of one character standing at `feet`.
+    void CharacterProbes(const btVector3& feet) {
+        const btVector3 down(0, -1, 0), up(0, 1, 0);
+        Sweep(feet + btVector3(0, 0.85f * kHeight, 0), 0.75f * kRadius, down, 0.85f * kHeight + 0.1f);
+        Sweep(feet + btVector3(0.2f, 0.85f * kHeight, 0), kRadius, down, 0.85f * kHeight + 0.1f);
+        Sweep(feet + btVector3(0, 0.5f * kHeight, 0), kRadius + 0.05f, down, 0.5f * kHeight + 0.05f);
+        Sweep(feet + btVector3(0, kRadius, 0), 0.75f * kRadius, up, kHeight - kRadius);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+    btBoxShape floorShape;
+    btCollisionObject floor;
+    std::vector<btScalar> fractions;
+};
+
+void BM_RawSweeps(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RawWorld raw;
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i)
+            raw.CharacterProbes(btVector3((i % 10) * 4.0f - 18, 0, (i / 10) * 4.0f - 18));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RawSweeps)->Arg(1)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

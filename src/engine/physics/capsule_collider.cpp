@@ -1,0 +1,79 @@
+#include "engine/physics/capsule_collider.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/shape_util.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+void CapsuleCollider::SetRadius(float radius) {
+    if (!(radius > 0) || !std::isfinite(radius)) {
+        Log::Error("CapsuleCollider on \"" + gameObject().name() +
+                   "\": the radius must be positive and finite; it is left unchanged.");
+        return;
+    }
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    if (!(height >= 0) || !std::isfinite(height)) {
+        Log::Error("CapsuleCollider on \"" + gameObject().name() +
+                   "\": the height must be 0 or more and finite; it is left unchanged.");
+        return;
+    }
+    height_ = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    if (axis < kAxisX || axis > kAxisZ) {
+        Log::Error("CapsuleCollider on \"" + gameObject().name() +
+                   "\": the direction must be 0 (x), 1 (y) or 2 (z).");
+        return;
+    }
+    direction_ = axis;
+    ShapeChanged();
+}
+
+void CapsuleCollider::Scaled(const Vector3& scale, float& radius, float& halfSegment) const {
+    const float along = std::fabs(scale[direction_]);
+    const float across = MaxAbs(scale[(direction_ + 1) % 3], scale[(direction_ + 2) % 3]);
+    radius = std::fmax(radius_ * across, kMinShapeExtent);
+    halfSegment = std::fmax(height_ * along * 0.5f - radius, 0.0f);
+}
+
+Quaternion CapsuleCollider::ShapeAxis() const {
+    // The Bullet capsule lies along y.
+    if (direction_ == kAxisX) return glm::angleAxis(-math::kPi * 0.5f, Vector3(0, 0, 1));
+    if (direction_ == kAxisZ) return glm::angleAxis(math::kPi * 0.5f, Vector3(1, 0, 0));
+    return math::Identity();
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) {
+    float radius, halfSegment;
+    Scaled(scale, radius, halfSegment);
+    return std::make_unique<btCapsuleShape>(radius, halfSegment * 2.0f);
+}
+
+bool CapsuleCollider::ShapeContains(const Vector3& local, const Vector3& scale) const {
+    float radius, halfSegment;
+    Scaled(scale, radius, halfSegment);
+    const Vector3 d = local - NearestOnAxisSegment(local, halfSegment);
+    return glm::dot(d, d) <= radius * radius;
+}
+
+Vector3 CapsuleCollider::ShapeClosestPoint(const Vector3& local, const Vector3& scale) const {
+    float radius, halfSegment;
+    Scaled(scale, radius, halfSegment);
+    const Vector3 axisPoint = NearestOnAxisSegment(local, halfSegment);
+    const Vector3 d = local - axisPoint;
+    const float length = glm::length(d);
+    return length <= radius ? local : axisPoint + d * (radius / length);
+}
+
+}  // namespace engine

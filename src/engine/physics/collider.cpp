@@ -1,0 +1,144 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_util.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+Collider::Collider() = default;
+
+// The world let go of the Bullet objects in OnDisable, which destruction always runs first.
+Collider::~Collider() = default;
+
+void Collider::OnEnable() {
+    PhysicsWorld::Current().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->RebuildCollider(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    if (!IsFinite(center)) {
+        Log::Error("Collider on \"" + gameObject().name() +
+                   "\": the centre must be finite; it is left unchanged.");
+        return;
+    }
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    if (!(friction >= 0) || !std::isfinite(friction)) {
+        Log::Error("Collider on \"" + gameObject().name() +
+                   "\": friction must be 0 or more; it is left unchanged.");
+        return;
+    }
+    friction_ = friction;
+    if (object_) object_->setFriction(friction);
+    if (body_ && body_->body_ && body_->members_.front() == this) body_->body_->setFriction(friction);
+}
+
+void Collider::SetBounciness(float bounciness) {
+    if (!(bounciness >= 0 && bounciness <= 1)) {
+        Log::Error("Collider on \"" + gameObject().name() +
+                   "\": bounciness must be within 0..1; it is left unchanged.");
+        return;
+    }
+    bounciness_ = bounciness;
+    if (object_) object_->setRestitution(bounciness);
+    if (body_ && body_->body_ && body_->members_.front() == this) body_->body_->setRestitution(bounciness);
+}
+
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject().CompareTag(tag);
+}
+int Collider::layer() const {
+    return gameObject().layer();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (body_) return body_;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+                if (body->isInWorld()) return body;
+    return nullptr;
+}
+
+void Collider::ShapeFrame(Vector3& origin, Quaternion& rotation, Vector3& scale) const {
+    const Transform& t = transform();
+    scale = t.lossyScale();
+    if (FollowsRotation()) {
+        const Quaternion r = t.rotation();
+        origin = t.position() + r * (center_ * scale);
+        rotation = r * ShapeAxis();
+    } else {
+        origin = t.position() + center_ * scale;
+        rotation = ShapeAxis();
+    }
+}
+
+Vector3 Collider::worldCenter() const {
+    Vector3 origin, scale;
+    Quaternion rotation;
+    ShapeFrame(origin, rotation, scale);
+    return origin;
+}
+
+Bounds Collider::bounds() const {
+    if (!world_ || !shape_) return {transform().position(), Vector3(0)};
+    world_->SyncTransforms();
+    btTransform frame;
+    if (object_) {
+        frame = object_->getWorldTransform();
+    } else {
+        const auto& compound = static_cast<const btCompoundShape&>(*body_->shape_);
+        frame = body_->body_->getWorldTransform() * compound.getChildTransform(childIndex_);
+    }
+    btVector3 min, max;
+    shape_->getAabb(frame, min, max);
+    return Bounds::FromMinMax(ToEngine(min), ToEngine(max));
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    if (!IsFinite(position)) {
+        Log::Error("Collider.ClosestPoint on \"" + gameObject().name() +
+                   "\": the position is not a finite point; it is returned unchanged.");
+        return position;
+    }
+    Vector3 origin, scale;
+    Quaternion rotation;
+    ShapeFrame(origin, rotation, scale);
+    const Vector3 local = glm::inverse(rotation) * (position - origin);
+    return origin + rotation * ShapeClosestPoint(local, scale);
+}
+
+bool Collider::ContainsPoint(const Vector3& position) const {
+    Vector3 origin, scale;
+    Quaternion rotation;
+    ShapeFrame(origin, rotation, scale);
+    return ShapeContains(glm::inverse(rotation) * (position - origin), scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/runtime/routine.h"
+
+// Releases the assets that nothing references any more, one release at a time. Called after large
+// content has been unloaded or replaced (menus, world-scene changes).
+class Memory {
+public:
+    // Starts a release when none is running; a call while one runs does nothing.
+    static void BeginUnloadUnusedAssets();
+    static bool unloading() { return _unloading; }  // a release is running
+
+    static void ResetState();
+
+private:
+    static engine::Routine UnloadUnusedAssetsRoutine();
+
+    static inline bool _unloading = false;
+};

@@ -1,0 +1,107 @@
+#include "foundation/flow/quitting.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/startup.h"
+#include "foundation/flow/scene_transition.h"
+#include "foundation/gameevents/game_event_manager.h"
+#include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/global_references.h"
+#include "ui/frontend/main_menu.h"
+#include "world/streaming/region_loading.h"
+
+namespace {
+
+const engine::StartupHook kHook(engine::StartupPhase::SubsystemRegistration, "Quitting.Initialize",
+                                &Quitting::Initialize);
+const engine::StaticReset kReset(&Quitting::ResetState);
+
+using Corvo::Common::Utility::SceneTransition;
+using Corvo::OpenWorld::RegionLoading::RegionLoading;
+
+// Fires one of the shared trigger presets. Without the global references the return still runs,
+// only unseen (the asset lookup has logged why).
+void Fire(GlobalReferences::Trigger GlobalReferences::*preset) {
+    if (GlobalReferences* globals = GlobalReferences::instance()) (globals->*preset).Trigger(true);
+}
+
+bool Transitioning() {
+    return SceneTransition::transitioning();
+}
+bool UnloadingAllScenes() {
+    return RegionLoading::unloadingAllScenes();
+}
+
+// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
+// co_await twice.
+engine::WaitWhile While(bool (*condition)()) {
+    return engine::WaitWhile{condition};
+}
+
+}  // namespace
+
+void Quitting::ResetState() {
+    _canQuit = false;
+    _returning = false;
+    _quitToMenuEvent.RemoveAllListeners();
+}
+
+void Quitting::Initialize() {
+    if (GlobalReferences* globals = GlobalReferences::instance())
+        Corvo::Common::GameEvents::GameEventManager::AddListener(globals->quitToMainMenuEvent.Get(),
+                                                                 &Quitting::ReceiveQuitTOMenuEvent);
+    engine::Runtime::Current().scenes().AddUnloadedListener([](const std::string& sceneName) {
+        if (sceneName == "Splash") _canQuit = true;
+    });
+}
+
+void Quitting::ReceiveQuitTOMenuEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) {
+    if (payload.GetBool("titleScreen")) MainMenu::SetHasLoaded(false);
+    if (_canQuit) QuitToMenu();
+}
+
+void Quitting::QuitToMenu() {
+    if (_returning) {
+        engine::Log::Warning(
+            "Quitting: a return to the main menu is already running; this request is ignored, so that "
+            "managers are reset once.");
+        return;
+    }
+    _returning = true;
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(QuitToMenuRoutine());
+}
+
+engine::Routine Quitting::QuitToMenuRoutine() {
+    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    co_await engine::WaitRealSeconds{0.5f};
+
+    Fire(&GlobalReferences::closeGameMenuTrigger);
+    co_await While(&Transitioning);
+    co_await engine::NextFrame{};
+
+    // The world's regions go first, through their own request, so they are out before the menu
+    // scenes come in.
+    RegionLoading::UnloadAllScenes();
+    co_await While(&UnloadingAllScenes);
+    co_await engine::NextFrame{};
+
+    Corvo::Common::Utility::SceneTransitionRequest request;
+    request.unloadScenes = {"Game",         "GameMenu",       "JukeBoxMenu",     "TrinketsMenu",
+                            "MerchantMenu", "FastTravelMenu", "CreditsPostGame", "Cinematic",
+                            "CreditsMenu"};
+    request.loadScenes = {"MainMenu", "Overworld"};
+    request.activeSceneName = "MainMenu";
+    request.useLoadingScreen = true;
+    request.loadingScreenDelay = 0;
+    SceneTransition::Transition(std::move(request));
+    co_await While(&Transitioning);
+    co_await engine::NextFrame{};
+
+    _quitToMenuEvent.Invoke();
+    co_await engine::WaitRealSeconds{0.25f};
+
+    Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+    _returning = false;
+}

@@ -1,0 +1,88 @@
+#include "foundation/flow/scene_transition.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/startup.h"
+#include "foundation/utility/coroutine_runner.h"
+
+namespace Corvo::Common::Utility {
+
+namespace {
+const engine::StaticReset kReset(&SceneTransition::ResetState);
+
+// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
+// co_await twice, and a capturing condition then frees its captures twice.
+engine::WaitUntil UntilDone(engine::AsyncOperationPtr operation) {
+    return engine::WaitUntil{[operation = std::move(operation)] { return operation->isDone(); }};
+}
+}  // namespace
+
+void SceneTransition::ResetState() {
+    _loadedScenes.clear();
+    _sceneTransitionRequests.clear();
+    _transitionRoutine = {};
+    _serving = false;
+}
+
+void SceneTransition::Transition(SceneTransitionRequest request) {
+    _sceneTransitionRequests.push_back(std::move(request));
+    if (_serving) return;
+    // Set before the routine runs: its first stretch may already make engine calls whose
+    // listeners ask whether a transition is under way.
+    _serving = true;
+    _transitionRoutine = CoroutineRunner::RunCoroutine(ServeRequests());
+}
+
+// One routine serves the queue until it is empty, so the next request starts in the very step in
+// which the previous one ends.
+engine::Routine SceneTransition::ServeRequests() {
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    while (!_sceneTransitionRequests.empty()) {
+        const SceneTransitionRequest request = std::move(_sceneTransitionRequests.front());
+        _sceneTransitionRequests.pop_front();
+
+        for (const std::string& name : request.unloadScenes) {
+            if (name.empty()) continue;
+            if (scenes.GetSceneByName(name)) {
+                // A refused unload (the engine logs why) counts as finished: waiting on it would
+                // stall every scene change behind this one.
+                engine::AsyncOperationPtr operation = scenes.UnloadSceneAsync(name);
+                if (operation) co_await UntilDone(std::move(operation));
+            }
+            _loadedScenes.erase(name);
+        }
+
+        for (const std::string& name : request.loadScenes) {
+            if (name.empty()) continue;
+            if (!scenes.GetSceneByName(name)) {
+                engine::AsyncOperationPtr operation =
+                    scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+                if (!operation) {
+                    engine::Log::Error("SceneTransition: the scene \"" + name +
+                                       "\" could not be loaded and is skipped; the request goes on. Add the "
+                                       "scene to the build's scene catalog or fix the name in the request.");
+                    continue;
+                }
+                co_await UntilDone(std::move(operation));
+            }
+            _loadedScenes.insert(name);
+        }
+
+        co_await engine::NextFrame{};
+
+        if (!request.activeSceneName.empty()) {
+            if (engine::Scene* scene = scenes.GetSceneByName(request.activeSceneName))
+                scenes.SetActiveScene(scene);
+            else
+                engine::Log::Error("SceneTransition: the scene \"" + request.activeSceneName +
+                                   "\" cannot be made the active scene because it is not loaded; the active "
+                                   "scene stays as it is. Load it in the same request or an earlier one.");
+        }
+    }
+    _transitionRoutine = {};
+    _serving = false;
+}
+
+}  // namespace Corvo::Common::Utility

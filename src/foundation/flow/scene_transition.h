@@ -1,0 +1,39 @@
+#pragma once
+
+#include <deque>
+#include <set>
+#include <string>
+
+#include "engine/runtime/routine.h"
+#include "foundation/flow/scene_transition_request.h"
+
+namespace Corvo::Common::Utility {
+
+// The one queue through which every scene but the first and "Master" is loaded and unloaded.
+// Requests are served strictly one at a time, in the order made, on the routine host; each scene
+// of a request is unloaded or loaded (always additively) only after the previous one finished, and
+// every request takes at least one frame. All waits are frames, so the queue runs while game time
+// is frozen.
+class SceneTransition {
+public:
+    // Commands.
+    // Queues the request; when idle, serves it at once up to its first wait, inside this call.
+    static void Transition(SceneTransitionRequest request);
+
+    // Queries.
+    static bool transitioning() { return _serving; }  // from a Transition until the queue is empty
+    static bool SceneIsLoaded(const std::string& name) { return _loadedScenes.count(name) != 0; }
+    static size_t waitingRequests() { return _sceneTransitionRequests.size(); }  // not yet served
+
+    static void ResetState();  // a new runtime starts with an idle, empty queue
+
+private:
+    static engine::Routine ServeRequests();
+
+    static inline std::set<std::string> _loadedScenes;  // loaded or found loaded here, not unloaded since
+    static inline std::deque<SceneTransitionRequest> _sceneTransitionRequests;  // waiting their turn
+    static inline engine::RoutineHandle _transitionRoutine;  // the serving routine, while serving
+    static inline bool _serving = false;                     // set before the serving routine first runs
+};
+
+}  // namespace Corvo::Common::Utility

@@ -1,0 +1,130 @@
+#include "foundation/gameevents/game_event_manager.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/startup.h"
+#include "foundation/gameevents/game_event.h"
+#include "foundation/gameevents/game_event_data.h"
+#include "foundation/utility/coroutine_runner.h"
+
+namespace Corvo::Common::GameEvents {
+
+std::unique_ptr<GameEventManager::EventMap> GameEventManager::_gameEventsBacking;
+
+namespace {
+
+const engine::StaticReset kReset(&GameEventManager::ResetState);
+
+using AnchorList = std::vector<std::shared_ptr<detail::TriggerAnchor>>;
+
+// Waits a trigger's delay on its clock; a clock the data does not know waits nothing.
+bool NeedsWait(const GameEventTrigger& trigger) {
+    return trigger.delay >= GameEventTrigger::kMinimumDelay &&
+           (trigger.delayType == TimeType::Scaled || trigger.delayType == TimeType::Unscaled);
+}
+
+// The triggers are reached through their anchors, never through the caller's list: the list (or its
+// holder) may be gone by the time a wait ends, and then the routine ends without a word. `owned` keeps
+// a temporary list alive for the routine's whole run.
+engine::Routine RunTriggerList(AnchorList anchors, [[maybe_unused]] GameEventTriggerList owned,
+                               GameEventManager::Callback callback) {
+    for (const auto& anchor : anchors) {
+        const GameEventTrigger* trigger = anchor->trigger;
+        if (!trigger) co_return;
+        if (NeedsWait(*trigger)) {
+            const float seconds = trigger->delay;
+            if (trigger->delayType == TimeType::Scaled)
+                co_await engine::WaitSeconds{seconds};
+            else
+                co_await engine::WaitRealSeconds{seconds};
+            trigger = anchor->trigger;
+            if (!trigger) co_return;
+        }
+        if (!trigger->Trigger(false)) co_return;
+    }
+    if (callback) callback();
+}
+
+}  // namespace
+
+size_t GameEventManager::EventKeyHash::operator()(const EventKey& key) const {
+    return std::hash<const void*>{}(key.slot) ^ (static_cast<size_t>(key.generation) * 0x9e3779b97f4a7c15ull);
+}
+
+GameEventManager::EventMap& GameEventManager::_gameEvents() {
+    if (!_gameEventsBacking) _gameEventsBacking = std::make_unique<EventMap>();
+    return *_gameEventsBacking;
+}
+
+void GameEventManager::ResetState() {
+    _gameEventsBacking.reset();
+}
+
+GameEvent* GameEventManager::Find(const GameEventData* event) {
+    if (!event || event->IsDestroyed()) return nullptr;
+    const engine::ObjectHandle handle = event->handle();
+    EventMap& events = _gameEvents();
+    auto found = events.find(EventKey{handle.identityKey(), handle.identityGeneration()});
+    return found == events.end() ? nullptr : found->second.get();
+}
+
+void GameEventManager::AddListener(GameEventData* event, Handler handler) {
+    if (!event || event->IsDestroyed()) {
+        engine::Log::Error(
+            "GameEventManager: cannot subscribe to no game event; nothing was subscribed. "
+            "Assign the event asset first.");
+        return;
+    }
+    const engine::ObjectHandle handle = event->handle();
+    std::unique_ptr<GameEvent>& entry =
+        _gameEvents()[EventKey{handle.identityKey(), handle.identityGeneration()}];
+    if (!entry) entry = std::make_unique<GameEvent>();
+    entry->AddListener(handler);
+}
+
+void GameEventManager::RemoveListener(GameEventData* event, const Handler& handler) {
+    if (GameEvent* gameEvent = Find(event)) gameEvent->RemoveListener(handler);
+}
+
+void GameEventManager::Invoke(GameEventData* event, const GameEventInfo* payload) {
+    if (!event || event->IsDestroyed()) {
+        engine::Log::Error(
+            "GameEventManager: cannot raise no game event; nothing was sent. "
+            "Assign the event asset first.");
+        return;
+    }
+    GameEvent* gameEvent = Find(event);
+    if (!gameEvent) return;  // nobody listens: the send is dropped, not queued
+    static const GameEventInfo kEmptyPayload;
+    gameEvent->Invoke(payload ? *payload : kEmptyPayload);
+}
+
+void GameEventManager::ExecuteTriggerList(const GameEventTriggerList& list, Callback callback) {
+    if (list.empty()) return;
+    AnchorList anchors;
+    anchors.reserve(list.size());
+    for (const GameEventTrigger& trigger : list) anchors.push_back(trigger.anchor());
+    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(std::move(anchors), {}, std::move(callback)));
+}
+
+void GameEventManager::ExecuteTriggerList(GameEventTriggerList&& list, Callback callback) {
+    if (list.empty()) return;
+    // Moving a vector keeps its elements where they are, so the anchors stay true inside the routine.
+    GameEventTriggerList owned = std::move(list);
+    AnchorList anchors;
+    anchors.reserve(owned.size());
+    for (const GameEventTrigger& trigger : owned) anchors.push_back(trigger.anchor());
+    Utility::CoroutineRunner::RunCoroutine(
+        RunTriggerList(std::move(anchors), std::move(owned), std::move(callback)));
+}
+
+void GameEventManager::ExecuteDelayed(const GameEventTrigger& trigger) {
+    AnchorList anchors{trigger.anchor()};
+    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(std::move(anchors), {}, {}));
+}
+
+}  // namespace Corvo::Common::GameEvents

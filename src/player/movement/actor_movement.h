@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "foundation/events/float_event.h"
+#include "player/actor/actor_behaviour.h"
+#include "player/movement/custom_character_controller.h"
+#include "player/movement/gravity_freeze_group.h"
+#include "player/movement/movement_source_group.h"
+#include "player/movement/rotation_source_group.h"
+
+class Actor_HealthAndDeath;
+class Actor_Debug;
+class Actor_LordThrum;
+class Actor_Attack;
+class Actor_FireShoot;
+class Actor_HeavyPickUp;
+class Actor_Transformation;
+
+// The behaviour that owns a character's movement, yaw and gravity-freeze request groups and turns
+// their combined answer into motion at every fixed step: the velocity and the gravity state go to
+// the character controller, and the body turns to the winning yaw. It also answers whether the
+// character may jump or move and performs jumps.
+//
+// A character without a controller does not move or jump (one error says so), but still turns.
+class Actor_Movement : public ActorBehaviour {
+public:
+    enum class MovementSpeedType : int32_t { Idle = 0, Walk = 1, Run = 2 };
+
+    Actor_Movement();
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetCustomCharacterController(CustomCharacterController* controller);
+    void SetGravity(float gravity);  // m/s^2, signed: negative pulls down
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    CustomCharacterController* customCharacterController() const { return _customCharacterController.Get(); }
+    float gravity() const { return _gravity; }
+    MovementSourceGroup& movementGroup() { return _movementGroup; }
+    GravityFreezeGroup& gravityFreezeGroup() { return _gravityFreezeGroup; }
+    RotationSourceGroup& yawRotationGroup() { return _yawRotationGroup; }
+    float targetYawAngle() const { return _targetYawAngle; }    // degrees: the winner of the last step
+    float currentYawAngle() const { return _currentYawAngle; }  // degrees, never wrapped (may pass 360)
+    MovementSpeedType movementSpeedType() const { return _movementSpeedType; }
+    Corvo::Common::Utility::FloatEvent& alignYawInputEvent() { return _alignYawInputEvent; }
+
+    // ---- Behaviour calls --------------------------------------------------------------------------
+    void InitializeBehaviour(Actor* newActor) override;    // hands the gravity to the controller
+    void AssignActorReferences(Actor* newActor) override;  // caches the siblings that gate jumps
+    void UpdateBehaviour() override;                       // the position line of the debug text
+    void FixedUpdateBehaviour() override;                  // colliders, movement, then yaw
+
+    // ---- Operations for other behaviours ----------------------------------------------------------
+    virtual bool IsGrounded() const;        // the controller's grounded flag; false without one
+    virtual bool TryJump(float jumpPower);  // Jump when CanJump; whether it jumped
+    virtual void Jump(float jumpPower);     // upward speed in m/s, ungated
+    virtual void SetMovementSpeedType(MovementSpeedType newMovementSpeedType);  // set by movement control
+    virtual void AlignInputYaw(float yawRotation);  // degrees; raises alignYawInputEvent
+
+protected:
+    // Steps of the fixed step, in order.
+    virtual void UpdateColliderState();  // off for a dead character destroyed on death, else on
+    virtual void ApplyFinalMovement();   // combined velocity and gravity state to the controller
+    virtual void ApplyYawRotation();     // damped (or snapped) turn toward the winning yaw
+
+    // Gates.
+    virtual bool CanJump() const;  // coyote window, jump spacing, slope, freeze and busy siblings
+    virtual bool CanMove() const;  // false while dead
+
+    // The controller, or null after one error naming the actor (one per missing controller).
+    CustomCharacterController* Controller() const;
+
+private:
+    engine::Ref<CustomCharacterController> _customCharacterController;  // authored
+    float _gravity = -9.81f;      // m/s^2 handed to the controller; negative pulls down
+    float _currentYawAngle = 0;   // degrees the body faces now; unwrapped
+    float _yawAngleVelocity = 0;  // degrees per second: the damped turn's state
+
+    // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
+    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
+    engine::Ref<Actor_Debug> _debug;
+    engine::Ref<Actor_LordThrum> _lordThrum;
+    engine::Ref<Actor_Attack> _attack;
+    engine::Ref<Actor_FireShoot> _fireShoot;
+    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
+    engine::Ref<Actor_Transformation> _transformation;
+
+    MovementSourceGroup _movementGroup;
+    GravityFreezeGroup _gravityFreezeGroup;
+    RotationSourceGroup _yawRotationGroup;
+    float _targetYawAngle = 0;  // degrees
+    MovementSpeedType _movementSpeedType = MovementSpeedType::Idle;
+    Corvo::Common::Utility::FloatEvent _alignYawInputEvent;
+    mutable bool _reportedNoController = false;  // the missing controller was reported
+};

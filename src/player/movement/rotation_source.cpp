@@ -1,0 +1,50 @@
+#include "player/movement/rotation_source.h"
+
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+RotationSource::RotationSource(float newRotation, RotationPriorityLevel newPriorityLevel, std::string newTag,
+                               float newSmoothing)
+    : priorityLevel_(newPriorityLevel), tag_(std::move(newTag)) {
+    SetRotation(newRotation);
+    SetSmoothing(newSmoothing);
+}
+
+RotationSource::~RotationSource() {
+    Destroy();
+}
+
+// A NaN yaw would stick in the mover's damped yaw for good (every later step computes from it), so
+// the request keeps its last good value instead.
+void RotationSource::SetRotation(float newRotation) {
+    if (std::isfinite(newRotation)) {
+        rotation_ = newRotation;
+        reportedBadValue_ = false;
+        return;
+    }
+    if (std::exchange(reportedBadValue_, true)) return;
+    engine::Log::Error(
+        fmt::format("Yaw request \"{}\" was given the yaw {}, which is not finite; it keeps the yaw {}.",
+                    tag_, newRotation, rotation_));
+}
+
+void RotationSource::SetSmoothing(float newSmoothing) {
+    if (std::isfinite(newSmoothing)) {
+        smoothing_ = newSmoothing;
+        return;
+    }
+    if (std::exchange(reportedBadValue_, true)) return;
+    engine::Log::Error(fmt::format(
+        "Yaw request \"{}\" was given the smoothing {}, which is not finite; it keeps the smoothing {}.",
+        tag_, newSmoothing, smoothing_));
+}
+
+void RotationSource::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    destroyEvent_.Invoke(this);
+}

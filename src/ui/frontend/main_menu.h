@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// The component of the scene "MainMenu". It opens at its title screen on the first visit of a run
+// and at its menu page on every later one; the return to the main menu can ask for the title
+// screen again by clearing `hasLoaded`.
+class MainMenu : public engine::Component {
+public:
+    // The menu has been shown before in this run; false at start.
+    static bool hasLoaded() { return _hasLoaded; }
+    static void SetHasLoaded(bool loaded) { _hasLoaded = loaded; }
+
+    static void ResetState() { _hasLoaded = false; }
+
+private:
+    static inline bool _hasLoaded = false;
+};

@@ -1,0 +1,7 @@
+#include "ui/menus/game_menu.h"
+
+#include "engine/runtime/startup.h"
+
+namespace {
+const engine::StaticReset kReset(&GameMenu::ResetState);
+}

@@ -1,0 +1,181 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/character_controller.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+
+// A static trigger volume at the origin and a kinematic ball that the test moves along x.
+class TriggerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        volume = Box("Volume", Vector3(0, 0, 0), Vector3(2, 2, 2), Layer("Trigger"), true);
+        volumeLog = volume->gameObject().AddComponent<ContactRecorder>();
+        ball = Sphere("Ball", Vector3(-5, 0, 0), 0.25f);
+        ball->gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        ballLog = ball->gameObject().AddComponent<ContactRecorder>();
+    }
+
+    void StepAt(float x) {
+        ball->transform().SetPosition(Vector3(x, 0, 0));
+        StepFrames(1);
+    }
+
+    engine::BoxCollider* volume = nullptr;
+    engine::SphereCollider* ball = nullptr;
+    ContactRecorder* volumeLog = nullptr;
+    ContactRecorder* ballLog = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayAndExitArriveAtTheStepsOfArrivingStayingAndLeaving) {
+    StepAt(-3);
+    EXPECT_TRUE(volumeLog->events.empty());
+    StepAt(-0.5f);
+    EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Ball"));
+    EXPECT_THAT(ballLog->events, testing::ElementsAre("TriggerEnter:Volume"));
+    StepAt(0);
+    StepAt(0.5f);
+    StepAt(3);
+    EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Ball", "TriggerStay:Ball",
+                                                        "TriggerStay:Ball", "TriggerExit:Ball"));
+    EXPECT_EQ(ballLog->Count("TriggerStay:Volume"), 2);
+    EXPECT_EQ(ballLog->Count("TriggerExit:Volume"), 1);
+    StepAt(3);
+    EXPECT_EQ(volumeLog->events.size(), 4u);
+}
+
+TEST_F(TriggerTest, AVolumeDeactivatedWhileOccupiedSendsTheExitToTheOccupantOnly) {
+    StepAt(0);
+    volume->gameObject().SetActive(false);
+    StepFrames(1);
+    EXPECT_THAT(ballLog->events, testing::ElementsAre("TriggerEnter:Volume", "TriggerExit:Volume"));
+    EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Ball"));
+    volume->gameObject().SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(ballLog->Count("TriggerEnter:Volume"), 2);
+}
+
+TEST_F(TriggerTest, DestroyingEitherSideInsideAMessageIsSafe) {
+    StepAt(0);
+    engine::DestroyImmediate(&volume->gameObject());
+    StepFrames(2);
+    EXPECT_EQ(ballLog->Count("TriggerExit:Volume"), 0);  // nothing left to name
+    auto* second = Box("Second", Vector3(5, 0, 0), Vector3(2, 2, 2), Layer("Trigger"), true);
+    struct Destroyer : engine::Component {
+        void OnTriggerEnter(engine::Collider& other) override {
+            engine::DestroyImmediate(&other.gameObject());
+        }
+    };
+    second->gameObject().AddComponent<Destroyer>();
+    const engine::Ref<engine::GameObject> ballObject(ball->gameObject());
+    StepAt(5);
+    StepFrames(2);
+    EXPECT_FALSE(ballObject);
+}
+
+TEST_F(TriggerTest, TriggersIgnoreFixedCollidersAndIgnoredPairs) {
+    auto* post = Box("Post", Vector3(-5, 0, 3), Vector3(0.5f, 0.5f, 0.5f));
+    post->transform().SetPosition(Vector3(0, 0, 0));  // a fixed collider moved in by code
+    Physics::IgnoreCollision(*volume, *ball);
+    StepAt(0);
+    EXPECT_TRUE(volumeLog->events.empty());
+    Physics::IgnoreCollision(*volume, *ball, false);
+    StepAt(0);
+    EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Ball"));
+}
+
+TEST_F(TriggerTest, TheLayerMatrixSilencesTriggers) {
+    Physics::IgnoreLayerCollision(Layer("Trigger"), Layer("Default"));
+    StepAt(0);
+    EXPECT_TRUE(ballLog->events.empty());
+    Physics::IgnoreLayerCollision(Layer("Trigger"), Layer("Default"), false);
+    StepAt(0);
+    EXPECT_THAT(ballLog->events, testing::ElementsAre("TriggerEnter:Volume"));
+}
+
+TEST_F(TriggerTest, ChildCollidersOfABodyReportToTheBodysObjectToo) {
+    auto* hand = Sphere("Hand", Vector3(0, 0, 0), 0.1f, 0, true);
+    hand->transform().SetParent(&ball->transform(), false);
+    hand->transform().SetLocalPosition(Vector3(0, 0, 3));
+    ball->transform().SetPosition(Vector3(0, 0, -3));  // the hand sits in the volume, the ball does not
+    StepFrames(1);
+    EXPECT_THAT(ballLog->events, testing::ElementsAre("TriggerEnter:Volume"));
+    EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Hand"));
+}
+
+TEST_F(TriggerTest, CharacterControllersSetOffTriggers) {
+    auto* controller = Object("Walker", Vector3(-3, -1, 0))->AddComponent<engine::CharacterController>();
+    controller->SetCenter(Vector3(0, 1, 0));
+    auto* walkerLog = controller->gameObject().AddComponent<ContactRecorder>();
+    controller->Move(Vector3(3, 0, 0));
+    StepFrames(1);
+    EXPECT_THAT(walkerLog->events, testing::ElementsAre("TriggerEnter:Volume"));
+    EXPECT_EQ(volumeLog->Count("TriggerEnter:Walker"), 1);
+}
+
+TEST_F(TriggerTest, MessagesArriveInTheFixedStepAfterItsFixedUpdateCalls) {
+    struct Order : engine::Component {
+        std::vector<std::string>* calls = nullptr;
+        void FixedUpdate() override { calls->push_back("FixedUpdate"); }
+        void Update() override { calls->push_back("Update"); }
+        void OnTriggerEnter(engine::Collider&) override { calls->push_back("TriggerEnter"); }
+    };
+    std::vector<std::string> calls;
+    ball->gameObject().AddComponent<Order>()->calls = &calls;
+    StepFrames(1);
+    calls.clear();
+    StepAt(0);
+    EXPECT_THAT(calls, testing::ElementsAre("FixedUpdate", "TriggerEnter", "Update"));
+    engine::Time::SetTimeScale(0);  // no fixed steps, so no messages
+    StepAt(3);
+    StepAt(0);
+    EXPECT_EQ(ballLog->Count("TriggerExit:Volume"), 0);
+}
+
+// ---- collisions -----------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ADynamicBodyLandingGetsCollisionMessagesWithTheContact) {
+    Ground(0);
+    auto* ball = Sphere("Ball", Vector3(0, 1, 0), 0.5f);
+    auto* body = ball->gameObject().AddComponent<engine::Rigidbody>();
+    auto* ballLog = ball->gameObject().AddComponent<ContactRecorder>();
+    auto* groundLog = world().Find("Ground")->AddComponent<ContactRecorder>();
+    StepSeconds(1.0f);
+    EXPECT_EQ(ballLog->Count("CollisionEnter:Ground"), 1);
+    EXPECT_GT(ballLog->Count("CollisionStay:Ground"), 10);
+    EXPECT_EQ(groundLog->Count("CollisionEnter:Ball"), 1);
+    // Met at the speed of the fall (about 3.1 m/s from half a metre up), not the speed after it.
+    EXPECT_GT(ballLog->enterCollision.relativeVelocity.y, 2.5f);
+    EXPECT_LT(groundLog->enterCollision.relativeVelocity.y, -2.5f);
+    const engine::Collision& c = ballLog->lastCollision;
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_NEAR(c.contactPoints[0].normal.y, 1.0f, 1e-3f);  // from the ground toward the ball
+    EXPECT_NEAR(c.contactPoints[0].point.y, 0.0f, 0.01f);
+    EXPECT_NEAR(groundLog->lastCollision.contactPoints[0].normal.y, -1.0f, 1e-3f);
+
+    body->SetIsKinematic(true);
+    body->transform().SetPosition(Vector3(0, 3, 0));
+    StepFrames(1);
+    EXPECT_EQ(ballLog->Count("CollisionExit:Ground"), 1);
+    EXPECT_EQ(groundLog->Count("CollisionExit:Ball"), 1);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesAgainstFixedCollidersSendNoCollisions) {
+    Ground(0);
+    auto* crate = Box("Crate", Vector3(0, 0.4f, 0), Vector3(1, 1, 1));
+    crate->gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* crateLog = crate->gameObject().AddComponent<ContactRecorder>();
+    StepFrames(3);
+    EXPECT_TRUE(crateLog->events.empty());
+}
+
+}  // namespace
+}  // namespace physics_test

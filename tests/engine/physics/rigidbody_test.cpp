@@ -1,0 +1,97 @@
+#include "engine/physics/rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Physics;
+using engine::Rigidbody;
+
+using RigidbodyTest = PhysicsTest;
+
+TEST_F(RigidbodyTest, ADynamicBodyFallsUnderGravityAndComesToRestOnTheGround) {
+    auto* ball = Sphere("Ball", Vector3(0, 20, 0), 0.5f);
+    auto* body = ball->gameObject().AddComponent<Rigidbody>();
+    StepFrames(50);  // one second, one fixed step per frame
+    EXPECT_NEAR(body->velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(ball->transform().position().y, 20 - 0.5f * 9.81f, 0.15f);
+
+    Ground(0);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f);
+    EXPECT_NEAR(body->position().y, ball->transform().position().y, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, VelocityGravityAndFreezingShapeTheMotion) {
+    auto* crate = Box("Crate", Vector3(0, 10, 0), Vector3(1, 1, 1));
+    auto* body = crate->gameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3(1, 0, 2));
+    body->SetConstraints(engine::kFreezePositionZ | engine::kFreezeRotation);
+    body->SetAngularVelocity(Vector3(0, 90, 0));
+    StepFrames(50);
+    EXPECT_NEAR(crate->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(crate->transform().position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(crate->transform().position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(crate->transform().eulerAngles().y, 0.0f, 1e-3f);
+
+    body->AddForce(Vector3(0, 5, 0), engine::ForceMode::VelocityChange);
+    EXPECT_NEAR(body->velocity().y, 5.0f, 1e-4f);
+    body->SetMass(0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the mass must be positive"));
+    EXPECT_FLOAT_EQ(body->mass(), 1.0f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesMoveByMovePositionWithVelocityAndTeleportByTransform) {
+    auto* pusher = Box("Pusher", Vector3(0, 0, 0), Vector3(1, 1, 1));
+    auto* body = pusher->gameObject().AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    StepFrames(1);
+    body->MovePosition(Vector3(0.1f, 0, 0));
+    EXPECT_FLOAT_EQ(pusher->transform().position().x, 0.0f);  // not before the step
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(pusher->transform().position().x, 0.1f);
+    EXPECT_NEAR(body->velocity().x, 0.1f / kFrame, 1e-3f);
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(0.55f, 0, 0), 0.01f));
+
+    pusher->transform().SetPosition(Vector3(10, 0, 0));
+    StepFrames(1);
+    EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-4f);
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(pusher->transform().position().y, 0.0f);  // no gravity on a kinematic body
+}
+
+TEST_F(RigidbodyTest, TheKinematicSwitchStopsAndRestartsTheSimulation) {
+    auto* ball = Sphere("Ball", Vector3(0, 5, 0), 0.5f);
+    auto* body = ball->gameObject().AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    StepFrames(10);
+    EXPECT_FLOAT_EQ(ball->transform().position().y, 5.0f);
+    body->SetIsKinematic(false);
+    StepFrames(10);
+    EXPECT_LT(ball->transform().position().y, 4.9f);
+}
+
+TEST_F(RigidbodyTest, CollidersAddedLaterJoinTheBodysShape) {
+    engine::GameObject* crate = Object("Crate", Vector3(0, 3, 0));
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    EXPECT_TRUE(body->shapeColliders().empty());
+    auto* box = crate->AddComponent<engine::BoxCollider>();
+    auto* sensor = crate->AddComponent<engine::SphereCollider>();
+    sensor->SetIsTrigger(true);
+    ASSERT_EQ(body->shapeColliders().size(), 1u);
+    EXPECT_EQ(body->shapeColliders()[0], box);
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    EXPECT_EQ(sensor->attachedRigidbody(), body);
+    body->SetEnabled(false);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 3, 0), 0.1f));  // a fixed box now
+}
+
+}  // namespace
+}  // namespace physics_test
