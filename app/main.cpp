@@ -15,7 +15,7 @@
 namespace {
 
 struct Options {
-    int frames = 300;
+    int frames = 420;
     double seconds = 0;  // when set, wins over frames
     float delta = 1.0f / 60.0f;
     float fixedDelta = 0.02f;

@@ -1,14 +1,21 @@
-// The sandbox: the first shipped scene, with one actor whose behaviours report their calls, and a
-// heartbeat on the routine host.
+// The sandbox: the first shipped scene. A hero on a floor walks a scripted path through its mover
+// while tracing behaviours report their calls; a heartbeat runs on the routine host.
 
 #include "content/sandbox/sandbox_director.h"
+#include "content/sandbox/sandbox_walker.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "player/actor/actor.h"
+#include "player/movement/actor_movement.h"
+#include "player/movement/custom_character_controller.h"
 
 namespace veyran::content {
 namespace {
@@ -20,15 +27,41 @@ engine::Routine Heartbeat(float everySeconds) {
     }
 }
 
+void BuildFloor() {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+}
+
 void BuildSandbox(engine::Scene&) {
+    BuildFloor();
     engine::GameObject* jory = engine::GameObject::Create("Jory");
-    jory->transform().SetPosition({0, 0, 0});
+    jory->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+    jory->transform().SetPosition({0, 0.5f, 0});  // dropped onto the floor
+    auto* body = jory->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);  // the mover owns gravity
+    body->SetFreezeRotation(true);
+    auto* capsule = jory->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetFriction(0);
+    auto* controller = jory->AddComponent<CustomCharacterController>();
+    controller->SetRigidbody(body);
+    controller->SetCapsuleCollider(capsule);
+    controller->SetGroundedStepHeight(0.35f);
+    controller->SetInAirStepHeight(0.1f);
     Actor* actor = jory->AddComponent<Actor>();
-    // The mover sits on the actor's object; the others on a child, as a form's behaviours would.
+    auto* mover = jory->AddComponent<Actor_Movement>();
+    mover->SetCustomCharacterController(controller);
+    mover->SetGravity(-20.0f);
+    auto* walker = jory->AddComponent<SandboxWalker>(std::vector<SandboxWalker::Leg>{
+        {{0, 0, 2}, 2.0f}, {{1.5f, 0, 0}, 1.5f}, {{0, 0, -1}, 1.0f}});
+    // The tracing behaviours sit on a child, as a form's behaviours would.
     engine::GameObject* form = engine::GameObject::Create("Jory Form");
     form->transform().SetParent(&jory->transform(), false);
-    actor->SetActorBehaviours({jory->AddComponent<SandboxMover>(), form->AddComponent<SandboxInput>(),
-                               form->AddComponent<SandboxCamera>()});
+    actor->SetActorBehaviours({mover, walker, form->AddComponent<SandboxInput>(), form->AddComponent<SandboxCamera>()});
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 
     using Corvo::Common::GameEvents::GameEventData;

@@ -34,10 +34,6 @@ private:
 };
 
 // An actor holds one behaviour of each concrete type, so each traced concern is its own type.
-class SandboxMover : public TraceBehaviour {
-public:
-    SandboxMover() : TraceBehaviour("Mover") {}
-};
 class SandboxInput : public TraceBehaviour {
 public:
     SandboxInput() : TraceBehaviour("Input") {}

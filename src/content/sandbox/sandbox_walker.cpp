@@ -1,0 +1,67 @@
+#include "content/sandbox/sandbox_walker.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "player/actor/actor.h"
+#include "player/movement/actor_movement.h"
+
+namespace veyran::content {
+
+namespace {
+std::string Where(const engine::Vector3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
+}
+}  // namespace
+
+void SandboxWalker::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    mover_ = GetBehaviour<Actor_Movement>();
+}
+
+void SandboxWalker::InitializeBehaviour(Actor* newActor) {
+    ActorBehaviour::InitializeBehaviour(newActor);
+    walk_ = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::UserInput,
+                                             MovementSource::MotionType::Additive, "Sandbox Walk");
+    facing_ = std::make_unique<RotationSource>(0.0f, RotationPriorityLevel::UserInput, "Sandbox Facing", 15.0f);
+    if (mover_) {
+        mover_->movementGroup().AddMovementSource(walk_.get());
+        mover_->yawRotationGroup().AddRotationSource(facing_.get());
+    }
+    StartLeg(0);
+}
+
+void SandboxWalker::StartLeg(size_t index) {
+    leg_ = index;
+    legTime_ = 0;
+    const engine::Vector3 velocity = index < path_.size() ? path_[index].velocity : engine::Vector3(0, 0, 0);
+    walk_->SetMovement(velocity);
+    if (glm::length(velocity) > 0) facing_->SetRotation(engine::math::YawOf(velocity));
+    std::string what = index < path_.size() ? "walks at " + Where(velocity) + " m/s" : "stops";
+    engine::Log::Message(gameObject().name() + " " + what + " from " + Where(gameObject().transform().position()));
+}
+
+void SandboxWalker::UpdateBehaviour() {
+    const float dt = engine::Time::deltaTime();
+    sinceReport_ += dt;
+    if (sinceReport_ >= 1.0f) {
+        sinceReport_ -= 1.0f;
+        engine::Log::Message(gameObject().name() + " is at " + Where(gameObject().transform().position()) +
+                             (mover_ && mover_->IsGrounded() ? ", grounded" : ", in the air"));
+    }
+    if (leg_ >= path_.size()) return;
+    legTime_ += dt;
+    if (legTime_ >= path_[leg_].seconds) StartLeg(leg_ + 1);
+}
+
+void SandboxWalker::TerminateBehaviour() {
+    if (walk_) walk_->Destroy();
+    if (facing_) facing_->Destroy();
+}
+
+}  // namespace veyran::content
