@@ -55,25 +55,21 @@ Quaternion CapsuleCollider::ShapeAxis() const {
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) {
-    float radius, halfSegment;
-    Scaled(scale, radius, halfSegment);
-    return std::make_unique<btCapsuleShape>(radius, halfSegment * 2.0f);
+    CapsuleExtent capsule{};
+    Scaled(scale, capsule.radius, capsule.halfSegment);
+    return MakeCapsule(capsule);
 }
 
 bool CapsuleCollider::ShapeContains(const Vector3& local, const Vector3& scale) const {
-    float radius, halfSegment;
-    Scaled(scale, radius, halfSegment);
-    const Vector3 d = local - NearestOnAxisSegment(local, halfSegment);
-    return glm::dot(d, d) <= radius * radius;
+    CapsuleExtent capsule{};
+    Scaled(scale, capsule.radius, capsule.halfSegment);
+    return CapsuleContains(capsule, local);
 }
 
 Vector3 CapsuleCollider::ShapeClosestPoint(const Vector3& local, const Vector3& scale) const {
-    float radius, halfSegment;
-    Scaled(scale, radius, halfSegment);
-    const Vector3 axisPoint = NearestOnAxisSegment(local, halfSegment);
-    const Vector3 d = local - axisPoint;
-    const float length = glm::length(d);
-    return length <= radius ? local : axisPoint + d * (radius / length);
+    CapsuleExtent capsule{};
+    Scaled(scale, capsule.radius, capsule.halfSegment);
+    return CapsuleClosestPoint(capsule, local);
 }
 
 }  // namespace engine

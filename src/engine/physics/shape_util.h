@@ -46,6 +46,25 @@ inline Vector3 NearestOnAxisSegment(const Vector3& p, float halfLength) {
     return Vector3(0, std::fmax(-halfLength, std::fmin(halfLength, p.y)), 0);
 }
 
+// A capsule along y: its radius and the half length of its axis segment (both scaled, metres).
+struct CapsuleExtent {
+    float radius;
+    float halfSegment;
+};
+inline std::unique_ptr<btCollisionShape> MakeCapsule(const CapsuleExtent& capsule) {
+    return std::make_unique<btCapsuleShape>(capsule.radius, capsule.halfSegment * 2.0f);
+}
+inline bool CapsuleContains(const CapsuleExtent& capsule, const Vector3& local) {
+    const Vector3 d = local - NearestOnAxisSegment(local, capsule.halfSegment);
+    return glm::dot(d, d) <= capsule.radius * capsule.radius;
+}
+inline Vector3 CapsuleClosestPoint(const CapsuleExtent& capsule, const Vector3& local) {
+    const Vector3 axisPoint = NearestOnAxisSegment(local, capsule.halfSegment);
+    const Vector3 d = local - axisPoint;
+    const float length = glm::length(d);
+    return length <= capsule.radius ? local : axisPoint + d * (capsule.radius / length);
+}
+
 // Nearest point to `p` on the triangle abc.
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 
