@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
+#include "engine/storage/storage.h"
 
 namespace {
 
@@ -34,15 +36,6 @@ const char* LevelTag(engine::LogLevel level) {
     }
 }
 
-int CountScriptLines(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return -1;
-    int lines = 0;
-    for (std::string line; std::getline(file, line);)
-        if (!line.empty() && line[0] != '#') ++lines;
-    return lines;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,9 +49,25 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the global random generator");
     app.add_option("--scene", options.scene, "First scene to load");
     app.add_option("--save-folder", options.saveFolder, "Folder for save files");
-    app.add_option("--input-script", options.inputScript, "Scripted input file");
+    // The last one given wins, so `./run play --input-script FILE` replaces the default script.
+    app.add_option("--input-script", options.inputScript, "Scripted input file (\"\" for none)")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--colour", options.colour, "Colour warnings and errors");
     CLI11_PARSE(app, argc, argv);
+
+    // A script that does not parse stops the run before anything plays: a half-played script would
+    // drive the world into states nobody asked for.
+    engine::InputScript inputScript;
+    if (!options.inputScript.empty()) {
+        engine::InputScriptError error;
+        if (!engine::InputScript::Load(options.inputScript, inputScript, error)) {
+            std::fprintf(stderr,
+                         "error: %s\nThe input script is refused and nothing was played (see README.md, "
+                         "\"Input script\").\n",
+                         error.Describe().c_str());
+            return 2;
+        }
+    }
 
     auto owned = std::make_unique<engine::Runtime>(engine::RuntimeOptions{options.fixedDelta, options.seed});
     engine::Runtime& runtime = *owned;
@@ -72,15 +81,14 @@ int main(int argc, char** argv) {
                     entry.text.c_str(), tint ? "\033[0m" : "");
     });
 
+    // Every file the game writes lies under this folder (made at start-up when missing).
+    engine::Storage::SetRoot(options.saveFolder);
     engine::Log::Message("Veyran runner: first scene \"" + options.scene + "\", save folder \"" +
-                         std::filesystem::absolute(options.saveFolder).string() + "\"");
+                         engine::Storage::persistentDataPath() + "\"");
     if (!options.inputScript.empty()) {
-        int lines = CountScriptLines(options.inputScript);
-        if (lines < 0)
-            engine::Log::Error("The input script \"" + options.inputScript + "\" can't be read.");
-        else
-            engine::Log::Message("Input script \"" + options.inputScript + "\": " + std::to_string(lines) +
-                                 " lines (no input devices are driven yet).");
+        engine::Log::Message("Input script \"" + options.inputScript + "\": " +
+                             std::to_string(inputScript.events().size()) + " timed lines");
+        engine::Input::PlayScript(std::move(inputScript));
     }
 
     if (!runtime.scenes().InCatalog(options.scene)) {

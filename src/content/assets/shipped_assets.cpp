@@ -11,6 +11,7 @@
 #include "foundation/utility/animation_curves.h"
 #include "foundation/utility/global_references.h"
 #include "foundation/utility/position_data.h"
+#include "player/input/input_device_data.h"
 #include "progression/application_config_data.h"
 
 namespace veyran::content {
@@ -83,16 +84,8 @@ const std::pair<Event GlobalReferences::*, const char*> kSharedEvents[] = {
     {&GlobalReferences::engagePlayerEvent, "EngagePlayer"},
 };
 
-// Trigger presets each send their own event at once.
+// The other trigger presets each send their own event at once.
 const std::pair<GameEventTrigger GlobalReferences::*, const char*> kTriggerPresets[] = {
-    {&GlobalReferences::fadeToBlackTrigger, "FadeToBlack"},
-    {&GlobalReferences::fadeFromBlackTrigger, "FadeFromBlack"},
-    {&GlobalReferences::fadeToBlackFastTrigger, "FadeToBlackFast"},
-    {&GlobalReferences::fadeFromBlackFastTrigger, "FadeFromBlackFast"},
-    {&GlobalReferences::fadeToBlackFastP1Trigger, "FadeToBlackFastP1"},
-    {&GlobalReferences::fadeFromBlackFastP1Trigger, "FadeFromBlackFastP1"},
-    {&GlobalReferences::fadeToBlackFastP2Trigger, "FadeToBlackFastP2"},
-    {&GlobalReferences::fadeFromBlackFastP2Trigger, "FadeFromBlackFastP2"},
     {&GlobalReferences::pauseGameTrigger, "PauseGameRequest"},
     {&GlobalReferences::unpauseGameTrigger, "UnpauseGameRequest"},
     {&GlobalReferences::openGameMenuTrigger, "OpenGameMenu"},
@@ -107,15 +100,50 @@ const std::pair<GameEventTrigger GlobalReferences::*, const char*> kTriggerPrese
     {&GlobalReferences::showMultiplayerQuitChoice, "ShowMultiplayerQuitChoice"},
 };
 
+// Every fade preset sends one of the fade overlay's two events: "Fast" asks for the quick black
+// overlays instead of the slow fade, and "Player" names the one player's view they cover.
+void LoadFadePresets(GlobalReferences& references) {
+    auto* toBlack = engine::Assets::Create<GameEventData>("FadeToBlack");
+    auto* fromBlack = engine::Assets::Create<GameEventData>("FadeFromBlack");
+    for (GameEventData* event : {toBlack, fromBlack}) {
+        event->eventBools = {"Fast"};
+        event->eventInts = {"Player"};
+    }
+    auto preset = [](GameEventData* event, bool fast, int player) {
+        GameEventTrigger trigger(event);
+        if (fast) trigger.bools.push_back({"Fast", true});
+        if (player != 0) trigger.ints.push_back({"Player", player});
+        return trigger;
+    };
+    references.fadeToBlackTrigger = preset(toBlack, false, 0);
+    references.fadeFromBlackTrigger = preset(fromBlack, false, 0);
+    references.fadeToBlackFastTrigger = preset(toBlack, true, 0);
+    references.fadeFromBlackFastTrigger = preset(fromBlack, true, 0);
+    references.fadeToBlackFastP1Trigger = preset(toBlack, true, 1);
+    references.fadeFromBlackFastP1Trigger = preset(fromBlack, true, 1);
+    references.fadeToBlackFastP2Trigger = preset(toBlack, true, 2);
+    references.fadeFromBlackFastP2Trigger = preset(fromBlack, true, 2);
+}
+
 void LoadShippedAssets() {
     engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
     engine::Assets::Create<Corvo::Common::Utility::AnimationCurves>("AnimationCurves");
     auto* references = engine::Assets::Create<GlobalReferences>("GlobalReferences");
+    references->importantTextColor = {1.0f, 0.75f, 0.1f, 1.0f};  // highlighted words in amber
     for (const auto& [field, name] : kSharedEvents)
         references->*field = engine::Assets::Create<GameEventData>(std::string(name));
     for (const auto& [field, name] : kTriggerPresets)
         references->*field = GameEventTrigger(engine::Assets::Create<GameEventData>(std::string(name)));
-    references->gameStartPosition = engine::Assets::Create<PositionData>("GameStart", engine::Vector3(0, 0, 0), 0.0f);
+    LoadFadePresets(*references);
+    // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.
+    auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
+    for (const auto& [action, glyph] : {std::pair{"Character.Jump", "Key_Space"}, std::pair{"Character.Interact", "Key_E"},
+                                        std::pair{"Character.AlienAbility1", "Mouse_Left"},
+                                        std::pair{"Character.AlienAbility2", "Mouse_Right"}})
+        keyboard->AddDeviceButtonIcon({action, nullptr, glyph});
+    references->keyboardDevice = keyboard;
+    references->gameStartPosition =
+        engine::Assets::Create<PositionData>("GameStart", engine::Vector3(0, 0, 0), 0.0f);
 }
 
 const engine::PreloadedAsset kShippedAssets(&LoadShippedAssets);

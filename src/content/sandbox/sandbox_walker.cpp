@@ -7,6 +7,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
 #include "player/movement/actor_movement.h"
 
 namespace veyran::content {
@@ -22,13 +23,17 @@ std::string Where(const engine::Vector3& p) {
 void SandboxWalker::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     mover_ = GetBehaviour<Actor_Movement>();
+    camera_ = GetBehaviour<Actor_Camera2>();
 }
 
 void SandboxWalker::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
-    walk_ = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::UserInput,
-                                             MovementSource::MotionType::Additive, "Sandbox Walk");
-    facing_ = std::make_unique<RotationSource>(0.0f, RotationPriorityLevel::UserInput, "Sandbox Facing", 15.0f);
+    if (path_.empty()) return;  // a reporter only: it asks the mover for nothing
+    walk_ =
+        std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::UserInput,
+                                         MovementSource::MotionType::Additive, "Sandbox Walk");
+    facing_ =
+        std::make_unique<RotationSource>(0.0f, RotationPriorityLevel::UserInput, "Sandbox Facing", 15.0f);
     if (mover_) {
         mover_->movementGroup().AddMovementSource(walk_.get());
         mover_->yawRotationGroup().AddRotationSource(facing_.get());
@@ -37,13 +42,15 @@ void SandboxWalker::InitializeBehaviour(Actor* newActor) {
 }
 
 void SandboxWalker::StartLeg(size_t index) {
+    if (!walk_) return;
     leg_ = index;
     legTime_ = 0;
     const engine::Vector3 velocity = index < path_.size() ? path_[index].velocity : engine::Vector3(0, 0, 0);
     walk_->SetMovement(velocity);
     if (glm::length(velocity) > 0) facing_->SetRotation(engine::math::YawOf(velocity));
     std::string what = index < path_.size() ? "walks at " + Where(velocity) + " m/s" : "stops";
-    engine::Log::Message(gameObject().name() + " " + what + " from " + Where(gameObject().transform().position()));
+    engine::Log::Message(gameObject().name() + " " + what + " from " +
+                         Where(gameObject().transform().position()));
 }
 
 void SandboxWalker::UpdateBehaviour() {
@@ -51,8 +58,15 @@ void SandboxWalker::UpdateBehaviour() {
     sinceReport_ += dt;
     if (sinceReport_ >= 1.0f) {
         sinceReport_ -= 1.0f;
-        engine::Log::Message(gameObject().name() + " is at " + Where(gameObject().transform().position()) +
-                             (mover_ && mover_->IsGrounded() ? ", grounded" : ", in the air"));
+        std::string line = gameObject().name() + " is at " + Where(gameObject().transform().position()) +
+                           (mover_ && mover_->IsGrounded() ? ", grounded" : ", in the air");
+        if (const engine::Camera* camera = camera_ ? camera_->camera() : nullptr) {
+            const engine::Transform& view = camera->transform();
+            char heading[32];
+            std::snprintf(heading, sizeof heading, "%.0f", view.eulerAngles().y);
+            line += "; camera at " + Where(view.position()) + ", heading " + heading + " degrees";
+        }
+        engine::Log::Message(line);
     }
     if (leg_ >= path_.size()) return;
     legTime_ += dt;

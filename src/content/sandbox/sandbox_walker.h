@@ -8,12 +8,14 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 
+class Actor_Camera2;
 class Actor_Movement;
 
 namespace veyran::content {
 
 // Walks the sandbox hero along a scripted path of legs (a velocity held for some seconds) through
-// the mover's groups, facing where it walks, and reports where the body is once a second.
+// the mover's groups, facing where it walks, and reports where the body and its camera are once a
+// second.
 class SandboxWalker : public ActorBehaviour {
 public:
     struct Leg {
@@ -35,6 +37,7 @@ private:
     float legTime_ = 0;      // game seconds into the current leg
     float sinceReport_ = 0;  // game seconds since the last position line
     engine::Ref<Actor_Movement> mover_;
+    engine::Ref<Actor_Camera2> camera_;  // the hero's camera rig, if any
     std::unique_ptr<MovementSource> walk_;
     std::unique_ptr<RotationSource> facing_;
 };

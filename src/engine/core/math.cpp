@@ -60,6 +60,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));  // glm takes the shorter arc itself
+}
+
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0;
     return Clamp01((value - a) / (b - a));

@@ -41,6 +41,8 @@ inline Quaternion YawRotation(float yawDegrees) { return AngleAxis(yawDegrees, U
 float YawOf(const Vector3& direction);
 // Rotation that faces `forward` with `up` as close to up as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up());
+// Spherical interpolation from `a` to `b` along the shorter arc; `t` clamped to [0, 1].
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
 // Scalar helpers.
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -48,7 +50,9 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 float InverseLerp(float a, float b, float value);  // clamped to [0, 1]; 0 when a == b
 float Repeat(float t, float length);                 // t wrapped into [0, length)
-float DeltaAngle(float current, float target);       // shortest difference, in [-180, 180]
+float DeltaAngle(float current, float target);       // shortest difference, in (-180, 180]
+// `a` turned toward `b` along the shorter way by the fraction `t` (clamped to [0, 1]); unwrapped.
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 float MoveTowards(float current, float target, float maxDelta);
 bool Approximately(float a, float b);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

@@ -61,7 +61,7 @@ void Runtime::FixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
         world_.RunFixedUpdate();
-        for (auto& service : services_) service->OnFixedStep();
+        for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep();  // a call may add a service
         ++time_.fixedStepCount;
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
@@ -80,7 +80,7 @@ void Runtime::Step(float deltaSeconds) {
 
     world_.RunPendingStarts();
     FixedSteps();
-    for (auto& service : services_) service->OnInput();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput();  // a call may add a service
     world_.RunPendingStarts();
     world_.RunUpdate();
     routines_.ResumeFrame();
@@ -88,7 +88,7 @@ void Runtime::Step(float deltaSeconds) {
     assets_.Progress();
     world_.RunLateUpdate();
     routines_.ResumeEndOfFrame();
-    for (auto& service : services_) service->OnEndOfFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();  // a call may add a service
     world_.RunDestruction();
 }
 

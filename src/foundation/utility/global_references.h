@@ -4,20 +4,17 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/prefab.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/vertex_gradient.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/position_data.h"
 #include "foundation/utility/scriptable_object_singleton.h"
+#include "player/input/input_device_data.h"
 #include "progression/economy/item_data.h"
 
 // Kinds whose classes arrive with later subsystems; the fields below only name them.
 class AlienData;
-namespace Corvo::Common::Input {
-class InputDeviceData;
-}
-namespace engine {
-class Sprite;
-}
 
 // The one asset through which code reaches what several subsystems share: templates, authored
 // trigger presets, the shared game events, the consumables, the form records, the mission marker
@@ -104,7 +101,8 @@ public:
     Sprite mainMissionWaypointSprite, sideMissionWaypointSprite, activityMissionWaypointSprite;
     Sprite mainMissionArrowSprite, sideMissionArrowSprite, activityMissionArrowSprite;
     Sprite missionNotStartedSprite;
-    engine::Gradient mainMissionVertexGradient, sideMissionVertexGradient, activityMissionVertexGradient;
+    engine::VertexGradient mainMissionVertexGradient, sideMissionVertexGradient,
+        activityMissionVertexGradient;
 
     // Input devices (the configuration picks the one in use; mobileDevice in the touch-screen build)
     engine::Ref<Corvo::Common::Input::InputDeviceData> xInputDevice, macXCIDevice, keyboardDevice,

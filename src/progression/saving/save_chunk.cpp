@@ -1,7 +1,13 @@
 #include "progression/saving/save_chunk.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/storage/json_serializer.h"
+#include "progression/platform/platform_serialization.h"
 #include "progression/saving/saving.h"
 
 namespace {
@@ -13,8 +19,8 @@ size_t IndexOf(const std::vector<std::string>& ids, std::string_view id) {
     return ids.size();
 }
 
-template <class T>
-void SetValue(std::vector<std::string>& ids, std::vector<T>& values, std::string_view id, T value) {
+template <class V, class T>
+void SetValue(std::vector<std::string>& ids, V& values, std::string_view id, T value) {
     const size_t index = IndexOf(ids, id);
     if (index < ids.size()) {
         values[index] = std::move(value);
@@ -24,11 +30,57 @@ void SetValue(std::vector<std::string>& ids, std::vector<T>& values, std::string
     values.push_back(std::move(value));
 }
 
-template <class T>
-T GetValue(const std::vector<std::string>& ids, const std::vector<T>& values, std::string_view id, T absent) {
+template <class V, class T>
+T GetValue(const std::vector<std::string>& ids, const V& values, std::string_view id, T absent) {
     const size_t index = IndexOf(ids, id);
-    return index < ids.size() ? values[index] : std::move(absent);
+    return index < ids.size() ? T(values[index]) : std::move(absent);
 }
+
+// A list wrapper to store: null stands for an empty list, so the values array never holds null.
+template <class W>
+std::shared_ptr<W> OrEmpty(std::shared_ptr<W> value) {
+    return value ? std::move(value) : std::make_shared<W>();
+}
+
+// Stored names and values come from a file a player can edit: each kind is brought back to the
+// record's shape (arrays of equal length, each name once) before anyone indexes with it.
+template <class V>
+void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
+               std::vector<std::string>& warnings) {
+    if (ids.size() != values.size()) {
+        const size_t pairs = std::min(ids.size(), values.size());
+        warnings.push_back(std::string("the ") + kind + " names and values differ in length (" +
+                           std::to_string(ids.size()) + " names, " + std::to_string(values.size()) +
+                           " values); only the first " + std::to_string(pairs) + " pairs are kept");
+        ids.resize(pairs);
+        values.resize(pairs);
+    }
+    std::unordered_set<std::string_view> seen;
+    size_t kept = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!seen.insert(ids[i]).second) {
+            warnings.push_back(std::string("the ") + kind + " name \"" + ids[i] +
+                               "\" occurs more than once; the first is kept");
+            continue;
+        }
+        if (kept != i) {
+            ids[kept] = std::move(ids[i]);
+            values[kept] = std::move(values[i]);
+        }
+        ++kept;
+    }
+    ids.resize(kept);
+    values.resize(kept);
+}
+
+// The member names of the record, for telling unknown members apart.
+struct NameCollector {
+    std::vector<std::string_view> names;
+    template <class V>
+    void operator()(const char* name, V&) {
+        names.emplace_back(name);
+    }
+};
 
 }  // namespace
 
@@ -38,8 +90,7 @@ void SaveChunk::SavableValues::SetBool(std::string_view id, bool value) {
     SetValue(_boolIDs, _boolValues, id, value);
 }
 bool SaveChunk::SavableValues::GetBool(std::string_view id) const {
-    const size_t index = IndexOf(_boolIDs, id);
-    return index < _boolIDs.size() ? static_cast<bool>(_boolValues[index]) : false;
+    return GetValue(_boolIDs, _boolValues, id, false);
 }
 bool SaveChunk::SavableValues::HasBool(std::string_view id) const {
     return IndexOf(_boolIDs, id) < _boolIDs.size();
@@ -49,15 +100,48 @@ void SaveChunk::SavableValues::SetInt(std::string_view id, int32_t value) {
     SetValue(_intIDs, _intValues, id, value);
 }
 int32_t SaveChunk::SavableValues::GetInt(std::string_view id) const {
-    return GetValue(_intIDs, _intValues, id, 0);
+    return GetValue(_intIDs, _intValues, id, int32_t{0});
 }
 bool SaveChunk::SavableValues::HasInt(std::string_view id) const {
     return IndexOf(_intIDs, id) < _intIDs.size();
 }
 
+void SaveChunk::SavableValues::SetFloat(std::string_view id, float value) {
+    SetValue(_floatIDs, _floatValues, id, value);
+}
+float SaveChunk::SavableValues::GetFloat(std::string_view id) const {
+    return GetValue(_floatIDs, _floatValues, id, 0.0f);
+}
+bool SaveChunk::SavableValues::HasFloat(std::string_view id) const {
+    return IndexOf(_floatIDs, id) < _floatIDs.size();
+}
+
+void SaveChunk::SavableValues::SetString(std::string_view id, std::string value) {
+    SetValue(_stringIDs, _stringValues, id, std::move(value));
+}
+std::string SaveChunk::SavableValues::GetString(std::string_view id) const {
+    return GetValue(_stringIDs, _stringValues, id, std::string());
+}
+bool SaveChunk::SavableValues::HasString(std::string_view id) const {
+    return IndexOf(_stringIDs, id) < _stringIDs.size();
+}
+
+void SaveChunk::SavableValues::SetBoolArray(std::string_view id, std::shared_ptr<BoolArray> value) {
+    SetValue(_boolArrayIDs, _boolArrayValues, id, OrEmpty(std::move(value)));
+}
+void SaveChunk::SavableValues::SetBoolArray(std::string_view id, std::vector<bool> values) {
+    SetBoolArray(id, std::make_shared<BoolArray>(std::move(values)));
+}
+std::shared_ptr<SaveChunk::BoolArray> SaveChunk::SavableValues::GetBoolArray(std::string_view id) const {
+    const size_t index = IndexOf(_boolArrayIDs, id);
+    return index < _boolArrayIDs.size() ? _boolArrayValues[index] : std::make_shared<BoolArray>();
+}
+bool SaveChunk::SavableValues::HasBoolArray(std::string_view id) const {
+    return IndexOf(_boolArrayIDs, id) < _boolArrayIDs.size();
+}
+
 void SaveChunk::SavableValues::SetIntArray(std::string_view id, std::shared_ptr<IntArray> value) {
-    if (!value) value = std::make_shared<IntArray>();
-    SetValue(_intArrayIDs, _intArrayValues, id, std::move(value));
+    SetValue(_intArrayIDs, _intArrayValues, id, OrEmpty(std::move(value)));
 }
 void SaveChunk::SavableValues::SetIntArray(std::string_view id, std::vector<int32_t> values) {
     SetIntArray(id, std::make_shared<IntArray>(std::move(values)));
@@ -70,9 +154,22 @@ bool SaveChunk::SavableValues::HasIntArray(std::string_view id) const {
     return IndexOf(_intArrayIDs, id) < _intArrayIDs.size();
 }
 
+void SaveChunk::SavableValues::SetFloatArray(std::string_view id, std::shared_ptr<FloatArray> value) {
+    SetValue(_floatArrayIDs, _floatArrayValues, id, OrEmpty(std::move(value)));
+}
+void SaveChunk::SavableValues::SetFloatArray(std::string_view id, std::vector<float> values) {
+    SetFloatArray(id, std::make_shared<FloatArray>(std::move(values)));
+}
+std::shared_ptr<SaveChunk::FloatArray> SaveChunk::SavableValues::GetFloatArray(std::string_view id) const {
+    const size_t index = IndexOf(_floatArrayIDs, id);
+    return index < _floatArrayIDs.size() ? _floatArrayValues[index] : std::make_shared<FloatArray>();
+}
+bool SaveChunk::SavableValues::HasFloatArray(std::string_view id) const {
+    return IndexOf(_floatArrayIDs, id) < _floatArrayIDs.size();
+}
+
 void SaveChunk::SavableValues::SetStringArray(std::string_view id, std::shared_ptr<StringArray> value) {
-    if (!value) value = std::make_shared<StringArray>();
-    SetValue(_stringArrayIDs, _stringArrayValues, id, std::move(value));
+    SetValue(_stringArrayIDs, _stringArrayValues, id, OrEmpty(std::move(value)));
 }
 void SaveChunk::SavableValues::SetStringArray(std::string_view id, std::vector<std::string> values) {
     SetStringArray(id, std::make_shared<StringArray>(std::move(values)));
@@ -85,16 +182,149 @@ bool SaveChunk::SavableValues::HasStringArray(std::string_view id) const {
     return IndexOf(_stringArrayIDs, id) < _stringArrayIDs.size();
 }
 
+// ---- JSON form -----------------------------------------------------------------------------------
+
+std::string SaveChunk::SavableValues::ToJson() const {
+    return engine::JsonSerializer::ToJson(*this);
+}
+
+std::optional<SaveChunk::SavableValues> SaveChunk::SavableValues::FromJson(
+    std::string_view text, std::string& error, std::vector<std::string>& warnings) {
+    using engine::JsonSerializer;
+    if (text.empty()) {
+        error = "the stored text is empty";
+        return std::nullopt;
+    }
+    JsonSerializer::Json json;
+    if (!JsonSerializer::Parse(text, json, &error)) return std::nullopt;
+    if (!json.is_object()) {
+        error = "the stored text is not a JSON object";
+        return std::nullopt;
+    }
+    SavableValues record;
+    if (!JsonSerializer::FromValue(json, record, error)) return std::nullopt;
+
+    NameCollector known;
+    JsonFields(record, known);
+    for (const auto& member : json.items()) {
+        if (std::find(known.names.begin(), known.names.end(), member.key()) == known.names.end())
+            warnings.push_back("the unknown member \"" + member.key() + "\" is ignored");
+    }
+    MakeSound("flag", record._boolIDs, record._boolValues, warnings);
+    MakeSound("integer", record._intIDs, record._intValues, warnings);
+    MakeSound("real", record._floatIDs, record._floatValues, warnings);
+    MakeSound("text", record._stringIDs, record._stringValues, warnings);
+    MakeSound("flag-list", record._boolArrayIDs, record._boolArrayValues, warnings);
+    MakeSound("integer-list", record._intArrayIDs, record._intArrayValues, warnings);
+    MakeSound("real-list", record._floatArrayIDs, record._floatArrayValues, warnings);
+    MakeSound("text-list", record._stringArrayIDs, record._stringArrayValues, warnings);
+    return record;
+}
+
 // ---- SaveChunk -----------------------------------------------------------------------------------
 
-SaveChunk::SaveChunk(std::string newChunkID) : _chunkID(std::move(newChunkID)) {}
+SaveChunk::SaveChunk(std::string newChunkID) : _chunkID(std::move(newChunkID)) {
+    if (Saving::platformSerializer()) ListenToBackEnd();
+    Saving::saveEvent().AddListener(this, &SaveChunk::SaveEventReceived);
+    Saving::loadEvent().AddListener(this, &SaveChunk::LoadEventReceived);
+}
 
-// The save manager keeps chunks by address; a chunk must not outlive its place there.
+// The events and the save manager know the chunk by address; none may keep it past its end.
 SaveChunk::~SaveChunk() {
-    Saving::ForgetChunk(*this);
+    SaveChunk::Dispose();
 }
 
 void SaveChunk::Dispose() {
-    _disposed = true;
+    if (_backEnd && _backEnd == Saving::platformSerializer())
+        _backEnd->dataLoadedEvent().RemoveListener(this, &SaveChunk::Deserialize);
+    _backEnd = nullptr;
+    Saving::saveEvent().RemoveListener(this, &SaveChunk::SaveEventReceived);
+    Saving::loadEvent().RemoveListener(this, &SaveChunk::LoadEventReceived);
     Saving::ForgetChunk(*this);
+    _disposed = true;
+}
+
+void SaveChunk::ListenToBackEnd() {
+    _backEnd = Saving::platformSerializer();
+    _backEnd->dataLoadedEvent().AddListener(this, &SaveChunk::Deserialize);
+}
+
+std::string SaveChunk::fullChunkID() const {
+    const SaveSlot* slot = Saving::activeSlot();
+    return slot ? "saving." + slot->slotID() + "." + _chunkID : std::string();
+}
+
+bool SaveChunk::IsFullChunkID(std::string_view id) const {
+    const SaveSlot* slot = Saving::activeSlot();
+    if (!slot) return false;
+    constexpr std::string_view kPrefix = "saving.";
+    const std::string& slotID = slot->slotID();
+    if (id.size() != kPrefix.size() + slotID.size() + 1 + _chunkID.size()) return false;
+    if (!id.starts_with(kPrefix)) return false;
+    id.remove_prefix(kPrefix.size());
+    if (!id.starts_with(slotID)) return false;
+    id.remove_prefix(slotID.size());
+    return id.front() == '.' && id.substr(1) == _chunkID;
+}
+
+void SaveChunk::SaveEventReceived(const std::string& newFullChunkID) {
+    if (newFullChunkID.empty() || IsFullChunkID(newFullChunkID)) Save();
+}
+
+void SaveChunk::LoadEventReceived(const std::string& newFullChunkID) {
+    if (newFullChunkID.empty() || IsFullChunkID(newFullChunkID)) Load();
+}
+
+void SaveChunk::Save() {
+    Corvo::Common::Platform::PlatformSerialization* backEnd = Saving::platformSerializer();
+    const std::string key = fullChunkID();
+    if (!backEnd || key.empty()) {
+        engine::Log::Warning("SaveChunk \"" + _chunkID +
+                             "\": not saved, no save slot is active yet (the save back end is not ready).");
+        return;
+    }
+    _chunkSaveEvent.Invoke();
+    backEnd->Save(key, Serialize());
+}
+
+void SaveChunk::Load() {
+    Corvo::Common::Platform::PlatformSerialization* backEnd = Saving::platformSerializer();
+    const std::string key = fullChunkID();
+    if (!backEnd || key.empty()) {
+        engine::Log::Warning("SaveChunk \"" + _chunkID +
+                             "\": not loaded, no save slot is active yet (the save back end is not ready).");
+        return;
+    }
+    // A chunk made before the back end existed would otherwise never hear its own answer, and its
+    // owner would play on with fresh state and save it over the stored one.
+    if (_backEnd != backEnd) ListenToBackEnd();
+    backEnd->Load({key});
+}
+
+std::string SaveChunk::Serialize() {
+    return _savableValues.ToJson();
+}
+
+void SaveChunk::Deserialize(const std::string& id, const std::string& serializedData) {
+    if (!IsFullChunkID(id)) return;
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<SavableValues> record = SavableValues::FromJson(serializedData, error, warnings);
+    if (!record && serializedData.empty()) {
+        // Back ends announce an empty text for keys they hold nothing under.
+        engine::Log::Warning(
+            "SaveChunk \"" + id +
+            "\": the stored text is empty; the chunk keeps its current values and its owner its "
+            "current state.");
+        return;
+    }
+    if (!record) {
+        engine::Log::Error("SaveChunk \"" + id + "\": the stored text can't be read (" + error +
+                           "); the chunk keeps its current values and its owner its current state.");
+        return;
+    }
+    for (const std::string& warning : warnings)
+        engine::Log::Warning("SaveChunk \"" + id + "\": " + warning + ".");
+    _savableValues = std::move(*record);
+    _chunkLoadEvent.Invoke();
 }

@@ -1,26 +1,87 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "foundation/events/secure_event.h"
+#include "foundation/events/string_event.h"
+#include "progression/saving/save_slot.h"
 
 class SaveChunk;
 
-// The static save manager. Chunks register here; until a save slot is active they are kept, in
-// the order they came, and handed to the slot when it becomes active.
+namespace Corvo::Common::Platform {
+class PlatformSerialization;
+}
+
+// The static save manager. It owns the one save slot "slot1", keeps the chunks that register
+// before the slot is active, and turns "save / load this chunk" and "save / load everything" into
+// broadcasts of full chunk identifiers ("saving.slot1.coins") on saveEvent and loadEvent, which
+// every chunk hears. It never touches chunk content: the back end taken from the platform
+// registry does the reading and writing.
+//
+// The slot becomes active when the back end reports its storage ready (one frame after start-up on
+// the desktop). Before that, loads are queued and run once it is active; saves cannot form a key
+// yet and are dropped with a warning (the game has nothing worth saving before its slot is read).
 class Saving {
 public:
-    // Registers a chunk (once). With no active slot yet it is kept until there is one.
-    static void AddSaveChunk(SaveChunk& chunk);
+    using BackEnd = Corvo::Common::Platform::PlatformSerialization;
+    using StringEvent = Corvo::Common::Utility::StringEvent;
+    using Event = Corvo::Common::Utility::SecureEvent<>;
 
-    // Chunks registered while no slot is active, in registration order.
-    static const std::vector<SaveChunk*>& cachedChunks() { return _cachedChunks; }
+    // Start-up: the hook of the phase before the first scene. Creates the slot, initialises the
+    // back end and loads the slots when its storage is ready.
+    static void InitializeSaving();
+    // Activates the first slot, hands it the waiting chunks, reads its stored chunk list, raises
+    // activeSlotLoadedEvent, then runs the queued loads. Runs on every storageCreated.
+    static void LoadSlots();
+    static void SetActiveSlot(SaveSlot* slot);
 
-    // Back to the start state: no chunks.
+    // Registration: with an active slot, the chunk's identifier joins the slot's list (and the
+    // stored list, when it is new); before, the chunk waits for the slot.
+    static void AddSaveChunk(::SaveChunk& chunk);
+
+    // Requests
+    static void SaveChunk(::SaveChunk& chunk);  // that chunk (and any sharing its identifier) saves now
+    static void LoadChunk(::SaveChunk& chunk);  // now with an active slot, else queued until there is one
+    static void SaveActiveSlot();               // every chunk of the slot's list, in list order
+    static void LoadActiveSlot();               // the same for loading; activates the slot first if needed
+    static void ClearActiveSlot();              // new game: activates the slot if needed, then saves it whole
+
+    // Queries
+    // The back end taken from the registry at start-up; null before, or once the registry dropped it.
+    static BackEnd* platformSerializer();
+    static SaveSlot* activeSlot() { return state().activeSlot; }  // null until the slots are first loaded
+    static const std::vector<std::unique_ptr<SaveSlot>>& saveSlots() { return state().saveSlots; }
+    // Chunks waiting for the slot, in registration order.
+    static const std::vector<::SaveChunk*>& cachedChunks() { return state().cachedChunks; }
+    static size_t cachedActionCount() { return state().cachedActionsBeforeActiveSlot.size(); }
+
+    // Events
+    static StringEvent& saveEvent() { return state().saveEvent; }  // full id, or "" for all
+    static StringEvent& loadEvent() { return state().loadEvent; }
+    static Event& activeSlotLoadedEvent() { return state().activeSlotLoadedEvent; }
+
+    // Back to the start state: no slot, no back end, no chunks, no listeners.
     static void ResetState();
 
 private:
-    friend class SaveChunk;
-    // Drops every reference to a chunk that is disposed or destroyed.
-    static void ForgetChunk(const SaveChunk& chunk);
+    friend class ::SaveChunk;
+    static void ForgetChunk(const ::SaveChunk& chunk);  // a disposed or destroyed chunk
+    static std::string FullChunkID(const std::string& chunkID);
 
-    static inline std::vector<SaveChunk*> _cachedChunks;  // insertion order, no duplicates
+    // Created on first use and never destroyed: static owners' chunks are destroyed at exit, in no
+    // set order with other statics, and still unsubscribe from these events then.
+    struct State {
+        BackEnd* platformSerializer = nullptr;                             // owned by the registry
+        std::vector<::SaveChunk*> cachedChunks;                            // insertion order, no duplicates
+        std::vector<std::function<void()>> cachedActionsBeforeActiveSlot;  // queued loads, in order
+        std::vector<std::unique_ptr<SaveSlot>> saveSlots;                  // exactly "slot1"
+        SaveSlot* activeSlot = nullptr;                                    // one of saveSlots
+        StringEvent saveEvent;
+        StringEvent loadEvent;
+        Event activeSlotLoadedEvent;
+    };
+    static State& state();
 };

@@ -30,7 +30,11 @@ TEST_F(MasterSceneEnforcerTest, LoadsMasterBesideTheFirstSceneWithoutTheQueue) {
     ASSERT_NE(scenes().GetSceneByName("Splash"), nullptr);
     EXPECT_EQ(scenes().activeScene()->name(), "Splash");
     EXPECT_FALSE(SceneTransition::SceneIsLoaded("Master"));
+    // The queue serves only what other start-up hooks ask for (the fade overlay's scene).
+    for (int frame = 0; frame < 10; ++frame) runtime->Step(0.02f);
     EXPECT_FALSE(SceneTransition::transitioning());
+    EXPECT_EQ(MasterCount(), 1);
+    EXPECT_FALSE(SceneTransition::SceneIsLoaded("Master"));
 }
 
 TEST_F(MasterSceneEnforcerTest, LeavesALoadedMasterAlone) {

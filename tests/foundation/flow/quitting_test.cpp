@@ -54,6 +54,7 @@ protected:
         Quitting::quitToMenuEvent().AddListener([this] { Record("quitToMenu"); });
 
         runtime->Boot("Splash");  // every start-up hook, the return's and the managers' among them
+        StepUntil([] { return !SceneTransition::transitioning(); });  // the fade overlay's scene
         steps.clear();
     }
 

@@ -3,16 +3,35 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "progression/saving/player_prefs.h"
+#include "progression/saving/save_system_fixture.h"
 #include "support/runtime_fixture.h"
 
 namespace {
 
+using engine::LogLevel;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Values = SaveChunk::SavableValues;
+
+constexpr const char* kEmptyRecord =
+    R"({"boolIDs":[],"intIDs":[],"floatIDs":[],"stringIDs":[],"boolArrayIDs":[],"intArrayIDs":[],)"
+    R"("floatArrayIDs":[],"stringArrayIDs":[],"boolValues":[],"intValues":[],"floatValues":[],"stringValues":[],)"
+    R"("boolArrayValues":[],"intArrayValues":[],"floatArrayValues":[],"stringArrayValues":[]})";
+
+// ---- The record ----------------------------------------------------------------------------------
 
 class SaveChunkTest : public veyran::testing::RuntimeTest {
 protected:
     SaveChunk chunk{"customValues"};
-    SaveChunk::SavableValues& values = chunk.savableValues();
+    Values& values = chunk.savableValues();
 };
 
 TEST_F(SaveChunkTest, SetReplacesAPresentNameInPlaceAndAppendsANewOneLast) {
@@ -22,14 +41,23 @@ TEST_F(SaveChunkTest, SetReplacesAPresentNameInPlaceAndAppendsANewOneLast) {
     EXPECT_THAT(values.intIDs(), ElementsAre("Coins", "Power"));
     EXPECT_THAT(values.intValues(), ElementsAre(7, 1));
     EXPECT_EQ(values.GetInt("Coins"), 7);
+
+    values.SetFloatArray("Position", std::vector<float>{1, 2, 3});
+    values.SetFloatArray("Velocity", std::vector<float>{});
+    values.SetFloatArray("Position", std::vector<float>{4});
+    EXPECT_THAT(values.floatArrayIDs(), ElementsAre("Position", "Velocity"));
+    EXPECT_THAT(values.GetFloatArray("Position")->values, ElementsAre(4.0f));
 }
 
 TEST_F(SaveChunkTest, AbsentNamesReadAsNeutralValuesAndAnEmptyUnstoredList) {
     EXPECT_FALSE(values.GetBool("whiteboxEnabled"));
     EXPECT_EQ(values.GetInt("language"), 0);
+    EXPECT_EQ(values.GetFloat("volume"), 0.0f);
+    EXPECT_EQ(values.GetString("LeftFavorite"), "");
+    EXPECT_TRUE(values.GetBoolArray("AliensUnlocked")->values.empty());
+    EXPECT_TRUE(values.GetFloatArray("Position")->values.empty());
     auto keys = values.GetStringArray("keys");
     ASSERT_NE(keys, nullptr);
-    EXPECT_TRUE(keys->values.empty());
     keys->values.push_back("Tutorial.PassiveMissions");
     EXPECT_FALSE(values.HasStringArray("keys"));
     EXPECT_TRUE(values.GetStringArray("keys")->values.empty());
@@ -38,9 +66,12 @@ TEST_F(SaveChunkTest, AbsentNamesReadAsNeutralValuesAndAnEmptyUnstoredList) {
 TEST_F(SaveChunkTest, SameNameUnderTwoKindsIsTwoEntries) {
     values.SetInt("Coins", 3);
     values.SetBool("Coins", true);
+    values.SetString("Coins", "three");
     EXPECT_EQ(values.GetInt("Coins"), 3);
     EXPECT_TRUE(values.GetBool("Coins"));
+    EXPECT_EQ(values.GetString("Coins"), "three");
     EXPECT_FALSE(values.HasIntArray("Coins"));
+    EXPECT_FALSE(values.HasFloat("Coins"));
 }
 
 TEST_F(SaveChunkTest, StoredListIsSharedWithWhoeverReadsIt) {
@@ -50,9 +81,243 @@ TEST_F(SaveChunkTest, StoredListIsSharedWithWhoeverReadsIt) {
     EXPECT_THAT(values.GetIntArray("values")->values, ElementsAre(1, 4));
     EXPECT_THAT(values.GetStringArray("keys")->values, ElementsAre("Multiplayer.Enabled"));
 
+    auto flags = std::make_shared<SaveChunk::BoolArray>(std::vector<bool>{true});
+    values.SetBoolArray("AliensUnlocked", flags);
+    flags->values.push_back(false);
+    EXPECT_THAT(values.GetBoolArray("AliensUnlocked")->values, ElementsAre(true, false));
+
     values.SetIntArray("values", std::shared_ptr<SaveChunk::IntArray>());  // null stores an empty list
     EXPECT_TRUE(values.HasIntArray("values"));
     EXPECT_TRUE(values.GetIntArray("values")->values.empty());
+}
+
+// ---- The JSON text -------------------------------------------------------------------------------
+
+TEST_F(SaveChunkTest, NewChunkSerialisesToSixteenEmptyArraysInFieldOrder) {
+    EXPECT_EQ(chunk.Serialize(), kEmptyRecord);
+}
+
+TEST_F(SaveChunkTest, PlayerRecordSerialisesToTheStoredLayout) {
+    values.SetInt("CurrentAlien", 3);
+    values.SetString("LeftFavorite", "Cinderjaw");
+    values.SetBoolArray("AliensUnlocked", std::vector<bool>{true, true, false});
+    values.SetFloatArray("Position", std::vector<float>{12.5f, 3.0f, -40.25f});
+    const std::string expected =
+        R"({"boolIDs":[],"intIDs":["CurrentAlien"],"floatIDs":[],"stringIDs":["LeftFavorite"],)"
+        R"("boolArrayIDs":["AliensUnlocked"],"intArrayIDs":[],"floatArrayIDs":["Position"],"stringArrayIDs":[],)"
+        R"("boolValues":[],"intValues":[3],"floatValues":[],"stringValues":["Cinderjaw"],)"
+        R"("boolArrayValues":[{"values":[true,true,false]}],"intArrayValues":[],)"
+        R"("floatArrayValues":[{"values":[12.5,3.0,-40.25]}],"stringArrayValues":[]})";
+    EXPECT_EQ(chunk.Serialize(), expected);
+}
+
+TEST_F(SaveChunkTest, EveryKindRoundTripsExactly) {
+    const std::vector<float> reals = {0.1f,
+                                      -0.0f,
+                                      1.0f / 3.0f,
+                                      std::numeric_limits<float>::max(),
+                                      std::numeric_limits<float>::min(),
+                                      std::numeric_limits<float>::denorm_min(),
+                                      16777216.0f,
+                                      -40.25f};
+    values.SetBool("On", true);
+    values.SetBool("Off", false);
+    values.SetInt("Min", INT32_MIN);
+    values.SetInt("Max", INT32_MAX);
+    for (size_t i = 0; i < reals.size(); ++i) values.SetFloat("r" + std::to_string(i), reals[i]);
+    values.SetString("Quoted", "say \"hi\"\\ \n\t\u00e9\u6f22 \U0001F600");
+    values.SetString("Empty", "");
+    values.SetBoolArray("Flags", std::vector<bool>{false, true});
+    values.SetBoolArray("NoFlags", std::vector<bool>{});
+    values.SetIntArray("Ints", std::vector<int32_t>{INT32_MIN, 0, INT32_MAX});
+    values.SetFloatArray("Reals", reals);
+    values.SetStringArray("Texts", std::vector<std::string>{"", ",", "saving.slot1.coins"});
+    const std::string text = chunk.Serialize();
+
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<Values> read = Values::FromJson(text, error, warnings);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(read->ToJson(), text);
+    EXPECT_THAT(read->boolValues(), ElementsAre(true, false));
+    EXPECT_THAT(read->intValues(), ElementsAre(INT32_MIN, INT32_MAX));
+    ASSERT_EQ(read->floatValues().size(), reals.size());
+    for (size_t i = 0; i < reals.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(read->floatValues()[i]), std::bit_cast<uint32_t>(reals[i])) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(read->GetFloatArray("Reals")->values[i]),
+                  std::bit_cast<uint32_t>(reals[i]));
+    }
+    EXPECT_EQ(read->GetString("Quoted"), values.GetString("Quoted"));
+    EXPECT_TRUE(read->HasString("Empty"));
+    EXPECT_THAT(read->GetBoolArray("Flags")->values, ElementsAre(false, true));
+    EXPECT_TRUE(read->HasBoolArray("NoFlags"));
+    EXPECT_THAT(read->GetIntArray("Ints")->values, ElementsAre(INT32_MIN, 0, INT32_MAX));
+    EXPECT_THAT(read->GetStringArray("Texts")->values, ElementsAre("", ",", "saving.slot1.coins"));
+}
+
+// Stored texts come from files a player can edit. Each case: the text, and either the fragment of
+// the refusal or (refused empty) the fragment of the warning on a text that still loads.
+struct StoredText {
+    const char* name;
+    const char* text;
+    const char* refusal;  // empty: the text loads
+    const char* warning;  // empty: it loads without a warning
+};
+
+class StoredTextTest : public SaveChunkTest, public ::testing::WithParamInterface<StoredText> {};
+
+TEST_P(StoredTextTest, ReadsOnlyTextsOfTheRecordLayout) {
+    const StoredText& c = GetParam();
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<Values> read = Values::FromJson(c.text, error, warnings);
+    if (*c.refusal) {
+        EXPECT_FALSE(read);
+        EXPECT_THAT(error, HasSubstr(c.refusal));
+        return;
+    }
+    ASSERT_TRUE(read) << error;
+    if (*c.warning) {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0], HasSubstr(c.warning));
+    } else {
+        EXPECT_TRUE(warnings.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredTextTest,
+    ::testing::Values(
+        StoredText{"Empty", "", "empty", ""}, StoredText{"NotJson", "{\"intIDs\":[", "parse", ""},
+        StoredText{"NotAnObject", "[1,2]", "not a JSON object", ""},
+        StoredText{"TextForInteger", R"({"intIDs":["a"],"intValues":["7"]})", "intValues", ""},
+        StoredText{"IntegerOutOfRange", R"({"intIDs":["a"],"intValues":[2147483648]})", "out of range", ""},
+        StoredText{"FractionForInteger", R"({"intIDs":["a"],"intValues":[1.5]})", "whole number", ""},
+        StoredText{"NullReal", R"({"floatIDs":["a"],"floatValues":[null]})", "floatValues", ""},
+        StoredText{"BareListElement", R"({"intArrayIDs":["a"],"intArrayValues":[[1]]})", "intArrayValues",
+                   ""},
+        StoredText{"ArrayMemberNotArray", R"({"boolIDs":"On"})", "boolIDs", ""},
+        StoredText{"MissingMembersReadEmpty", R"({"intIDs":["a"],"intValues":[1]})", "", ""},
+        StoredText{"UnknownMember", R"({"version":2})", "", "unknown member \"version\""},
+        StoredText{"MoreNamesThanValues", R"({"intIDs":["a","b"],"intValues":[1]})", "",
+                   "only the first 1 pairs"},
+        StoredText{"MoreValuesThanNames", R"({"stringIDs":[],"stringValues":["x"]})", "",
+                   "only the first 0 pairs"},
+        StoredText{"RepeatedName", R"({"boolIDs":["a","a"],"boolValues":[true,false]})", "",
+                   "\"a\" occurs more than once"}),
+    [](const ::testing::TestParamInfo<StoredText>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveChunkTest, UnsoundPairsAreCutToTheShorterArrayAndRepeatedNamesKeepTheFirst) {
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<Values> read = Values::FromJson(
+        R"({"intIDs":["a","b","c"],"intValues":[1,2],"boolIDs":["x","y","x"],"boolValues":[true,false,false],)"
+        R"("intArrayIDs":["l"],"intArrayValues":[{"values":[1]},{"values":[2]}]})",
+        error, warnings);
+    ASSERT_TRUE(read) << error;
+    EXPECT_THAT(read->intIDs(), ElementsAre("a", "b"));
+    EXPECT_EQ(read->GetInt("c"), 0);
+    EXPECT_THAT(read->boolIDs(), ElementsAre("x", "y"));
+    EXPECT_TRUE(read->GetBool("x"));
+    EXPECT_THAT(read->intArrayValues(), ::testing::SizeIs(1));
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+// ---- Broadcasts and the back end -----------------------------------------------------------------
+
+using veyran::testing::ChunkOwner;
+
+class SaveChunkBroadcastTest : public veyran::testing::SaveSystemTest {
+protected:
+    void SetUp() override {
+        SaveSystemTest::SetUp();
+        StartAndActivate();
+        coins = std::make_unique<ChunkOwner>("coins");
+        options = std::make_unique<ChunkOwner>("options");
+        coins->coins = 12;
+        options->coins = 4;
+    }
+
+    std::unique_ptr<ChunkOwner> coins;
+    std::unique_ptr<ChunkOwner> options;
+};
+
+TEST_F(SaveChunkBroadcastTest, SaveRequestNamingOneChunkSavesOnlyItAndAnEmptyOneSavesEvery) {
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    EXPECT_EQ(coins->saves, 1);
+    EXPECT_EQ(options->saves, 0);
+    EXPECT_EQ(PlayerPrefs::GetString("saving.slot1.coins"), coins->chunk.Serialize());
+    EXPECT_FALSE(PlayerPrefs::HasKey("saving.slot1.options"));
+
+    Saving::saveEvent().Invoke("saving.slot1.coinsX");
+    Saving::saveEvent().Invoke("saving.slot2.coins");
+    EXPECT_EQ(coins->saves, 1);
+
+    Saving::saveEvent().Invoke("");
+    EXPECT_EQ(coins->saves, 2);
+    EXPECT_EQ(options->saves, 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("saving.slot1.options"));
+}
+
+TEST_F(SaveChunkBroadcastTest, LoadRequestRestoresOnlyTheNamedChunkFromItsOwnText) {
+    Saving::saveEvent().Invoke("");
+    coins->coins = 0;
+    options->coins = 0;
+    Saving::loadEvent().Invoke("saving.slot1.coins");
+    EXPECT_EQ(coins->loads, 1);
+    EXPECT_EQ(coins->coins, 12);
+    EXPECT_EQ(options->loads, 0);
+    EXPECT_EQ(options->coins, 0);
+
+    Saving::loadEvent().Invoke("");
+    EXPECT_EQ(options->loads, 1);
+    EXPECT_EQ(options->coins, 4);
+}
+
+TEST_F(SaveChunkBroadcastTest, LoadWithNothingStoredLeavesTheOwnerUntouched) {
+    coins->chunk.savableValues().SetInt("Coins", 99);
+    Saving::loadEvent().Invoke("saving.slot1.coins");
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_EQ(coins->coins, 12);
+    EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
+}
+
+class UnreadableChunkTextTest : public SaveChunkBroadcastTest,
+                                public ::testing::WithParamInterface<std::pair<const char*, LogLevel>> {};
+
+TEST_P(UnreadableChunkTextTest, LeavesValuesAndOwnerUntouchedRaisesNoLoadAndIsLogged) {
+    const auto [text, level] = GetParam();
+    coins->chunk.savableValues().SetInt("Coins", 99);
+    PlayerPrefs::SetString("saving.slot1.coins", text);
+    Saving::LoadChunk(coins->chunk);
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_EQ(coins->coins, 12);
+    EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
+    EXPECT_EQ(log.Count(level, "SaveChunk \"saving.slot1.coins\": the stored text"), 1);
+    EXPECT_TRUE(log.Contains(level, "keeps its current values"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableChunkTextTest,
+                         ::testing::Values(std::pair{"", LogLevel::Warning}, std::pair{"{", LogLevel::Error},
+                                           std::pair{"[]", LogLevel::Error},
+                                           std::pair{R"({"intIDs":["Coins"],"intValues":[true]})",
+                                                     LogLevel::Error}));
+
+TEST_F(SaveChunkBroadcastTest, AnnouncedTextOfAnotherChunkIsIgnored) {
+    backEnd().dataLoadedEvent().Invoke("saving.slot1.options", R"({"intIDs":["Coins"],"intValues":[5]})");
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_EQ(options->loads, 1);
+    EXPECT_EQ(options->coins, 5);
+}
+
+TEST_F(SaveChunkBroadcastTest, DisposedChunkHearsNoBroadcastNorLoadedText) {
+    coins->chunk.Dispose();
+    Saving::saveEvent().Invoke("");
+    backEnd().dataLoadedEvent().Invoke("saving.slot1.coins", kEmptyRecord);
+    EXPECT_EQ(coins->saves, 0);
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_TRUE(coins->chunk.disposed());
 }
 
 }  // namespace

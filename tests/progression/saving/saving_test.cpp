@@ -3,28 +3,165 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/runtime/startup.h"
+#include "engine/storage/storage.h"
+#include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
-#include "support/runtime_fixture.h"
+#include "progression/saving/save_system_fixture.h"
 
 namespace {
 
+using engine::LogLevel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Pair;
+using ::testing::UnorderedElementsAre;
+using veyran::testing::ChunkOwner;
 
-class SavingTest : public veyran::testing::RuntimeTest {};
+// The record text of a ChunkOwner.
+std::string OwnerText(int32_t coins, const std::string& name) {
+    return R"({"boolIDs":[],"intIDs":["Coins"],"floatIDs":[],"stringIDs":["Name"],"boolArrayIDs":[],)"
+           R"("intArrayIDs":[],"floatArrayIDs":[],"stringArrayIDs":[],"boolValues":[],"intValues":[)" +
+           std::to_string(coins) + R"(],"floatValues":[],"stringValues":[")" + name +
+           R"("],"boolArrayValues":[],"intArrayValues":[],"floatArrayValues":[],"stringArrayValues":[]})";
+}
 
-TEST_F(SavingTest, ChunksRegisteredBeforeASlotExistsAreKeptOnceInOrder) {
-    SaveChunk coins("coins");
-    SaveChunk options("options");
-    Saving::AddSaveChunk(coins);
-    Saving::AddSaveChunk(options);
-    Saving::AddSaveChunk(coins);
-    EXPECT_THAT(Saving::cachedChunks(), ElementsAre(&coins, &options));
+class SavingTest : public veyran::testing::SaveSystemTest {
+protected:
+    ChunkOwner& Own(const std::string& id) { return *owners.emplace_back(std::make_unique<ChunkOwner>(id)); }
+    // Static managers make and register their chunks after the save manager started, before the
+    // back end is ready.
+    void RegisterOwners(const std::vector<std::string>& ids) {
+        for (const std::string& id : ids) Saving::AddSaveChunk(Own(id).chunk);
+    }
+    void WriteStoredList(const std::string& text) {
+        std::filesystem::create_directories(folder / "Save");
+        std::ofstream(folder / "Save" / "saving.slots.slot1.sav", std::ios::binary) << text;
+    }
+    std::string StoredList() { return SaveFiles()["saving.slots.slot1.sav"]; }
+    void Relaunch() {
+        owners.clear();
+        SaveSystemTest::Relaunch();
+    }
+
+    std::vector<std::unique_ptr<ChunkOwner>> owners;
+};
+
+// ---- Start-up and the chunk list -----------------------------------------------------------------
+
+TEST_F(SavingTest, SaveSystemStartsInThePhaseBeforeTheFirstScene) {
+    const auto hooks = engine::StartupHooks::InPhase(engine::StartupPhase::BeforeSceneLoad);
+    EXPECT_TRUE(std::any_of(hooks.begin(), hooks.end(),
+                            [](const auto& hook) { return hook.function == &Saving::InitializeSaving; }));
+}
+
+TEST_F(SavingTest, FirstStartWritesTheRegisteredChunksOneFrameLaterThenRunsQueuedLoads) {
+    StartSaveSystem();
+    RegisterOwners({"options", "coins"});
+    Saving::AddSaveChunk(owners[1]->chunk);
+    std::vector<std::string> failed;
+    backEnd().dataLoadFailedEvent().AddListener([&failed](const std::string& key) { failed.push_back(key); });
+    int slotLoaded = 0;
+    Saving::activeSlotLoadedEvent().AddListener([&] {
+        ++slotLoaded;
+        EXPECT_THAT(failed, IsEmpty());  // the queued loads run after the slot has loaded
+    });
+    Saving::LoadChunk(owners[0]->chunk);
+    EXPECT_EQ(Saving::activeSlot(), nullptr);
+    EXPECT_EQ(Saving::cachedActionCount(), 1u);
+
+    StepFrames(1);
+    ASSERT_NE(Saving::activeSlot(), nullptr);
+    EXPECT_EQ(slotLoaded, 1);
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("options", "coins"));
+    EXPECT_THAT(Saving::cachedChunks(), IsEmpty());
+    EXPECT_EQ(StoredList(), "options,coins");
+    EXPECT_THAT(failed, ElementsAre("saving.slot1.options"));
+    EXPECT_EQ(owners[0]->loads, 0);
+    EXPECT_EQ(Saving::cachedActionCount(), 0u);
+}
+
+TEST_F(SavingTest, StoredListKeepsItsOrderAndGainsTheRegisteredChunksItLacks) {
+    WriteStoredList("coins,missions,options");
+    StartSaveSystem();
+    RegisterOwners({"options", "inventory", "coins"});
+    StepFrames(1);
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(),
+                ElementsAre("coins", "missions", "options", "inventory"));
+    EXPECT_EQ(StoredList(), "coins,missions,options,inventory");
+}
+
+// A chunk that registers once the slot is active (a scene's chunk, or one new in this version)
+// reaches the stored list too, so the next launch's whole-slot load finds it.
+TEST_F(SavingTest, ChunkRegisteredAfterTheSlotIsActiveJoinsTheStoredListOnce) {
+    StartSaveSystem();
+    RegisterOwners({"options"});
+    StepFrames(1);
+    RegisterOwners({"customValues"});
+    Saving::AddSaveChunk(owners[1]->chunk);
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("options", "customValues"));
+    EXPECT_EQ(StoredList(), "options,customValues");
+
+    // A later storageCreated (a console's user change) re-reads the list and keeps it.
+    Saving::LoadSlots();
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("options", "customValues"));
+
+    owners[1]->coins = 8;
+    Saving::SaveActiveSlot();
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"options"});
+    StepFrames(1);
+    RegisterOwners({"customValues"});
+    Saving::LoadActiveSlot();
+    EXPECT_EQ(owners[1]->coins, 8);
+}
+
+struct BrokenList {
+    const char* name;
+    const char* stored;
+    const char* repaired;
+    bool warned;
+};
+
+class BrokenStoredListTest : public SavingTest, public ::testing::WithParamInterface<BrokenList> {};
+
+TEST_P(BrokenStoredListTest, IsRepairedFromTheRegisteredChunks) {
+    WriteStoredList(GetParam().stored);
+    StartSaveSystem();
+    RegisterOwners({"options", "coins"});
+    StepFrames(1);
+    EXPECT_EQ(StoredList(), GetParam().repaired);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "SaveSlot \"slot1\": the stored chunk list"),
+              GetParam().warned);
+    for (const std::string& id : Saving::activeSlot()->saveChunkIDs()) EXPECT_FALSE(id.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, BrokenStoredListTest,
+                         ::testing::Values(BrokenList{"Empty", "", "options,coins", true},
+                                           BrokenList{"OnlyCommas", ",,", "options,coins", true},
+                                           BrokenList{"EmptyAndRepeatedNames", "coins,,coins,",
+                                                      "coins,options", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavingTest, ChunkIdentifierWithACommaIsRefused) {
+    StartAndActivate();
+    RegisterOwners({"a,b"});
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), IsEmpty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"a,b\" is empty or holds a comma"));
 }
 
 TEST_F(SavingTest, DisposedAndDestroyedChunksAreForgotten) {
+    StartSaveSystem();
     SaveChunk whitebox("whitebox");
     auto customValues = std::make_unique<SaveChunk>("customValues");
     Saving::AddSaveChunk(whitebox);
@@ -33,6 +170,158 @@ TEST_F(SavingTest, DisposedAndDestroyedChunksAreForgotten) {
     customValues.reset();
     EXPECT_TRUE(whitebox.disposed());
     EXPECT_THAT(Saving::cachedChunks(), IsEmpty());
+    StepFrames(1);
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), IsEmpty());
+}
+
+// ---- Saves and loads -----------------------------------------------------------------------------
+
+TEST_F(SavingTest, SavedSlotIsOneFilePerKeyWithTheRecordTexts) {
+    StartSaveSystem();
+    RegisterOwners({"options", "coins"});
+    StepFrames(1);
+    owners[0]->coins = 2;
+    owners[0]->name = "Wide";
+    owners[1]->coins = -7;
+    owners[1]->name = "Purse";
+    Saving::SaveActiveSlot();
+    // What the player's chunk writes with each of its saves.
+    backEnd().Save("slot", Saving::activeSlot()->fullSlotID());
+
+    EXPECT_THAT(SaveFiles(), UnorderedElementsAre(Pair("slot.sav", "saving.slots.slot1"),
+                                                  Pair("saving.slots.slot1.sav", "options,coins"),
+                                                  Pair("saving.slot1.options.sav", OwnerText(2, "Wide")),
+                                                  Pair("saving.slot1.coins.sav", OwnerText(-7, "Purse"))));
+}
+
+TEST_F(SavingTest, SlotSavedInOneLaunchIsReadBackWholeInTheNext) {
+    StartSaveSystem();
+    RegisterOwners({"options", "coins", "stats"});
+    StepFrames(1);
+    for (size_t i = 0; i < owners.size(); ++i) owners[i]->coins = static_cast<int32_t>(10 * (i + 1));
+    SaveChunk::SavableValues& stats = owners[2]->chunk.savableValues();
+    stats.SetBool("Seen", true);
+    stats.SetFloat("Speed", 0.1f);
+    stats.SetBoolArray("Unlocked", std::vector<bool>{true, false, true});
+    stats.SetIntArray("Levels", std::vector<int32_t>{INT32_MIN, 3});
+    stats.SetFloatArray("Position", std::vector<float>{12.5f, 3.0f, -40.25f});
+    stats.SetStringArray("Owned", std::vector<std::string>{"Cinderjaw", "\u00e9t\u00e9"});
+    Saving::SaveActiveSlot();
+    std::vector<std::string> texts;
+    for (const auto& owner : owners) texts.push_back(owner->chunk.Serialize());
+
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"options", "coins", "stats"});
+    StepFrames(1);
+    Saving::LoadActiveSlot();
+    for (size_t i = 0; i < owners.size(); ++i) {
+        EXPECT_EQ(owners[i]->loads, 1) << owners[i]->chunk.chunkID();
+        EXPECT_EQ(owners[i]->coins, static_cast<int32_t>(10 * (i + 1)));
+        EXPECT_EQ(owners[i]->chunk.Serialize(), texts[i]);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SavingTest, SaveBeforeTheSlotIsActiveIsDroppedWithAWarning) {
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    Saving::SaveChunk(owners[0]->chunk);
+    Saving::SaveActiveSlot();
+    EXPECT_EQ(owners[0]->saves, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "chunk \"coins\" is not saved, no save slot is active yet"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("saving.slot1.coins"));
+}
+
+TEST_F(SavingTest, ClearActiveSlotBeforeActivationActivatesThenSavesEveryChunk) {
+    StartSaveSystem();
+    RegisterOwners({"options", "coins"});
+    Saving::ClearActiveSlot();
+    ASSERT_NE(Saving::activeSlot(), nullptr);
+    EXPECT_EQ(owners[0]->saves, 1);
+    EXPECT_EQ(owners[1]->saves, 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("saving.slot1.coins"));
+}
+
+TEST_F(SavingTest, SaveChunkOfASharedIdentifierSavesBothAndTheLaterWriteWins) {
+    StartAndActivate();
+    RegisterOwners({"coins", "coins"});
+    owners[0]->coins = 1;
+    owners[1]->coins = 2;
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_EQ(owners[0]->saves, 1);
+    EXPECT_EQ(owners[1]->saves, 1);
+    EXPECT_EQ(PlayerPrefs::GetString("saving.slot1.coins"), OwnerText(2, ""));
+    EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("coins"));
+}
+
+TEST_F(SavingTest, QueuedLoadOfAChunkGoneBeforeActivationFindsNoChunk) {
+    StartSaveSystem();
+    {
+        SaveChunk scene("whitebox");
+        Saving::LoadChunk(scene);
+    }
+    StepFrames(1);
+    EXPECT_EQ(Saving::cachedActionCount(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// ---- An interrupted save -------------------------------------------------------------------------
+
+// A whole-slot save interrupted at each file operation in turn, as a crash would stop it: the next
+// launch reads every file with its old or its new text, never a torn one, and every chunk loads.
+TEST_F(SavingTest, SlotSaveInterruptedAtAnyFileOperationLeavesOldOrNewTextInEveryFile) {
+    const std::vector<std::string> ids = {"options", "coins"};
+    const auto launch = [&] {
+        Relaunch();
+        StartSaveSystem();
+        RegisterOwners(ids);
+        StepFrames(1);
+        Saving::LoadActiveSlot();
+    };
+    const auto saveWith = [&](int32_t coins) {
+        for (const auto& owner : owners) owner->coins = coins;
+        Saving::SaveActiveSlot();
+    };
+    const auto restore = [&](const std::map<std::string, std::string>& files) {
+        std::filesystem::remove_all(folder / "Save");
+        std::filesystem::create_directories(folder / "Save");
+        for (const auto& [name, text] : files)
+            std::ofstream(folder / "Save" / name, std::ios::binary) << text;
+    };
+
+    launch();
+    saveWith(1);
+    backEnd().Save("slot", Saving::activeSlot()->fullSlotID());
+    const std::map<std::string, std::string> before = SaveFiles();
+    engine::Storage::FailNthOperation(0);
+    saveWith(2);
+    const int operations = engine::Storage::operationCount();
+    const std::map<std::string, std::string> after = SaveFiles();
+    ASSERT_GT(operations, 0);
+    ASSERT_NE(before, after);
+
+    for (int nth = 1; nth <= operations; ++nth) {
+        SCOPED_TRACE("operation " + std::to_string(nth) + " of " + std::to_string(operations));
+        restore(before);
+        launch();
+        log.Clear();
+        engine::Storage::FailNthOperation(nth, true);
+        saveWith(2);
+        engine::Storage::FailNthOperation(0);
+        EXPECT_GT(log.Count(LogLevel::Error), 0);  // the lost save is reported, not passed off as done
+
+        launch();
+        for (const auto& [name, text] : SaveFiles()) {
+            if (!name.ends_with(".sav")) continue;  // an interrupted write's temporary file
+            ASSERT_TRUE(before.contains(name)) << name;
+            EXPECT_TRUE(text == before.at(name) || text == after.at(name)) << name << ": " << text;
+        }
+        for (const auto& owner : owners) {
+            EXPECT_EQ(owner->loads, 1) << owner->chunk.chunkID();
+            EXPECT_TRUE(owner->coins == 1 || owner->coins == 2) << owner->chunk.chunkID();
+        }
+    }
 }
 
 }  // namespace

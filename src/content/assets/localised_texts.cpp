@@ -1,0 +1,47 @@
+// The shipped localised texts: one asset per text with a line for each language it is written in.
+// A language without a line shows "[No text found]".
+
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/startup.h"
+#include "foundation/localisation/lingva_data.h"
+
+namespace veyran::content {
+namespace {
+
+using Corvo::Lingva::LingvaData;
+using Corvo::Lingva::LingvaLanguage;
+
+struct Text {
+    const char* id;
+    std::vector<std::pair<LingvaLanguage, const char*>> lines;
+};
+
+const Text kTexts[] = {
+    {"Text/GatePassed",
+     {{LingvaLanguage::English, "through the <important>gate</important>, press <sprite name=\"Character.Jump\"> to jump"},
+      {LingvaLanguage::French, "par la <important>porte</important>, appuyez sur <sprite name=\"Character.Jump\"> pour sauter"},
+      {LingvaLanguage::Italian, "attraverso il <important>cancello</important>"},
+      {LingvaLanguage::German, "durch das <important>Tor</important>"},
+      {LingvaLanguage::Spanish, "por la <important>puerta</important>"},
+      {LingvaLanguage::LatinSpanish, "por la <important>puerta</important>"},
+      {LingvaLanguage::BrazilianPortuguese, "pelo <important>portão</important>"},
+      {LingvaLanguage::SimplifiedChinese, "穿过<important>大门</important>"},
+      {LingvaLanguage::Russian, "через <important>ворота</important>"},
+      {LingvaLanguage::Japanese, "<important>門</important>を通過"},
+      {LingvaLanguage::Arabic, "عبر <important>البوابة</important>"},
+      {LingvaLanguage::Polish, "przez <important>bramę</important>"}}},
+    {"Text/Welcome", {{LingvaLanguage::English, "Welcome to the sandbox"}, {LingvaLanguage::French, "Bienvenue"}}},
+};
+
+void LoadLocalisedTexts() {
+    for (const Text& text : kTexts) {
+        auto* asset = engine::Assets::Create<LingvaData>(text.id);
+        asset->uniqueID = text.id;
+        for (const auto& [language, line] : text.lines) asset->lines.push_back({language, line});
+    }
+}
+
+const engine::PreloadedAsset kLocalisedTexts(&LoadLocalisedTexts);
+
+}  // namespace
+}  // namespace veyran::content

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "progression/saving/save_chunk.h"
+
+namespace veyran::content {
+
+// The shipped world's own save chunk "sessions": how many sessions were played on this save
+// folder. Each launch reads the count back from the slot, says in the log what it found, and saves
+// the count with this session added, so a second launch on the same folder shows the slot was read.
+class PlaySessions {
+public:
+    static constexpr std::string_view kChunkID = "sessions";
+
+    // Start-up hook of the phase after the first scene, as the game's managers of progress do.
+    static void Initialize();
+
+    // Queries
+    static int32_t sessionsBefore() { return _sessionsBefore; }  // as read back; 0 when none saved
+    static int32_t sessions() { return _sessions; }              // this one included, once counted
+    static bool counted() { return _counted; }                   // this session was saved
+    static SaveChunk* chunk() { return _chunk.get(); }
+
+    static void ResetState();
+
+private:
+    static void ChunkSaved();
+    static void ChunkLoaded();
+    static void LoadFailed(const std::string& key);
+    static void CountThisSession();
+
+    static inline std::unique_ptr<SaveChunk> _chunk;
+    static inline int32_t _sessionsBefore = 0;  // sessions saved before this launch
+    static inline int32_t _sessions = 0;        // what the chunk stores once this session is counted
+    static inline bool _counted = false;
+};
+
+}  // namespace veyran::content

@@ -1,0 +1,31 @@
+#include "engine/render/quality_settings.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/render/render_service.h"
+
+namespace engine {
+
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> kNames{"Low", "Medium", "High"};
+    return kNames;
+}
+
+int QualitySettings::GetQualityLevel() {
+    return RenderService::Current().qualityLevel();
+}
+
+void QualitySettings::SetQualityLevel(int index) {
+    const int count = static_cast<int>(names().size());
+    if (index < 0 || index >= count) {
+        Log::Error(
+            fmt::format("QualitySettings.SetQualityLevel: there is no quality level {} (the levels are 0 to "
+                        "{}); the level stays {}.",
+                        index, count - 1, GetQualityLevel()));
+        return;
+    }
+    RenderService::Current().SetQualityLevel(index);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/render/render_service.h"
+
+namespace engine {
+
+int Screen::width() {
+    return RenderService::Current().screenSize().width;
+}
+int Screen::height() {
+    return RenderService::Current().screenSize().height;
+}
+PixelSize Screen::size() {
+    return RenderService::Current().screenSize();
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error(fmt::format(
+            "Screen.SetResolution: {} x {} pixels is not a screen size; the screen stays {} x {}.", width,
+            height, Screen::width(), Screen::height()));
+        return;
+    }
+    RenderService::Current().SetScreenSize({width, height});
+}
+
+PixelSize Screen::ScaledSize(float fraction) {
+    const PixelSize screen = size();
+    if (!(fraction > 0) || fraction > 1000) return {1, 1};
+    // The fraction is taken as the decimal the caller wrote (to a millionth) and the product is
+    // rounded in integers: 0.7f is a little below 0.7, so float arithmetic would turn the exact
+    // half 0.7 x 1365 = 955.5 into 955.49998 and round it down instead of to the even 956.
+    const int64_t millionths = std::llround(static_cast<double>(fraction) * 1e6);
+    const auto scale = [millionths](int pixels) {
+        const int64_t product = millionths * pixels;
+        int64_t whole = product / 1000000;
+        const int64_t rest = product % 1000000;
+        if (rest > 500000 || (rest == 500000 && whole % 2 != 0)) ++whole;
+        return std::max<int>(1, static_cast<int>(whole));
+    };
+    return {scale(screen.width), scale(screen.height)};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+
+// A size in whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The output screen of the current runtime: 1920 x 1080 pixels until a test or the runner sets
+// another resolution.
+class Screen {
+public:
+    static constexpr int kDefaultWidth = 1920;
+    static constexpr int kDefaultHeight = 1080;
+
+    static int width();
+    static int height();
+    static PixelSize size();
+    static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
+    // A positive size; anything else is logged and refused.
+    static void SetResolution(int width, int height);
+    // `fraction` of the screen on each side (a render target at a reduced size), rounded to whole
+    // pixels with exact halves to the even neighbour (0.7 of 635 is 444.5, which gives 444), at
+    // least 1 pixel. A fraction that is not positive gives 1 x 1.
+    static PixelSize ScaledSize(float fraction);
+};
+
+}  // namespace engine

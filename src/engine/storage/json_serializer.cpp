@@ -1,0 +1,46 @@
+#include "engine/storage/json_serializer.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::string JsonSerializer::Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error) {
+    if (text.empty()) {
+        if (error) *error = "the text is empty";
+        return false;
+    }
+    try {
+        json = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& failure) {
+        if (error) *error = failure.what();
+        return false;
+    }
+    return true;
+}
+
+double JsonSerializer::FiniteOrZero(double value) {
+    if (std::isfinite(value)) return value;
+    Log::Warning("JsonSerializer: a number that is not finite was written as 0 (JSON has no form for it).");
+    return 0;
+}
+
+// The float's shortest decimal read back at double width: the double whose own shortest decimal is
+// that text, so 0.1f is written "0.1" rather than "0.10000000149011612".
+double JsonSerializer::FloatToJsonNumber(float value) {
+    if (!std::isfinite(value)) return FiniteOrZero(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, wide);
+    return wide;
+}
+
+}  // namespace engine

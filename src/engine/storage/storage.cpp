@@ -1,0 +1,460 @@
+#include "engine/storage/storage.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The storage state of one runtime: its root and the failure injection.
+class StorageService final : public Service {
+public:
+    StorageService();
+    ~StorageService() override;
+
+    static StorageService& Current();
+
+    const fs::path& root();
+    void SetRoot(const fs::path& root);
+
+    // Counts one file operation; false (with `result` filled) when it is the one to fail.
+    bool Begin(const char* operation, const fs::path& path, StorageResult& result);
+    void FailNth(int nth, bool crash) {
+        failNth_ = nth;
+        crash_ = crash;
+        crashed_ = false;
+        count_ = 0;
+    }
+    int count() const { return count_; }
+    // Whether the operation just begun is the injected failure of a write (to tear it).
+    bool tearing() const { return tearing_; }
+
+private:
+    fs::path root_;
+    bool ownsRoot_ = false;  // a temporary root made for a runtime nobody gave one; removed with it
+    int failNth_ = 0;        // the operation to fail, counted from FailNth; 0: none
+    bool crash_ = false;     // after the failing operation, all fail
+    bool crashed_ = false;
+    bool tearing_ = false;
+    int count_ = 0;
+};
+
+StorageService* g_service = nullptr;
+
+StorageService::StorageService() {
+    g_service = this;
+}
+
+StorageService::~StorageService() {
+    if (ownsRoot_) {
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+    if (g_service == this) g_service = nullptr;
+}
+
+StorageService& StorageService::Current() {
+    if (g_service) return *g_service;
+    return *Runtime::Current().AddService<StorageService>();
+}
+
+const fs::path& StorageService::root() {
+    if (root_.empty()) {
+        std::error_code error;
+        fs::path base = fs::temp_directory_path(error);
+        if (error) base = "/tmp";
+        std::string pattern = (base / "veyran-storage-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            root_ = pattern;
+            ownsRoot_ = true;
+        } else {
+            // Nothing usable: every operation then fails on the missing folder, and says where.
+            root_ = base / "veyran-storage-unavailable";
+        }
+    }
+    return root_;
+}
+
+void StorageService::SetRoot(const fs::path& root) {
+    if (ownsRoot_) {
+        std::error_code error;
+        fs::remove_all(root_, error);
+        ownsRoot_ = false;
+    }
+    root_ = fs::absolute(root).lexically_normal();
+    // A trailing separator would make the root "folder/" and every path under it "folder//x".
+    if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path())
+        root_ = root_.parent_path();
+}
+
+bool StorageService::Begin(const char* operation, const fs::path& path, StorageResult& result) {
+    ++count_;
+    tearing_ = false;
+    const bool fail = crashed_ || (failNth_ > 0 && count_ == failNth_);
+    if (!fail) return true;
+    if (!crashed_ && std::strcmp(operation, "write") == 0) tearing_ = true;
+    if (crash_) crashed_ = true;
+    result = {StorageStatus::Failed, std::string(operation) + " \"" + path.string() + "\" was interrupted"};
+    return false;
+}
+
+StorageResult Invalid(std::string_view path) {
+    return {StorageStatus::InvalidPath,
+            "\"" + std::string(path) + "\" is not a plain relative path inside the persistent data folder"};
+}
+
+StorageResult SystemFailure(const char* operation, const fs::path& path, int error) {
+    return {error == ENOENT ? StorageStatus::NotFound : StorageStatus::Failed,
+            std::string(operation) + " \"" + path.string() + "\" failed: " + std::strerror(error)};
+}
+
+bool IsValidName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+// The names of a valid path ("" gives none: the root itself).
+bool SplitPath(std::string_view path, std::vector<std::string_view>& names) {
+    names.clear();
+    if (path.empty()) return true;
+    size_t start = 0;
+    while (true) {
+        const size_t end = path.find('/', start);
+        const std::string_view name = path.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!IsValidName(name)) return false;
+        names.push_back(name);
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+enum class Kind { Missing, File, Folder, Link, Other, Unknown };
+
+Kind KindAt(const fs::path& path, int* error = nullptr) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (error) *error = errno;
+        return errno == ENOENT || errno == ENOTDIR ? Kind::Missing : Kind::Unknown;
+    }
+    if (S_ISLNK(info.st_mode)) return Kind::Link;
+    if (S_ISREG(info.st_mode)) return Kind::File;
+    if (S_ISDIR(info.st_mode)) return Kind::Folder;
+    return Kind::Other;
+}
+
+// The absolute path of a valid `path`, after checking that every folder on the way that exists is a
+// real folder (a link there could lead out of the root). `allowRoot`: "" names the root itself.
+bool Resolve(std::string_view path, bool allowRoot, fs::path& resolved, StorageResult& result) {
+    std::vector<std::string_view> names;
+    if (!SplitPath(path, names) || (names.empty() && !allowRoot)) {
+        result = Invalid(path);
+        return false;
+    }
+    resolved = StorageService::Current().root();
+    for (size_t i = 0; i < names.size(); ++i) {
+        resolved /= std::string(names[i]);
+        if (i + 1 == names.size()) break;
+        const Kind kind = KindAt(resolved);
+        if (kind == Kind::Folder || kind == Kind::Missing) continue;
+        result = {StorageStatus::InvalidPath,
+                  "\"" + resolved.string() + "\" is not a folder (links are not followed)"};
+        return false;
+    }
+    return true;
+}
+
+// Appends code point `c` to `out` as UTF-8; bad code points become U+FFFD.
+void AppendUtf8(uint32_t c, std::string& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A leading byte-order mark decides the encoding; the text comes out as UTF-8 without it.
+std::string DecodeText(std::string bytes) {
+    const auto at = [&bytes](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const auto starts = [&](std::initializer_list<uint8_t> mark) {
+        if (bytes.size() < mark.size()) return false;
+        size_t i = 0;
+        for (uint8_t b : mark)
+            if (at(i++) != b) return false;
+        return true;
+    };
+    if (starts({0xEF, 0xBB, 0xBF})) return bytes.substr(3);
+    const bool utf32le = starts({0xFF, 0xFE, 0x00, 0x00});
+    const bool utf32be = starts({0x00, 0x00, 0xFE, 0xFF});
+    std::string out;
+    if (utf32le || utf32be) {
+        for (size_t i = 4; i + 3 < bytes.size(); i += 4) {
+            const uint32_t c = utf32le ? at(i) | at(i + 1) << 8 | at(i + 2) << 16 | uint32_t(at(i + 3)) << 24
+                                       : uint32_t(at(i)) << 24 | at(i + 1) << 16 | at(i + 2) << 8 | at(i + 3);
+            AppendUtf8(c, out);
+        }
+        return out;
+    }
+    const bool utf16le = starts({0xFF, 0xFE});
+    const bool utf16be = starts({0xFE, 0xFF});
+    if (!utf16le && !utf16be) return bytes;
+    const auto unit = [&](size_t i) -> uint32_t {
+        return utf16le ? at(i) | at(i + 1) << 8 : at(i) << 8 | at(i + 1);
+    };
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(c, out);
+    }
+    return out;
+}
+
+// Writes all of `text` to `fd`; false with errno set on failure.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+void Storage::SetRoot(const fs::path& root) {
+    StorageService::Current().SetRoot(root);
+}
+
+fs::path Storage::root() {
+    return StorageService::Current().root();
+}
+
+bool Storage::IsValidPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    return !path.empty() && SplitPath(path, names);
+}
+
+StorageResult Storage::ReadText(std::string_view path, std::string& text) {
+    StorageResult result;
+    fs::path file;
+    if (!Resolve(path, false, file, result)) return result;
+    StorageService& service = StorageService::Current();
+    if (!service.Begin("read", file, result)) return result;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return {StorageStatus::NotFound, "\"" + file.string() + "\" is a link, not a file"};
+        return SystemFailure("read", file, errno);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {StorageStatus::NotFound, "\"" + file.string() + "\" is not a regular file"};
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char chunk[16384];
+    while (true) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return SystemFailure("read", file, error);
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    text = DecodeText(std::move(bytes));
+    return {};
+}
+
+StorageResult Storage::WriteText(std::string_view path, std::string_view text) {
+    StorageResult result;
+    fs::path file;
+    if (!Resolve(path, false, file, result)) return result;
+    const fs::path folder = file.parent_path();
+    if (KindAt(folder) != Kind::Folder)
+        return {StorageStatus::NotFound, "the folder \"" + folder.string() + "\" does not exist"};
+    if (KindAt(file) == Kind::Folder)
+        return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder; it is not replaced"};
+    StorageService& service = StorageService::Current();
+    fs::path temporary = file;
+    temporary += ".tmp";
+
+    // A temporary file left by an interrupted write (or anything planted under its name) goes
+    // first: the new one is created exclusively, so a link there can never redirect the text.
+    if (!service.Begin("remove", temporary, result)) return result;
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return SystemFailure("remove", temporary, errno);
+
+    const auto abandon = [&](int fd, StorageResult failure) {
+        if (fd >= 0) ::close(fd);
+        StorageResult ignored;
+        if (service.Begin("remove", temporary, ignored)) ::unlink(temporary.c_str());
+        failure.message += "; \"" + file.string() + "\" keeps its previous text";
+        return failure;
+    };
+
+    if (!service.Begin("open", temporary, result)) return result;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return SystemFailure("open", temporary, errno);
+
+    if (!service.Begin("write", temporary, result)) {
+        if (service.tearing()) (void)WriteAll(fd, text.substr(0, text.size() / 2));
+        return abandon(fd, result);
+    }
+    if (!WriteAll(fd, text)) return abandon(fd, SystemFailure("write", temporary, errno));
+
+    if (!service.Begin("flush", temporary, result)) return abandon(fd, result);
+    if (::fsync(fd) != 0) return abandon(fd, SystemFailure("flush", temporary, errno));
+
+    if (!service.Begin("close", temporary, result)) return abandon(fd, result);
+    if (::close(fd) != 0) return abandon(-1, SystemFailure("close", temporary, errno));
+
+    if (!service.Begin("rename", file, result)) return abandon(-1, result);
+    if (::rename(temporary.c_str(), file.c_str()) != 0)
+        return abandon(-1, SystemFailure("rename", file, errno));
+
+    // The rename itself reaches the disk only with the folder.
+    if (!service.Begin("flush folder", folder, result)) return result;
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return {};
+}
+
+StorageResult Storage::RemoveFile(std::string_view path) {
+    StorageResult result;
+    fs::path file;
+    if (!Resolve(path, false, file, result)) return result;
+    const Kind kind = KindAt(file);
+    if (kind == Kind::Missing) return {StorageStatus::NotFound, "\"" + file.string() + "\" does not exist"};
+    if (kind == Kind::Folder) return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder"};
+    if (!StorageService::Current().Begin("remove", file, result)) return result;
+    if (::unlink(file.c_str()) != 0) return SystemFailure("remove", file, errno);
+    return {};
+}
+
+bool Storage::FileExists(std::string_view path) {
+    StorageResult result;
+    fs::path file;
+    return Resolve(path, false, file, result) && KindAt(file) == Kind::File;
+}
+
+StorageResult Storage::CreateFolder(std::string_view path) {
+    StorageResult result;
+    fs::path folder;
+    if (!Resolve(path, true, folder, result)) return result;
+    StorageService& service = StorageService::Current();
+    const fs::path& root = service.root();
+    if (KindAt(root) != Kind::Folder) {
+        if (!service.Begin("create folder", root, result)) return result;
+        std::error_code error;
+        fs::create_directories(root, error);
+        if (error && KindAt(root) != Kind::Folder)
+            return {StorageStatus::Failed,
+                    "create folder \"" + root.string() + "\" failed: " + error.message()};
+    }
+    std::vector<std::string_view> names;
+    SplitPath(path, names);
+    fs::path current = root;
+    for (const std::string_view name : names) {
+        current /= std::string(name);
+        int error = 0;
+        const Kind kind = KindAt(current, &error);
+        if (kind == Kind::Folder) continue;
+        if (kind != Kind::Missing)
+            return {StorageStatus::Failed,
+                    "\"" + current.string() + "\" exists and is not a folder (links are not followed)"};
+        if (!service.Begin("create folder", current, result)) return result;
+        if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST)
+            return SystemFailure("create folder", current, errno);
+    }
+    return {};
+}
+
+bool Storage::FolderExists(std::string_view path) {
+    StorageResult result;
+    fs::path folder;
+    return Resolve(path, true, folder, result) && KindAt(folder) == Kind::Folder;
+}
+
+StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntry>& entries) {
+    entries.clear();
+    StorageResult result;
+    fs::path folder;
+    if (!Resolve(path, true, folder, result)) return result;
+    if (KindAt(folder) != Kind::Folder)
+        return {StorageStatus::NotFound, "\"" + folder.string() + "\" is not a folder"};
+    if (!StorageService::Current().Begin("list", folder, result)) return result;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return SystemFailure("list", folder, errno);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        StorageEntry item{name, StorageEntry::Kind::Other};
+        switch (KindAt(folder / name)) {
+            case Kind::File:
+                item.kind = StorageEntry::Kind::File;
+                break;
+            case Kind::Folder:
+                item.kind = StorageEntry::Kind::Folder;
+                break;
+            case Kind::Link:
+                item.kind = StorageEntry::Kind::Link;
+                break;
+            default:
+                break;
+        }
+        entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const StorageEntry& a, const StorageEntry& b) { return a.name < b.name; });
+    return {};
+}
+
+void Storage::FailNthOperation(int nth, bool crash) {
+    StorageService::Current().FailNth(nth, crash);
+}
+
+int Storage::operationCount() {
+    return StorageService::Current().count();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponentInParent<RectTransform>() : nullptr;
+}
+
+RectTransform::Rect RectTransform::rect() const {
+    Vector2 parentSize{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (const RectTransform* parent = parentRect()) {
+        const Rect outer = parent->rect();
+        parentSize = {outer.width, outer.height};
+    }
+    const Vector2 lower = parentSize * anchorMin_ + offsetMin_;
+    const Vector2 upper = parentSize * anchorMax_ + offsetMax_;
+    return Rect{lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    const Rect current = rect();
+    const float change = size - (i == 0 ? current.width : current.height);
+    offsetMin_[i] -= change * 0.5f;
+    offsetMax_[i] += change * 0.5f;
+}
+
+}  // namespace engine

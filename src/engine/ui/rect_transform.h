@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// The box of a UI element, placed inside the rectangle of its parent (the nearest RectTransform up
+// the hierarchy) by anchors and offsets: the anchors are fractions (0..1) of the parent's size that
+// fix the box's lower-left and upper-right corners, and the offsets move those two corners by pixels.
+// A rectangle with no parent rectangle (a canvas root) sits in the screen. By default a rectangle
+// fills its parent: anchors (0, 0) and (1, 1), no offsets. Data only; nothing is drawn.
+class RectTransform : public Component {
+public:
+    struct Rect {
+        float x = 0, y = 0;  // lower-left corner, pixels from the parent's lower-left corner
+        float width = 0, height = 0;
+    };
+
+    // ---- Placement --------------------------------------------------------------------------------
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    const Vector2& offsetMin() const { return offsetMin_; }  // lower-left corner from its anchor
+    const Vector2& offsetMax() const { return offsetMax_; }  // upper-right corner from its anchor
+    void SetAnchorMin(const Vector2& anchor) { anchorMin_ = anchor; }
+    void SetAnchorMax(const Vector2& anchor) { anchorMax_ = anchor; }
+    void SetOffsetMin(const Vector2& offset) { offsetMin_ = offset; }
+    void SetOffsetMax(const Vector2& offset) { offsetMax_ = offset; }
+    // Gives the box `size` pixels along one axis without moving its anchors: both offsets of that
+    // axis move by half the change, so the box keeps its centre.
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    Rect rect() const;                  // in the parent rectangle (a root: in the screen)
+    RectTransform* parentRect() const;  // the nearest rectangle above, or none
+
+private:
+    Vector2 anchorMin_{0, 0};
+    Vector2 anchorMax_{1, 1};
+    Vector2 offsetMin_{0, 0};
+    Vector2 offsetMax_{0, 0};
+};
+
+}  // namespace engine

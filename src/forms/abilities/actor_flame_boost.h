@@ -1,0 +1,22 @@
+#pragma once
+
+#include "player/actor/actor_behaviour.h"
+
+// The fire form's flame boost. The player's movement control adds speed for a while after a boost
+// that started on the ground.
+class Actor_FlameBoost : public ActorBehaviour {
+public:
+    static constexpr float kTimerCap = 100;  // seconds
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    bool boostedFromGround() const { return _boostedFromGround; }       // the last boost began grounded
+    float timeSinceFlameBoost() const { return _timeSinceFlameBoost; }  // seconds since it began, capped
+
+    // ---- Written by the boost routine (and by tests) ----------------------------------------------
+    void SetBoostedFromGround(bool fromGround) { _boostedFromGround = fromGround; }
+    void SetTimeSinceFlameBoost(float seconds) { _timeSinceFlameBoost = seconds; }
+
+private:
+    bool _boostedFromGround = false;
+    float _timeSinceFlameBoost = kTimerCap;  // seconds; "long ago" until the first boost
+};

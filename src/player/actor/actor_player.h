@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "foundation/events/secure_event.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_behaviour.h"
+
+class Actor_Conversation;
+namespace Corvo::Lingva {
+class LingvaData;
+}
+namespace engine {
+class Sprite;
+}
+
+// Carries a player actor.
+class PlayerEvent : public Corvo::Common::Utility::SecureEvent<Actor*> {};
+
+// The behaviour that makes an actor a local player. Its static list is the one answer to "who are
+// the players": in the order their player behaviours initialised, the first being the lead player
+// (for whom alone the game saves, the phone rings and the world streams), the second local player
+// after him. The order never changes otherwise: when the lead player goes, the next one leads.
+//
+// It also reminds a lead player who has nothing to do to pick a mission: a slide-in alert on his
+// HUD after 5 game seconds without a running or selected mission, minigame or conversation, then
+// after every further 180 such seconds.
+class Actor_Player : public ActorBehaviour {
+public:
+    static constexpr float kFirstReminderDelay = 5;  // game seconds
+    static constexpr float kReminderInterval = 180;  // game seconds
+
+    // ---- Static state -----------------------------------------------------------------------------
+    // The player actors in initialisation order; index 0 is the lead player. Entries are handles: one
+    // whose actor is gone reads as none rather than dangling.
+    static const std::vector<engine::Ref<Actor>>& players() { return _players; }
+    static Actor* leadPlayer();                                               // the first entry, or none
+    static PlayerEvent& playerSpawnedEvent() { return _playerSpawnedEvent; }  // with each new player
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    bool isLeadPlayer() const;  // true while the list is empty, or when this actor is its first entry
+    bool HasAggro() const;      // at least one enemy is aggroed on this player
+    float reminderTimer() const { return _reminderTimer; }  // game seconds until a reminder may show
+
+    // ---- Lifecycle --------------------------------------------------------------------------------
+    void InitializeBehaviour(Actor* newActor) override;    // joins the list, enters the aggro table
+    void AssignActorReferences(Actor* newActor) override;  // conversation; the return to the menu
+    void UpdateBehaviour() override;                       // the mission reminder
+    void TerminateBehaviour() override;                    // leaves the list
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetReminderText(Corvo::Lingva::LingvaData* text);  // the reminder's title
+    void SetMissionIcon(engine::Sprite* icon);              // the reminder's icon
+
+    static void ResetState();
+
+private:
+    bool CanShowPopup() const;
+    void ShowReminder();
+    void QuitReceived();
+
+    engine::Ref<Corvo::Lingva::LingvaData> _reminderText;  // authored
+    engine::Ref<engine::Sprite> _missionIcon;              // authored
+    engine::Ref<Actor_Conversation> _conversation;         // sibling; may be none
+    float _reminderTimer = 0;                              // game seconds
+
+    static inline std::vector<engine::Ref<Actor>> _players;
+    static inline PlayerEvent _playerSpawnedEvent;
+};

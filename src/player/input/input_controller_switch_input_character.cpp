@@ -1,0 +1,12 @@
+#include "player/input/input_controller_switch_input_character.h"
+
+#include "engine/scene/game_object.h"
+#include "player/input/input_bindings.h"
+
+void InputController_SwitchInput_Character::UpdateInput() {
+    InputSystem_Character* set = _inputSystem_Character.Get();
+    if (!set) return;
+    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, reportedPad_,
+                           "InputController_SwitchInput_Character", gameObject().name());
+    InputBindings::WriteGamepadCharacter(*set, gamePadState_);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/input/gamepad_state.h"
+#include "player/input/input_controller.h"
+#include "player/input/input_system_character.h"
+
+// The Switch controllers into a player's character set, laid out like the XInput gamepad; the pad
+// number is the player index.
+class InputController_SwitchInput_Character : public Corvo::Common::Input::InputController {
+public:
+    Corvo::Common::Input::InputSystem* GetCurrentInputSystem() const override {
+        return _inputSystem_Character.Get();
+    }
+    void UpdateInput() override;
+
+    void SetInputSystem(InputSystem_Character* set) { _inputSystem_Character = set; }
+    void SetCheckMultiplayer(bool check) { _checkMultiplayer = check; }
+    bool checkMultiplayer() const { return _checkMultiplayer; }
+
+private:
+    engine::Ref<InputSystem_Character> _inputSystem_Character;
+    bool _checkMultiplayer =
+        false;  // authored for the console's own controller pairing; nothing here reads it
+    engine::GamepadState gamePadState_;  // the last pad state read; kept while the pad number is out of range
+    int reportedPad_ = 0;                // the last pad number read or complained about
+};

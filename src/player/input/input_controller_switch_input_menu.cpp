@@ -1,0 +1,12 @@
+#include "player/input/input_controller_switch_input_menu.h"
+
+#include "engine/scene/game_object.h"
+#include "player/input/input_bindings.h"
+
+void InputController_SwitchInput_Menu::UpdateInput() {
+    InputSystem_Menu* set = _inputSystem.Get();
+    if (!set) return;
+    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, reportedPad_,
+                           "InputController_SwitchInput_Menu", gameObject().name());
+    InputBindings::WriteGamepadMenu(*set, gamePadState_);
+}

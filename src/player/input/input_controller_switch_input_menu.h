@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/input/gamepad_state.h"
+#include "player/input/input_controller.h"
+#include "player/input/input_system_menu.h"
+
+// The Switch controllers into a player's menu set, laid out like the XInput gamepad; the pad number
+// is the player index.
+class InputController_SwitchInput_Menu : public Corvo::Common::Input::InputController {
+public:
+    Corvo::Common::Input::InputSystem* GetCurrentInputSystem() const override { return _inputSystem.Get(); }
+    void UpdateInput() override;
+
+    void SetInputSystem(InputSystem_Menu* set) { _inputSystem = set; }
+
+private:
+    engine::Ref<InputSystem_Menu> _inputSystem;
+    engine::GamepadState gamePadState_;  // the last pad state read; kept while the pad number is out of range
+    int reportedPad_ = 0;                // the last pad number read or complained about
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/input/gamepad_state.h"
+#include "player/input/input_controller.h"
+#include "player/input/input_system_character.h"
+
+// The Xbox pads into a player's character set, laid out like the XInput gamepad; the pad number is
+// the player index plus `_indexOffset`.
+class InputController_XboxInput_Character : public Corvo::Common::Input::InputController {
+public:
+    Corvo::Common::Input::InputSystem* GetCurrentInputSystem() const override {
+        return _inputSystem_Character.Get();
+    }
+    void UpdateInput() override;
+
+    void SetInputSystem(InputSystem_Character* set) { _inputSystem_Character = set; }
+    void SetIndexOffset(int offset) { _indexOffset = offset; }
+    int indexOffset() const { return _indexOffset; }
+
+private:
+    engine::Ref<InputSystem_Character> _inputSystem_Character;
+    int _indexOffset = 0;                // added to the player index to give the pad number
+    engine::GamepadState gamePadState_;  // the last pad state read; kept while the pad number is out of range
+    int reportedPad_ = 0;                // the last pad number read or complained about
+};

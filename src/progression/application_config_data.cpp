@@ -1,0 +1,25 @@
+#include "progression/application_config_data.h"
+
+#include "engine/input/input.h"
+#include "foundation/utility/global_references.h"
+#include "player/input/input_device_data.h"
+
+Corvo::Common::Input::InputDeviceData* ApplicationConfigData::GetCurrentInputDevice(bool leadPlayer) const {
+    const GlobalReferences* globals = GlobalReferences::instance();
+    if (!globals) return nullptr;
+    using engine::RuntimePlatform;
+    const RuntimePlatform platform = engine::Input::platform();
+    if (engine::IsTouchPhone(platform)) return globals->mobileDevice.Get();
+    switch (platform) {
+        case RuntimePlatform::WindowsDesktop:
+        case RuntimePlatform::LinuxDesktop:
+        case RuntimePlatform::MacDesktop: {
+            const auto& gamepad =
+                platform == RuntimePlatform::MacDesktop ? globals->macXCIDevice : globals->xInputDevice;
+            const bool keyboard = leadPlayer && !engine::Input::IsGamepadConnected(0);
+            return keyboard ? globals->keyboardDevice.Get() : gamepad.Get();
+        }
+        default:
+            return globals->xInputDevice.Get();
+    }
+}

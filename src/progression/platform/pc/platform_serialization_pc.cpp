@@ -1,0 +1,61 @@
+#include "progression/platform/pc/platform_serialization_pc.h"
+
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "progression/saving/player_prefs.h"
+
+namespace Corvo::Common::Platform {
+
+namespace {
+bool AlwaysReady() {
+    return true;
+}
+}  // namespace
+
+// The base starts the wait while the never-ready condition is still installed, so readiness comes
+// on the next frame, never inside this call.
+void PlatformSerialization_PC::Initialize() {
+    PlatformSerialization::Initialize();
+    _initPredicate = &AlwaysReady;
+}
+
+void PlatformSerialization_PC::Initialized() {
+    storageCreated().Invoke();
+}
+
+void PlatformSerialization_PC::Save(const std::string& id, std::span<const uint8_t> data) {
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    bool saved = PlayerPrefs::SetString(id, text);
+    // The store has logged what failed; this line says which save it cost.
+    if (saved) saved = PlayerPrefs::Save();
+    if (!saved)
+        engine::Log::Error("PlatformSerialization_PC: the save of \"" + id +
+                           "\" did not reach the disk; the previous save file is kept.");
+    if (id != kOptionsKey) _loadedRegion = false;
+    dataSavedEvent().Invoke(saved);
+}
+
+void PlatformSerialization_PC::Load(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    const std::string& key = ids.front();
+    if (!ChunkExists(key)) {
+        if (PlayerPrefs::IsUnreadable(key))
+            engine::Log::Error("PlatformSerialization_PC: \"" + key +
+                               "\" has a save file that could not be read; the load fails.");
+        dataLoadFailedEvent().Invoke(key);
+        return;
+    }
+    dataLoadedEvent().Invoke(key, PlayerPrefs::GetString(key, ""));
+    AnnounceRegion(key, PlayerPrefs::GetString(kRegionKey, ""));
+}
+
+bool PlatformSerialization_PC::ChunkExists(const std::string& id) {
+    return PlayerPrefs::HasKey(id);
+}
+
+void PlatformSerialization_PC::Delete(const std::string& id) {
+    PlayerPrefs::DeleteKey(id);
+}
+
+}  // namespace Corvo::Common::Platform

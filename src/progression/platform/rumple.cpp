@@ -1,0 +1,53 @@
+#include "progression/platform/rumple.h"
+
+#include "engine/runtime/startup.h"
+#include "foundation/flow/game_time.h"
+#include "foundation/gameevents/game_event_manager.h"
+#include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/global_references.h"
+#include "ui/options/settings.h"
+
+using Corvo::Common::Utility::CoroutineRunner;
+
+namespace {
+const engine::StaticReset kReset(&Rumple::ResetState);
+const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Rumple.Initialize",
+                                &Rumple::Initialize);
+
+void StopOnPause(const Corvo::Common::GameEvents::GameEventInfo&) {
+    Rumple::StopRumple();
+}
+}  // namespace
+
+void Rumple::ResetState() {
+    _rumbleRoutine = {};
+    _canRumble = true;
+}
+
+void Rumple::Initialize() {
+    if (GlobalReferences* globals = GlobalReferences::instance())
+        if (globals->pauseGameEvent)
+            Corvo::Common::GameEvents::GameEventManager::AddListener(globals->pauseGameEvent.Get(),
+                                                                     &StopOnPause);
+    GameTime::timePauseEvent().AddListener(&Rumple::TimePaused);
+    GameTime::timeResumeEvent().AddListener(&Rumple::TimeResumed);
+}
+
+void Rumple::PerformRumple(int controller, float power) {
+    if (!Settings::rumple() || !_canRumble) return;
+    _rumbleRoutine = CoroutineRunner::RunCoroutine(RumbleRoutine(controller, power));
+}
+
+void Rumple::StopRumple() {
+    if (_rumbleRoutine) CoroutineRunner::StopCoroutine(_rumbleRoutine);
+}
+
+void Rumple::TimePaused() {
+    _canRumble = false;
+    StopRumple();
+}
+
+engine::Routine Rumple::RumbleRoutine(int /*controller*/, float /*power*/) {
+    // No target rumble feature is registered: the motors are the target's business.
+    co_await engine::NextFrame{};
+}

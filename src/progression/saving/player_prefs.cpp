@@ -1,0 +1,208 @@
+#include "progression/saving/player_prefs.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/runtime/startup.h"
+#include "engine/storage/storage.h"
+
+namespace {
+
+const engine::StaticReset kReset(&PlayerPrefs::ResetState);
+const engine::StartupHook kHook(engine::StartupPhase::AfterAssembliesLoaded, "PlayerPrefs.Initialize",
+                                &PlayerPrefs::Initialize);
+
+// A key as it may be shown in a log line: control characters would let a key forge lines.
+std::string Shown(std::string_view key) {
+    std::string shown;
+    for (const char c : key) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return shown;
+}
+
+void RefuseKey(const char* operation, std::string_view key) {
+    engine::Log::Error(std::string("PlayerPrefs.") + operation + ": the key \"" + Shown(key) +
+                       "\" is refused. A key names its save file, so it may hold only letters, digits, "
+                       "'.', '_' and '-' (at most " +
+                       std::to_string(PlayerPrefs::kMaxKeyLength) + "), and no \"..\".");
+}
+
+std::string FileOf(std::string_view key) {
+    return std::string(PlayerPrefs::kFolder) + "/" + std::string(key) + std::string(PlayerPrefs::kExtension);
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void PlayerPrefs::Initialize() {
+    if (engine::Storage::FolderExists(kFolder)) {
+        LoadPrefsBuffer();
+        return;
+    }
+    const engine::StorageResult created = engine::Storage::CreateFolder(kFolder);
+    if (!created)
+        engine::Log::Error("PlayerPrefs: the save folder could not be created (" + created.message +
+                           "); saves will fail until it can be.");
+}
+
+void PlayerPrefs::LoadPrefsBuffer() {
+    std::vector<engine::StorageEntry> entries;
+    const engine::StorageResult listed = engine::Storage::ListFolder(kFolder, entries);
+    if (!listed) {
+        engine::Log::Error("PlayerPrefs: the save folder could not be read (" + listed.message +
+                           "); no saved data is loaded.");
+        return;
+    }
+    // Only "<key>.sav" files count. Anything else there (a ".bak" copy, an interrupted write's
+    // ".tmp", a folder, a link) would otherwise become a key, shadow the real file of that key and be
+    // written back over it at the next flush.
+    for (const engine::StorageEntry& entry : entries) {
+        if (!EndsWith(entry.name, kExtension)) continue;
+        if (entry.kind != engine::StorageEntry::Kind::File) {
+            engine::Log::Warning("PlayerPrefs: \"" + Shown(entry.name) +
+                                 "\" in the save folder is not a regular file; it is ignored.");
+            continue;
+        }
+        LoadBuffer(entry.name);
+    }
+}
+
+bool PlayerPrefs::LoadBuffer(std::string_view entry) {
+    const std::string_view key =
+        EndsWith(entry, kExtension) ? entry.substr(0, entry.size() - kExtension.size()) : std::string_view{};
+    if (!IsValidKey(key)) {
+        engine::Log::Warning("PlayerPrefs: \"" + Shown(entry) +
+                             "\" in the save folder is not named after a save key; it is ignored.");
+        return false;
+    }
+    std::string text;
+    const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text);
+    if (!read) {
+        engine::Log::Error("PlayerPrefs: the save file of \"" + std::string(key) + "\" could not be read (" +
+                           read.message + "); its key is not loaded.");
+        _unreadable.emplace(key);
+        return false;
+    }
+    _unreadable.erase(std::string(key));
+    _onDisk.insert_or_assign(std::string(key), text);
+    _buffer.insert_or_assign(std::string(key), std::move(text));
+    return true;
+}
+
+// ---- Memory --------------------------------------------------------------------------------------
+
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (!IsValidKey(key)) {
+        RefuseKey("SetString", key);
+        return false;
+    }
+    _buffer.insert_or_assign(std::string(key), std::string(value));
+    return true;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const auto found = _buffer.find(key);
+    return found != _buffer.end() ? found->second : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return _buffer.contains(key);
+}
+
+// The file goes with the key: left behind, it would bring the key back at the next start.
+bool PlayerPrefs::DeleteKey(std::string_view key) {
+    if (!IsValidKey(key)) {
+        RefuseKey("DeleteKey", key);
+        return false;
+    }
+    if (const auto found = _buffer.find(key); found != _buffer.end()) _buffer.erase(found);
+    if (const auto found = _onDisk.find(key); found != _onDisk.end()) _onDisk.erase(found);
+    _unreadable.erase(std::string(key));
+    const engine::StorageResult removed = engine::Storage::RemoveFile(FileOf(key));
+    if (removed || removed.status == engine::StorageStatus::NotFound) return true;
+    engine::Log::Error("PlayerPrefs.DeleteKey: the save file of \"" + std::string(key) +
+                       "\" could not be removed (" + removed.message + "); it comes back at the next start.");
+    return false;
+}
+
+bool PlayerPrefs::DeleteAll() {
+    std::vector<std::string> keys;
+    keys.reserve(_buffer.size());
+    for (const auto& [key, value] : _buffer) keys.push_back(key);
+    bool all = true;
+    for (const std::string& key : keys) all = DeleteKey(key) && all;
+    return all;
+}
+
+// ---- Flush ---------------------------------------------------------------------------------------
+
+bool PlayerPrefs::Save() {
+    return SavePrefsBuffer();
+}
+
+bool PlayerPrefs::SavePrefsBuffer() {
+    if (_buffer.empty()) return true;
+    // A copy: nothing a write does may change the walk.
+    std::vector<std::pair<std::string, std::string>> entries(_buffer.begin(), _buffer.end());
+    bool all = true;
+    for (const auto& [key, value] : entries) {
+        // A file already holding this very text is left alone: the rewrite would change nothing
+        // on disk but cost a safe write (temporary file, flush, rename) per key per save.
+        const auto disk = _onDisk.find(key);
+        if (disk != _onDisk.end() && disk->second == value) continue;
+        all = SaveBuffer(key, value) && all;
+    }
+    return all;
+}
+
+bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content) {
+    if (!IsValidKey(keyName)) {
+        RefuseKey("SaveBuffer", keyName);
+        return false;
+    }
+    // Made again here when start-up could not make it: a passing fault should not cost every save.
+    if (const engine::StorageResult folder = engine::Storage::CreateFolder(kFolder); !folder) {
+        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) +
+                           "\" is not saved: the save folder is "
+                           "missing and could not be created (" +
+                           folder.message + ").");
+        return false;
+    }
+    const engine::StorageResult written = engine::Storage::WriteText(FileOf(keyName), content);
+    if (!written) {
+        // What the file holds now is unknown: the next flush writes it again.
+        if (const auto found = _onDisk.find(keyName); found != _onDisk.end()) _onDisk.erase(found);
+        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) + "\" is not saved (" + written.message +
+                           ").");
+        return false;
+    }
+    _onDisk.insert_or_assign(std::string(keyName), std::string(content));
+    return true;
+}
+
+// ---- Queries -------------------------------------------------------------------------------------
+
+bool PlayerPrefs::IsValidKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxKeyLength || key.find("..") != std::string_view::npos) return false;
+    for (const char c : key) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.' && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+std::string PlayerPrefs::dataPath() {
+    return engine::Storage::persistentDataPath() + "/" + std::string(kFolder);
+}
+
+void PlayerPrefs::ResetState() {
+    _buffer.clear();
+    _onDisk.clear();
+    _unreadable.clear();
+}

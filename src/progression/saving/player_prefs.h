@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The system's own persistent store of texts by key. Every key and value lives in memory and is
+// mirrored to disk as one file per key, "Save/<key>.sav" under the per-user persistent data
+// folder (engine::Storage), whole UTF-8 text without a byte-order mark. The disk is read once, at
+// start-up; it is written only by a flush, which rewrites the file of every key whose text differs
+// from what its file is known to hold.
+//
+// Keys name files, so only a checked key is ever stored: letters, digits, '.', '_' and '-', not
+// empty, no "..". Anything else is refused with a logged error. A file is replaced through a
+// temporary file in the same folder, so an interrupted flush leaves each file with its old or its
+// new text. Start-up reads only regular files named "<key>.sav", in file-name order; anything else
+// in the folder (".bak" copies, temporary files, folders, links) is left alone and never becomes
+// a key. Deleting a key removes its file too.
+class PlayerPrefs {
+public:
+    static constexpr std::string_view kFolder = "Save";  // under the persistent data folder
+    static constexpr std::string_view kExtension = ".sav";
+    static constexpr size_t kMaxKeyLength = 240;  // file names stop at 255 bytes, with ".sav.tmp"
+
+    // Start-up (the hook of the phase after the code is loaded): reads the folder, or creates it.
+    static void Initialize();
+    static void LoadPrefsBuffer();                   // every "<key>.sav" of the folder into memory
+    static bool LoadBuffer(std::string_view entry);  // one file name of the folder; false on failure
+
+    // Memory
+    static bool SetString(std::string_view key, std::string_view value);  // false: bad key, refused
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);  // memory and file; false when the file stays
+    static bool DeleteAll();                      // every key, memory and files
+
+    // Flush: every changed key in memory to its file. False when any file failed (each failure is
+    // logged; the keys that could be written are, and the failed ones are written again next time).
+    static bool Save();
+    static bool SavePrefsBuffer();
+    static bool SaveBuffer(std::string_view keyName, std::string_view content);
+
+    // Queries
+    static bool IsValidKey(std::string_view key);  // at most kMaxKeyLength of the characters above
+    static std::string dataPath();                 // the persistent data folder + "/Save"
+    static const std::map<std::string, std::string, std::less<>>& buffer() { return _buffer; }
+    // Keys whose file exists but could not be read at start-up (their loads fail, with the reason).
+    static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
+
+    // Back to the start state: empty memory, nothing read.
+    static void ResetState();
+
+private:
+    // Key order is the flush order. Memory only, filled by Initialize.
+    static inline std::map<std::string, std::string, std::less<>> _buffer;
+    static inline std::set<std::string, std::less<>> _unreadable;
+    // The text each key's file is known to hold (read at start-up or written by a flush); a flush
+    // skips keys whose memory text equals it.
+    static inline std::map<std::string, std::string, std::less<>> _onDisk;
+};

@@ -1,0 +1,7 @@
+#include "story/activities/thrum_puzzle.h"
+
+#include "engine/runtime/startup.h"
+
+namespace {
+const engine::StaticReset kReset(&ThrumPuzzle::ResetState);
+}

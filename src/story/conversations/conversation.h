@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "foundation/events/secure_event.h"
+
+class Conversation;
+
+// Carries a conversation (its start or end).
+class ConversationEvent : public Corvo::Common::Utility::SecureEvent<Conversation*> {
+public:
+    ConversationEvent() = default;
+};
+
+// The root of a conversation template: the settings that decide how hard the conversation takes
+// over the game. Only the settings other subsystems read are here so far; the node graph and the
+// run arrive with the conversation runner.
+class Conversation : public engine::Component {
+public:
+    // How hard it takes over: MissionDialogue and Cutscene stop gameplay, the others do not.
+    enum class ConversationType : int32_t {
+        CombatGrunt = 0,
+        MissionQuip = 1,
+        MissionDialogue = 2,
+        Cutscene = 3,
+        Tutorial = 4
+    };
+
+    ConversationType conversationType() const { return _conversationType; }
+    void SetConversationType(ConversationType type) { _conversationType = type; }
+    // Regions stream around the player's camera too while it runs for a player.
+    bool useRegionLoadingOnCamera() const { return _useRegionLoadingOnCamera; }
+    void SetUseRegionLoadingOnCamera(bool use) { _useRegionLoadingOnCamera = use; }
+    bool stopsGameplay() const {
+        return _conversationType == ConversationType::MissionDialogue ||
+               _conversationType == ConversationType::Cutscene;
+    }
+
+private:
+    bool _useRegionLoadingOnCamera = false;
+    ConversationType _conversationType = ConversationType::MissionDialogue;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "foundation/events/secure_event.h"
+#include "story/missions/mission_data.h"
+
+class MissionEvent : public Corvo::Common::Utility::SecureEvent<MissionData*> {};
+
+// The mission log: which missions the players have been given, which run, which are complete and
+// which one is tracked. A static manager with no per-frame work.
+class Missions {
+public:
+    enum class MissionState { NotStarted = 0, InProgress = 1, Complete = 2 };
+
+    struct MissionLogEntry {
+        engine::Ref<MissionData> missionData;
+        MissionState missionState = MissionState::NotStarted;
+        bool isNew = true;  // given but not yet looked at
+    };
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    // Some entry is in progress and its mission is not Passive.
+    static bool InMission();
+    static MissionData* selectedMission() { return _selectedMission.Get(); }  // the tracked one, or none
+    static const std::vector<MissionLogEntry>& missionLog() { return _missionLog; }
+
+    // ---- Commands ---------------------------------------------------------------------------------
+    // Tracks `mission` (none clears the tracking) and raises missionSetSelectedEvent with it.
+    static void SetSelectedMission(MissionData* mission);
+    // Installs a loaded log as it is, then raises missionsReplacedEvent.
+    static void ReplaceAllMissions(std::vector<MissionLogEntry> entries);
+    // Empties the log and the selection; no events.
+    static void ClearMissions();
+
+    // ---- Events -----------------------------------------------------------------------------------
+    static MissionEvent& missionSetSelectedEvent() { return _missionSetSelectedEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& missionsReplacedEvent() { return _missionsReplacedEvent; }
+
+    static void ResetState();
+
+private:
+    static inline std::vector<MissionLogEntry> _missionLog;  // newest given first
+    static inline engine::Ref<MissionData> _selectedMission;
+    static inline MissionEvent _missionSetSelectedEvent;
+    static inline Corvo::Common::Utility::SecureEvent<> _missionsReplacedEvent;
+};

@@ -1,0 +1,62 @@
+#include "ui/hud/hud.h"
+
+#include <algorithm>
+
+#include "engine/runtime/startup.h"
+#include "engine/scene/game_object.h"
+#include "foundation/flow/quitting.h"
+#include "player/actor/actor.h"
+
+namespace {
+const engine::StaticReset kReset(&HUD::ResetState);
+}
+
+HUD* HUD::GetHUD(const Actor* actor) {
+    if (!actor) return nullptr;
+    for (const PlayerHUD& entry : _playerHUDs)
+        if (entry.actor.Get() == actor) return entry.hud.Get();
+    return nullptr;
+}
+
+void HUD::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    std::vector<HUD_Element*> found;
+    gameObject().GetComponentsInChildren<HUD_Element>(found);
+    _hudElements.assign(found.begin(), found.end());
+    for (HUD_Element* element : found) element->Initialize(*this);
+    Quitting::quitToMenuEvent().AddListener(&HUD::QuitReceived);
+}
+
+void HUD::AssignToActor(Actor* actor) {
+    _currentActor = actor;
+    // One entry per HUD and one per actor; entries whose HUD or actor is gone go too.
+    std::erase_if(_playerHUDs, [this, actor](const PlayerHUD& entry) {
+        return entry.hud.Get() == this || entry.actor.Get() == actor || !entry.hud || !entry.actor;
+    });
+    if (actor) _playerHUDs.push_back({actor, this});
+    AssignHUDActorBehaviours();
+}
+
+void HUD::AssignHUDActorBehaviours() {
+    if (!_currentActor) return;
+    for (const auto& element : _hudElements)
+        if (HUD_Element* live = element.Get()) live->AssignActorBehaviours();
+}
+
+void HUD::SetCurrentActor(Actor* actor) {
+    _currentActor = actor;
+}
+
+void HUD::Start() {
+    Initialize();
+    if (Actor* actor = _currentActor.Get()) AssignToActor(actor);
+}
+
+void HUD::QuitReceived() {
+    _playerHUDs.clear();
+}
+
+void HUD::ResetState() {
+    _playerHUDs.clear();
+}

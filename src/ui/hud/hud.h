@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+#include "player/actor/actor.h"
+#include "ui/hud/hud_element.h"
+
+// A player's heads-up display: the root component under which that player's widgets sit. The static
+// registry maps each player actor to its HUD; it is how the rest of the game reaches a player's
+// widgets, and it is emptied on the return to the main menu.
+class HUD : public engine::Component {
+public:
+    struct PlayerHUD {
+        engine::Ref<Actor> actor;
+        engine::Ref<HUD> hud;
+    };
+
+    // ---- Registry ---------------------------------------------------------------------------------
+    // One entry per player actor that has a HUD and one per HUD, in the order assigned.
+    static const std::vector<PlayerHUD>& playerHUDs() { return _playerHUDs; }
+    static HUD* GetHUD(const Actor* actor);  // the HUD registered for `actor`, or none
+
+    // ---- Lifecycle --------------------------------------------------------------------------------
+    // Once: collects the widgets on active objects under the root, in hierarchy order, and
+    // initialises each with this HUD. Runs by itself when the HUD starts.
+    void Initialize();
+    // Makes `actor` this HUD's actor: the registry then maps it (and only it) to this HUD, and every
+    // widget re-caches what it reads.
+    void AssignToActor(Actor* actor);
+    void AssignHUDActorBehaviours();  // every widget's AssignActorBehaviours, when an actor is set
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    Actor* currentActor() const { return _currentActor.Get(); }
+    template <class T>
+    T* GetElement() const;  // the first widget of kind T (derived kinds count), or none
+    const std::vector<engine::Ref<HUD_Element>>& hudElements() const { return _hudElements; }
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetCurrentActor(Actor* actor);  // before the HUD starts; it assigns itself when it starts
+
+    static void QuitReceived();  // empties the registry
+    static void ResetState();
+
+private:
+    void Start() override;
+
+    engine::Ref<Actor> _currentActor;
+    bool _initialized = false;
+    std::vector<engine::Ref<HUD_Element>> _hudElements;  // hierarchy order
+
+    static inline std::vector<PlayerHUD> _playerHUDs;
+};
+
+template <class T>
+T* HUD::GetElement() const {
+    for (const auto& element : _hudElements)
+        if (T* typed = dynamic_cast<T*>(element.Get())) return typed;
+    return nullptr;
+}

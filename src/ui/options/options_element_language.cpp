@@ -1,0 +1,43 @@
+#include "ui/options/options_element_language.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "foundation/localisation/lingva.h"
+
+using Corvo::Lingva::Lingva;
+using Corvo::Lingva::LingvaData;
+using Corvo::Lingva::LingvaLanguage;
+
+void OptionsElement_Language::Start() {
+    OptionsElement_Scroller::Start();
+    if (engine::RichTextLabel* label = text().Get()) {
+        _baseFont = label->font();
+        _baseMaterial = label->fontSharedMaterial();
+    }
+    Lingva::languageUpdatedEvent().AddListener(this, &OptionsElement_Language::UpdateUI);
+}
+
+void OptionsElement_Language::InitializeValue() {
+    _index = static_cast<int>(Lingva::currentLanguage());
+}
+
+void OptionsElement_Language::UpdateUI() {
+    engine::RichTextLabel* label = text().Get();
+    if (!label) {
+        engine::Log::Error("OptionsElement_Language \"" + gameObject().name() +
+                           "\": no label to show the language in; set its text label.");
+        return;
+    }
+    if (_index < 0 || _index >= GetMaxValue()) {
+        engine::Log::Error("OptionsElement_Language \"" + gameObject().name() + "\": position " +
+                           std::to_string(_index) + " has no language name (the row lists " +
+                           std::to_string(GetMaxValue()) + "); the label keeps its text.");
+        return;
+    }
+    label->SetText(LingvaData::ToText(_lingvas[static_cast<size_t>(_index)].lingva.Get()));
+}
+
+void OptionsElement_Language::ValueUpdated() {
+    Lingva::SetLanguage(static_cast<LingvaLanguage>(_index));
+}

@@ -1,0 +1,229 @@
+#include "engine/storage/json_serializer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+using engine::JsonSerializer;
+
+// A record shaped like a save chunk's values: names first, then values, lists held by pointer.
+struct Values {
+    struct FloatList {
+        std::vector<float> values;
+        template <class Self, class Fields>
+        static void JsonFields(Self& self, Fields& fields) {
+            fields("values", self.values);
+        }
+    };
+    struct BoolList {
+        std::vector<bool> values;
+        template <class Self, class Fields>
+        static void JsonFields(Self& self, Fields& fields) {
+            fields("values", self.values);
+        }
+    };
+    std::vector<std::string> intIDs, stringIDs, boolArrayIDs, floatArrayIDs;
+    std::vector<int32_t> intValues;
+    std::vector<std::string> stringValues;
+    std::vector<std::shared_ptr<BoolList>> boolArrayValues;
+    std::vector<std::shared_ptr<FloatList>> floatArrayValues;
+
+    template <class Self, class Fields>
+    static void JsonFields(Self& self, Fields& fields) {
+        fields("intIDs", self.intIDs);
+        fields("stringIDs", self.stringIDs);
+        fields("boolArrayIDs", self.boolArrayIDs);
+        fields("floatArrayIDs", self.floatArrayIDs);
+        fields("intValues", self.intValues);
+        fields("stringValues", self.stringValues);
+        fields("boolArrayValues", self.boolArrayValues);
+        fields("floatArrayValues", self.floatArrayValues);
+    }
+};
+
+struct Scalars {
+    bool flag = false;
+    int32_t count = 7;
+    uint8_t small = 0;
+    float ratio = 0;
+    double precise = 0;
+    std::string name = "default";
+
+    template <class Self, class Fields>
+    static void JsonFields(Self& self, Fields& fields) {
+        fields("flag", self.flag);
+        fields("count", self.count);
+        fields("small", self.small);
+        fields("ratio", self.ratio);
+        fields("precise", self.precise);
+        fields("name", self.name);
+    }
+};
+
+struct FloatHolder {
+    float value = 0;
+    template <class Self, class Fields>
+    static void JsonFields(Self& self, Fields& fields) {
+        fields("value", self.value);
+    }
+};
+
+TEST(JsonSerializerTest, WritesCompactTextWithMembersInTheirListedOrder) {
+    Values record;
+    record.intIDs = {"CurrentAlien"};
+    record.stringIDs = {"LeftFavorite"};
+    record.boolArrayIDs = {"AliensUnlocked"};
+    record.floatArrayIDs = {"Position"};
+    record.intValues = {3};
+    record.stringValues = {"Cinderjaw"};
+    record.boolArrayValues = {std::make_shared<Values::BoolList>(Values::BoolList{{true, true, false}})};
+    record.floatArrayValues = {
+        std::make_shared<Values::FloatList>(Values::FloatList{{12.5f, 3.0f, -40.25f}})};
+
+    EXPECT_EQ(
+        JsonSerializer::ToJson(record),
+        R"({"intIDs":["CurrentAlien"],"stringIDs":["LeftFavorite"],"boolArrayIDs":["AliensUnlocked"],)"
+        R"("floatArrayIDs":["Position"],"intValues":[3],"stringValues":["Cinderjaw"],)"
+        R"("boolArrayValues":[{"values":[true,true,false]}],"floatArrayValues":[{"values":[12.5,3.0,-40.25]}]})");
+    EXPECT_EQ(JsonSerializer::ToJson(Values{}),
+              R"({"intIDs":[],"stringIDs":[],"boolArrayIDs":[],"floatArrayIDs":[],"intValues":[],)"
+              R"("stringValues":[],"boolArrayValues":[],"floatArrayValues":[]})");
+}
+
+TEST(JsonSerializerTest, ARecordReadsBackEqualToTheOneWritten) {
+    Values record;
+    record.stringIDs = {"a", "quote\"and\\slash", "\xC3\xA9t\xC3\xA9"};
+    record.intValues = {std::numeric_limits<int32_t>::min(), 0, std::numeric_limits<int32_t>::max()};
+    record.floatArrayValues = {std::make_shared<Values::FloatList>(),
+                               std::make_shared<Values::FloatList>(Values::FloatList{{0.1f, -1e-38f}})};
+    Values read;
+    std::string error;
+    ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(record), read, &error)) << error;
+    EXPECT_EQ(read.stringIDs, record.stringIDs);
+    EXPECT_EQ(read.intValues, record.intValues);
+    ASSERT_EQ(read.floatArrayValues.size(), 2u);
+    EXPECT_TRUE(read.floatArrayValues[0]->values.empty());
+    EXPECT_EQ(read.floatArrayValues[1]->values, record.floatArrayValues[1]->values);
+    EXPECT_EQ(JsonSerializer::ToJson(read), JsonSerializer::ToJson(record));
+}
+
+struct FloatText {
+    float value;
+    const char* text;
+};
+
+class JsonFloatFormatTest : public ::testing::TestWithParam<FloatText> {};
+
+// Stored files depend on this form: the shortest decimal of the float, whole values with ".0".
+TEST_P(JsonFloatFormatTest, IsTheShortestDecimalThatReadsBackAsTheSameFloat) {
+    FloatHolder holder{GetParam().value};
+    EXPECT_EQ(JsonSerializer::ToJson(holder), std::string(R"({"value":)") + GetParam().text + "}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, JsonFloatFormatTest,
+                         ::testing::Values(FloatText{12.5f, "12.5"}, FloatText{3.0f, "3.0"},
+                                           FloatText{-40.25f, "-40.25"}, FloatText{0.1f, "0.1"},
+                                           FloatText{0.0f, "0.0"}, FloatText{-0.0f, "-0.0"},
+                                           FloatText{16777216.0f, "16777216.0"}, FloatText{1.0e-45f, "1e-45"},
+                                           FloatText{3.4028235e38f, "3.4028235e+38"},
+                                           FloatText{123456.79f, "123456.79"}));
+
+TEST(JsonSerializerTest, EveryFloatReadsBackBitForBit) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<uint32_t> bits;
+    for (int i = 0; i < 200000; ++i) {
+        const float value = std::bit_cast<float>(bits(random));
+        if (!std::isfinite(value)) continue;
+        FloatHolder read;
+        ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(FloatHolder{value}), read));
+        ASSERT_EQ(std::bit_cast<uint32_t>(read.value), std::bit_cast<uint32_t>(value)) << value;
+    }
+}
+
+TEST(JsonSerializerTest, ReadingFillsPresentMembersKeepsDefaultsAndIgnoresUnknownOnes) {
+    Scalars read;
+    read.name = "caller's";
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"ratio":2,"flag":true,"extra":{"x":[1]},"small":255})", read));
+    EXPECT_TRUE(read.flag);
+    EXPECT_EQ(read.count, 7);  // the fresh record's default
+    EXPECT_EQ(read.small, 255);
+    EXPECT_EQ(read.ratio, 2.0f);
+    EXPECT_EQ(read.name, "default");  // a fresh record, not the caller's
+}
+
+class JsonBadTextTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JsonBadTextTest, FailsWithAMessageAndLeavesTheRecordAsItWas) {
+    Scalars record;
+    record.count = 42;
+    record.name = "kept";
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::FromJson(GetParam(), record, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(record.count, 42);
+    EXPECT_EQ(record.name, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonBadTextTest,
+                         ::testing::Values("", "not json", "[1,2]", "\"text\"", R"({"count":1)",
+                                           R"({"count":"3"})", R"({"count":1.5})", R"({"count":2147483648})",
+                                           R"({"small":256})", R"({"small":-1})", R"({"count":null})",
+                                           R"({"flag":1})", R"({"name":7})", R"({"ratio":"x"})",
+                                           "{\"name\":\"\xFF\"}"));
+
+TEST(JsonSerializerTest, AnArrayOfTheWrongKindFailsTheWholeRecord) {
+    Values record;
+    record.intValues = {1};
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"intIDs":["a"],"intValues":[1,"2"]})", record, &error));
+    EXPECT_NE(error.find("intValues"), std::string::npos);
+    EXPECT_TRUE(record.intIDs.empty());
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"floatArrayValues":[null]})", record));
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"floatArrayValues":[{"values":{}}]})", record));
+    EXPECT_EQ(record.intValues, std::vector<int32_t>{1});
+}
+
+TEST(JsonSerializerTest, ANullListIsWrittenAsAnEmptyOne) {
+    Values record;
+    record.floatArrayValues = {nullptr};
+    const std::string text = JsonSerializer::ToJson(record);
+    EXPECT_NE(text.find(R"("floatArrayValues":[{"values":[]}])"), std::string::npos);
+    Values read;
+    ASSERT_TRUE(JsonSerializer::FromJson(text, read));
+    ASSERT_EQ(read.floatArrayValues.size(), 1u);
+    ASSERT_NE(read.floatArrayValues[0], nullptr);
+}
+
+TEST(JsonSerializerTest, NumbersJsonCannotHoldAreWrittenAsZeroWithAWarning) {
+    engine::LogCapture log;
+    Scalars record;
+    record.ratio = std::numeric_limits<float>::quiet_NaN();
+    record.precise = -std::numeric_limits<double>::infinity();
+    const std::string text = JsonSerializer::ToJson(record);
+    EXPECT_NE(text.find(R"("ratio":0.0,"precise":0.0)"), std::string::npos) << text;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not finite"), 2);
+    Scalars read;
+    EXPECT_TRUE(JsonSerializer::FromJson(text, read));
+}
+
+TEST(JsonSerializerTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
+    Scalars record;
+    record.name = "bad \xFF byte";
+    const std::string text = JsonSerializer::ToJson(record);
+    Scalars read;
+    ASSERT_TRUE(JsonSerializer::FromJson(text, read));
+    EXPECT_EQ(read.name, "bad \xEF\xBF\xBD byte");  // replaced by U+FFFD
+}
+
+}  // namespace

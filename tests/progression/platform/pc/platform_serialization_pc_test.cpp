@@ -1,0 +1,197 @@
+#include "progression/platform/pc/platform_serialization_pc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/storage.h"
+#include "engine/storage/temp_folder.h"
+#include "progression/platform/platform.h"
+#include "progression/saving/player_prefs.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corvo::Common::Platform::Platform;
+using Corvo::Common::Platform::PlatformSerialization;
+using engine::LogLevel;
+using veyran::testing::TempFolder;
+
+using Loaded = std::pair<std::string, std::string>;
+
+// The desktop back end as start-up makes it: registry, then store, then the save manager's
+// Initialize, over a temporary persistent data folder. Every event it raises is recorded.
+class PlatformSerializationPCTest : public veyran::testing::RuntimeTest {
+protected:
+    PlatformSerializationPCTest() { StartRun(); }
+
+    void StartRun() {
+        engine::Storage::SetRoot(temp.path());
+        Platform::Initialize();
+        PlayerPrefs::Initialize();
+        backEnd = Platform::serialization();
+        backEnd->storageCreated().AddListener([this] { ++created; });
+        backEnd->dataLoadedEvent().AddListener(
+            [this](const std::string& key, const std::string& text) { loaded.emplace_back(key, text); });
+        backEnd->dataLoadFailedEvent().AddListener([this](const std::string& key) { failed.push_back(key); });
+        backEnd->dataSavedEvent().AddListener([this](bool success) { saved.push_back(success); });
+        backEnd->Initialize();
+        StepFrames(1);
+    }
+    void Restart() {
+        runtime.reset();
+        runtime = std::make_unique<engine::Runtime>();
+        created = 0;
+        loaded.clear();
+        failed.clear();
+        saved.clear();
+        StartRun();
+    }
+    void Load(const std::string& key) { backEnd->Load({key}); }
+    fs::path File(const std::string& key) const { return temp.path() / "Save" / (key + ".sav"); }
+
+    TempFolder temp;
+    PlatformSerialization* backEnd = nullptr;
+    int created = 0;
+    std::vector<Loaded> loaded;
+    std::vector<std::string> failed;
+    std::vector<bool> saved;
+};
+
+TEST_F(PlatformSerializationPCTest, IsNotReadyInTheFrameOfInitializeAndCreatesStorageOnTheNext) {
+    Restart();  // the fixture's own start stepped already; this one is watched frame by frame
+    EXPECT_EQ(created, 1);
+
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    engine::Storage::SetRoot(temp.path());
+    Platform::Initialize();
+    int heard = 0;
+    bool readyWhenHeard = true;
+    PlatformSerialization* fresh = Platform::serialization();
+    fresh->storageCreated().AddListener([&] {
+        ++heard;
+        readyWhenHeard = fresh->initialized();
+    });
+    fresh->Initialize();
+    EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(fresh->initialized());
+    StepFrames(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(readyWhenHeard);
+    EXPECT_TRUE(fresh->initialized());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PlatformSerializationPCTest, ASaveWritesTheKeysFileAndReportsSuccess) {
+    backEnd->Save("saving.slot1.coins", std::string(R"({"intIDs":["coins"],"intValues":[12]})"));
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), R"({"intIDs":["coins"],"intValues":[12]})");
+    EXPECT_TRUE(backEnd->ChunkExists("saving.slot1.coins"));
+    EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.stats"));
+}
+
+TEST_F(PlatformSerializationPCTest, SavedTextsLoadBackInANewRun) {
+    backEnd->Save("slot", std::string("saving.slots.slot1"));
+    backEnd->Save("saving.slot1.inventory", std::string("{\"a\":\"caf\xC3\xA9\"}"));
+    Restart();
+    Load("slot");
+    Load("saving.slot1.inventory");
+    ASSERT_GE(loaded.size(), 2u);
+    EXPECT_EQ(loaded.front(), (Loaded{"slot", "saving.slots.slot1"}));
+    EXPECT_EQ(loaded.back(), (Loaded{"saving.slot1.inventory", "{\"a\":\"caf\xC3\xA9\"}"}));
+}
+
+TEST_F(PlatformSerializationPCTest, TheFirstLoadAfterStartUpIsFollowedByOneRegionAnnouncement) {
+    backEnd->Save("saving.slot1.inventory", std::string("inv"));
+    backEnd->Save("saving.slot1.coins", std::string("coins"));
+    Restart();
+    Load("saving.slot1.inventory");
+    Load("saving.slot1.coins");
+    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.inventory", "inv"},
+                                           {"saving.slot1.region", ""},
+                                           {"saving.slot1.coins", "coins"}}));
+}
+
+TEST_F(PlatformSerializationPCTest, TheOptionsChunkNeitherTriggersNorReArmsTheAnnouncement) {
+    backEnd->Save("saving.slot1.options", std::string("opt"));
+    backEnd->Save("saving.slot1.region", std::string("forest"));
+    Load("saving.slot1.options");
+    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.options", "opt"}}));
+    Load("saving.slot1.region");
+    loaded.clear();
+    backEnd->Save("saving.slot1.options", std::string("opt2"));
+    Load("saving.slot1.region");
+    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.region", "forest"}}));
+}
+
+TEST_F(PlatformSerializationPCTest, SavingAnyOtherChunkReArmsTheAnnouncement) {
+    backEnd->Save("saving.slot1.coins", std::string("1"));
+    Load("saving.slot1.coins");
+    backEnd->Save("saving.slot1.coins", std::string("2"));
+    loaded.clear();
+    Load("saving.slot1.coins");
+    Load("saving.slot1.coins");
+    EXPECT_EQ(loaded,
+              (std::vector<Loaded>{
+                  {"saving.slot1.coins", "2"}, {"saving.slot1.region", ""}, {"saving.slot1.coins", "2"}}));
+}
+
+TEST_F(PlatformSerializationPCTest, AMissingKeyFailsTheLoadAndLeavesTheAnnouncementArmed) {
+    backEnd->Save("saving.slot1.coins", std::string("c"));
+    Load("saving.slot1.stats");
+    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.stats"});
+    EXPECT_TRUE(loaded.empty());
+    Load("saving.slot1.coins");
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PlatformSerializationPCTest, AFailedWriteIsReportedAsAFailedSaveAndKeepsThePreviousFile) {
+    backEnd->Save("saving.slot1.coins", std::string("old"));
+    engine::Storage::FailNthOperation(3);  // the text's write
+    backEnd->Save("saving.slot1.coins", std::string("new"));
+    EXPECT_EQ(saved, (std::vector<bool>{true, false}));
+    EXPECT_EQ(log.Count(LogLevel::Error, "save of \"saving.slot1.coins\" did not reach the disk"), 1);
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "old");
+}
+
+TEST_F(PlatformSerializationPCTest, ASaveUnderABadKeyIsRefusedAndReportedAsFailed) {
+    backEnd->Save("saving.slot1.../../escape", std::string("text"));
+    EXPECT_EQ(saved, std::vector<bool>{false});
+    EXPECT_EQ(log.Count(LogLevel::Error, "is refused"), 1);
+    EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.../../escape"));
+    EXPECT_EQ(TempFolder::Names(temp.path()), std::set<std::string>{"Save"});
+}
+
+TEST_F(PlatformSerializationPCTest, DeleteRemovesTheKeyForThisAndLaterRuns) {
+    backEnd->Save("saving.slot1.coins", std::string("c"));
+    backEnd->Delete("saving.slot1.coins");
+    EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.coins"));
+    Restart();
+    EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.coins"));
+    Load("saving.slot1.coins");
+    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
+}
+
+TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadWithALoggedError) {
+    TempFolder::Write(File("saving.slot1.coins"), "c");
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    engine::Storage::SetRoot(temp.path());
+    engine::Storage::FailNthOperation(2);  // the listing, then the one read
+    PlayerPrefs::Initialize();
+    Platform::Initialize();
+    backEnd = Platform::serialization();
+    backEnd->dataLoadFailedEvent().AddListener([this](const std::string& key) { failed.push_back(key); });
+    Load("saving.slot1.coins");
+    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "could not be read; the load fails"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "ui/options/options_element_language.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rich_text_label.h"
+#include "foundation/localisation/lingva.h"
+#include "support/runtime_fixture.h"
+#include "ui/options/game_options.h"
+
+namespace {
+
+using Corvo::Lingva::kLingvaLanguageCount;
+using Corvo::Lingva::Lingva;
+using Corvo::Lingva::LingvaData;
+using Corvo::Lingva::LingvaLanguage;
+using Corvo::Lingva::LingvaLanguageName;
+using engine::LogLevel;
+
+// A language row with the twelve names, each with a line in every language ("French:Polish" is
+// the name of Polish written in French).
+class OptionsElementLanguageTest : public veyran::testing::RuntimeTest {
+protected:
+    void SetUp() override {
+        std::vector<OptionsElement_Language::LingvaWrapper> names;
+        for (int32_t n = 0; n < kLingvaLanguageCount; ++n) {
+            const auto named = static_cast<LingvaLanguage>(n);
+            std::vector<Corvo::Lingva::LingvaLine> lines;
+            for (int32_t in = 0; in < kLingvaLanguageCount; ++in) {
+                const auto written = static_cast<LingvaLanguage>(in);
+                lines.push_back({written, std::string(LingvaLanguageName(written)) + ":" +
+                                              std::string(LingvaLanguageName(named))});
+            }
+            names.push_back(
+                {engine::Assets::Create<LingvaData>(std::string(LingvaLanguageName(named)), lines)});
+        }
+        engine::GameObject* object = engine::GameObject::Create("Language Row");
+        label = object->AddComponent<engine::RichTextLabel>();
+        label->SetFont(font);
+        row = object->AddComponent<OptionsElement_Language>();
+        row->SetText(label);
+        row->SetLingvas(std::move(names));
+        row->SetSavableValuesId("language");
+        Lingva::languageUpdatedEvent().AddListener([this] { ++announcements; });
+    }
+
+    engine::FontAsset* font = engine::Assets::Create<engine::FontAsset>("Body");
+    engine::RichTextLabel* label = nullptr;
+    OptionsElement_Language* row = nullptr;
+    int announcements = 0;
+};
+
+TEST_F(OptionsElementLanguageTest, StartingShowsAndReappliesTheCurrentLanguage) {
+    Lingva::AssignStartingLanguage(nullptr);  // quietly English
+    log.Clear();
+    StepFrames();
+
+    EXPECT_EQ(row->index(), 0);
+    EXPECT_EQ(label->text(), "English:English");
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(row->baseFont().Get(), font);
+}
+
+TEST_F(OptionsElementLanguageTest, StepsThroughTheTwelveLanguagesAndWraps) {
+    StepFrames();
+    row->ReceiveLeft();
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Polish);
+    // The row follows the change it made: its own label is now written in Polish.
+    EXPECT_EQ(label->text(), "Polish:Polish");
+
+    row->ReceiveRight();
+    row->ReceiveRight();
+    EXPECT_EQ(row->index(), 1);
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::French);
+    EXPECT_EQ(label->text(), "French:French");
+}
+
+TEST_F(OptionsElementLanguageTest, TheSavedChoiceIsWhatTheLibraryReadsAtTheNextStart) {
+    StepFrames();
+    row->ReceiveRight();
+    row->ReceiveRight();  // Italian
+    SaveChunk::SavableValues values;
+    row->Save(values);
+    EXPECT_EQ(values.GetInt("language"), static_cast<int32_t>(LingvaLanguage::Italian));
+
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    Lingva::Initialize();
+    GameOptions::optionsLoadedEvent().Invoke(&values);
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Italian);
+}
+
+TEST_F(OptionsElementLanguageTest, LoadingAStoredLanguageAppliesIt) {
+    StepFrames();
+    SaveChunk::SavableValues values;
+    values.SetInt("language", static_cast<int32_t>(LingvaLanguage::Japanese));
+
+    row->Load(values);
+
+    EXPECT_EQ(row->index(), 9);
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Japanese);
+    EXPECT_EQ(label->text(), "Japanese:Japanese");
+}
+
+TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLanguage) {
+    StepFrames();
+    row->ReceiveRight();  // French
+    announcements = 0;
+    SaveChunk::SavableValues values;
+    values.SetInt("language", 42);
+
+    row->Load(values);
+
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::French);
+    EXPECT_EQ(label->text(), "French:French");
+    EXPECT_EQ(announcements, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "position 42 has no language name"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "language 42 is not one of the 12 languages"));
+}
+
+TEST_F(OptionsElementLanguageTest, ARowWithoutAnEditorIdNeitherSavesNorLoads) {
+    StepFrames();
+    row->SetSavableValuesId("");
+    SaveChunk::SavableValues values;
+    row->Save(values);
+    EXPECT_TRUE(values.intIDs().empty());
+
+    values.SetInt("", 3);
+    row->Load(values);
+    EXPECT_EQ(row->index(), 0);
+}
+
+}  // namespace
