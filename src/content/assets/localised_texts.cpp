@@ -18,8 +18,10 @@ struct Text {
 
 const Text kTexts[] = {
     {"Text/GatePassed",
-     {{LingvaLanguage::English, "through the <important>gate</important>, press <sprite name=\"Character.Jump\"> to jump"},
-      {LingvaLanguage::French, "par la <important>porte</important>, appuyez sur <sprite name=\"Character.Jump\"> pour sauter"},
+     {{LingvaLanguage::English,
+       "through the <important>gate</important>, press <sprite name=\"Character.Jump\"> to jump"},
+      {LingvaLanguage::French,
+       "par la <important>porte</important>, appuyez sur <sprite name=\"Character.Jump\"> pour sauter"},
       {LingvaLanguage::Italian, "attraverso il <important>cancello</important>"},
       {LingvaLanguage::German, "durch das <important>Tor</important>"},
       {LingvaLanguage::Spanish, "por la <important>puerta</important>"},
@@ -30,7 +32,8 @@ const Text kTexts[] = {
       {LingvaLanguage::Japanese, "<important>門</important>を通過"},
       {LingvaLanguage::Arabic, "عبر <important>البوابة</important>"},
       {LingvaLanguage::Polish, "przez <important>bramę</important>"}}},
-    {"Text/Welcome", {{LingvaLanguage::English, "Welcome to the sandbox"}, {LingvaLanguage::French, "Bienvenue"}}},
+    {"Text/Welcome",
+     {{LingvaLanguage::English, "Welcome to the sandbox"}, {LingvaLanguage::French, "Bienvenue"}}},
 };
 
 void LoadLocalisedTexts() {

@@ -137,9 +137,10 @@ void LoadShippedAssets() {
     LoadFadePresets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.
     auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
-    for (const auto& [action, glyph] : {std::pair{"Character.Jump", "Key_Space"}, std::pair{"Character.Interact", "Key_E"},
-                                        std::pair{"Character.AlienAbility1", "Mouse_Left"},
-                                        std::pair{"Character.AlienAbility2", "Mouse_Right"}})
+    for (const auto& [action, glyph] :
+         {std::pair{"Character.Jump", "Key_Space"}, std::pair{"Character.Interact", "Key_E"},
+          std::pair{"Character.AlienAbility1", "Mouse_Left"},
+          std::pair{"Character.AlienAbility2", "Mouse_Right"}})
         keyboard->AddDeviceButtonIcon({action, nullptr, glyph});
     references->keyboardDevice = keyboard;
     references->gameStartPosition =

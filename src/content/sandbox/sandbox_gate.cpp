@@ -11,7 +11,9 @@
 
 namespace veyran::content {
 
-void SandboxGate::SetMessage(Corvo::Lingva::LingvaData* message) { message_ = message; }
+void SandboxGate::SetMessage(Corvo::Lingva::LingvaData* message) {
+    message_ = message;
+}
 
 void SandboxGate::TriggerAction(Actor* actor) {
     TriggerObject::TriggerAction(actor);
@@ -22,7 +24,9 @@ void SandboxGate::TriggerAction(Actor* actor) {
 
 void SandboxGate::ResetAction(Actor* actor) {
     TriggerObject::ResetAction(actor);
-    if (actor) engine::Log::Message("Trigger volume \"" + gameObject().name() + "\": " + actor->gameObject().name() + " left");
+    if (actor)
+        engine::Log::Message("Trigger volume \"" + gameObject().name() + "\": " + actor->gameObject().name() +
+                             " left");
 }
 
 SandboxGate* BuildSandboxGate(const engine::Vector3& centre, const engine::Vector3& size) {

@@ -7,14 +7,6 @@
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_walker.h"
-#include "foundation/utility/global_references.h"
-#include "player/actor/actor_player.h"
-#include "player/input/actor_input.h"
-#include "player/input/input_controller_keyboard_character.h"
-#include "player/input/input_controller_keyboard_menu.h"
-#include "player/input/input_system_character.h"
-#include "player/input/input_system_menu.h"
-#include "player/movement/actor_player_movement_control_jory.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -26,10 +18,18 @@
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
+#include "player/actor/actor_player.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/actor_player_camera.h"
+#include "player/input/actor_input.h"
+#include "player/input/input_controller_keyboard_character.h"
+#include "player/input/input_controller_keyboard_menu.h"
+#include "player/input/input_system_character.h"
+#include "player/input/input_system_menu.h"
 #include "player/movement/actor_movement.h"
+#include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/custom_character_controller.h"
 
 namespace veyran::content {
@@ -79,7 +79,8 @@ ActorBehaviour* BuildInput(engine::GameObject& hero) {
     using namespace Corvo::Common::Input;
     auto* character = hero.AddComponent<InputSystem_Character>();
     auto* menu = hero.AddComponent<InputSystem_Menu>();
-    auto* keyboard = GlobalReferences::instance() ? GlobalReferences::instance()->keyboardDevice.Get() : nullptr;
+    auto* keyboard =
+        GlobalReferences::instance() ? GlobalReferences::instance()->keyboardDevice.Get() : nullptr;
     auto* characterPoller = hero.AddComponent<InputController_Keyboard_Character>();
     characterPoller->SetInputSystem(character);
     auto* menuPoller = hero.AddComponent<InputController_Keyboard_Menu>();

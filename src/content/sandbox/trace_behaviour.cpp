@@ -27,12 +27,16 @@ void TraceBehaviour::UpdateBehaviour() {
     }
 }
 
-void TraceBehaviour::LateUpdateBehaviour() { ++lateUpdates_; }
+void TraceBehaviour::LateUpdateBehaviour() {
+    ++lateUpdates_;
+}
 
 void TraceBehaviour::FixedUpdateBehaviour() {
     if (fixedUpdates_++ == 0) Report("first fixed step");
 }
 
-void TraceBehaviour::TerminateBehaviour() { Report("terminated after " + std::to_string(updates_) + " frames"); }
+void TraceBehaviour::TerminateBehaviour() {
+    Report("terminated after " + std::to_string(updates_) + " frames");
+}
 
 }  // namespace veyran::content

@@ -26,7 +26,7 @@ private:
     void Report(const std::string& what) const;
 
     std::string label_;
-    float reportEvery_;     // game seconds between progress lines
+    float reportEvery_;  // game seconds between progress lines
     float sinceReport_ = 0;
     int updates_ = 0;
     int lateUpdates_ = 0;

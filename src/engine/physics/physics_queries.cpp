@@ -78,6 +78,19 @@ void SetRayDirection(btBroadphaseRayCallback& callback, const btVector3& from, c
 
 // ---- rays -----------------------------------------------------------------------------------------
 
+// The collider a ray or sweep result names, or null when there is none or the filter refuses it;
+// `normal` is the result's normal in world space.
+template <class Result>
+Collider* AcceptedHit(const btCollisionObject& object, const Result& result, bool normalInWorldSpace,
+                      const QueryFilter& filter, btVector3& normal) {
+    const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = PhysicsWorld::ColliderOf(object, ChildOf(object, index));
+    if (!collider || !PassesCollider(*collider, filter)) return nullptr;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    return collider;
+}
+
 struct RayResults final : btCollisionWorld::RayResultCallback {
     const QueryFilter& filter;
     HitSink& sink;
@@ -93,12 +106,9 @@ struct RayResults final : btCollisionWorld::RayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btCollisionObject& object = *result.m_collisionObject;
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = PhysicsWorld::ColliderOf(object, ChildOf(object, index));
-        if (!collider || !PassesCollider(*collider, filter)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal;
+        Collider* collider = AcceptedHit(object, result, normalInWorldSpace, filter, normal);
+        if (!collider) return m_closestHitFraction;
         RaycastHit hit;
         hit.collider = collider;
         hit.distance = static_cast<float>(result.m_hitFraction) * length;
@@ -273,12 +283,9 @@ struct SweepResults final : btCollisionWorld::ConvexResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject& object = *result.m_hitCollisionObject;
-        const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = PhysicsWorld::ColliderOf(object, ChildOf(object, index));
-        if (!collider || !PassesCollider(*collider, filter)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal;
+        Collider* collider = AcceptedHit(object, result, normalInWorldSpace, filter, normal);
+        if (!collider) return m_closestHitFraction;
         RaycastHit hit;
         hit.collider = collider;
         hit.distance = static_cast<float>(result.m_hitFraction) * length;

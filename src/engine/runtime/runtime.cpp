@@ -35,7 +35,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() {
+    return g_current != nullptr;
+}
 
 void Runtime::RunStartupPhase(StartupPhase phase) {
     for (const StartupHookEntry& hook : StartupHooks::InPhase(phase)) hook.function();
@@ -61,7 +63,8 @@ void Runtime::FixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
         world_.RunFixedUpdate();
-        for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep();  // a call may add a service
+        for (size_t i = 0; i < services_.size(); ++i)
+            services_[i]->OnFixedStep();  // a call may add a service
         ++time_.fixedStepCount;
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
@@ -104,37 +107,64 @@ void Runtime::StepSeconds(float seconds, float deltaSeconds) {
 
 // ---- free functions ------------------------------------------------------------------------------
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return Runtime::Current().world().Instantiate(prefab, position, rotation, parent);
 }
 
-void Destroy(Object* object, float seconds) { Runtime::Current().world().Destroy(object, seconds); }
+void Destroy(Object* object, float seconds) {
+    Runtime::Current().world().Destroy(object, seconds);
+}
 
-void DestroyImmediate(Object* object) { Runtime::Current().world().DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+    Runtime::Current().world().DestroyImmediate(object);
+}
 
-void DontDestroyOnLoad(GameObject& object) { Runtime::Current().scenes().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    Runtime::Current().scenes().DontDestroyOnLoad(object);
+}
 
 // ---- time ----------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return Runtime::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+float Time::deltaTime() {
+    return Runtime::Current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Runtime::Current().time().unscaledDeltaTime;
+}
 float Time::time() {
     const TimeState& t = Runtime::Current().time();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-float Time::unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(Runtime::Current().time().fixedTime); }
-float Time::timeScale() { return Runtime::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Runtime::Current().time().timeScale = scale > 0 ? scale : 0; }
-float Time::fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
+float Time::unscaledTime() {
+    return static_cast<float>(Runtime::Current().time().unscaledTime);
+}
+float Time::fixedTime() {
+    return static_cast<float>(Runtime::Current().time().fixedTime);
+}
+float Time::timeScale() {
+    return Runtime::Current().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Runtime::Current().time().timeScale = scale > 0 ? scale : 0;
+}
+float Time::fixedDeltaTime() {
+    return Runtime::Current().time().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0)
         Runtime::Current().time().fixedDeltaTime = seconds;
     else
         Log::Error("The fixed step length must be positive.");
 }
-int64_t Time::frameCount() { return Runtime::Current().time().frameCount; }
-bool Time::inFixedStep() { return Runtime::Current().time().inFixedStep; }
-const TimeState& Time::state() { return Runtime::Current().time(); }
+int64_t Time::frameCount() {
+    return Runtime::Current().time().frameCount;
+}
+bool Time::inFixedStep() {
+    return Runtime::Current().time().inFixedStep;
+}
+const TimeState& Time::state() {
+    return Runtime::Current().time();
+}
 
 }  // namespace engine

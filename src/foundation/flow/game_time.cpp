@@ -23,9 +23,9 @@ const engine::StartupHook kInitialize(engine::StartupPhase::AfterSceneLoad, "Gam
 
 void GameTime::ResetState() {
     _timeScale = 1;
-    _timeFreezes.clear();
-    _timePauseEvent.RemoveAllListeners();
-    _timeResumeEvent.RemoveAllListeners();
+    shared().timeFreezes.clear();
+    shared().timePauseEvent.RemoveAllListeners();
+    shared().timeResumeEvent.RemoveAllListeners();
     _timeScaleRoutine = {};
     g_config = nullptr;
 }
@@ -57,15 +57,17 @@ void GameTime::AddTimeFreeze(GameTimeFreeze& token) {
         return;
     }
     // Raised before the token is held: a handler that asks TimeFrozen here still gets false.
-    if (_timeFreezes.empty()) _timePauseEvent.Invoke();
-    if (std::find(_timeFreezes.begin(), _timeFreezes.end(), &token) != _timeFreezes.end()) return;
-    _timeFreezes.push_back(&token);
+    if (shared().timeFreezes.empty()) shared().timePauseEvent.Invoke();
+    if (std::find(shared().timeFreezes.begin(), shared().timeFreezes.end(), &token) !=
+        shared().timeFreezes.end())
+        return;
+    shared().timeFreezes.push_back(&token);
     token.destroyEvent().AddListener(&GameTime::TimeFreezeDestroyed);
 }
 
 void GameTime::TimeFreezeDestroyed(GameTimeFreeze* token) {
-    auto held = std::find(_timeFreezes.begin(), _timeFreezes.end(), token);
-    if (held == _timeFreezes.end()) return;  // released already, or held by an earlier run
-    _timeFreezes.erase(held);
-    if (_timeFreezes.empty()) _timeResumeEvent.Invoke();
+    auto held = std::find(shared().timeFreezes.begin(), shared().timeFreezes.end(), token);
+    if (held == shared().timeFreezes.end()) return;  // released already, or held by an earlier run
+    shared().timeFreezes.erase(held);
+    if (shared().timeFreezes.empty()) shared().timeResumeEvent.Invoke();
 }

@@ -23,15 +23,17 @@ public:
     static void AdjustTimeScale(float scale) { _timeScale = scale; }
 
     // Queries
-    static bool TimeFrozen() { return !_timeFreezes.empty(); }
+    static bool TimeFrozen() { return !shared().timeFreezes.empty(); }
     static float timeScale() { return _timeScale; }
-    static const std::vector<GameTimeFreeze*>& timeFreezes() { return _timeFreezes; }  // in order added
+    static const std::vector<GameTimeFreeze*>& timeFreezes() {
+        return shared().timeFreezes;
+    }  // in order added
     // The engine's time scale the routine applies now: 0 while frozen.
     static float EffectiveTimeScale();
 
     // Events: time goes from running to stopped, and runs again after the last release.
-    static Corvo::Common::Utility::SecureEvent<>& timePauseEvent() { return _timePauseEvent; }
-    static Corvo::Common::Utility::SecureEvent<>& timeResumeEvent() { return _timeResumeEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& timePauseEvent() { return shared().timePauseEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& timeResumeEvent() { return shared().timeResumeEvent; }
 
     // Back to the start state: no tokens, scale 1, no listeners, no routine.
     static void ResetState();
@@ -41,9 +43,16 @@ private:
     static engine::Routine ApplyTimeScale();
 
     static inline float _timeScale = 1;  // the game's own speed factor
-    static inline std::vector<GameTimeFreeze*>
-        _timeFreezes;  // held tokens; each removes itself when released
-    static inline Corvo::Common::Utility::SecureEvent<> _timePauseEvent;
-    static inline Corvo::Common::Utility::SecureEvent<> _timeResumeEvent;
+    // Never destroyed: tokens held in static storage release themselves at program exit, after
+    // ordinary statics are gone.
+    struct Shared {
+        std::vector<GameTimeFreeze*> timeFreezes;  // held tokens; each removes itself when released
+        Corvo::Common::Utility::SecureEvent<> timePauseEvent;
+        Corvo::Common::Utility::SecureEvent<> timeResumeEvent;
+    };
+    static Shared& shared() {
+        static Shared* state = new Shared();
+        return *state;
+    }
     static inline engine::RoutineHandle _timeScaleRoutine;
 };

@@ -14,15 +14,15 @@ const engine::StartupHook kHook(engine::StartupPhase::SubsystemRegistration, "Pl
 }  // namespace
 
 void Platform::SetSerialization(std::unique_ptr<PlatformSerialization> feature) {
-    _serialization = std::move(feature);
+    _serialization() = std::move(feature);
 }
 
 void Platform::Initialize() {
-    _serialization = std::make_unique<PlatformSerialization_PC>();
+    _serialization() = std::make_unique<PlatformSerialization_PC>();
 }
 
 void Platform::ResetState() {
-    _serialization.reset();
+    _serialization().reset();
 }
 
 }  // namespace Corvo::Common::Platform

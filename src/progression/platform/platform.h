@@ -12,7 +12,7 @@ namespace Corvo::Common::Platform {
 class Platform {
 public:
     // Slots
-    static PlatformSerialization* serialization() { return _serialization.get(); }  // save back end
+    static PlatformSerialization* serialization() { return _serialization().get(); }  // save back end
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
 
     // Start-up hook: fills the registry (the desktop back end for storage).
@@ -21,7 +21,12 @@ public:
     static void ResetState();
 
 private:
-    static inline std::unique_ptr<PlatformSerialization> _serialization;
+    // Never destroyed: owners of save chunks held in static storage unsubscribe from the back end
+    // at program exit, after ordinary statics are gone.
+    static std::unique_ptr<PlatformSerialization>& _serialization() {
+        static auto* feature = new std::unique_ptr<PlatformSerialization>();
+        return *feature;
+    }
 };
 
 }  // namespace Corvo::Common::Platform
