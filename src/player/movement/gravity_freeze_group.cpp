@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "player/movement/request_membership.h"
 
 namespace {
 constexpr size_t kTypicalFreezes = 4;
@@ -18,18 +19,8 @@ GravityFreezeGroup::~GravityFreezeGroup() {
 }
 
 void GravityFreezeGroup::AddGravityFreeze(GravityFreeze* gravityFreeze) {
-    if (gravityFreeze == nullptr) {
-        engine::Log::Error("GravityFreezeGroup: AddGravityFreeze was given no freeze; nothing was added.");
-        return;
-    }
-    if (gravityFreeze->destroyed()) {
-        // Left in the group it would suspend the character's gravity for good.
-        engine::Log::Error("GravityFreezeGroup: the gravity freeze \"" + gravityFreeze->tag() +
-                           "\" was destroyed before it was added, so it was refused. Create a new freeze "
-                           "each time the effect starts again.");
-        return;
-    }
-    if (std::find(_gravityFreezes.begin(), _gravityFreezes.end(), gravityFreeze) != _gravityFreezes.end())
+    if (!AcceptsRequest(_gravityFreezes, gravityFreeze, "GravityFreezeGroup", "AddGravityFreeze",
+                        "gravity freeze", "freeze"))
         return;
     _gravityFreezes.push_back(gravityFreeze);
     gravityFreeze->destroyEvent().AddListener(this, &GravityFreezeGroup::GravityFreezeDestroyed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "player/movement/request_membership.h"
 
 namespace {
 constexpr size_t kTypicalRequests = 8;  // a handful per character: reserved so adding rarely allocates
@@ -18,23 +19,10 @@ MovementSourceGroup::~MovementSourceGroup() {
 }
 
 void MovementSourceGroup::AddMovementSource(MovementSource* movementSource) {
-    if (movementSource == nullptr) {
-        engine::Log::Error("MovementSourceGroup: AddMovementSource was given no request; nothing was added.");
+    if (!AcceptsRequest(_movementSources, movementSource, "MovementSourceGroup", "AddMovementSource",
+                        "movement request", "request"))
         return;
-    }
-    if (movementSource->destroyed()) {
-        engine::Log::Error("MovementSourceGroup: the movement request \"" + movementSource->tag() +
-                           "\" was destroyed before it was added, so it was refused. Create a new request "
-                           "each time the effect starts again.");
-        return;
-    }
-    if (std::find(_movementSources.begin(), _movementSources.end(), movementSource) != _movementSources.end())
-        return;
-    // Inserting after the last request of the same or a higher level is the re-sort.
-    auto position = std::find_if(_movementSources.begin(), _movementSources.end(), [&](MovementSource* held) {
-        return held->priorityLevel() < movementSource->priorityLevel();
-    });
-    _movementSources.insert(position, movementSource);
+    InsertByPriority(_movementSources, movementSource);
     movementSource->destroyEvent().AddListener(this, &MovementSourceGroup::MovementSourceDestroyed);
 }
 

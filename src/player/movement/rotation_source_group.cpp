@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "player/movement/request_membership.h"
 
 namespace {
 constexpr size_t kTypicalRequests = 8;
@@ -18,22 +19,10 @@ RotationSourceGroup::~RotationSourceGroup() {
 }
 
 void RotationSourceGroup::AddRotationSource(RotationSource* rotationSource) {
-    if (rotationSource == nullptr) {
-        engine::Log::Error("RotationSourceGroup: AddRotationSource was given no request; nothing was added.");
+    if (!AcceptsRequest(_rotationSources, rotationSource, "RotationSourceGroup", "AddRotationSource",
+                        "yaw request", "request"))
         return;
-    }
-    if (rotationSource->destroyed()) {
-        engine::Log::Error("RotationSourceGroup: the yaw request \"" + rotationSource->tag() +
-                           "\" was destroyed before it was added, so it was refused. Create a new request "
-                           "each time the effect starts again.");
-        return;
-    }
-    if (std::find(_rotationSources.begin(), _rotationSources.end(), rotationSource) != _rotationSources.end())
-        return;
-    auto position = std::find_if(_rotationSources.begin(), _rotationSources.end(), [&](RotationSource* held) {
-        return held->priorityLevel() < rotationSource->priorityLevel();
-    });
-    _rotationSources.insert(position, rotationSource);
+    InsertByPriority(_rotationSources, rotationSource);
     rotationSource->destroyEvent().AddListener(this, &RotationSourceGroup::RotationSourceDestroyed);
 }
 
