@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -12,6 +18,30 @@ namespace input_test {
 
 using Corvo::Common::Input::InputButton;
 using Corvo::Common::Input::InputDeviceData;
+
+enum class Device { Keyboard, Touch, Gamepad };
+
+// One row of a binding table: a control held on one device and the actions it must hold.
+struct BindingCase {
+    const char* label;
+    Device device;
+    std::function<void()> hold;
+    std::vector<std::string> held;
+};
+
+inline void PrintTo(const BindingCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// The names of the buttons of `set` that read held, in the table's order.
+template <class Set>
+std::vector<std::string> Held(const Set& set,
+                              const std::vector<std::pair<std::string, InputButton Set::*>>& buttons) {
+    std::vector<std::string> held;
+    for (const auto& [name, button] : buttons)
+        if ((set.*button).down()) held.push_back(name);
+    return held;
+}
 
 // One player object with both action sets, three device kinds, and pollers added by the test. The
 // runtime pretends to be a Windows desktop; every poller is authored for that target.
@@ -34,6 +64,9 @@ protected:
     void UseDevice(InputDeviceData* device) {
         character->SetInputDeviceData(device);
         menu->SetInputDeviceData(device);
+    }
+    void Use(Device device) {
+        UseDevice(device == Device::Keyboard ? keyboard : device == Device::Touch ? touch : gamepad);
     }
 
     InputDeviceData* keyboard = engine::Assets::Create<InputDeviceData>("Keyboard");

@@ -20,6 +20,8 @@ using engine::GamepadSide;
 using engine::Input;
 using engine::KeyCode;
 using engine::Vector2;
+using input_test::BindingCase;
+using input_test::Device;
 using input_test::InputButton;
 using input_test::InputFixture;
 using ::testing::IsEmpty;
@@ -40,13 +42,8 @@ const std::vector<std::pair<std::string, Button>> kButtons = {
 };
 
 std::vector<std::string> Held(const InputSystem_Menu& set) {
-    std::vector<std::string> held;
-    for (const auto& [name, button] : kButtons)
-        if ((set.*button).down()) held.push_back(name);
-    return held;
+    return input_test::Held(set, kButtons);
 }
-
-enum class Device { Keyboard, Touch, Gamepad };
 
 class MenuSetTest : public InputFixture {
 protected:
@@ -55,21 +52,7 @@ protected:
         AddPoller<InputController_Mobile_Menu>(menu, touch);
         AddPoller<InputController_XInput_Menu>(menu, gamepad);
     }
-    void Use(Device device) {
-        UseDevice(device == Device::Keyboard ? keyboard : device == Device::Touch ? touch : gamepad);
-    }
 };
-
-struct BindingCase {
-    const char* label;
-    Device device;
-    std::function<void()> hold;
-    std::vector<std::string> held;
-};
-
-void PrintTo(const BindingCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MenuBindings : public MenuSetTest, public ::testing::WithParamInterface<BindingCase> {};
 
