@@ -175,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCapCase{"FrameThatNeedsExactlyTheCap", 0.02f, 1, 2, 0.04f, 2, false}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(FrameTest, AnEmptyFrameRunsNoFixedStepHoweverShortTheStep) {
+    CountFixedSteps();
+    Time::SetFixedDeltaTime(1e-9f);
+    EXPECT_EQ(StepAndCount(0), 0);
+    EXPECT_EQ(StepAndCount(2e-9f), 2);
+}
+
 TEST_F(FrameTest, ClockAdvancesByScaledAndRealTime) {
     Time::SetTimeScale(0.5f);
     runtime->StepFrames(3, 0.05f);
