@@ -1,32 +1,20 @@
 // The veyran runner: boots the headless runtime with the shipped content, runs the start-up hooks
 // in their phases, loads the first scene and steps frames, printing a readable log.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/storage.h"
+#include "runner_options.h"
 
 namespace {
-
-struct Options {
-    int frames = 420;
-    double seconds = 0;  // when set, wins over frames
-    float delta = 1.0f / 60.0f;
-    float fixedDelta = 0.02f;
-    uint32_t seed = 0;
-    std::string scene = "Sandbox";
-    std::string saveFolder = "play-save";
-    std::string inputScript;
-    bool colour = false;
-};
 
 const char* LevelTag(engine::LogLevel level) {
     switch (level) {
@@ -39,21 +27,18 @@ const char* LevelTag(engine::LogLevel level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App app{"Veyran, headless: boots the shipped world and plays it for a while."};
-    app.add_option("--frames", options.frames, "Frames to play")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", options.seconds, "Seconds to play (instead of --frames)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--delta", options.delta, "Seconds per frame")->check(CLI::PositiveNumber);
-    app.add_option("--fixed-delta", options.fixedDelta, "Seconds per fixed step")->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.seed, "Seed of the global random generator");
-    app.add_option("--scene", options.scene, "First scene to load");
-    app.add_option("--save-folder", options.saveFolder, "Folder for save files");
-    // The last one given wins, so `./run play --input-script FILE` replaces the default script.
-    app.add_option("--input-script", options.inputScript, "Scripted input file (\"\" for none)")
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.add_flag("--colour", options.colour, "Colour warnings and errors");
-    CLI11_PARSE(app, argc, argv);
+    using veyran::runner::RunnerArguments;
+    const RunnerArguments arguments =
+        veyran::runner::ParseRunnerArguments(std::vector<std::string_view>(argv + 1, argv + argc));
+    if (arguments.outcome == RunnerArguments::Outcome::Help) {
+        std::fputs(veyran::runner::RunnerUsage().c_str(), stdout);
+        return arguments.exitCode();
+    }
+    if (arguments.outcome == RunnerArguments::Outcome::Refused) {
+        std::fprintf(stderr, "error: %s\n", arguments.error.c_str());
+        return arguments.exitCode();
+    }
+    const veyran::runner::RunnerOptions& options = arguments.options;
 
     // A script that does not parse stops the run before anything plays: a half-played script would
     // drive the world into states nobody asked for.
@@ -98,9 +83,8 @@ int main(int argc, char** argv) {
     }
     runtime.Boot(options.scene);
 
-    const int frames = options.seconds > 0 ? static_cast<int>(options.seconds / options.delta + 0.5) : options.frames;
-    runtime.StepFrames(frames, options.delta);
-    engine::Log::Message("Played " + std::to_string(frames) + " frames (" +
+    runtime.StepFrames(options.frames, options.delta);
+    engine::Log::Message("Played " + std::to_string(options.frames) + " frames (" +
                          std::to_string(runtime.time().unscaledTime) + " s); " + std::to_string(errors) +
                          " errors logged.");
     owned.reset();  // shutdown lines still reach the log

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/input/touch_layout.h"
@@ -264,16 +266,25 @@ bool InputScript::Parse(std::string_view text, std::string_view source, InputScr
 }
 
 bool InputScript::Load(const std::string& path, InputScript& script, InputScriptError& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        script.events_.clear();
-        script.source_ = path;
-        error = {path, 0, {}, "the input script can't be read"};
+    script.events_.clear();
+    script.source_ = path;
+    const auto refuse = [&](std::string message) {
+        error = {path, 0, {}, std::move(message)};
         return false;
+    };
+    // A folder opens fine and reads as nothing, which would play as an empty script.
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) return refuse("the input script is a folder, not a file");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return refuse("the input script can't be read");
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // The stream library reports a failed read (not an end of file) by throwing.
+        return refuse("the input script can't be read to its end");
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return Parse(content.str(), path, script, error);
+    return Parse(content, path, script, error);
 }
 
 }  // namespace engine

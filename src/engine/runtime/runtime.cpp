@@ -1,7 +1,9 @@
 #include "engine/runtime/runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,6 +19,7 @@ Runtime::Runtime(RuntimeOptions options)
     assert(g_current == nullptr && "only one engine::Runtime may exist at a time");
     g_current = this;
     time_.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 0.02f;
+    maxFixedStepsPerFrame_ = options.maxFixedStepsPerFrame > 0 ? options.maxFixedStepsPerFrame : 1;
     scenes_.AttachWorld(world_);
     Random::Seed(options.seed);
     StaticResets::RunAll();
@@ -57,8 +60,29 @@ void Runtime::FixedSteps() {
     if (time_.timeScale <= 0) return;
     accumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
-    while (accumulator_ >= step - 1e-7) {
+    // Frame deltas are floats summed in double: a frame equal to the step may come to a hair under
+    // it. The slack stays well under the step, or a tiny step would run on an empty accumulator.
+    const double slack = std::min(1e-7, step * 1e-3);
+    int steps = 0;
+    bool cut = false;
+    while (accumulator_ >= step - slack) {
+        if (steps == maxFixedStepsPerFrame_) {
+            cut = true;
+            if (!reportedFixedStepCap_) {
+                std::ostringstream text;
+                text << "Runtime: a frame may run at most " << maxFixedStepsPerFrame_ << " fixed steps of "
+                     << step << " s; the " << accumulator_
+                     << " s of game time beyond them were dropped, so physics runs behind the clock. Use a "
+                        "longer fixed step (or raise the runtime's fixed step cap). Reported once until a "
+                        "frame fits again.";
+                Log::Warning(text.str());
+                reportedFixedStepCap_ = true;
+            }
+            accumulator_ = 0;
+            break;
+        }
         accumulator_ -= step;
+        ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
@@ -69,6 +93,7 @@ void Runtime::FixedSteps() {
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
     }
+    if (!cut) reportedFixedStepCap_ = false;
     time_.deltaTime = scaled;
 }
 

@@ -24,8 +24,14 @@ public:
 };
 
 struct RuntimeOptions {
-    float fixedDeltaTime = 0.02f;
-    uint32_t seed = 0;
+    float fixedDeltaTime = 0.02f;  // seconds per fixed step
+    uint32_t seed = 0;             // of the global random generator
+    // Fixed steps one frame may run. The game time they would not cover is dropped, not carried to
+    // the next frame, so the physics falls behind the clock instead of a tiny fixed step or a huge
+    // time scale making one frame run for ever; a warning says so once per run of cut frames. The
+    // default is far above the 17 steps a frame of the longest game delta (1/3 s) needs at the
+    // default step. Values below 1 count as 1.
+    int maxFixedStepsPerFrame = 100;
 };
 
 // Owns one headless world: objects, scenes, assets, routines, time and services. One runtime
@@ -80,7 +86,9 @@ private:
     World world_;
     AssetRegistry assets_;
     std::vector<std::unique_ptr<Service>> services_;
-    double accumulator_ = 0;
+    double accumulator_ = 0;             // game seconds not yet covered by fixed steps
+    int maxFixedStepsPerFrame_ = 100;    // see RuntimeOptions; at least 1
+    bool reportedFixedStepCap_ = false;  // the cap has cut since the last frame that fit
 };
 
 // Free functions over the current runtime.

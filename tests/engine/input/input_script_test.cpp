@@ -115,6 +115,16 @@ TEST(InputScriptLoad, AFileThatCannotBeReadIsAnErrorWithoutALine) {
     EXPECT_EQ(error.Describe(), "/nonexistent/dir/none.input: the input script can't be read");
 }
 
+TEST(InputScriptLoad, AFolderIsAnErrorNotAnEmptyScript) {
+    const std::string folder = ::testing::TempDir();
+    InputScript script;
+    InputScriptError error;
+    EXPECT_FALSE(InputScript::Load(folder, script, error));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_EQ(error.Describe(), folder + ": the input script is a folder, not a file");
+    EXPECT_TRUE(script.empty());
+}
+
 TEST(InputScriptLoad, ReadsAFile) {
     const std::string path = ::testing::TempDir() + "input_script_test.input";
     std::ofstream(path) << "at 0 press key W\nat 1 release key W\n";

@@ -123,6 +123,65 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
                                            AccumulatorCase{"FrameLongerThanTheMaximum", 1.0f, 1, {16, 17}}),
                          [](const auto& info) { return info.param.name; });
 
+struct StepCapCase {
+    std::string name;
+    float fixedDelta;
+    float timeScale;
+    int cap;  // 0: the runtime's default
+    float frameDelta;
+    int stepsPerFrame;
+    bool cuts;
+};
+
+class FixedStepCapTest : public FrameTest, public ::testing::WithParamInterface<StepCapCase> {
+protected:
+    void SetUp() override {
+        engine::RuntimeOptions options;
+        options.fixedDeltaTime = GetParam().fixedDelta;
+        if (GetParam().cap > 0) options.maxFixedStepsPerFrame = GetParam().cap;
+        runtime.reset();
+        runtime = std::make_unique<engine::Runtime>(options);
+        CountFixedSteps();
+    }
+    int Frame() {
+        Time::SetTimeScale(GetParam().timeScale);
+        return StepAndCount(GetParam().frameDelta);
+    }
+    int Warnings() const { return log.Count(engine::LogLevel::Warning, "a frame may run at most"); }
+};
+
+TEST_P(FixedStepCapTest, AFrameRunsAtMostTheCapAndReportsTheCutOncePerRun) {
+    EXPECT_EQ((std::vector<int>{Frame(), Frame(), Frame()}), std::vector<int>(3, GetParam().stepsPerFrame));
+    EXPECT_EQ(Warnings(), GetParam().cuts ? 1 : 0);
+    if (!GetParam().cuts) return;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "physics runs behind the clock"));
+
+    // The cut time is dropped: half a default step leaves the accumulator short of a step.
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(0.02f);
+    EXPECT_EQ(StepAndCount(0.01f), 0);
+    EXPECT_EQ(StepAndCount(0.01f), 1);
+
+    // A frame that fitted ends the run of cuts, so the next cut is reported again.
+    Time::SetFixedDeltaTime(GetParam().fixedDelta);
+    EXPECT_EQ(Frame(), GetParam().stepsPerFrame);
+    EXPECT_EQ(Warnings(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepCapTest,
+    ::testing::Values(StepCapCase{"TinyFixedStepAtTheDefaultCap", 1e-9f, 1, 0, 1.0f / 60, 100, true},
+                      StepCapCase{"HugeTimeScale", 0.02f, 1000, 5, 0.02f, 5, true},
+                      StepCapCase{"FrameThatNeedsExactlyTheCap", 0.02f, 1, 2, 0.04f, 2, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FrameTest, AnEmptyFrameRunsNoFixedStepHoweverShortTheStep) {
+    CountFixedSteps();
+    Time::SetFixedDeltaTime(1e-9f);
+    EXPECT_EQ(StepAndCount(0), 0);
+    EXPECT_EQ(StepAndCount(2e-9f), 2);
+}
+
 TEST_F(FrameTest, ClockAdvancesByScaledAndRealTime) {
     Time::SetTimeScale(0.5f);
     runtime->StepFrames(3, 0.05f);

@@ -1,0 +1,45 @@
+# Runs the built runner as a player would (cmake -P, with RUNNER and WORK set): bad arguments stop it
+# before anything plays, with exit code 2 and the reason on standard error; a short run with a tiny
+# fixed step still plays and exits 0.
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/save")
+set(failures "")
+
+# expect(<exit code> <fragment> <stdout|stderr> <arguments...>)
+function(expect code fragment stream)
+    execute_process(COMMAND "${RUNNER}" ${ARGN}
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+        TIMEOUT 60)
+    if(stream STREQUAL "stderr")
+        set(text "${err}")
+    else()
+        set(text "${out}")
+    endif()
+    string(FIND "${text}" "${fragment}" found)
+    if(NOT result STREQUAL "${code}" OR found EQUAL -1)
+        string(JOIN " " command ${ARGN})
+        list(APPEND failures "veyran ${command}: exit ${result} (want ${code}), ${stream} lacks '${fragment}':\n${out}${err}")
+        set(failures "${failures}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+expect(2 "error: --seconds \"1e10\" at --delta 0.0166667 comes to 6e+11 frames" stderr
+    --seconds 1e10 --save-folder save)
+expect(2 "error: --delta \"nan\" is not a finite number" stderr --delta nan --save-folder save)
+expect(2 "the input script is a folder, not a file" stderr --input-script save --save-folder save)
+expect(0 "a frame may run at most 100 fixed steps" stdout --frames 3 --fixed-delta 1e-9 --save-folder save)
+expect(0 "Played 3 frames" stdout --frames 3 --fixed-delta 1e-9 --save-folder save)
+
+# An empty argument does not survive a CMake list, so this one is spelled out.
+execute_process(COMMAND "${RUNNER}" --save-folder ""
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
+if(NOT result STREQUAL "2" OR NOT err STREQUAL "error: --save-folder \"\" is empty (name a folder)\n")
+    list(APPEND failures "veyran --save-folder \"\": exit ${result} (want 2), stderr: ${err}")
+endif()
+
+if(failures)
+    string(JOIN "\n" report ${failures})
+    message(FATAL_ERROR "${report}")
+endif()
