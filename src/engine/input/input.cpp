@@ -86,7 +86,10 @@ bool Input::GetKey(KeyCode key) {
 }
 
 void Input::SetKey(KeyCode key, bool held) {
-    if (ValidKey(key, "SetKey")) Devices().keys_[static_cast<size_t>(key)] = held;
+    if (!ValidKey(key, "SetKey")) return;
+    InputService& service = Devices();
+    service.keys_[static_cast<size_t>(key)] = held;
+    service.ForgetTap({InputControl::Kind::Key, key, 0, {}});
 }
 
 bool Input::GetMouseButton(int button) {
@@ -94,8 +97,10 @@ bool Input::GetMouseButton(int button) {
 }
 
 void Input::SetMouseButton(int button, bool held) {
-    if (ValidMouseButton(button, "SetMouseButton"))
-        Devices().mouseButtons_[static_cast<size_t>(button)] = held;
+    if (!ValidMouseButton(button, "SetMouseButton")) return;
+    InputService& service = Devices();
+    service.mouseButtons_[static_cast<size_t>(button)] = held;
+    service.ForgetTap({InputControl::Kind::MouseButton, {}, button, {}});
 }
 
 void Input::MoveMouse(const Vector2& delta) {
@@ -163,7 +168,10 @@ bool Input::GetTouchButton(std::string_view name) {
 
 void Input::SetTouchButton(std::string_view name, bool held) {
     const int index = TouchButton(name, "SetTouchButton");
-    if (index >= 0) Devices().touchButtons_[static_cast<size_t>(index)] = held;
+    if (index < 0) return;
+    InputService& service = Devices();
+    service.touchButtons_[static_cast<size_t>(index)] = held;
+    service.ForgetTap({InputControl::Kind::TouchButton, {}, index, {}});
 }
 
 float Input::GetTouchAxisRaw(std::string_view name) {
@@ -211,23 +219,32 @@ void Input::SetGamepad(int pad, const GamepadState& state) {
         finite = Checked(*value, -1, 1, "a stick component") && finite;
     for (float* value : {&checked.leftTrigger, &checked.rightTrigger})
         finite = Checked(*value, 0, 1, "a trigger value") && finite;
-    if (finite) Devices().pads_[static_cast<size_t>(pad)] = checked;
+    if (!finite) return;
+    InputService& service = Devices();
+    service.pads_[static_cast<size_t>(pad)] = checked;
+    service.ForgetPadTaps(pad);
 }
 
 void Input::SetGamepadConnected(int pad, bool connected) {
     if (!ValidPad(pad, "SetGamepadConnected")) return;
-    GamepadState& state = Devices().pads_[static_cast<size_t>(pad)];
-    if (!connected) state = {};
+    InputService& service = Devices();
+    GamepadState& state = service.pads_[static_cast<size_t>(pad)];
+    if (!connected) {
+        state = {};
+        service.ForgetPadTaps(pad);  // a tap's release would connect the pad again
+    }
     state.connected = connected;
 }
 
 void Input::SetGamepadButton(int pad, GamepadButton button, bool held) {
     if (!ValidPad(pad, "SetGamepadButton")) return;
-    GamepadState& state = Devices().pads_[static_cast<size_t>(pad)];
+    InputService& service = Devices();
+    GamepadState& state = service.pads_[static_cast<size_t>(pad)];
     state.connected = true;
     const auto bit = static_cast<uint16_t>(button);
     state.buttons =
         held ? static_cast<uint16_t>(state.buttons | bit) : static_cast<uint16_t>(state.buttons & ~bit);
+    service.ForgetTap({InputControl::Kind::PadButton, {}, pad, button});
 }
 
 void Input::SetGamepadStick(int pad, GamepadSide side, const Vector2& value) {

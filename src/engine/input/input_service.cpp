@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -9,10 +10,25 @@
 namespace engine {
 namespace {
 InputService* g_service = nullptr;
+
+bool SameControl(const InputControl& a, const InputControl& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case InputControl::Kind::Key:
+            return a.key == b.key;
+        case InputControl::Kind::PadButton:
+            return a.index == b.index && a.padButton == b.padButton;
+        case InputControl::Kind::MouseButton:
+        case InputControl::Kind::TouchButton:
+            return a.index == b.index;
+    }
+    return false;
 }
+}  // namespace
 
 InputService::InputService() {
     tapsToRelease_.reserve(16);
+    tapsReleasing_.reserve(16);
     assert(g_service == nullptr && "one input service per runtime");
     g_service = this;
 }
@@ -33,8 +49,9 @@ const InputService* InputService::Existing() {
 }
 
 void InputService::OnInput() {
-    for (const InputControl& control : tapsToRelease_) SetControl(control, false);
-    tapsToRelease_.clear();
+    tapsReleasing_.swap(tapsToRelease_);
+    for (const InputControl& control : tapsReleasing_) SetControl(control, false);
+    tapsReleasing_.clear();
 
     const double now = Runtime::Current().time().unscaledTime;
     const auto& events = script_.events();
@@ -70,6 +87,16 @@ void InputService::SetControl(const InputControl& control, bool held) {
             Input::SetTouchButton(TouchLayout::kButtons[static_cast<size_t>(control.index)], held);
             break;
     }
+}
+
+void InputService::ForgetTap(const InputControl& control) {
+    std::erase_if(tapsToRelease_, [&](const InputControl& tap) { return SameControl(tap, control); });
+}
+
+void InputService::ForgetPadTaps(int pad) {
+    std::erase_if(tapsToRelease_, [&](const InputControl& tap) {
+        return tap.kind == InputControl::Kind::PadButton && tap.index == pad;
+    });
 }
 
 void InputService::Apply(const InputScriptEvent& event) {

@@ -52,6 +52,10 @@ private:
 
     void Apply(const InputScriptEvent& event);
     void SetControl(const InputControl& control, bool held);
+    // A write to a control after its tap (a press, a release, its pad disconnected or replaced)
+    // decides its state: the tap's release must not undo it at the next input point.
+    void ForgetTap(const InputControl& control);
+    void ForgetPadTaps(int pad);
 
     std::array<bool, kKeyCodeCount> keys_{};
     std::array<bool, kMouseButtonCount> mouseButtons_{};
@@ -69,7 +73,8 @@ private:
 
     InputScript script_;
     size_t nextScriptEvent_ = 0;
-    std::vector<InputControl> tapsToRelease_;     // pressed by taps this frame, released at the next
+    std::vector<InputControl> tapsToRelease_;  // pressed by taps this frame, released at the next
+    std::vector<InputControl> tapsReleasing_;  // the input point's own copy, so its releases forget nothing
     std::vector<std::string> reportedAxisNames_;  // unknown names already logged once
 };
 

@@ -63,6 +63,26 @@ void AppendReversed(std::string& out, std::string_view text, size_t begin, size_
     }
 }
 
+// The last `c` at or before a position, for a walk whose positions never go up. Each byte is looked
+// at once over the whole walk: a fresh backward search per stray ">" or "}" (one with nothing to
+// open it) made long texts of them quadratic.
+class LastAtOrBefore {
+public:
+    LastAtOrBefore(std::string_view text, char c) : text_(text), c_(c), found_(text.size()) {}
+
+    size_t operator()(size_t at) {
+        // found_ stays right while it is at or before `at`: nothing lies between it and any earlier
+        // position asked; npos stays npos, since no position asked later is higher.
+        if (found_ != npos && found_ > at) found_ = text_.rfind(c_, at);
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    char c_;
+    size_t found_;  // the answer to the last position asked; text size before the first
+};
+
 }  // namespace
 
 const LingvaLine* LingvaData::FindLine(LingvaLanguage language) const {
@@ -99,17 +119,19 @@ std::string LingvaData::ReverseText(std::string_view text) {
         return out;
     }
     const bool keepsSingleTags = text.find("sprite") != npos;
+    LastAtOrBefore lastTagOpen(text, '<');
+    LastAtOrBefore lastPlaceholderOpen(text, '{');
     // `end` is one past the character to look at next; pieces are appended as they are met.
     size_t end = text.size();
     while (end > 0) {
         const size_t at = end - 1;
         const char c = text[at];
         if (c == '>') {
-            const size_t tagStart = text.rfind('<', at);
+            const size_t tagStart = lastTagOpen(at);
             if (tagStart != npos) {
                 if (text[tagStart + 1] == '/') {
                     // A closing tag: its opening tag is the "<" before it; tags do not nest.
-                    const size_t open = tagStart == 0 ? npos : text.rfind('<', tagStart - 1);
+                    const size_t open = tagStart == 0 ? npos : lastTagOpen(tagStart - 1);
                     if (open == npos) {  // a closing tag alone is dropped
                         end = tagStart;
                         continue;
@@ -132,7 +154,7 @@ std::string LingvaData::ReverseText(std::string_view text) {
                 continue;
             }
         } else if (c == '}') {
-            const size_t placeholderStart = text.rfind('{', at);
+            const size_t placeholderStart = lastPlaceholderOpen(at);
             if (placeholderStart != npos) {
                 out.append(text, placeholderStart, end - placeholderStart);
                 end = placeholderStart;

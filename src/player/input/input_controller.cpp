@@ -23,7 +23,10 @@ bool InputController::InputActive() const {
 }
 
 void InputController::Update() {
-    if (InputActive()) UpdateInput();
+    const bool active = InputActive();
+    if (active && !_activeLastFrame) RestartInput();
+    _activeLastFrame = active;
+    if (active) UpdateInput();
 }
 
 }  // namespace Corvo::Common::Input

@@ -22,6 +22,9 @@ public:
     // A set to write, with a device asset, on a listed target, and that device among the supported.
     virtual bool InputActive() const;
     virtual void UpdateInput() {}  // copies the device into the set
+    // Forgets what the poller carries between frames (an eased value); runs before the first
+    // UpdateInput after a stretch of inactivity, since the set was put at rest when its device changed.
+    virtual void RestartInput() {}
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetSupportedPlatforms(std::vector<engine::RuntimePlatform> platforms) {
@@ -38,6 +41,7 @@ private:
 
     std::vector<engine::RuntimePlatform> _supportedPlatforms;     // the targets this poller runs on
     std::vector<engine::Ref<InputDeviceData>> _supportedDevices;  // the device kinds it reads
+    bool _activeLastFrame = false;                                // InputActive at the last per-frame step
 };
 
 }  // namespace Corvo::Common::Input

@@ -17,6 +17,7 @@ public:
         return _inputSystem_Character.Get();
     }
     void UpdateInput() override;
+    void RestartInput() override { wheelAxisRaw_ = {0, 0}; }  // the wheel eases out from centre again
 
     void SetInputSystem(InputSystem_Character* set) { _inputSystem_Character = set; }
 

@@ -11,3 +11,8 @@ void InputSystem_Character::ClearInput() {
     selectAlienOnWheel = InputButton(this);
     debugFly = InputButton(this);
 }
+
+void InputSystem_Character::ResetToRest() {
+    ClearInput();
+    mouseCameraAxis = {0, 0};
+}

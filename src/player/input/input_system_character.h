@@ -18,6 +18,7 @@ public:
     // Rebuilds every button and axis with this set as parent (axes with dead zone 0.1); the mouse
     // camera movement keeps its value.
     void ClearInput() override;
+    void ResetToRest() override;  // as ClearInput, and the mouse camera turn zero too
 
     InputAxis moveAxis;
     InputAxis joystickCameraAxis;

@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
 #include "progression/saving/save_system_fixture.h"
 
 namespace {
@@ -48,6 +54,45 @@ TEST_F(PlaySessionsTest, WholeSlotLoadLaterInTheRunDoesNotCountTheSessionTwice) 
     Launch();
     EXPECT_EQ(PlaySessions::sessionsBefore(), 1);
 }
+
+// A count edited by hand in the chunk's file: a negative one reads as none, the largest one stays.
+struct EditedCase {
+    const char* label;
+    const char* stored;
+    int32_t before;
+    int32_t after;
+};
+
+void PrintTo(const EditedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PlaySessionsEditedTest : public PlaySessionsTest, public ::testing::WithParamInterface<EditedCase> {};
+
+TEST_P(PlaySessionsEditedTest, AHandEditedCountIsReadSafely) {
+    Launch();
+    Relaunch();
+    const std::filesystem::path file = folder / "Save" / "saving.slot1.sessions.sav";
+    std::string text = SaveFiles()["saving.slot1.sessions.sav"];
+    const std::string one = R"("intValues":[1])";
+    ASSERT_NE(text.find(one), std::string::npos) << text;
+    text.replace(text.find(one), one.size(), std::string(R"("intValues":[)") + GetParam().stored + "]");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+    Launch();
+    EXPECT_EQ(PlaySessions::sessionsBefore(), GetParam().before);
+    EXPECT_EQ(PlaySessions::sessions(), GetParam().after);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Relaunch();
+    Launch();
+    EXPECT_EQ(PlaySessions::sessionsBefore(), GetParam().after) << "the mended count is what was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlaySessionsEditedTest,
+                         ::testing::Values(EditedCase{"Negative", "-5", 0, 1},
+                                           EditedCase{"Largest", "2147483647", INT32_MAX, INT32_MAX},
+                                           EditedCase{"Many", "41", 41, 42}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // The real start-up: every hook in its phase, the save system before the first scene, this
 // counter after it, the slot active a frame later.

@@ -183,6 +183,18 @@ INSTANTIATE_TEST_SUITE_P(Strays, ReverseTextTest,
                                            // An opening "<" that never closes before the closing tag.
                                            ReverseCase{"<b</b>", "<b</b>"}));
 
+// Strays by the hundred thousand, with the only "<" and "{" after them: each stray must be seen as
+// text without a search back to the start (that walk took seconds on a text this size).
+TEST(ReverseTextLongTest, LongRunsOfStraysAreTextAndTheTagsAfterThemStillPair) {
+    std::string strays;
+    while (strays.size() < 200'000) strays += "a}b>";
+    const std::string text = strays + "<b>c</b>{0}";
+
+    std::string expected(strays.rbegin(), strays.rend());
+    expected.insert(0, "{0}<b>c</b>");
+    EXPECT_EQ(LingvaData::ReverseText(text), expected);
+}
+
 TEST_F(LingvaDataTest, RightToLeftReversesTheLabelOnlyInArabic) {
     auto* label = engine::GameObject::Create("Title")->AddComponent<engine::RichTextLabel>();
     label->SetText("abc");

@@ -21,6 +21,7 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::KeyCode;
 using engine::RuntimePlatform;
+using input_test::InputButton;
 using input_test::InputDeviceData;
 using input_test::InputFixture;
 
@@ -79,6 +80,102 @@ TEST_F(InputActiveTest, TheMacPollerNamesNoSetAndStaysInactive) {
     UseDevice(keyboard);
     EXPECT_EQ(mac->GetCurrentInputSystem(), nullptr);
     EXPECT_FALSE(mac->InputActive());
+}
+
+// Every poller of both sets on one player, as the shipped player carries them.
+class DeviceChangeTest : public InputFixture {
+protected:
+    DeviceChangeTest() {
+        AddPoller<InputController_Keyboard_Menu>(menu, keyboard);
+        AddPoller<InputController_Mobile_Character>(character, touch);
+        AddPoller<InputController_Mobile_Menu>(menu, touch);
+        AddPoller<InputController_XInput_Character>(character, gamepad);
+        AddPoller<InputController_XInput_Menu>(menu, gamepad);
+        UseDevice(gamepad);
+    }
+    InputController_Keyboard_Character* keyboardPoller =
+        AddPoller<InputController_Keyboard_Character>(character, keyboard);
+
+    // Holds the camera stick, A and the right trigger on pad 0, and checks the sets took them.
+    void HoldOnThePad() {
+        Input::SetGamepadStick(0, engine::GamepadSide::Right, {1, 0});
+        Input::SetGamepadButton(0, GamepadButton::A, true);
+        Input::SetGamepadTrigger(0, engine::GamepadSide::Right, 1);
+        Input::SetGamepadButton(0, GamepadButton::DPadUp, true);
+        StepFrames(1);
+        ASSERT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(1, 0));
+        ASSERT_TRUE(character->jump.down());
+        ASSERT_TRUE(menu->moveUp.down());
+    }
+    bool AtRest(const InputButton& button) const {
+        return button.up() && !button.down() && !button.onDown() && !button.onUp();
+    }
+};
+
+TEST_F(DeviceChangeTest, AStickTheNewDeviceNeverWritesComesToRestAndHoldsEndWithoutARelease) {
+    HoldOnThePad();
+    UseDevice(keyboard);
+    StepFrames(1);
+    EXPECT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(0, 0));  // the keyboard has no stick
+    EXPECT_EQ(character->joystickCameraAxis.axisRaw(), engine::Vector2(0, 0));
+    for (const InputButton* button : {&character->jump, &character->alienAbility1, &menu->confirm})
+        EXPECT_TRUE(AtRest(*button));  // cancelled: an up edge would fire release actions
+
+    // Back on the pad, still held: the pad's stick turns the camera again and A is a fresh press.
+    UseDevice(gamepad);
+    StepFrames(1);
+    EXPECT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(1, 0));
+    EXPECT_TRUE(character->jump.onDown());
+}
+
+TEST_F(DeviceChangeTest, BothSetsRestAtOnceBeforeTheNewPollersWrite) {
+    HoldOnThePad();
+    character->mouseCameraAxis = {3, 4};
+    UseDevice(nullptr);  // no device at all: no poller writes again
+    EXPECT_TRUE(AtRest(character->jump));
+    EXPECT_TRUE(AtRest(character->alienAbility1));
+    EXPECT_TRUE(AtRest(menu->moveUp));
+    EXPECT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(0, 0));
+    EXPECT_EQ(character->mouseCameraAxis, engine::Vector2(0, 0));
+    StepFrames(2);
+    EXPECT_TRUE(AtRest(character->jump));
+    EXPECT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(0, 0));
+}
+
+TEST_F(DeviceChangeTest, AValueTheNewPollerLeavesAloneInItsDeadBandStaysAtRest) {
+    HoldOnThePad();
+    // Touch directions and triggers between the release and press points are not written at all.
+    Input::SetTouchAxis("Vertical", 0.5f);
+    Input::SetTouchAxis("Right_Trigger", 0.5f);
+    UseDevice(touch);
+    StepFrames(1);
+    EXPECT_TRUE(AtRest(menu->moveUp));
+    EXPECT_TRUE(AtRest(character->alienAbility1));
+}
+
+TEST_F(DeviceChangeTest, TheSameDeviceAssignedAgainEveryFrameKeepsHoldsAndEdges) {
+    HoldOnThePad();
+    UseDevice(gamepad);
+    EXPECT_TRUE(character->jump.onDown());
+    StepFrames(1);
+    UseDevice(gamepad);
+    EXPECT_TRUE(character->jump.down());
+    EXPECT_FALSE(character->jump.onDown());
+    EXPECT_EQ(character->joystickCameraAxis.axis(), engine::Vector2(1, 0));
+}
+
+TEST_F(DeviceChangeTest, TheKeyboardWheelEasesFromCentreAgainAfterTheDeviceWasAway) {
+    UseDevice(keyboard);
+    for (int frame = 0; frame < 30; ++frame) {
+        Input::MoveMouse({1, 0});
+        StepFrames(1);
+    }
+    ASSERT_GT(character->alienSelectionWheelAxis.axisRaw().x, 1);
+    UseDevice(gamepad);
+    StepFrames(1);
+    UseDevice(keyboard);
+    StepFrames(1);  // no mouse movement: the ease aims at the centre, from the centre
+    EXPECT_EQ(character->alienSelectionWheelAxis.axisRaw(), engine::Vector2(0, 0));
 }
 
 class GamepadPollerTest : public InputFixture {

@@ -397,6 +397,24 @@ TEST_F(MovementControlTest, AfterABigLandingTheHeroStandsStillThenRampsBackToFul
     EXPECT_FLOAT_EQ(speeds[11], kRun) << "full speed about 0.11 s later";
 }
 
+TEST_F(MovementControlTest, AJumpRightAfterABigLandingRunsAtFullSpeed) {
+    Floor();
+    Build({0, 0, 0}, true);
+    Stick({0, 1});
+    hero.controller->bigLandEvent().Invoke();
+    StepFrames(1);
+    ASSERT_FLOAT_EQ(Velocity().z, 0);
+    Press(character->jump);  // that frame's speed was set before the jump
+    ASSERT_FLOAT_EQ(hero.controller->fallSpeed(), kJump);
+    StepFrames(1);
+    EXPECT_NEAR(Velocity().z, kRun, 1e-4f);
+
+    // The next big landing slows him again.
+    hero.controller->bigLandEvent().Invoke();
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Velocity().z, 0);
+}
+
 TEST_F(MovementControlTest, StandingOnATurningPlatformTurnsTheFacingWithIt) {
     engine::BoxCollider* box = Box("Platform", {0, -0.25f, 0}, {6, 0.5f, 6});
     struct Spinner : engine::Component {
