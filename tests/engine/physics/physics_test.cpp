@@ -84,6 +84,19 @@ TEST_F(QueryTest, MeshCollidersAreHitOnEitherFaceWithTheTriangleIndex) {
     EXPECT_EQ(hit.triangleIndex, 1);
 }
 
+// A ray starting within a centimetre of a box face, as a probe from just above a step does.
+TEST_F(QueryTest, RaysStartingJustOffABoxFaceHitIt) {
+    Box("Step", Vector3(0, 0.25f, 0), Vector3(2, 0.5f, 2));  // top at y = 0.5, side at x = 1
+    for (const float gap : {0.002f, 0.005f, 0.01f, 0.015f, 0.05f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3(0.3f, 0.5f + gap, 0), Vector3(0, -1, 0), hit, 0.1f)) << gap;
+        EXPECT_NEAR(hit.distance, gap, 1e-3f) << gap;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f) << gap;
+        ASSERT_TRUE(Physics::Raycast(Vector3(1 + gap, 0.2f, 0), Vector3(-1, 0, 0), hit, 0.1f)) << gap;
+        EXPECT_NEAR(hit.point.x, 1.0f, 1e-3f) << gap;
+    }
+}
+
 TEST_F(QueryTest, InfiniteRaysReachFarButNotPastTheQueryLimit) {
     Box("Far", Vector3(5000, 0, 0), Vector3(1, 1, 1));
     Box("Beyond", Vector3(0, 0, 200000), Vector3(1, 1, 1));
