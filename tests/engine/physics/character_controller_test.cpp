@@ -214,6 +214,23 @@ TEST_F(ControllerTest, PassesThroughWhatItIgnoresAndWhatItsLayerDoesNotMeet) {
     EXPECT_NEAR(feet().x, -4.0f, 0.01f);
 }
 
+// A slot narrower than the capsule: pushing out of one wall pushes it into the other, so it stays
+// inside both.
+TEST_F(ControllerTest, WallsItStartsInsideDoNotBlockAMoveButOthersStill) {
+    Box("Left", Vector3(-1.45f, 1, 0), Vector3(2, 2, 20));  // inner faces at x = -0.45 and 0.45
+    Box("Right", Vector3(1.45f, 1, 0), Vector3(2, 2, 20));
+    Box("End", Vector3(0, 1, 4), Vector3(1, 2, 1));  // across the slot, near face at z = 3.5
+    controller->Move(Vector3(0, -1, 0));
+    EXPECT_TRUE(controller->isGrounded());
+    controller->Move(Vector3(0, 0, 1));
+    EXPECT_NEAR(feet().z, 1.0f, 1e-3f);
+    controller->Move(Vector3(0, -0.1f, -1));  // and back
+    EXPECT_NEAR(feet().z, 0.0f, 1e-3f);
+    controller->Move(Vector3(0, 0, 5));
+    EXPECT_NEAR(feet().z, 3.5f - controller->radius() - controller->skinWidth(), 0.01f);
+    EXPECT_EQ(recorder->hits.back().collider, "End");
+}
+
 TEST_F(ControllerTest, ATeleportByDisablingIsNotSwept) {
     Box("Wall", Vector3(2, 1, 0), Vector3(0.2f, 2, 4));
     controller->SetEnabled(false);
