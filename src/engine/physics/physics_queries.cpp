@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
@@ -98,7 +99,11 @@ struct RayResults final : btCollisionWorld::RayResultCallback {
     float length;
 
     RayResults(const QueryFilter& f, HitSink& s, const Vector3& o, const Vector3& d, float l)
-        : filter(f), sink(s), origin(o), direction(d), length(l) {}
+        : filter(f), sink(s), origin(o), direction(d), length(l) {
+        // Bullet's default ray test against convex shapes misses a box whose face is within about a
+        // centimetre of the ray's start (such as a probe from just above a step); GJK does not.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return PassesObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);

@@ -81,6 +81,7 @@ struct StepCase {
     const char* name;
     float height;
     bool climbs;
+    float stepOffset = 0.3f;  // the default
 };
 
 class StepTest : public ControllerTest, public testing::WithParamInterface<StepCase> {};
@@ -88,6 +89,7 @@ class StepTest : public ControllerTest, public testing::WithParamInterface<StepC
 TEST_P(StepTest, ClimbsLedgesUpToTheStepOffsetAndIsBlockedByHigherOnes) {
     const StepCase& c = GetParam();
     Box("Ledge", Vector3(6, c.height * 0.5f, 0), Vector3(8, c.height, 4));  // near face at x = 2
+    controller->SetStepOffset(c.stepOffset);
     controller->Move(Vector3(0, -1, 0));
     Walk(Vector3(1, 0, 0), 1.5f);
     if (c.climbs) {
@@ -100,9 +102,40 @@ TEST_P(StepTest, ClimbsLedgesUpToTheStepOffsetAndIsBlockedByHigherOnes) {
     EXPECT_TRUE(controller->isGrounded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledges, StepTest,
-                         testing::Values(StepCase{"Low", 0.15f, true}, StepCase{"AtTheOffset", 0.28f, true},
-                                         StepCase{"JustAbove", 0.35f, false}, StepCase{"Wall", 1.0f, false}),
+const auto kLedges = testing::Values(StepCase{"Low", 0.15f, true}, StepCase{"AtTheOffset", 0.28f, true},
+                                     StepCase{"JustAbove", 0.35f, false}, StepCase{"Wall", 1.0f, false},
+                                     StepCase{"HighOffset", 0.45f, true, 0.5f},
+                                     StepCase{"AboveTheHighOffset", 0.55f, false, 0.5f});
+
+INSTANTIATE_TEST_SUITE_P(Ledges, StepTest, kLedges,
+                         [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+class FlatStepTest : public ControllerTest, public testing::WithParamInterface<StepCase> {};
+
+// A move with no downward part from standing: twice, up a flight of two steps of the same height.
+TEST_P(FlatStepTest, AHorizontalMoveFromTheGroundClimbsAStepNoHigherThanTheStepOffset) {
+    const StepCase& c = GetParam();
+    Box("Step", Vector3(6, c.height * 0.5f, 0), Vector3(8, c.height, 4));       // near face at x = 2
+    Box("Upper", Vector3(6.65f, c.height, 0), Vector3(6.7f, c.height * 2, 4));  // near face at x = 3.3
+    controller->SetStepOffset(c.stepOffset);
+    controller->transform().SetPosition(Vector3(1, 0.5f, 0));
+    controller->Move(Vector3(0, -1, 0));
+    ASSERT_TRUE(controller->isGrounded());
+    controller->Move(Vector3(1.3f, 0, 0));
+    if (!c.climbs) {
+        EXPECT_LT(feet().x, 2.0f - controller->radius() + 0.01f);
+        EXPECT_NEAR(feet().y, controller->skinWidth(), 0.01f);
+        return;
+    }
+    EXPECT_NEAR(feet().x, 2.3f, 0.01f);
+    EXPECT_NEAR(feet().y, c.height + controller->skinWidth(), 0.01f);
+    EXPECT_TRUE(controller->isGrounded());
+    controller->Move(Vector3(1.3f, 0, 0));
+    EXPECT_NEAR(feet().x, 3.6f, 0.01f);
+    EXPECT_NEAR(feet().y, 2 * c.height + controller->skinWidth(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledges, FlatStepTest, kLedges,
                          [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 
 struct SlopeCase {
@@ -179,6 +212,23 @@ TEST_F(ControllerTest, PassesThroughWhatItIgnoresAndWhatItsLayerDoesNotMeet) {
     Box("Sensor", Vector3(-2, 1, 0), Vector3(1, 2, 4), Layer("Trigger"), true);
     controller->Move(Vector3(-4, 0, 0));
     EXPECT_NEAR(feet().x, -4.0f, 0.01f);
+}
+
+// A slot narrower than the capsule: pushing out of one wall pushes it into the other, so it stays
+// inside both.
+TEST_F(ControllerTest, WallsItStartsInsideDoNotBlockAMoveButOthersStill) {
+    Box("Left", Vector3(-1.45f, 1, 0), Vector3(2, 2, 20));  // inner faces at x = -0.45 and 0.45
+    Box("Right", Vector3(1.45f, 1, 0), Vector3(2, 2, 20));
+    Box("End", Vector3(0, 1, 4), Vector3(1, 2, 1));  // across the slot, near face at z = 3.5
+    controller->Move(Vector3(0, -1, 0));
+    EXPECT_TRUE(controller->isGrounded());
+    controller->Move(Vector3(0, 0, 1));
+    EXPECT_NEAR(feet().z, 1.0f, 1e-3f);
+    controller->Move(Vector3(0, -0.1f, -1));  // and back
+    EXPECT_NEAR(feet().z, 0.0f, 1e-3f);
+    controller->Move(Vector3(0, 0, 5));
+    EXPECT_NEAR(feet().z, 3.5f - controller->radius() - controller->skinWidth(), 0.01f);
+    EXPECT_EQ(recorder->hits.back().collider, "End");
 }
 
 TEST_F(ControllerTest, ATeleportByDisablingIsNotSwept) {

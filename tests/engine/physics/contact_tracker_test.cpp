@@ -101,6 +101,74 @@ TEST_F(TriggerTest, TheLayerMatrixSilencesTriggers) {
     EXPECT_THAT(ballLog->events, testing::ElementsAre("TriggerEnter:Volume"));
 }
 
+// Whether the pair is un-ignored in the order it was ignored in, or the other way round.
+class IgnoreCycleTest : public TriggerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(IgnoreCycleTest, UnignoringRestoresThePairForBothSidesEveryTime) {
+    const bool swapped = GetParam();
+    auto* post = Box("Post", Vector3(0, 0, 8), Vector3(1, 1, 1));
+    Physics::IgnoreCollision(*ball, *post);  // an unrelated ignore that must survive
+    StepAt(0);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        Physics::IgnoreCollision(*volume, *ball);
+        EXPECT_TRUE(Physics::GetIgnoreCollision(*volume, *ball));
+        EXPECT_TRUE(Physics::GetIgnoreCollision(*ball, *volume));
+        StepAt(0);
+        if (swapped)
+            Physics::IgnoreCollision(*ball, *volume, false);
+        else
+            Physics::IgnoreCollision(*volume, *ball, false);
+        EXPECT_FALSE(Physics::GetIgnoreCollision(*volume, *ball)) << "cycle " << cycle;
+        EXPECT_FALSE(Physics::GetIgnoreCollision(*ball, *volume)) << "cycle " << cycle;
+        StepAt(0);
+    }
+    // Ignoring an occupied volume ends the contact; un-ignoring starts it again.
+    const std::vector<std::string> cycles = {"TriggerEnter:Ball", "TriggerExit:Ball", "TriggerEnter:Ball",
+                                             "TriggerExit:Ball", "TriggerEnter:Ball"};
+    EXPECT_EQ(volumeLog->events, cycles);
+    EXPECT_EQ(ballLog->Count("TriggerEnter:Volume"), 3);
+    EXPECT_EQ(ballLog->Count("TriggerExit:Volume"), 2);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*post, *ball));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, IgnoreCycleTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SwappedArguments" : "SameArguments";
+                         });
+
+// Which side of the occupied volume changes layer while the two touch.
+class LayerMoveTest : public TriggerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LayerMoveTest, AColliderMovedToAnotherLayerIsFilteredAgain) {
+    const int hitbox = Layer("Hitbox");
+    Physics::IgnoreLayerCollision(hitbox, Layer("Trigger"));
+    Physics::IgnoreLayerCollision(hitbox, Layer("Default"));
+    engine::Collider* mover = GetParam() ? static_cast<engine::Collider*>(volume) : ball;
+    const int home = mover->gameObject().layer();
+    StepAt(0);
+    const Vector3 at = mover->transform().position() + Vector3(0, 0.2f, 0);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        mover->gameObject().SetLayer(hitbox);
+        // Queries see the new layer at once, before any step.
+        EXPECT_THAT(Physics::OverlapSphere(at, 0.05f, engine::LayerMask::GetMask("Hitbox")),
+                    testing::ElementsAre(mover));
+        EXPECT_TRUE(Physics::OverlapSphere(at, 0.05f, 1 << home).empty());
+        StepAt(0);
+        mover->gameObject().SetLayer(home);
+        EXPECT_TRUE(Physics::OverlapSphere(at, 0.05f, engine::LayerMask::GetMask("Hitbox")).empty());
+        StepAt(0);
+    }
+    const std::vector<std::string> cycles = {"TriggerEnter:Ball", "TriggerExit:Ball", "TriggerEnter:Ball",
+                                             "TriggerExit:Ball", "TriggerEnter:Ball"};
+    EXPECT_EQ(volumeLog->events, cycles);
+    EXPECT_EQ(ballLog->Count("TriggerExit:Volume"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, LayerMoveTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "VolumeMoves" : "BallMoves";
+                         });
+
 TEST_F(TriggerTest, ChildCollidersOfABodyReportToTheBodysObjectToo) {
     auto* hand = Sphere("Hand", Vector3(0, 0, 0), 0.1f, 0, true);
     hand->transform().SetParent(&ball->transform(), false);

@@ -84,6 +84,19 @@ TEST_F(QueryTest, MeshCollidersAreHitOnEitherFaceWithTheTriangleIndex) {
     EXPECT_EQ(hit.triangleIndex, 1);
 }
 
+// A ray starting within a centimetre of a box face, as a probe from just above a step does.
+TEST_F(QueryTest, RaysStartingJustOffABoxFaceHitIt) {
+    Box("Step", Vector3(0, 0.25f, 0), Vector3(2, 0.5f, 2));  // top at y = 0.5, side at x = 1
+    for (const float gap : {0.002f, 0.005f, 0.01f, 0.015f, 0.05f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3(0.3f, 0.5f + gap, 0), Vector3(0, -1, 0), hit, 0.1f)) << gap;
+        EXPECT_NEAR(hit.distance, gap, 1e-3f) << gap;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f) << gap;
+        ASSERT_TRUE(Physics::Raycast(Vector3(1 + gap, 0.2f, 0), Vector3(-1, 0, 0), hit, 0.1f)) << gap;
+        EXPECT_NEAR(hit.point.x, 1.0f, 1e-3f) << gap;
+    }
+}
+
 TEST_F(QueryTest, InfiniteRaysReachFarButNotPastTheQueryLimit) {
     Box("Far", Vector3(5000, 0, 0), Vector3(1, 1, 1));
     Box("Beyond", Vector3(0, 0, 200000), Vector3(1, 1, 1));
@@ -193,6 +206,46 @@ TEST_F(QueryTest, ZeroLengthCastsReportOnlyWhatTheyStartIn) {
                 testing::ElementsAre("Wall"));
     EXPECT_TRUE(log.entries().empty());
 }
+
+struct MeshDepthCase {
+    const char* name;
+    Vector3 center;        // of a sphere of radius 0.5
+    bool wallDeeper;       // else the floor is
+    bool wallListedFirst;  // in the mesh's triangles
+};
+
+class MeshDepthTest : public PhysicsTest, public testing::WithParamInterface<MeshDepthCase> {};
+
+// One mesh: a floor triangle in y = 0 and a wall triangle in x = 0.3, both under the sphere.
+TEST_P(MeshDepthTest, AShapeStartingInAMeshReportsItsDeepestContact) {
+    const MeshDepthCase& c = GetParam();
+    const std::vector<int> floor = {0, 1, 2}, wall = {3, 4, 5};
+    std::vector<int> indices = c.wallListedFirst ? wall : floor;
+    indices.insert(indices.end(), (c.wallListedFirst ? floor : wall).begin(),
+                   (c.wallListedFirst ? floor : wall).end());
+    auto mesh = engine::TriangleMesh::Create(
+        "Corner", {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}, {0.3f, -2, -5}, {0.3f, -2, 5}, {0.3f, 4, 0}}, indices);
+    Object("Corner", Vector3(0))->AddComponent<engine::MeshCollider>()->SetMesh(mesh);
+    const auto hits = Physics::SphereCastAll(c.center, 0.5f, Vector3(0, 0, 1), 0);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    const Vector3 normal = c.wallDeeper ? Vector3(-1, 0, 0) : Vector3(0, 1, 0);
+    EXPECT_NEAR(hits[0].normal.x, normal.x, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.y, normal.y, 1e-3f);
+    if (c.wallDeeper)
+        EXPECT_NEAR(hits[0].point.x, 0.3f, 0.01f);
+    else
+        EXPECT_NEAR(hits[0].point.y, 0.0f, 0.01f);
+}
+
+// Sphere at (0, 0.4, 0): 0.1 into the floor, 0.2 into the wall. At (-0.1, 0.2, 0): 0.3 and 0.1.
+INSTANTIATE_TEST_SUITE_P(
+    Corners, MeshDepthTest,
+    testing::Values(MeshDepthCase{"WallDeeperListedFirst", {0, 0.4f, 0}, true, true},
+                    MeshDepthCase{"WallDeeperListedLast", {0, 0.4f, 0}, true, false},
+                    MeshDepthCase{"FloorDeeperListedFirst", {-0.1f, 0.2f, 0}, false, false},
+                    MeshDepthCase{"FloorDeeperListedLast", {-0.1f, 0.2f, 0}, false, true}),
+    [](const testing::TestParamInfo<MeshDepthCase>& info) { return info.param.name; });
 
 // ---- shape casts ----------------------------------------------------------------------------------
 

@@ -46,6 +46,45 @@ TEST_F(RigidbodyTest, VelocityGravityAndFreezingShapeTheMotion) {
     EXPECT_FLOAT_EQ(body->mass(), 1.0f);
 }
 
+struct ForceCase {
+    const char* name;
+    engine::ForceMode mode;
+    float mass;
+    float expectedSpeed;  // along x after one fixed step (0.02 s) of a push of 2 along x
+    bool atOnce;          // the velocity changes inside AddForce
+};
+
+class ForceModeTest : public PhysicsTest, public testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ChangesTheVelocityByTheModesRuleForTheBodysMass) {
+    const ForceCase& c = GetParam();
+    auto* crate = Box("Crate", Vector3(0, 10, 0), Vector3(1, 1, 1));
+    auto* body = crate->gameObject().AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetMass(c.mass);  // set while in the world, so the Bullet body takes the new mass
+    body->AddForce(Vector3(2, 0, 0), c.mode);
+    EXPECT_NEAR(body->velocity().x, c.atOnce ? c.expectedSpeed : 0.0f, 1e-4f);
+    StepFrames(1);
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-4f);
+    StepFrames(1);  // a push lasts one step
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-4f);
+}
+
+using engine::ForceMode;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    testing::Values(ForceCase{"ImpulseHalfKilo", ForceMode::Impulse, 0.5f, 4.0f, true},
+                    ForceCase{"ImpulseOneKilo", ForceMode::Impulse, 1.0f, 2.0f, true},
+                    ForceCase{"ImpulseFourKilos", ForceMode::Impulse, 4.0f, 0.5f, true},
+                    ForceCase{"VelocityChangeHalfKilo", ForceMode::VelocityChange, 0.5f, 2.0f, true},
+                    ForceCase{"VelocityChangeFourKilos", ForceMode::VelocityChange, 4.0f, 2.0f, true},
+                    ForceCase{"ForceHalfKilo", ForceMode::Force, 0.5f, 2.0f / 0.5f * 0.02f, false},
+                    ForceCase{"ForceFourKilos", ForceMode::Force, 4.0f, 2.0f / 4.0f * 0.02f, false},
+                    ForceCase{"AccelerationHalfKilo", ForceMode::Acceleration, 0.5f, 2.0f * 0.02f, false},
+                    ForceCase{"AccelerationFourKilos", ForceMode::Acceleration, 4.0f, 2.0f * 0.02f, false}),
+    [](const testing::TestParamInfo<ForceCase>& info) { return info.param.name; });
+
 TEST_F(RigidbodyTest, KinematicBodiesMoveByMovePositionWithVelocityAndTeleportByTransform) {
     auto* pusher = Box("Pusher", Vector3(0, 0, 0), Vector3(1, 1, 1));
     auto* body = pusher->gameObject().AddComponent<Rigidbody>();

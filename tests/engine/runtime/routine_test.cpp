@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,91 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"FixedStep", Waiting(engine::WaitFixedStep{}), 1},
         WaitCase{"EndOfFrame", Waiting(engine::WaitEndOfFrame{}), 1}),
     [](const auto& info) { return info.param.name; });
+
+// Where in frame 1 a routine sets its wait: the first two come before that frame's routine point,
+// the last is inside it.
+enum class SetIn { Update, FixedStep, RoutinePoint };
+
+struct FrameOffsets {
+    int64_t set = -1, first = -1, second = -1;
+};
+
+// Waits `wait` twice in a row from the place `where` puts it in the frame.
+template <class Wait>
+Routine WaitTwiceFrom(SetIn where, Wait wait, FrameOffsets* at) {
+    if (where == SetIn::FixedStep) co_await engine::WaitFixedStep{};
+    if (where == SetIn::RoutinePoint) co_await engine::NextFrame{};
+    at->set = Time::frameCount();
+    Wait again = wait;
+    co_await std::move(wait);
+    at->first = Time::frameCount();
+    co_await std::move(again);
+    at->second = Time::frameCount();
+}
+
+struct RepeatCase {
+    std::string name;
+    std::function<Routine(SetIn, FrameOffsets*)> make;
+    int64_t first, second;  // frames after the one the first wait was set in
+};
+
+template <class Wait>
+RepeatCase Repeat(std::string name, Wait wait, int64_t first, int64_t second) {
+    return {std::move(name), [wait](SetIn where, FrameOffsets* at) { return WaitTwiceFrom(where, wait, at); },
+            first, second};
+}
+
+class RepeatedWaitTest : public RoutineTest,
+                         public ::testing::WithParamInterface<std::tuple<SetIn, RepeatCase>> {};
+
+TEST_P(RepeatedWaitTest, ResumesTheSameFramesLaterWhereverTheWaitWasSet) {
+    const auto& [where, c] = GetParam();
+    FrameOffsets at;
+    if (where == SetIn::Update) {
+        Probe* probe = world().CreateGameObject("o")->AddComponent<Probe>("p", nullptr);
+        probe->onUpdate = [&, make = c.make](Probe& self) {
+            if (Time::frameCount() == 1) self.StartRoutine(make(where, &at));
+        };
+    } else {
+        MakeHost()->StartRoutine(c.make(where, &at));
+    }
+    StepFrames(8);
+    ASSERT_EQ(at.set, 1);
+    EXPECT_EQ(at.first - at.set, c.first);
+    EXPECT_EQ(at.second - at.set, c.second);
+}
+
+std::string RepeatName(const ::testing::TestParamInfo<std::tuple<SetIn, RepeatCase>>& info) {
+    const char* where = "";
+    switch (std::get<0>(info.param)) {
+        case SetIn::Update:
+            where = "InUpdate";
+            break;
+        case SetIn::FixedStep:
+            where = "AfterFixedStep";
+            break;
+        case SetIn::RoutinePoint:
+            where = "AtRoutinePoint";
+            break;
+    }
+    return std::string(where) + "_" + std::get<1>(info.param).name;
+}
+
+// Zero frames is no wait at all; zero seconds, game or real, still waits for the next frame.
+INSTANTIATE_TEST_SUITE_P(
+    Waits, RepeatedWaitTest,
+    ::testing::Combine(::testing::Values(SetIn::Update, SetIn::FixedStep, SetIn::RoutinePoint),
+                       ::testing::Values(Repeat("NextFrame", engine::NextFrame{}, 1, 2),
+                                         Repeat("OneFrame", engine::WaitFrames{1}, 1, 2),
+                                         Repeat("ZeroFrames", engine::WaitFrames{0}, 0, 0),
+                                         Repeat("ZeroSeconds", engine::WaitSeconds{0}, 1, 2),
+                                         Repeat("ZeroRealSeconds", engine::WaitRealSeconds{0}, 1, 2),
+                                         Repeat("OneFramesSeconds", engine::WaitSeconds{0.02f}, 1, 2),
+                                         Repeat("OneFramesRealSeconds", engine::WaitRealSeconds{0.02f}, 1, 2),
+                                         Repeat("FrameAndAHalf", engine::WaitSeconds{0.03f}, 2, 4),
+                                         Repeat("FixedStep", engine::WaitFixedStep{}, 1, 2),
+                                         Repeat("EndOfFrame", engine::WaitEndOfFrame{}, 0, 1))),
+    RepeatName);
 
 TEST_F(RoutineTest, GameSecondsStopWhileTheTimeScaleIsZeroRealSecondsDoNot) {
     int64_t gameAt = -1, realAt = -1;
