@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -41,6 +42,18 @@ double JsonSerializer::FloatToJsonNumber(float value) {
     double wide = value;
     if (written.ec == std::errc()) std::from_chars(text, written.ptr, wide);
     return wide;
+}
+
+float JsonSerializer::JsonNumberToFloat(double number) {
+    const float nearest = static_cast<float>(number);
+    if (!std::isfinite(nearest) || FloatToJsonNumber(nearest) == number) return nearest;
+    // The written double lies within half a float step of its float, so that float is the nearest
+    // one or a neighbour of it.
+    for (const float neighbour : {std::nextafter(nearest, -std::numeric_limits<float>::infinity()),
+                                  std::nextafter(nearest, std::numeric_limits<float>::infinity())}) {
+        if (std::isfinite(neighbour) && FloatToJsonNumber(neighbour) == number) return neighbour;
+    }
+    return nearest;
 }
 
 }  // namespace engine

@@ -66,8 +66,13 @@ public:
     static std::string Dump(const Json& json);
     static bool Parse(std::string_view text, Json& json, std::string* error = nullptr);
 
-    // The float forms: `value` as the double whose shortest decimal is the float's shortest decimal.
+    // The float forms: `value` as the double whose shortest decimal is the float's shortest decimal,
+    // and back. Narrowing that double to float would round a second time: where it falls exactly
+    // halfway between two floats, it can land on the wrong one (7.038531e-26f read back one step
+    // up). JsonNumberToFloat gives the float whose written form is `number`, so every finite float
+    // written reads back bit for bit; a number no float writes becomes the float nearest to it.
     static double FloatToJsonNumber(float value);
+    static float JsonNumberToFloat(double number);
     static double FiniteOrZero(double value);  // logs the warning for NaN and infinity
 
 private:
@@ -174,7 +179,10 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
             error = "a number was expected";
             return false;
         }
-        value = static_cast<T>(json.get<double>());
+        if constexpr (std::is_same_v<T, float>)
+            value = JsonNumberToFloat(json.get<double>());
+        else
+            value = static_cast<T>(json.get<double>());
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) {

@@ -151,6 +151,36 @@ TEST(JsonSerializerTest, EveryFloatReadsBackBitForBit) {
     }
 }
 
+class JsonFloatEdgeTest : public ::testing::TestWithParam<uint32_t> {};
+
+// The floats where reading the written number as a double and narrowing it would round twice
+// (its double lies exactly halfway between two floats), the subnormals and the ends of the range.
+TEST_P(JsonFloatEdgeTest, ReadsBackBitForBit) {
+    const float value = std::bit_cast<float>(GetParam());
+    FloatHolder read;
+    ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(FloatHolder{value}), read));
+    EXPECT_EQ(std::bit_cast<uint32_t>(read.value), GetParam()) << JsonSerializer::ToJson(FloatHolder{value});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, JsonFloatEdgeTest,
+                         ::testing::Values(0x15ae43fdu, 0x95ae43fdu,  // 7.038531e-26, halfway at double width
+                                           0x15ae43feu, 0x15ae43fcu,  // its neighbours
+                                           0x00000001u, 0x80000001u,  // the smallest subnormals
+                                           0x007fffffu, 0x00400000u,  // the largest subnormal, a middle one
+                                           0x00800000u, 0x7f7fffffu,  // the smallest normal, the largest
+                                           0xff7fffffu, 0x3f7fffffu,  // the lowest, just under 1
+                                           0x3f800001u, 0x4b7fffffu,  // just over 1, 2^24 - 1
+                                           0x4b800001u, 0x33800001u));  // 2^24 + 2, just over 2^-24
+
+TEST(JsonSerializerTest, AHandWrittenRealReadsAsTheFloatNearestToIt) {
+    // Texts no float writes: the nearest float, as narrowing gives it.
+    FloatHolder read;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"value":0.10000000149011612})", read));
+    EXPECT_EQ(read.value, 0.1f);
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"value":2.5e-45})", read));
+    EXPECT_EQ(std::bit_cast<uint32_t>(read.value), 0x00000002u);
+}
+
 TEST(JsonSerializerTest, ReadingFillsPresentMembersKeepsDefaultsAndIgnoresUnknownOnes) {
     Scalars read;
     read.name = "caller's";

@@ -119,7 +119,8 @@ TEST_F(SaveChunkTest, EveryKindRoundTripsExactly) {
                                       std::numeric_limits<float>::min(),
                                       std::numeric_limits<float>::denorm_min(),
                                       16777216.0f,
-                                      -40.25f};
+                                      -40.25f,
+                                      7.038531e-26f};  // its written number is halfway at double width
     values.SetBool("On", true);
     values.SetBool("Off", false);
     values.SetInt("Min", INT32_MIN);
