@@ -376,6 +376,22 @@ bool Storage::FileExists(std::string_view path) {
     return Resolve(path, false, file, result) && KindAt(file) == Kind::File;
 }
 
+StorageResult Storage::StampFile(std::string_view path, StorageFileStamp& stamp) {
+    StorageResult result;
+    fs::path file;
+    if (!Resolve(path, false, file, result)) return result;
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0) return SystemFailure("look at", file, errno);
+    if (!S_ISREG(info.st_mode))
+        return {StorageStatus::NotFound, "\"" + file.string() + "\" is not a regular file"};
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    stamp = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+             static_cast<int64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    return {};
+}
+
 StorageResult Storage::CreateFolder(std::string_view path) {
     StorageResult result;
     fs::path folder;

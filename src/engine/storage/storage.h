@@ -31,6 +31,19 @@ struct StorageEntry {
     Kind kind = Kind::Other;
 };
 
+// What a look at a file tells without reading it: enough to see that it was removed, replaced or
+// written since an earlier look. Not a content check: a rewrite that keeps the file, its size and
+// its times (within the file system's time resolution) goes unseen.
+struct StorageFileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;      // bytes
+    int64_t modified = 0;  // last content change, nanoseconds since the epoch
+    int64_t changed = 0;   // last change of content, name or attributes, nanoseconds since the epoch
+
+    bool operator==(const StorageFileStamp&) const = default;
+};
+
 // The per-user persistent data folder of the current runtime and whole-file access inside it.
 //
 // Every path is relative to the root, with '/' between names: no empty names, no "." or "..", no
@@ -59,6 +72,9 @@ public:
     static StorageResult WriteText(std::string_view path, std::string_view text);
     static StorageResult RemoveFile(std::string_view path);  // NotFound when there is no file
     static bool FileExists(std::string_view path);           // a regular file, not a link
+    // The stamp of a regular file (links are not followed); NotFound when there is none. Not
+    // counted as an operation by the failure injection, like the other looks.
+    static StorageResult StampFile(std::string_view path, StorageFileStamp& stamp);
 
     // Folders
     static StorageResult CreateFolder(std::string_view path);  // with its parents; Ok when present

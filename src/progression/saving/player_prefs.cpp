@@ -89,7 +89,7 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
         return false;
     }
     _unreadable.erase(std::string(key));
-    _onDisk.insert_or_assign(std::string(key), text);
+    RememberDisk(key, text);
     _buffer.insert_or_assign(std::string(key), std::move(text));
     return true;
 }
@@ -153,8 +153,7 @@ bool PlayerPrefs::SavePrefsBuffer() {
     for (const auto& [key, value] : entries) {
         // A file already holding this very text is left alone: the rewrite would change nothing
         // on disk but cost a safe write (temporary file, flush, rename) per key per save.
-        const auto disk = _onDisk.find(key);
-        if (disk != _onDisk.end() && disk->second == value) continue;
+        if (IsOnDisk(key, value)) continue;
         all = SaveBuffer(key, value) && all;
     }
     return all;
@@ -181,8 +180,25 @@ bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content)
                            ").");
         return false;
     }
-    _onDisk.insert_or_assign(std::string(keyName), std::string(content));
+    RememberDisk(keyName, content);
     return true;
+}
+
+void PlayerPrefs::RememberDisk(std::string_view key, std::string_view text) {
+    engine::StorageFileStamp stamp;
+    if (!engine::Storage::StampFile(FileOf(key), stamp)) {
+        // Without a stamp nothing would show a later change: the next flush writes the file again.
+        if (const auto found = _onDisk.find(key); found != _onDisk.end()) _onDisk.erase(found);
+        return;
+    }
+    _onDisk.insert_or_assign(std::string(key), DiskCopy{std::string(text), stamp});
+}
+
+bool PlayerPrefs::IsOnDisk(std::string_view key, std::string_view text) {
+    const auto disk = _onDisk.find(key);
+    if (disk == _onDisk.end() || disk->second.text != text) return false;
+    engine::StorageFileStamp stamp;
+    return engine::Storage::StampFile(FileOf(key), stamp) && stamp == disk->second.stamp;
 }
 
 // ---- Queries -------------------------------------------------------------------------------------

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/storage.h"
+
 // The system's own persistent store of texts by key. Every key and value lives in memory and is
 // mirrored to disk as one file per key, "Save/<key>.sav" under the per-user persistent data
 // folder (engine::Storage), whole UTF-8 text without a byte-order mark. The disk is read once, at
 // start-up; it is written only by a flush, which rewrites the file of every key whose text differs
-// from what its file is known to hold.
+// from what its file is known to hold, or whose file was removed, replaced or written by anyone
+// else since the store last read or wrote it (seen from its stamp: size, times and identity).
 //
 // Keys name files, so only a checked key is ever stored: letters, digits, '.', '_' and '-', not
 // empty, no "..". Anything else is refused with a logged error. A file is replaced through a
@@ -53,10 +56,17 @@ public:
     static void ResetState();
 
 private:
+    static void RememberDisk(std::string_view key, std::string_view text);  // after a read or a write
+    static bool IsOnDisk(std::string_view key, std::string_view text);  // the file holds `text`, unchanged
+
     // Key order is the flush order. Memory only, filled by Initialize.
     static inline std::map<std::string, std::string, std::less<>> _buffer;
     static inline std::set<std::string, std::less<>> _unreadable;
-    // The text each key's file is known to hold (read at start-up or written by a flush); a flush
-    // skips keys whose memory text equals it.
-    static inline std::map<std::string, std::string, std::less<>> _onDisk;
+    // What each key's file is known to hold (read at start-up or written by a flush), and the
+    // file's stamp then; a flush skips keys whose memory text equals it while the stamp is the same.
+    struct DiskCopy {
+        std::string text;
+        engine::StorageFileStamp stamp;
+    };
+    static inline std::map<std::string, DiskCopy, std::less<>> _onDisk;
 };

@@ -63,6 +63,24 @@ TEST_F(StorageTest, MissingFilesAndFoldersReportNotFound) {
     EXPECT_FALSE(fs::exists(root() / "NoFolder"));
 }
 
+TEST_F(StorageTest, AFileStampStaysUntilTheFileIsWrittenAgain) {
+    ASSERT_TRUE(Storage::WriteText("f.sav", "one"));
+    engine::StorageFileStamp first, again;
+    ASSERT_TRUE(Storage::StampFile("f.sav", first));
+    std::string read;
+    ASSERT_TRUE(Storage::ReadText("f.sav", read));
+    ASSERT_TRUE(Storage::StampFile("f.sav", again));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.size, 3);
+
+    ASSERT_TRUE(Storage::WriteText("f.sav", "one"));  // the same text, a new file
+    ASSERT_TRUE(Storage::StampFile("f.sav", again));
+    EXPECT_NE(again, first);
+    ASSERT_TRUE(Storage::CreateFolder("Folder"));
+    EXPECT_EQ(Storage::StampFile("Folder", again).status, StorageStatus::NotFound);
+    EXPECT_EQ(Storage::StampFile("none.sav", again).status, StorageStatus::NotFound);
+}
+
 TEST_F(StorageTest, CreateFolderMakesTheRootAndParentsAndAcceptsAnExistingFolder) {
     Storage::SetRoot(temp.path() / "fresh" / "root");
     ASSERT_TRUE(Storage::CreateFolder("a/b"));
@@ -105,6 +123,8 @@ TEST_P(StorageInvalidPathTest, IsRefusedAndTouchesNothing) {
     EXPECT_EQ(Storage::WriteText(path, "text").status, StorageStatus::InvalidPath);
     EXPECT_EQ(Storage::ReadText(path, read).status, StorageStatus::InvalidPath);
     EXPECT_EQ(Storage::RemoveFile(path).status, StorageStatus::InvalidPath);
+    engine::StorageFileStamp stamp;
+    EXPECT_EQ(Storage::StampFile(path, stamp).status, StorageStatus::InvalidPath);
     if (!path.empty()) {
         EXPECT_EQ(Storage::CreateFolder(path).status, StorageStatus::InvalidPath);
         EXPECT_EQ(Storage::ListFolder(path, entries).status, StorageStatus::InvalidPath);
@@ -140,6 +160,8 @@ TEST_F(StorageTest, ALinkAsTheFileIsNeitherReadNorWrittenThrough) {
     std::string read;
     EXPECT_EQ(Storage::ReadText("f.sav", read).status, StorageStatus::NotFound);
     EXPECT_FALSE(Storage::FileExists("f.sav"));
+    engine::StorageFileStamp stamp;
+    EXPECT_EQ(Storage::StampFile("f.sav", stamp).status, StorageStatus::NotFound);
     ASSERT_TRUE(Storage::WriteText("g.sav", "mine"));
     ASSERT_TRUE(Storage::WriteText("f.sav", "mine"));  // replaces the link itself
 

@@ -200,6 +200,52 @@ TEST_F(PlayerPrefsTest, AFlushRewritesOnlyKeysWhoseTextChangedAndRetriesFailedOn
     EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "1");
 }
 
+// Something outside the store (a player, a cleaner, a sync tool) touches a key's file between two
+// flushes while the key's text stays the same in memory.
+struct BehindTheBack {
+    const char* name;
+    void (*touch)(const fs::path& file);
+};
+
+class PlayerPrefsBehindTheBackTest : public PlayerPrefsTest,
+                                     public ::testing::WithParamInterface<BehindTheBack> {};
+
+TEST_P(PlayerPrefsBehindTheBackTest, TheNextFlushWritesTheKeysTextAgain) {
+    Start();
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "12"));
+    ASSERT_TRUE(PlayerPrefs::SetString("b", "34"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    GetParam().touch(save() / "a.sav");
+
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "12");
+    EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "34");
+    engine::Storage::FailNthOperation(0);  // only counts
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::Storage::operationCount(), 0);  // repaired once, then left alone again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, PlayerPrefsBehindTheBackTest,
+    ::testing::Values(BehindTheBack{"Removed", [](const fs::path& file) { fs::remove(file); }},
+                      BehindTheBack{"Rewritten",
+                                    [](const fs::path& file) { TempFolder::Write(file, "a longer text"); }},
+                      // Same size and the old time again: only the change time and the file's identity tell.
+                      BehindTheBack{"EditedInPlaceKeepingSizeAndTime",
+                                    [](const fs::path& file) {
+                                        const auto time = fs::last_write_time(file);
+                                        TempFolder::Write(file, "99");
+                                        fs::last_write_time(file, time);
+                                    }},
+                      BehindTheBack{"ReplacedByAnotherFile",
+                                    [](const fs::path& file) {
+                                        const fs::path other = file.parent_path() / "other";
+                                        TempFolder::Write(other, "99");
+                                        fs::last_write_time(other, fs::last_write_time(file));
+                                        fs::rename(other, file);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLoggedAndItsKeyLeftOut) {
     TempFolder::Write(save() / "a.sav", "1");
     TempFolder::Write(save() / "b.sav", "2");
