@@ -213,6 +213,11 @@ bool PlayerPrefs::IsValidKey(std::string_view key) {
     return true;
 }
 
+bool PlayerPrefs::IsSaved(std::string_view key) {
+    const auto found = _buffer.find(key);
+    return found != _buffer.end() && IsOnDisk(key, found->second);
+}
+
 std::string PlayerPrefs::dataPath() {
     return engine::Storage::persistentDataPath() + "/" + std::string(kFolder);
 }

@@ -49,6 +49,9 @@ public:
     static bool IsValidKey(std::string_view key);  // at most kMaxKeyLength of the characters above
     static std::string dataPath();                 // the persistent data folder + "/Save"
     static const std::map<std::string, std::string, std::less<>>& buffer() { return _buffer; }
+    // Whether the key's file holds its text in memory, as the store last wrote or read it: the
+    // outcome of the flush for that one key (false for a key not in memory).
+    static bool IsSaved(std::string_view key);
     // Keys whose file exists but could not be read at start-up (their loads fail, with the reason).
     static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
 

@@ -180,6 +180,9 @@ TEST_F(PlayerPrefsTest, OneFailedFileDoesNotStopTheOthersOfTheFlush) {
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_FALSE(fs::exists(save() / "a.sav"));
     EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "2");
+    EXPECT_FALSE(PlayerPrefs::IsSaved("a"));
+    EXPECT_TRUE(PlayerPrefs::IsSaved("b"));
+    EXPECT_FALSE(PlayerPrefs::IsSaved("never.set"));
 }
 
 TEST_F(PlayerPrefsTest, AFlushRewritesOnlyKeysWhoseTextChangedAndRetriesFailedOnes) {

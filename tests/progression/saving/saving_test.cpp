@@ -126,6 +126,21 @@ TEST_F(SavingTest, ChunkRegisteredAfterTheSlotIsActiveJoinsTheStoredListOnce) {
     EXPECT_EQ(owners[1]->coins, 8);
 }
 
+TEST_F(SavingTest, TheChunkListSavesOnItsOwnWhileAChunksFileKeepsFailing) {
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    StepFrames(1);
+    std::filesystem::create_directories(folder / "Save" / "saving.slot1.stats.sav");
+    backEnd().Save("saving.slot1.stats", std::string("s"));
+    log.Clear();
+
+    RegisterOwners({"missions"});  // a new chunk: the list is saved again
+    EXPECT_EQ(StoredList(), "coins,missions");
+    EXPECT_EQ(log.Count(LogLevel::Error, "chunk list could not be written"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"saving.slot1.stats\" is not saved"),
+              1);  // the other key's own line
+}
+
 struct BrokenList {
     const char* name;
     const char* stored;

@@ -26,7 +26,8 @@ public:
 protected:
     void Initialized() override;  // raises storageCreated
     void CleanUp() override {}
-    // Sets the text in the store and flushes; dataSavedEvent carries whether the flush succeeded.
+    // Sets the text in the store and flushes; dataSavedEvent carries whether this key's file now
+    // holds the text (another key failing in the same flush does not fail this save).
     void Save(const std::string& id, std::span<const uint8_t> data) override;
 };
 

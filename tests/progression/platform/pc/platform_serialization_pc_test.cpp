@@ -161,6 +161,26 @@ TEST_F(PlatformSerializationPCTest, AFailedWriteIsReportedAsAFailedSaveAndKeepsT
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "old");
 }
 
+// A folder in place of a key's file makes every write of that key fail, flush after flush.
+TEST_F(PlatformSerializationPCTest, EachSaveReportsItsOwnKeyNotAnotherKeyThatKeepsFailing) {
+    fs::create_directories(File("saving.slot1.stats"));
+    backEnd->Save("saving.slot1.stats", std::string("s1"));
+    backEnd->Save("saving.slot1.coins", std::string("c1"));
+    backEnd->Save("saving.slot1.coins", std::string("c2"));
+    EXPECT_EQ(saved, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c2");
+    EXPECT_EQ(log.Count(LogLevel::Error, "did not reach the disk"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "save of \"saving.slot1.stats\" did not reach the disk"), 1);
+
+    // Once the way is clear, the failed key goes out with the next flush and its own save succeeds.
+    fs::remove(File("saving.slot1.stats"));
+    backEnd->Save("saving.slot1.coins", std::string("c3"));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s1");
+    backEnd->Save("saving.slot1.stats", std::string("s2"));
+    EXPECT_EQ(saved, (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s2");
+}
+
 TEST_F(PlatformSerializationPCTest, ASaveUnderABadKeyIsRefusedAndReportedAsFailed) {
     backEnd->Save("saving.slot1.../../escape", std::string("text"));
     EXPECT_EQ(saved, std::vector<bool>{false});
