@@ -82,9 +82,20 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
     }
     std::string text;
     const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text);
+    if (read.status == engine::StorageStatus::NotFound) {
+        // Gone (or no longer a plain file) since the folder was listed: nothing stored to keep.
+        engine::Log::Warning("PlayerPrefs: the save file of \"" + std::string(key) + "\" is gone (" +
+                             read.message + "); its key is not loaded.");
+        _unreadable.erase(std::string(key));
+        return false;
+    }
     if (!read) {
+        // The file may hold the player's game: starting that key afresh and flushing would replace
+        // it, so it is kept out of every flush until a read succeeds.
         engine::Log::Error("PlayerPrefs: the save file of \"" + std::string(key) + "\" could not be read (" +
-                           read.message + "); its key is not loaded.");
+                           read.message +
+                           "); its key is not loaded, and the file is kept as it is until it "
+                           "can be read.");
         _unreadable.emplace(key);
         return false;
     }
@@ -162,6 +173,12 @@ bool PlayerPrefs::SavePrefsBuffer() {
 bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content) {
     if (!IsValidKey(keyName)) {
         RefuseKey("SaveBuffer", keyName);
+        return false;
+    }
+    if (_unreadable.contains(keyName)) {
+        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) +
+                           "\" is not saved: its save file could not be read, and a save must not replace "
+                           "what may be the stored game. It is kept until a load of the key reads it.");
         return false;
     }
     // Made again here when start-up could not make it: a passing fault should not cost every save.

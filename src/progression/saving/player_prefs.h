@@ -29,8 +29,10 @@ public:
 
     // Start-up (the hook of the phase after the code is loaded): reads the folder, or creates it.
     static void Initialize();
-    static void LoadPrefsBuffer();                   // every "<key>.sav" of the folder into memory
-    static bool LoadBuffer(std::string_view entry);  // one file name of the folder; false on failure
+    static void LoadPrefsBuffer();  // every "<key>.sav" of the folder into memory
+    // One file name of the folder ("<key>.sav"); false on failure. Called again for a key that
+    // could not be read, it retries the read and lifts the protection once the read succeeds.
+    static bool LoadBuffer(std::string_view entry);
 
     // Memory
     static bool SetString(std::string_view key, std::string_view value);  // false: bad key, refused
@@ -52,7 +54,10 @@ public:
     // Whether the key's file holds its text in memory, as the store last wrote or read it: the
     // outcome of the flush for that one key (false for a key not in memory).
     static bool IsSaved(std::string_view key);
-    // Keys whose file exists but could not be read at start-up (their loads fail, with the reason).
+    // Keys whose file exists but could not be read (no permission, an I/O error, too large). Such a
+    // file may hold the stored game, so it is protected: the key is not loaded, no flush writes it
+    // (SaveBuffer refuses, logged) and only DeleteKey removes it, until LoadBuffer reads it. A file
+    // that is simply gone is no such key: it is missing.
     static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
 
     // Back to the start state: empty memory, nothing read.

@@ -259,6 +259,39 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLoggedAndItsKeyLeftOut) {
     EXPECT_EQ(log.Count(LogLevel::Error, "save file of \"a\" could not be read"), 1);
 }
 
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverOverwrittenUntilItIsRead) {
+    TempFolder::Write(save() / "a.sav", "the stored game");
+    engine::Storage::FailNthOperation(2);  // the listing, then the read of "a.sav"
+    Start();
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "fresh"));
+    ASSERT_TRUE(PlayerPrefs::SetString("b", "2"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());  // the second flush no more than the first
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "the stored game");
+    EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "2");
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"a\" is not saved: its save file could not be read"), 2);
+
+    // A read that succeeds brings the stored text back over the fresh one and ends the protection.
+    ASSERT_TRUE(PlayerPrefs::LoadBuffer("a.sav"));
+    EXPECT_FALSE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "the stored game");
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "played on"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "played on");
+}
+
+TEST_F(PlayerPrefsTest, AFileGoneBeforeItIsReadIsAMissingKeyNotAProtectedOne) {
+    TempFolder::Write(save() / "a.sav", "1");
+    Start();
+    fs::remove(save() / "a.sav");
+    EXPECT_FALSE(PlayerPrefs::LoadBuffer("a.sav"));
+    EXPECT_FALSE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "save file of \"a\" is gone"), 1);
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "2"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "2");
+}
+
 TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeIsLoggedAndEverySaveReportsFailure) {
     TempFolder::Write(root(), "a file where the folder should be");
     Start();

@@ -238,6 +238,39 @@ TEST_F(SavingTest, SlotSavedInOneLaunchIsReadBackWholeInTheNext) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// A save file that cannot be read (no permission, a failing disk) is not "nothing stored": the
+// owner plays on from fresh state, but its saves must not replace the stored game.
+TEST_F(SavingTest, AChunkFileThatCannotBeReadSurvivesTheLaunchThatCouldNotReadIt) {
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    StepFrames(1);
+    owners[0]->coins = 5;
+    Saving::SaveActiveSlot();
+
+    Relaunch();
+    engine::Storage::FailNthOperation(2);  // the listing, then the read of the chunk's file
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    Saving::LoadChunk(owners[0]->chunk);
+    engine::Storage::FailNthOperation(1);  // the load reads it again, and fails again
+    StepFrames(1);
+    EXPECT_EQ(owners[0]->loads, 0);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "\"saving.slot1.coins\" has a save file that could not be read"));
+    owners[0]->coins = 1;
+    Saving::SaveChunk(owners[0]->chunk);
+    Saving::SaveActiveSlot();
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(5, ""));
+
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    Saving::LoadChunk(owners[0]->chunk);
+    StepFrames(1);
+    EXPECT_EQ(owners[0]->loads, 1);
+    EXPECT_EQ(owners[0]->coins, 5);
+}
+
 TEST_F(SavingTest, SaveBeforeTheSlotIsActiveIsDroppedWithAWarning) {
     StartSaveSystem();
     RegisterOwners({"coins"});
