@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -10,7 +12,17 @@
 namespace engine {
 
 std::string JsonSerializer::Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    try {
+        return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& failure) {
+        ReportWriteFailure(failure.what());
+        return {};
+    }
+}
+
+void JsonSerializer::ReportWriteFailure(const char* what) {
+    Log::Error(std::string("JsonSerializer: a value could not be written as JSON (") + what +
+               "); the text is left empty.");
 }
 
 bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error) {
@@ -20,7 +32,7 @@ bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error
     }
     try {
         json = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& failure) {
+    } catch (const std::exception& failure) {
         if (error) *error = failure.what();
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@ enum class StorageStatus : uint8_t {
     NotFound,     // nothing at that path (or not of the asked kind)
     InvalidPath,  // the path is not a plain relative path inside the root; nothing was touched
     Failed,       // the operating system refused or the operation was interrupted
+    TooLarge,     // the file is larger than the read takes; nothing was read
 };
 
 struct StorageResult {
@@ -65,7 +67,10 @@ public:
     static std::string persistentDataPath() { return root().string(); }
 
     // Files
-    static StorageResult ReadText(std::string_view path, std::string& text);
+    // The whole file, decoded (see above). A file larger than `maxSize` bytes is refused unread
+    // (TooLarge), so a huge or sparse file never claims the memory its size announces.
+    static constexpr size_t kMaxTextSize = 16 * 1024 * 1024;  // bytes; the default limit
+    static StorageResult ReadText(std::string_view path, std::string& text, size_t maxSize = kMaxTextSize);
     // Replaces the whole file, or creates it: the text goes to a temporary file beside it (the
     // file's name + ".tmp"), is flushed to the disk, then renamed over the file, so the file holds
     // either its old or its new text at every moment. The folder must exist.

@@ -81,7 +81,7 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
         return false;
     }
     std::string text;
-    const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text);
+    const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text, kMaxFileSize);
     if (read.status == engine::StorageStatus::NotFound) {
         // Gone (or no longer a plain file) since the folder was listed: nothing stored to keep.
         engine::Log::Warning("PlayerPrefs: the save file of \"" + std::string(key) + "\" is gone (" +

@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view kFolder = "Save";  // under the persistent data folder
     static constexpr std::string_view kExtension = ".sav";
     static constexpr size_t kMaxKeyLength = 240;  // file names stop at 255 bytes, with ".sav.tmp"
+    // The largest save file read, in bytes: far above any real chunk (a few kilobytes). A larger
+    // file (a runaway write, a sparse file) is refused with a logged error instead of claiming the
+    // memory it announces, and kept like any file that cannot be read (see IsUnreadable).
+    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
     // Start-up (the hook of the phase after the code is loaded): reads the folder, or creates it.
     static void Initialize();
@@ -54,10 +58,10 @@ public:
     // Whether the key's file holds its text in memory, as the store last wrote or read it: the
     // outcome of the flush for that one key (false for a key not in memory).
     static bool IsSaved(std::string_view key);
-    // Keys whose file exists but could not be read (no permission, an I/O error, too large). Such a
-    // file may hold the stored game, so it is protected: the key is not loaded, no flush writes it
-    // (SaveBuffer refuses, logged) and only DeleteKey removes it, until LoadBuffer reads it. A file
-    // that is simply gone is no such key: it is missing.
+    // Keys whose file exists but could not be read (no permission, an I/O error, over
+    // kMaxFileSize). Such a file may hold the stored game, so it is protected: the key is not
+    // loaded, no flush writes it (SaveBuffer refuses, logged) and only DeleteKey removes it, until
+    // LoadBuffer reads it. A file that is simply gone is no such key: it is missing.
     static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
 
     // Back to the start state: empty memory, nothing read.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,39 @@ TEST(JsonSerializerTest, NumbersJsonCannotHoldAreWrittenAsZeroWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not finite"), 2);
     Scalars read;
     EXPECT_TRUE(JsonSerializer::FromJson(text, read));
+}
+
+// A failure inside the serialiser's work (here the record's own member list; out of memory in
+// life) ends at its boundary: logged empty text when writing, a failed read with a message.
+struct Throwing {
+    template <class Self, class Fields>
+    static void JsonFields(Self&, Fields&) {
+        throw std::length_error("no room");
+    }
+};
+
+TEST(JsonSerializerTest, NoExceptionLeavesTheSerializer) {
+    engine::LogCapture log;
+    std::string text = "unset";
+    EXPECT_NO_THROW(text = JsonSerializer::ToJson(Throwing{}));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be written as JSON (no room)"), 1);
+
+    Throwing record;
+    std::string error;
+    std::vector<std::string> ignored;
+    bool read = true;
+    EXPECT_NO_THROW(read = JsonSerializer::FromJson("{}", record, &error, &ignored));
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find("no room"), std::string::npos) << error;
+}
+
+TEST(JsonSerializerTest, UnknownMembersAreNamedToACallerWhoAsks) {
+    Scalars read;
+    std::vector<std::string> ignored{"stale"};
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"extra":1,"count":2,"version":{}})", read, nullptr, &ignored));
+    EXPECT_EQ(ignored, (std::vector<std::string>{"extra", "version"}));
+    EXPECT_EQ(read.count, 2);
 }
 
 TEST(JsonSerializerTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {

@@ -196,6 +196,26 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedText{"Utf32Be", std::string("\0\0\xFE\xFF\0\0\0h\0\0\0\xE9\0\0\x20\xAC\0\x01\xD1\x1E", 20)}),
     [](const ::testing::TestParamInfo<EncodedText>& info) { return std::string(info.param.name); });
 
+TEST_F(StorageTest, AFileOverTheReadLimitIsRefusedUnreadAndTheCallersTextKept) {
+    TempFolder::Write(root() / "eight.sav", "12345678");
+    TempFolder::Write(root() / "nine.sav", "123456789");
+    std::string read = "kept";
+    ASSERT_TRUE(Storage::ReadText("eight.sav", read, 8));
+    EXPECT_EQ(read, "12345678");
+    read = "kept";
+    const engine::StorageResult over = Storage::ReadText("nine.sav", read, 8);
+    EXPECT_EQ(over.status, StorageStatus::TooLarge);
+    EXPECT_NE(over.message.find("9 bytes, more than the 8"), std::string::npos) << over.message;
+    EXPECT_EQ(read, "kept");
+
+    // A sparse file announces a size it never occupies: refused at once with the default limit.
+    TempFolder::Write(root() / "huge.sav", "");
+    fs::resize_file(root() / "huge.sav", uintmax_t{100} << 30);
+    EXPECT_EQ(Storage::ReadText("huge.sav", read).status, StorageStatus::TooLarge);
+    EXPECT_EQ(read, "kept");
+    EXPECT_EQ(fs::file_size(root() / "huge.sav"), uintmax_t{100} << 30);
+}
+
 TEST_F(StorageTest, AnInjectedFailureFailsThatOperationOnlyAndKeepsThePreviousText) {
     ASSERT_TRUE(Storage::WriteText("f.sav", "old"));
     Storage::FailNthOperation(0);

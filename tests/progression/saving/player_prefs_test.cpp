@@ -280,6 +280,23 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverOverwrittenUntilItIsRead) {
     EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "played on");
 }
 
+TEST_F(PlayerPrefsTest, AFileOverTheSizeLimitIsRefusedAndKeptLikeAnUnreadableOne) {
+    TempFolder::Write(save() / "a.sav", "");
+    fs::resize_file(save() / "a.sav", PlayerPrefs::kMaxFileSize + 1);  // sparse: costs no disk
+    TempFolder::Write(save() / "b.sav", "2");
+    Start();
+    EXPECT_EQ(Memory(), (std::map<std::string, std::string>{{"b", "2"}}));
+    EXPECT_TRUE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "save file of \"a\" could not be read"), 1);
+
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "fresh"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(fs::file_size(save() / "a.sav"), PlayerPrefs::kMaxFileSize + 1);
+    EXPECT_FALSE(PlayerPrefs::LoadBuffer("a.sav"));  // still too large on the next try
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(fs::file_size(save() / "a.sav"), PlayerPrefs::kMaxFileSize + 1);
+}
+
 TEST_F(PlayerPrefsTest, AFileGoneBeforeItIsReadIsAMissingKeyNotAProtectedOne) {
     TempFolder::Write(save() / "a.sav", "1");
     Start();

@@ -305,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableChunkTextTest,
                                            std::pair{R"({"intIDs":["Coins"],"intValues":[true]})",
                                                      LogLevel::Error}));
 
+// A chunk whose values could not be written: the JSON layer hands back empty text.
+class UnwritableChunk : public SaveChunk {
+public:
+    using SaveChunk::SaveChunk;
+    std::string Serialize() override { return {}; }
+};
+
+TEST_F(SaveChunkBroadcastTest, AChunkThatCannotBeWrittenKeepsItsStoredText) {
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    const std::string stored = SaveFiles()["saving.slot1.coins.sav"];
+    ASSERT_FALSE(stored.empty());
+    coins.reset();
+    UnwritableChunk unwritable("coins");
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], stored);
+    EXPECT_EQ(log.Count(LogLevel::Error, "not saved, its values could not be written"), 1);
+}
+
 TEST_F(SaveChunkBroadcastTest, AnnouncedTextOfAnotherChunkIsIgnored) {
     backEnd().dataLoadedEvent().Invoke("saving.slot1.options", R"({"intIDs":["Coins"],"intValues":[5]})");
     EXPECT_EQ(coins->loads, 0);
