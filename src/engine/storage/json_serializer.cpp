@@ -30,6 +30,14 @@ bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error
         if (error) *error = "the text is empty";
         return false;
     }
+    // The JSON library takes a NUL byte for the end of the text and would hand back the value before
+    // it, with whatever follows unread. No JSON text holds one (inside strings it is escaped).
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error)
+            *error =
+                "the text holds a NUL byte at offset " + std::to_string(nul) + "; it is not one JSON value";
+        return false;
+    }
     try {
         json = Json::parse(text.begin(), text.end());
     } catch (const std::exception& failure) {

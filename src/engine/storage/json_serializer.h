@@ -44,8 +44,9 @@ namespace engine {
 //
 // Reading builds a fresh record and hands it over only when the whole text was read: members that
 // are present fill their fields, members that are absent keep the fresh record's defaults, unknown
-// members are ignored (and named to a caller who asks). Text that is not JSON, a top level that is
-// not an object, a member of the wrong kind (a text for a number, a fraction or an out-of-range number for an
+// members are ignored (and named to a caller who asks). Text that is not exactly one JSON value
+// (anything but white space after it, a NUL byte included), a top level that is not an object, a
+// member of the wrong kind (a text for a number, a fraction or an out-of-range number for an
 // integer, null anywhere) fails the read with a message, and the caller's record is left as it was.
 //
 // No exception leaves the serialiser: a failure inside the JSON library or out of memory while
@@ -70,7 +71,7 @@ public:
     static bool FromValue(const Json& json, T& value, std::string& error);
 
     // Text: compact text of a JSON value (invalid UTF-8 in texts is replaced; empty, logged, when
-    // writing failed); parsing without throwing.
+    // writing failed); parsing of a text that is exactly one JSON value, without throwing.
     static std::string Dump(const Json& json);
     static bool Parse(std::string_view text, Json& json, std::string* error = nullptr);
 

@@ -213,6 +213,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonBadTextTest,
                                            R"({"flag":1})", R"({"name":7})", R"({"ratio":"x"})",
                                            "{\"name\":\"\xFF\"}"));
 
+class JsonTrailingTextTest : public ::testing::TestWithParam<std::string> {};
+
+// The whole text must be the one value: a stored text with anything after it is not what was saved.
+TEST_P(JsonTrailingTextTest, FailsTheRead) {
+    Scalars record;
+    record.count = 42;
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::FromJson(GetParam(), record, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(record.count, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonTrailingTextTest,
+                         ::testing::Values(std::string("{\"count\":1}\0junk", 16),
+                                           std::string("{\"count\":1}\0", 12),
+                                           std::string("\0{\"count\":1}", 12), std::string("{\"count\":1} x"),
+                                           std::string("{\"count\":1}{}")));
+
+TEST(JsonSerializerTest, WhiteSpaceAroundTheValueAndAnEscapedNulAreFine) {
+    Scalars read;
+    ASSERT_TRUE(JsonSerializer::FromJson(" \n{\"name\":\"a\\u0000b\"}\r\n\t ", read));
+    EXPECT_EQ(read.name, std::string("a\0b", 3));
+    EXPECT_EQ(JsonSerializer::ToJson(read).find('\0'), std::string::npos);  // written escaped again
+}
+
 TEST(JsonSerializerTest, AnArrayOfTheWrongKindFailsTheWholeRecord) {
     Values record;
     record.intValues = {1};

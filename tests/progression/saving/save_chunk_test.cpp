@@ -305,6 +305,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableChunkTextTest,
                                            std::pair{R"({"intIDs":["Coins"],"intValues":[true]})",
                                                      LogLevel::Error}));
 
+TEST_F(SaveChunkBroadcastTest, AStoredTextFollowedByANulAndJunkIsRefused) {
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    coins->chunk.savableValues().SetInt("Coins", 99);
+    PlayerPrefs::SetString("saving.slot1.coins",
+                           PlayerPrefs::GetString("saving.slot1.coins") + std::string("\0junk", 5));
+    Saving::LoadChunk(coins->chunk);
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
+    EXPECT_EQ(log.Count(LogLevel::Error, "the stored text can't be read (the text holds a NUL byte"), 1);
+}
+
 // A chunk whose values could not be written: the JSON layer hands back empty text.
 class UnwritableChunk : public SaveChunk {
 public:
