@@ -14,6 +14,7 @@
 
 #include "engine/runtime/startup.h"
 #include "engine/storage/storage.h"
+#include "progression/platform/platform.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/save_system_fixture.h"
@@ -269,6 +270,39 @@ TEST_F(SavingTest, AChunkFileThatCannotBeReadSurvivesTheLaunchThatCouldNotReadIt
     StepFrames(1);
     EXPECT_EQ(owners[0]->loads, 1);
     EXPECT_EQ(owners[0]->coins, 5);
+}
+
+// A static owner may make its chunk before the registry holds a back end at all (an earlier
+// start-up phase, or a test's own order); its first load must still reach it.
+TEST_F(SavingTest, AChunkMadeBeforeTheBackEndExistsHearsItsOwnLoads) {
+    StartAndActivate();
+    RegisterOwners({"coins"});
+    owners[0]->coins = 7;
+    Saving::SaveChunk(owners[0]->chunk);
+
+    Relaunch();
+    ASSERT_EQ(Saving::platformSerializer(), nullptr);
+    ChunkOwner& early = Own("coins");
+    StartSaveSystem();
+    Saving::AddSaveChunk(early.chunk);
+    Saving::LoadChunk(early.chunk);
+    StepFrames(1);
+    EXPECT_EQ(early.loads, 1);
+    EXPECT_EQ(early.coins, 7);
+
+    // The second load is heard once: the chunk listens to the back end once, not once per load.
+    early.coins = 0;
+    Saving::LoadChunk(early.chunk);
+    EXPECT_EQ(early.loads, 2);
+    EXPECT_EQ(early.coins, 7);
+
+    // A back end that replaces the first one in the registry is heard from the next load on.
+    Corvo::Common::Platform::Platform::Initialize();
+    Saving::InitializeSaving();
+    StepFrames(1);
+    Saving::LoadChunk(early.chunk);
+    EXPECT_EQ(early.loads, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SavingTest, SaveBeforeTheSlotIsActiveIsDroppedWithAWarning) {
