@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <limits>
+#include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -9,7 +12,17 @@
 namespace engine {
 
 std::string JsonSerializer::Dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    try {
+        return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& failure) {
+        ReportWriteFailure(failure.what());
+        return {};
+    }
+}
+
+void JsonSerializer::ReportWriteFailure(const char* what) {
+    Log::Error(std::string("JsonSerializer: a value could not be written as JSON (") + what +
+               "); the text is left empty.");
 }
 
 bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error) {
@@ -17,9 +30,17 @@ bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error
         if (error) *error = "the text is empty";
         return false;
     }
+    // The JSON library takes a NUL byte for the end of the text and would hand back the value before
+    // it, with whatever follows unread. No JSON text holds one (inside strings it is escaped).
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error)
+            *error =
+                "the text holds a NUL byte at offset " + std::to_string(nul) + "; it is not one JSON value";
+        return false;
+    }
     try {
         json = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& failure) {
+    } catch (const std::exception& failure) {
         if (error) *error = failure.what();
         return false;
     }
@@ -41,6 +62,18 @@ double JsonSerializer::FloatToJsonNumber(float value) {
     double wide = value;
     if (written.ec == std::errc()) std::from_chars(text, written.ptr, wide);
     return wide;
+}
+
+float JsonSerializer::JsonNumberToFloat(double number) {
+    const float nearest = static_cast<float>(number);
+    if (!std::isfinite(nearest) || FloatToJsonNumber(nearest) == number) return nearest;
+    // The written double lies within half a float step of its float, so that float is the nearest
+    // one or a neighbour of it.
+    for (const float neighbour : {std::nextafter(nearest, -std::numeric_limits<float>::infinity()),
+                                  std::nextafter(nearest, std::numeric_limits<float>::infinity())}) {
+        if (std::isfinite(neighbour) && FloatToJsonNumber(neighbour) == number) return neighbour;
+    }
+    return nearest;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,18 +44,25 @@ namespace engine {
 //
 // Reading builds a fresh record and hands it over only when the whole text was read: members that
 // are present fill their fields, members that are absent keep the fresh record's defaults, unknown
-// members are ignored. Text that is not JSON, a top level that is not an object, a member of the
-// wrong kind (a text for a number, a fraction or an out-of-range number for an integer, null
-// anywhere) fails the read with a message, and the caller's record is left as it was.
+// members are ignored (and named to a caller who asks). Text that is not exactly one JSON value
+// (anything but white space after it, a NUL byte included), a top level that is not an object, a
+// member of the wrong kind (a text for a number, a fraction or an out-of-range number for an
+// integer, null anywhere) fails the read with a message, and the caller's record is left as it was.
+//
+// No exception leaves the serialiser: a failure inside the JSON library or out of memory while
+// writing is logged as an error and gives empty text; while reading, it fails the read with a
+// message.
 class JsonSerializer {
 public:
     using Json = nlohmann::ordered_json;
 
     // Records
     template <class T>
-    static std::string ToJson(const T& record);
+    static std::string ToJson(const T& record);  // empty (logged) only when writing failed
+    // `ignored`, when given, receives the names of the top-level members the record does not know.
     template <class T>
-    static bool FromJson(std::string_view text, T& record, std::string* error = nullptr);
+    static bool FromJson(std::string_view text, T& record, std::string* error = nullptr,
+                         std::vector<std::string>* ignored = nullptr);
 
     // Values: one member's value to and from JSON (the forms ToJson and FromJson use).
     template <class T>
@@ -61,18 +70,24 @@ public:
     template <class T>
     static bool FromValue(const Json& json, T& value, std::string& error);
 
-    // Text: compact text of a JSON value (invalid UTF-8 in texts is replaced, never thrown on);
-    // parsing without throwing.
+    // Text: compact text of a JSON value (invalid UTF-8 in texts is replaced; empty, logged, when
+    // writing failed); parsing of a text that is exactly one JSON value, without throwing.
     static std::string Dump(const Json& json);
     static bool Parse(std::string_view text, Json& json, std::string* error = nullptr);
 
-    // The float forms: `value` as the double whose shortest decimal is the float's shortest decimal.
+    // The float forms: `value` as the double whose shortest decimal is the float's shortest decimal,
+    // and back. Narrowing that double to float would round a second time: where it falls exactly
+    // halfway between two floats, it can land on the wrong one (7.038531e-26f read back one step
+    // up). JsonNumberToFloat gives the float whose written form is `number`, so every finite float
+    // written reads back bit for bit; a number no float writes becomes the float nearest to it.
     static double FloatToJsonNumber(float value);
+    static float JsonNumberToFloat(double number);
     static double FiniteOrZero(double value);  // logs the warning for NaN and infinity
 
 private:
     class Writer;
     class Reader;
+    static void ReportWriteFailure(const char* what);  // the log line of a failed ToJson or Dump
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -97,6 +112,14 @@ struct ProbeFields {
 template <class T>
 concept Record = requires(T& record, ProbeFields& fields) {
     T::JsonFields(record, fields);
+};
+
+struct NameFields {
+    std::vector<std::string_view> names;
+    template <class V>
+    void operator()(const char* name, V&) {
+        names.emplace_back(name);
+    }
 };
 
 }  // namespace json_detail
@@ -174,7 +197,10 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
             error = "a number was expected";
             return false;
         }
-        value = static_cast<T>(json.get<double>());
+        if constexpr (std::is_same_v<T, float>)
+            value = JsonNumberToFloat(json.get<double>());
+        else
+            value = static_cast<T>(json.get<double>());
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) {
@@ -242,27 +268,48 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
 template <class T>
 std::string JsonSerializer::ToJson(const T& record) {
     static_assert(json_detail::Record<T>, "ToJson takes a record with JsonFields");
-    return Dump(ToValue(record));
+    try {
+        return Dump(ToValue(record));
+    } catch (const std::exception& failure) {
+        ReportWriteFailure(failure.what());
+        return {};
+    }
 }
 
 template <class T>
-bool JsonSerializer::FromJson(std::string_view text, T& record, std::string* error) {
+bool JsonSerializer::FromJson(std::string_view text, T& record, std::string* error,
+                              std::vector<std::string>* ignored) {
     static_assert(json_detail::Record<T>, "FromJson takes a record with JsonFields");
     std::string message;
-    Json json;
-    if (!Parse(text, json, &message)) {
-        if (error) *error = std::move(message);
+    try {
+        Json json;
+        if (!Parse(text, json, &message)) {
+            if (error) *error = std::move(message);
+            return false;
+        }
+        if (!json.is_object()) {
+            if (error) *error = "the text is not a JSON object";
+            return false;
+        }
+        std::vector<std::string> unknown;
+        if (ignored) {
+            json_detail::NameFields known;
+            T::JsonFields(std::as_const(record), known);
+            for (const auto& member : json.items()) {
+                if (std::find(known.names.begin(), known.names.end(), member.key()) == known.names.end())
+                    unknown.push_back(member.key());
+            }
+        }
+        if (!FromValue(json, record, message)) {
+            if (error) *error = std::move(message);
+            return false;
+        }
+        if (ignored) *ignored = std::move(unknown);
+        return true;
+    } catch (const std::exception& failure) {
+        if (error) *error = std::string("the text could not be read: ") + failure.what();
         return false;
     }
-    if (!json.is_object()) {
-        if (error) *error = "the text is not a JSON object";
-        return false;
-    }
-    if (!FromValue(json, record, message)) {
-        if (error) *error = std::move(message);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

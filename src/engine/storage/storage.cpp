@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "engine/runtime/runtime.h"
@@ -266,7 +267,7 @@ bool Storage::IsValidPath(std::string_view path) {
     return !path.empty() && SplitPath(path, names);
 }
 
-StorageResult Storage::ReadText(std::string_view path, std::string& text) {
+StorageResult Storage::ReadText(std::string_view path, std::string& text, size_t maxSize) {
     StorageResult result;
     fs::path file;
     if (!Resolve(path, false, file, result)) return result;
@@ -283,22 +284,46 @@ StorageResult Storage::ReadText(std::string_view path, std::string& text) {
         ::close(fd);
         return {StorageStatus::NotFound, "\"" + file.string() + "\" is not a regular file"};
     }
+    const auto tooLarge = [&](uint64_t size, bool atLeast) {
+        return StorageResult{StorageStatus::TooLarge, "\"" + file.string() + "\" is " +
+                                                          (atLeast ? "over " : "") + std::to_string(size) +
+                                                          " bytes, more than the " + std::to_string(maxSize) +
+                                                          " a read takes; it is not read"};
+    };
+    if (static_cast<uint64_t>(info.st_size) > maxSize) {
+        ::close(fd);
+        return tooLarge(static_cast<uint64_t>(info.st_size), false);
+    }
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    char chunk[16384];
-    while (true) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return SystemFailure("read", file, error);
+    StorageResult outcome;
+    try {
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        char chunk[16384];
+        while (true) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                outcome = SystemFailure("read", file, errno);
+                break;
+            }
+            if (got == 0) break;
+            // The size looked at before is no promise: the file may grow while it is read.
+            if (bytes.size() + static_cast<size_t>(got) > maxSize) {
+                outcome = tooLarge(maxSize, true);
+                break;
+            }
+            bytes.append(chunk, static_cast<size_t>(got));
         }
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<size_t>(got));
+    } catch (const std::bad_alloc&) {
+        outcome = {StorageStatus::Failed, "reading \"" + file.string() + "\" ran out of memory"};
     }
     ::close(fd);
-    text = DecodeText(std::move(bytes));
+    if (!outcome) return outcome;
+    try {
+        text = DecodeText(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        return {StorageStatus::Failed, "decoding \"" + file.string() + "\" ran out of memory"};
+    }
     return {};
 }
 
@@ -374,6 +399,22 @@ bool Storage::FileExists(std::string_view path) {
     StorageResult result;
     fs::path file;
     return Resolve(path, false, file, result) && KindAt(file) == Kind::File;
+}
+
+StorageResult Storage::StampFile(std::string_view path, StorageFileStamp& stamp) {
+    StorageResult result;
+    fs::path file;
+    if (!Resolve(path, false, file, result)) return result;
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0) return SystemFailure("look at", file, errno);
+    if (!S_ISREG(info.st_mode))
+        return {StorageStatus::NotFound, "\"" + file.string() + "\" is not a regular file"};
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    stamp = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+             static_cast<int64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    return {};
 }
 
 StorageResult Storage::CreateFolder(std::string_view path) {

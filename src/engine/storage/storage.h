@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@ enum class StorageStatus : uint8_t {
     NotFound,     // nothing at that path (or not of the asked kind)
     InvalidPath,  // the path is not a plain relative path inside the root; nothing was touched
     Failed,       // the operating system refused or the operation was interrupted
+    TooLarge,     // the file is larger than the read takes; nothing was read
 };
 
 struct StorageResult {
@@ -29,6 +31,19 @@ struct StorageEntry {
     enum class Kind : uint8_t { File, Folder, Link, Other };
     std::string name;  // file name only
     Kind kind = Kind::Other;
+};
+
+// What a look at a file tells without reading it: enough to see that it was removed, replaced or
+// written since an earlier look. Not a content check: a rewrite that keeps the file, its size and
+// its times (within the file system's time resolution) goes unseen.
+struct StorageFileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;      // bytes
+    int64_t modified = 0;  // last content change, nanoseconds since the epoch
+    int64_t changed = 0;   // last change of content, name or attributes, nanoseconds since the epoch
+
+    bool operator==(const StorageFileStamp&) const = default;
 };
 
 // The per-user persistent data folder of the current runtime and whole-file access inside it.
@@ -52,13 +67,19 @@ public:
     static std::string persistentDataPath() { return root().string(); }
 
     // Files
-    static StorageResult ReadText(std::string_view path, std::string& text);
+    // The whole file, decoded (see above). A file larger than `maxSize` bytes is refused unread
+    // (TooLarge), so a huge or sparse file never claims the memory its size announces.
+    static constexpr size_t kMaxTextSize = 16 * 1024 * 1024;  // bytes; the default limit
+    static StorageResult ReadText(std::string_view path, std::string& text, size_t maxSize = kMaxTextSize);
     // Replaces the whole file, or creates it: the text goes to a temporary file beside it (the
     // file's name + ".tmp"), is flushed to the disk, then renamed over the file, so the file holds
     // either its old or its new text at every moment. The folder must exist.
     static StorageResult WriteText(std::string_view path, std::string_view text);
     static StorageResult RemoveFile(std::string_view path);  // NotFound when there is no file
     static bool FileExists(std::string_view path);           // a regular file, not a link
+    // The stamp of a regular file (links are not followed); NotFound when there is none. Not
+    // counted as an operation by the failure injection, like the other looks.
+    static StorageResult StampFile(std::string_view path, StorageFileStamp& stamp);
 
     // Folders
     static StorageResult CreateFolder(std::string_view path);  // with its parents; Ok when present

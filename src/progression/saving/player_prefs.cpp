@@ -81,15 +81,26 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
         return false;
     }
     std::string text;
-    const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text);
+    const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text, kMaxFileSize);
+    if (read.status == engine::StorageStatus::NotFound) {
+        // Gone (or no longer a plain file) since the folder was listed: nothing stored to keep.
+        engine::Log::Warning("PlayerPrefs: the save file of \"" + std::string(key) + "\" is gone (" +
+                             read.message + "); its key is not loaded.");
+        _unreadable.erase(std::string(key));
+        return false;
+    }
     if (!read) {
+        // The file may hold the player's game: starting that key afresh and flushing would replace
+        // it, so it is kept out of every flush until a read succeeds.
         engine::Log::Error("PlayerPrefs: the save file of \"" + std::string(key) + "\" could not be read (" +
-                           read.message + "); its key is not loaded.");
+                           read.message +
+                           "); its key is not loaded, and the file is kept as it is until it "
+                           "can be read.");
         _unreadable.emplace(key);
         return false;
     }
     _unreadable.erase(std::string(key));
-    _onDisk.insert_or_assign(std::string(key), text);
+    RememberDisk(key, text);
     _buffer.insert_or_assign(std::string(key), std::move(text));
     return true;
 }
@@ -153,8 +164,7 @@ bool PlayerPrefs::SavePrefsBuffer() {
     for (const auto& [key, value] : entries) {
         // A file already holding this very text is left alone: the rewrite would change nothing
         // on disk but cost a safe write (temporary file, flush, rename) per key per save.
-        const auto disk = _onDisk.find(key);
-        if (disk != _onDisk.end() && disk->second == value) continue;
+        if (IsOnDisk(key, value)) continue;
         all = SaveBuffer(key, value) && all;
     }
     return all;
@@ -163,6 +173,12 @@ bool PlayerPrefs::SavePrefsBuffer() {
 bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content) {
     if (!IsValidKey(keyName)) {
         RefuseKey("SaveBuffer", keyName);
+        return false;
+    }
+    if (_unreadable.contains(keyName)) {
+        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) +
+                           "\" is not saved: its save file could not be read, and a save must not replace "
+                           "what may be the stored game. It is kept until a load of the key reads it.");
         return false;
     }
     // Made again here when start-up could not make it: a passing fault should not cost every save.
@@ -181,8 +197,25 @@ bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content)
                            ").");
         return false;
     }
-    _onDisk.insert_or_assign(std::string(keyName), std::string(content));
+    RememberDisk(keyName, content);
     return true;
+}
+
+void PlayerPrefs::RememberDisk(std::string_view key, std::string_view text) {
+    engine::StorageFileStamp stamp;
+    if (!engine::Storage::StampFile(FileOf(key), stamp)) {
+        // Without a stamp nothing would show a later change: the next flush writes the file again.
+        if (const auto found = _onDisk.find(key); found != _onDisk.end()) _onDisk.erase(found);
+        return;
+    }
+    _onDisk.insert_or_assign(std::string(key), DiskCopy{std::string(text), stamp});
+}
+
+bool PlayerPrefs::IsOnDisk(std::string_view key, std::string_view text) {
+    const auto disk = _onDisk.find(key);
+    if (disk == _onDisk.end() || disk->second.text != text) return false;
+    engine::StorageFileStamp stamp;
+    return engine::Storage::StampFile(FileOf(key), stamp) && stamp == disk->second.stamp;
 }
 
 // ---- Queries -------------------------------------------------------------------------------------
@@ -195,6 +228,11 @@ bool PlayerPrefs::IsValidKey(std::string_view key) {
         if (!letter && !digit && c != '.' && c != '_' && c != '-') return false;
     }
     return true;
+}
+
+bool PlayerPrefs::IsSaved(std::string_view key) {
+    const auto found = _buffer.find(key);
+    return found != _buffer.end() && IsOnDisk(key, found->second);
 }
 
 std::string PlayerPrefs::dataPath() {

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/storage.h"
+
 // The system's own persistent store of texts by key. Every key and value lives in memory and is
 // mirrored to disk as one file per key, "Save/<key>.sav" under the per-user persistent data
 // folder (engine::Storage), whole UTF-8 text without a byte-order mark. The disk is read once, at
 // start-up; it is written only by a flush, which rewrites the file of every key whose text differs
-// from what its file is known to hold.
+// from what its file is known to hold, or whose file was removed, replaced or written by anyone
+// else since the store last read or wrote it (seen from its stamp: size, times and identity).
 //
 // Keys name files, so only a checked key is ever stored: letters, digits, '.', '_' and '-', not
 // empty, no "..". Anything else is refused with a logged error. A file is replaced through a
@@ -23,11 +26,17 @@ public:
     static constexpr std::string_view kFolder = "Save";  // under the persistent data folder
     static constexpr std::string_view kExtension = ".sav";
     static constexpr size_t kMaxKeyLength = 240;  // file names stop at 255 bytes, with ".sav.tmp"
+    // The largest save file read, in bytes: far above any real chunk (a few kilobytes). A larger
+    // file (a runaway write, a sparse file) is refused with a logged error instead of claiming the
+    // memory it announces, and kept like any file that cannot be read (see IsUnreadable).
+    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
     // Start-up (the hook of the phase after the code is loaded): reads the folder, or creates it.
     static void Initialize();
-    static void LoadPrefsBuffer();                   // every "<key>.sav" of the folder into memory
-    static bool LoadBuffer(std::string_view entry);  // one file name of the folder; false on failure
+    static void LoadPrefsBuffer();  // every "<key>.sav" of the folder into memory
+    // One file name of the folder ("<key>.sav"); false on failure. Called again for a key that
+    // could not be read, it retries the read and lifts the protection once the read succeeds.
+    static bool LoadBuffer(std::string_view entry);
 
     // Memory
     static bool SetString(std::string_view key, std::string_view value);  // false: bad key, refused
@@ -46,17 +55,30 @@ public:
     static bool IsValidKey(std::string_view key);  // at most kMaxKeyLength of the characters above
     static std::string dataPath();                 // the persistent data folder + "/Save"
     static const std::map<std::string, std::string, std::less<>>& buffer() { return _buffer; }
-    // Keys whose file exists but could not be read at start-up (their loads fail, with the reason).
+    // Whether the key's file holds its text in memory, as the store last wrote or read it: the
+    // outcome of the flush for that one key (false for a key not in memory).
+    static bool IsSaved(std::string_view key);
+    // Keys whose file exists but could not be read (no permission, an I/O error, over
+    // kMaxFileSize). Such a file may hold the stored game, so it is protected: the key is not
+    // loaded, no flush writes it (SaveBuffer refuses, logged) and only DeleteKey removes it, until
+    // LoadBuffer reads it. A file that is simply gone is no such key: it is missing.
     static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
 
     // Back to the start state: empty memory, nothing read.
     static void ResetState();
 
 private:
+    static void RememberDisk(std::string_view key, std::string_view text);  // after a read or a write
+    static bool IsOnDisk(std::string_view key, std::string_view text);  // the file holds `text`, unchanged
+
     // Key order is the flush order. Memory only, filled by Initialize.
     static inline std::map<std::string, std::string, std::less<>> _buffer;
     static inline std::set<std::string, std::less<>> _unreadable;
-    // The text each key's file is known to hold (read at start-up or written by a flush); a flush
-    // skips keys whose memory text equals it.
-    static inline std::map<std::string, std::string, std::less<>> _onDisk;
+    // What each key's file is known to hold (read at start-up or written by a flush), and the
+    // file's stamp then; a flush skips keys whose memory text equals it while the stamp is the same.
+    struct DiskCopy {
+        std::string text;
+        engine::StorageFileStamp stamp;
+    };
+    static inline std::map<std::string, DiskCopy, std::less<>> _onDisk;
 };

@@ -73,15 +73,6 @@ void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
     values.resize(kept);
 }
 
-// The member names of the record, for telling unknown members apart.
-struct NameCollector {
-    std::vector<std::string_view> names;
-    template <class V>
-    void operator()(const char* name, V&) {
-        names.emplace_back(name);
-    }
-};
-
 }  // namespace
 
 // ---- SavableValues -------------------------------------------------------------------------------
@@ -190,26 +181,15 @@ std::string SaveChunk::SavableValues::ToJson() const {
 
 std::optional<SaveChunk::SavableValues> SaveChunk::SavableValues::FromJson(
     std::string_view text, std::string& error, std::vector<std::string>& warnings) {
-    using engine::JsonSerializer;
     if (text.empty()) {
         error = "the stored text is empty";
         return std::nullopt;
     }
-    JsonSerializer::Json json;
-    if (!JsonSerializer::Parse(text, json, &error)) return std::nullopt;
-    if (!json.is_object()) {
-        error = "the stored text is not a JSON object";
-        return std::nullopt;
-    }
     SavableValues record;
-    if (!JsonSerializer::FromValue(json, record, error)) return std::nullopt;
-
-    NameCollector known;
-    JsonFields(record, known);
-    for (const auto& member : json.items()) {
-        if (std::find(known.names.begin(), known.names.end(), member.key()) == known.names.end())
-            warnings.push_back("the unknown member \"" + member.key() + "\" is ignored");
-    }
+    std::vector<std::string> unknown;
+    if (!engine::JsonSerializer::FromJson(text, record, &error, &unknown)) return std::nullopt;
+    for (const std::string& name : unknown)
+        warnings.push_back("the unknown member \"" + name + "\" is ignored");
     MakeSound("flag", record._boolIDs, record._boolValues, warnings);
     MakeSound("integer", record._intIDs, record._intValues, warnings);
     MakeSound("real", record._floatIDs, record._floatValues, warnings);
@@ -284,7 +264,16 @@ void SaveChunk::Save() {
         return;
     }
     _chunkSaveEvent.Invoke();
-    backEnd->Save(key, Serialize());
+    const std::string text = Serialize();
+    // No record serialises to nothing: an empty text means writing it failed (logged), and it
+    // would replace the stored chunk with a text that loads as nothing stored.
+    if (text.empty()) {
+        engine::Log::Error("SaveChunk \"" + key +
+                           "\": not saved, its values could not be written as JSON; the "
+                           "stored chunk is kept.");
+        return;
+    }
+    backEnd->Save(key, text);
 }
 
 void SaveChunk::Load() {

@@ -61,7 +61,9 @@ bool SaveSlot::CheckSlotExists() {
 void SaveSlot::Save() {
     const std::string key = fullSlotID();
     if (!PlayerPrefs::SetString(key, Serialize())) return;  // refused and logged by the store
-    if (!PlayerPrefs::Save())
+    PlayerPrefs::Save();
+    // Only the list's own file counts: a chunk's failing file is that chunk's save to report.
+    if (!PlayerPrefs::IsSaved(key))
         engine::Log::Error("SaveSlot \"" + _slotID +
                            "\": the chunk list could not be written to disk; it is " +
                            "kept in memory and written again with the next save.");

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,36 @@ TEST(JsonSerializerTest, EveryFloatReadsBackBitForBit) {
     }
 }
 
+class JsonFloatEdgeTest : public ::testing::TestWithParam<uint32_t> {};
+
+// The floats where reading the written number as a double and narrowing it would round twice
+// (its double lies exactly halfway between two floats), the subnormals and the ends of the range.
+TEST_P(JsonFloatEdgeTest, ReadsBackBitForBit) {
+    const float value = std::bit_cast<float>(GetParam());
+    FloatHolder read;
+    ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(FloatHolder{value}), read));
+    EXPECT_EQ(std::bit_cast<uint32_t>(read.value), GetParam()) << JsonSerializer::ToJson(FloatHolder{value});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, JsonFloatEdgeTest,
+                         ::testing::Values(0x15ae43fdu, 0x95ae43fdu,  // 7.038531e-26, halfway at double width
+                                           0x15ae43feu, 0x15ae43fcu,  // its neighbours
+                                           0x00000001u, 0x80000001u,  // the smallest subnormals
+                                           0x007fffffu, 0x00400000u,  // the largest subnormal, a middle one
+                                           0x00800000u, 0x7f7fffffu,  // the smallest normal, the largest
+                                           0xff7fffffu, 0x3f7fffffu,  // the lowest, just under 1
+                                           0x3f800001u, 0x4b7fffffu,  // just over 1, 2^24 - 1
+                                           0x4b800001u, 0x33800001u));  // 2^24 + 2, just over 2^-24
+
+TEST(JsonSerializerTest, AHandWrittenRealReadsAsTheFloatNearestToIt) {
+    // Texts no float writes: the nearest float, as narrowing gives it.
+    FloatHolder read;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"value":0.10000000149011612})", read));
+    EXPECT_EQ(read.value, 0.1f);
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"value":2.5e-45})", read));
+    EXPECT_EQ(std::bit_cast<uint32_t>(read.value), 0x00000002u);
+}
+
 TEST(JsonSerializerTest, ReadingFillsPresentMembersKeepsDefaultsAndIgnoresUnknownOnes) {
     Scalars read;
     read.name = "caller's";
@@ -181,6 +212,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonBadTextTest,
                                            R"({"small":256})", R"({"small":-1})", R"({"count":null})",
                                            R"({"flag":1})", R"({"name":7})", R"({"ratio":"x"})",
                                            "{\"name\":\"\xFF\"}"));
+
+class JsonTrailingTextTest : public ::testing::TestWithParam<std::string> {};
+
+// The whole text must be the one value: a stored text with anything after it is not what was saved.
+TEST_P(JsonTrailingTextTest, FailsTheRead) {
+    Scalars record;
+    record.count = 42;
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::FromJson(GetParam(), record, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(record.count, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonTrailingTextTest,
+                         ::testing::Values(std::string("{\"count\":1}\0junk", 16),
+                                           std::string("{\"count\":1}\0", 12),
+                                           std::string("\0{\"count\":1}", 12), std::string("{\"count\":1} x"),
+                                           std::string("{\"count\":1}{}")));
+
+TEST(JsonSerializerTest, WhiteSpaceAroundTheValueAndAnEscapedNulAreFine) {
+    Scalars read;
+    ASSERT_TRUE(JsonSerializer::FromJson(" \n{\"name\":\"a\\u0000b\"}\r\n\t ", read));
+    EXPECT_EQ(read.name, std::string("a\0b", 3));
+    EXPECT_EQ(JsonSerializer::ToJson(read).find('\0'), std::string::npos);  // written escaped again
+}
 
 TEST(JsonSerializerTest, AnArrayOfTheWrongKindFailsTheWholeRecord) {
     Values record;
@@ -215,6 +271,39 @@ TEST(JsonSerializerTest, NumbersJsonCannotHoldAreWrittenAsZeroWithAWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "not finite"), 2);
     Scalars read;
     EXPECT_TRUE(JsonSerializer::FromJson(text, read));
+}
+
+// A failure inside the serialiser's work (here the record's own member list; out of memory in
+// life) ends at its boundary: logged empty text when writing, a failed read with a message.
+struct Throwing {
+    template <class Self, class Fields>
+    static void JsonFields(Self&, Fields&) {
+        throw std::length_error("no room");
+    }
+};
+
+TEST(JsonSerializerTest, NoExceptionLeavesTheSerializer) {
+    engine::LogCapture log;
+    std::string text = "unset";
+    EXPECT_NO_THROW(text = JsonSerializer::ToJson(Throwing{}));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be written as JSON (no room)"), 1);
+
+    Throwing record;
+    std::string error;
+    std::vector<std::string> ignored;
+    bool read = true;
+    EXPECT_NO_THROW(read = JsonSerializer::FromJson("{}", record, &error, &ignored));
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find("no room"), std::string::npos) << error;
+}
+
+TEST(JsonSerializerTest, UnknownMembersAreNamedToACallerWhoAsks) {
+    Scalars read;
+    std::vector<std::string> ignored{"stale"};
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"extra":1,"count":2,"version":{}})", read, nullptr, &ignored));
+    EXPECT_EQ(ignored, (std::vector<std::string>{"extra", "version"}));
+    EXPECT_EQ(read.count, 2);
 }
 
 TEST(JsonSerializerTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {

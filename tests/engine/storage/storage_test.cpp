@@ -63,6 +63,24 @@ TEST_F(StorageTest, MissingFilesAndFoldersReportNotFound) {
     EXPECT_FALSE(fs::exists(root() / "NoFolder"));
 }
 
+TEST_F(StorageTest, AFileStampStaysUntilTheFileIsWrittenAgain) {
+    ASSERT_TRUE(Storage::WriteText("f.sav", "one"));
+    engine::StorageFileStamp first, again;
+    ASSERT_TRUE(Storage::StampFile("f.sav", first));
+    std::string read;
+    ASSERT_TRUE(Storage::ReadText("f.sav", read));
+    ASSERT_TRUE(Storage::StampFile("f.sav", again));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(first.size, 3);
+
+    ASSERT_TRUE(Storage::WriteText("f.sav", "one"));  // the same text, a new file
+    ASSERT_TRUE(Storage::StampFile("f.sav", again));
+    EXPECT_NE(again, first);
+    ASSERT_TRUE(Storage::CreateFolder("Folder"));
+    EXPECT_EQ(Storage::StampFile("Folder", again).status, StorageStatus::NotFound);
+    EXPECT_EQ(Storage::StampFile("none.sav", again).status, StorageStatus::NotFound);
+}
+
 TEST_F(StorageTest, CreateFolderMakesTheRootAndParentsAndAcceptsAnExistingFolder) {
     Storage::SetRoot(temp.path() / "fresh" / "root");
     ASSERT_TRUE(Storage::CreateFolder("a/b"));
@@ -105,6 +123,8 @@ TEST_P(StorageInvalidPathTest, IsRefusedAndTouchesNothing) {
     EXPECT_EQ(Storage::WriteText(path, "text").status, StorageStatus::InvalidPath);
     EXPECT_EQ(Storage::ReadText(path, read).status, StorageStatus::InvalidPath);
     EXPECT_EQ(Storage::RemoveFile(path).status, StorageStatus::InvalidPath);
+    engine::StorageFileStamp stamp;
+    EXPECT_EQ(Storage::StampFile(path, stamp).status, StorageStatus::InvalidPath);
     if (!path.empty()) {
         EXPECT_EQ(Storage::CreateFolder(path).status, StorageStatus::InvalidPath);
         EXPECT_EQ(Storage::ListFolder(path, entries).status, StorageStatus::InvalidPath);
@@ -140,6 +160,8 @@ TEST_F(StorageTest, ALinkAsTheFileIsNeitherReadNorWrittenThrough) {
     std::string read;
     EXPECT_EQ(Storage::ReadText("f.sav", read).status, StorageStatus::NotFound);
     EXPECT_FALSE(Storage::FileExists("f.sav"));
+    engine::StorageFileStamp stamp;
+    EXPECT_EQ(Storage::StampFile("f.sav", stamp).status, StorageStatus::NotFound);
     ASSERT_TRUE(Storage::WriteText("g.sav", "mine"));
     ASSERT_TRUE(Storage::WriteText("f.sav", "mine"));  // replaces the link itself
 
@@ -173,6 +195,26 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedText{"Utf32Le", std::string("\xFF\xFE\0\0h\0\0\0\xE9\0\0\0\xAC\x20\0\0\x1E\xD1\x01\0", 20)},
         EncodedText{"Utf32Be", std::string("\0\0\xFE\xFF\0\0\0h\0\0\0\xE9\0\0\x20\xAC\0\x01\xD1\x1E", 20)}),
     [](const ::testing::TestParamInfo<EncodedText>& info) { return std::string(info.param.name); });
+
+TEST_F(StorageTest, AFileOverTheReadLimitIsRefusedUnreadAndTheCallersTextKept) {
+    TempFolder::Write(root() / "eight.sav", "12345678");
+    TempFolder::Write(root() / "nine.sav", "123456789");
+    std::string read = "kept";
+    ASSERT_TRUE(Storage::ReadText("eight.sav", read, 8));
+    EXPECT_EQ(read, "12345678");
+    read = "kept";
+    const engine::StorageResult over = Storage::ReadText("nine.sav", read, 8);
+    EXPECT_EQ(over.status, StorageStatus::TooLarge);
+    EXPECT_NE(over.message.find("9 bytes, more than the 8"), std::string::npos) << over.message;
+    EXPECT_EQ(read, "kept");
+
+    // A sparse file announces a size it never occupies: refused at once with the default limit.
+    TempFolder::Write(root() / "huge.sav", "");
+    fs::resize_file(root() / "huge.sav", uintmax_t{100} << 30);
+    EXPECT_EQ(Storage::ReadText("huge.sav", read).status, StorageStatus::TooLarge);
+    EXPECT_EQ(read, "kept");
+    EXPECT_EQ(fs::file_size(root() / "huge.sav"), uintmax_t{100} << 30);
+}
 
 TEST_F(StorageTest, AnInjectedFailureFailsThatOperationOnlyAndKeepsThePreviousText) {
     ASSERT_TRUE(Storage::WriteText("f.sav", "old"));

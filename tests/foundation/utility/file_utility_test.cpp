@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -63,13 +64,29 @@ struct EscapeCase {
 
 class FileUtilityEscapeTest : public FileUtilityTest, public ::testing::WithParamInterface<EscapeCase> {};
 
+// Every file under the throw-away root with its text.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        files[fs::relative(entry.path(), root).string()] = entry.is_regular_file() ? text.str() : "<folder>";
+    }
+    return files;
+}
+
 TEST_P(FileUtilityEscapeTest, PathsLeavingTheirFolderWriteNothing) {
     const EscapeCase& c = GetParam();
     Write(root / "outside.txt", "keep");
+    // Siblings whose names start with the folders' own: a text prefix test would let them in.
+    fs::create_directories(root / "projectX");
+    fs::create_directories(project / "DataX");
+    Write(project / "DataX" / "secret.txt", "beside the data folder");
+    const auto before = Tree(root);
     EXPECT_FALSE(FileUtility::ReplaceFileContents(data, c.source, c.dest));
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.name;
-    EXPECT_EQ(Read(root / "outside.txt"), "keep");
-    EXPECT_FALSE(fs::exists(root / "outside.txt.tmp"));
+    EXPECT_EQ(Tree(root), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"DestIsTheFolder", "/Config/build.txt", "/", "does not lie inside the folder"},
         EscapeCase{"SourceUpAndOut", "/../../outside.txt", "/../outside.txt",
                    "does not lie inside the data folder"},
-        EscapeCase{"SourceBesideData", "/../build.txt", "/copy.txt", "does not lie inside the data folder"}),
+        EscapeCase{"SourceBesideData", "/../build.txt", "/copy.txt", "does not lie inside the data folder"},
+        EscapeCase{"DestInASiblingFolder", "/Config/build.txt", "/../projectX/build.txt",
+                   "does not lie inside the folder"},
+        EscapeCase{"DestSharingTheFoldersName", "/Config/build.txt", "X/build.txt",
+                   "does not lie inside the folder"},
+        EscapeCase{"SourceInASiblingFolder", "/../DataX/secret.txt", "/copy.txt",
+                   "does not lie inside the data folder"},
+        EscapeCase{"SourceSharingTheFoldersName", "X/secret.txt", "/copy.txt",
+                   "does not lie inside the data folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileUtilityTest, SymbolicLinkOutOfTheFolderIsRefused) {

@@ -180,6 +180,9 @@ TEST_F(PlayerPrefsTest, OneFailedFileDoesNotStopTheOthersOfTheFlush) {
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_FALSE(fs::exists(save() / "a.sav"));
     EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "2");
+    EXPECT_FALSE(PlayerPrefs::IsSaved("a"));
+    EXPECT_TRUE(PlayerPrefs::IsSaved("b"));
+    EXPECT_FALSE(PlayerPrefs::IsSaved("never.set"));
 }
 
 TEST_F(PlayerPrefsTest, AFlushRewritesOnlyKeysWhoseTextChangedAndRetriesFailedOnes) {
@@ -200,6 +203,52 @@ TEST_F(PlayerPrefsTest, AFlushRewritesOnlyKeysWhoseTextChangedAndRetriesFailedOn
     EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "1");
 }
 
+// Something outside the store (a player, a cleaner, a sync tool) touches a key's file between two
+// flushes while the key's text stays the same in memory.
+struct BehindTheBack {
+    const char* name;
+    void (*touch)(const fs::path& file);
+};
+
+class PlayerPrefsBehindTheBackTest : public PlayerPrefsTest,
+                                     public ::testing::WithParamInterface<BehindTheBack> {};
+
+TEST_P(PlayerPrefsBehindTheBackTest, TheNextFlushWritesTheKeysTextAgain) {
+    Start();
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "12"));
+    ASSERT_TRUE(PlayerPrefs::SetString("b", "34"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    GetParam().touch(save() / "a.sav");
+
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "12");
+    EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "34");
+    engine::Storage::FailNthOperation(0);  // only counts
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(engine::Storage::operationCount(), 0);  // repaired once, then left alone again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, PlayerPrefsBehindTheBackTest,
+    ::testing::Values(BehindTheBack{"Removed", [](const fs::path& file) { fs::remove(file); }},
+                      BehindTheBack{"Rewritten",
+                                    [](const fs::path& file) { TempFolder::Write(file, "a longer text"); }},
+                      // Same size and the old time again: only the change time and the file's identity tell.
+                      BehindTheBack{"EditedInPlaceKeepingSizeAndTime",
+                                    [](const fs::path& file) {
+                                        const auto time = fs::last_write_time(file);
+                                        TempFolder::Write(file, "99");
+                                        fs::last_write_time(file, time);
+                                    }},
+                      BehindTheBack{"ReplacedByAnotherFile",
+                                    [](const fs::path& file) {
+                                        const fs::path other = file.parent_path() / "other";
+                                        TempFolder::Write(other, "99");
+                                        fs::last_write_time(other, fs::last_write_time(file));
+                                        fs::rename(other, file);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLoggedAndItsKeyLeftOut) {
     TempFolder::Write(save() / "a.sav", "1");
     TempFolder::Write(save() / "b.sav", "2");
@@ -208,6 +257,56 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLoggedAndItsKeyLeftOut) {
     EXPECT_EQ(Memory(), (std::map<std::string, std::string>{{"b", "2"}}));
     EXPECT_TRUE(PlayerPrefs::IsUnreadable("a"));
     EXPECT_EQ(log.Count(LogLevel::Error, "save file of \"a\" could not be read"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverOverwrittenUntilItIsRead) {
+    TempFolder::Write(save() / "a.sav", "the stored game");
+    engine::Storage::FailNthOperation(2);  // the listing, then the read of "a.sav"
+    Start();
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "fresh"));
+    ASSERT_TRUE(PlayerPrefs::SetString("b", "2"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Save());  // the second flush no more than the first
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "the stored game");
+    EXPECT_EQ(TempFolder::Read(save() / "b.sav"), "2");
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"a\" is not saved: its save file could not be read"), 2);
+
+    // A read that succeeds brings the stored text back over the fresh one and ends the protection.
+    ASSERT_TRUE(PlayerPrefs::LoadBuffer("a.sav"));
+    EXPECT_FALSE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "the stored game");
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "played on"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "played on");
+}
+
+TEST_F(PlayerPrefsTest, AFileOverTheSizeLimitIsRefusedAndKeptLikeAnUnreadableOne) {
+    TempFolder::Write(save() / "a.sav", "");
+    fs::resize_file(save() / "a.sav", PlayerPrefs::kMaxFileSize + 1);  // sparse: costs no disk
+    TempFolder::Write(save() / "b.sav", "2");
+    Start();
+    EXPECT_EQ(Memory(), (std::map<std::string, std::string>{{"b", "2"}}));
+    EXPECT_TRUE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "save file of \"a\" could not be read"), 1);
+
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "fresh"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(fs::file_size(save() / "a.sav"), PlayerPrefs::kMaxFileSize + 1);
+    EXPECT_FALSE(PlayerPrefs::LoadBuffer("a.sav"));  // still too large on the next try
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(fs::file_size(save() / "a.sav"), PlayerPrefs::kMaxFileSize + 1);
+}
+
+TEST_F(PlayerPrefsTest, AFileGoneBeforeItIsReadIsAMissingKeyNotAProtectedOne) {
+    TempFolder::Write(save() / "a.sav", "1");
+    Start();
+    fs::remove(save() / "a.sav");
+    EXPECT_FALSE(PlayerPrefs::LoadBuffer("a.sav"));
+    EXPECT_FALSE(PlayerPrefs::IsUnreadable("a"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "save file of \"a\" is gone"), 1);
+    ASSERT_TRUE(PlayerPrefs::SetString("a", "2"));
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(TempFolder::Read(save() / "a.sav"), "2");
 }
 
 TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeIsLoggedAndEverySaveReportsFailure) {

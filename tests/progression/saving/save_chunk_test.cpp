@@ -119,7 +119,8 @@ TEST_F(SaveChunkTest, EveryKindRoundTripsExactly) {
                                       std::numeric_limits<float>::min(),
                                       std::numeric_limits<float>::denorm_min(),
                                       16777216.0f,
-                                      -40.25f};
+                                      -40.25f,
+                                      7.038531e-26f};  // its written number is halfway at double width
     values.SetBool("On", true);
     values.SetBool("Off", false);
     values.SetInt("Min", INT32_MIN);
@@ -303,6 +304,35 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableChunkTextTest,
                                            std::pair{"[]", LogLevel::Error},
                                            std::pair{R"({"intIDs":["Coins"],"intValues":[true]})",
                                                      LogLevel::Error}));
+
+TEST_F(SaveChunkBroadcastTest, AStoredTextFollowedByANulAndJunkIsRefused) {
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    coins->chunk.savableValues().SetInt("Coins", 99);
+    PlayerPrefs::SetString("saving.slot1.coins",
+                           PlayerPrefs::GetString("saving.slot1.coins") + std::string("\0junk", 5));
+    Saving::LoadChunk(coins->chunk);
+    EXPECT_EQ(coins->loads, 0);
+    EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
+    EXPECT_EQ(log.Count(LogLevel::Error, "the stored text can't be read (the text holds a NUL byte"), 1);
+}
+
+// A chunk whose values could not be written: the JSON layer hands back empty text.
+class UnwritableChunk : public SaveChunk {
+public:
+    using SaveChunk::SaveChunk;
+    std::string Serialize() override { return {}; }
+};
+
+TEST_F(SaveChunkBroadcastTest, AChunkThatCannotBeWrittenKeepsItsStoredText) {
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    const std::string stored = SaveFiles()["saving.slot1.coins.sav"];
+    ASSERT_FALSE(stored.empty());
+    coins.reset();
+    UnwritableChunk unwritable("coins");
+    Saving::saveEvent().Invoke("saving.slot1.coins");
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], stored);
+    EXPECT_EQ(log.Count(LogLevel::Error, "not saved, its values could not be written"), 1);
+}
 
 TEST_F(SaveChunkBroadcastTest, AnnouncedTextOfAnotherChunkIsIgnored) {
     backEnd().dataLoadedEvent().Invoke("saving.slot1.options", R"({"intIDs":["Coins"],"intValues":[5]})");

@@ -14,6 +14,7 @@
 
 #include "engine/runtime/startup.h"
 #include "engine/storage/storage.h"
+#include "progression/platform/platform.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/save_system_fixture.h"
@@ -126,6 +127,21 @@ TEST_F(SavingTest, ChunkRegisteredAfterTheSlotIsActiveJoinsTheStoredListOnce) {
     EXPECT_EQ(owners[1]->coins, 8);
 }
 
+TEST_F(SavingTest, TheChunkListSavesOnItsOwnWhileAChunksFileKeepsFailing) {
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    StepFrames(1);
+    std::filesystem::create_directories(folder / "Save" / "saving.slot1.stats.sav");
+    backEnd().Save("saving.slot1.stats", std::string("s"));
+    log.Clear();
+
+    RegisterOwners({"missions"});  // a new chunk: the list is saved again
+    EXPECT_EQ(StoredList(), "coins,missions");
+    EXPECT_EQ(log.Count(LogLevel::Error, "chunk list could not be written"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"saving.slot1.stats\" is not saved"),
+              1);  // the other key's own line
+}
+
 struct BrokenList {
     const char* name;
     const char* stored;
@@ -220,6 +236,72 @@ TEST_F(SavingTest, SlotSavedInOneLaunchIsReadBackWholeInTheNext) {
         EXPECT_EQ(owners[i]->coins, static_cast<int32_t>(10 * (i + 1)));
         EXPECT_EQ(owners[i]->chunk.Serialize(), texts[i]);
     }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A save file that cannot be read (no permission, a failing disk) is not "nothing stored": the
+// owner plays on from fresh state, but its saves must not replace the stored game.
+TEST_F(SavingTest, AChunkFileThatCannotBeReadSurvivesTheLaunchThatCouldNotReadIt) {
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    StepFrames(1);
+    owners[0]->coins = 5;
+    Saving::SaveActiveSlot();
+
+    Relaunch();
+    engine::Storage::FailNthOperation(2);  // the listing, then the read of the chunk's file
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    Saving::LoadChunk(owners[0]->chunk);
+    engine::Storage::FailNthOperation(1);  // the load reads it again, and fails again
+    StepFrames(1);
+    EXPECT_EQ(owners[0]->loads, 0);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "\"saving.slot1.coins\" has a save file that could not be read"));
+    owners[0]->coins = 1;
+    Saving::SaveChunk(owners[0]->chunk);
+    Saving::SaveActiveSlot();
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(5, ""));
+
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    Saving::LoadChunk(owners[0]->chunk);
+    StepFrames(1);
+    EXPECT_EQ(owners[0]->loads, 1);
+    EXPECT_EQ(owners[0]->coins, 5);
+}
+
+// A static owner may make its chunk before the registry holds a back end at all (an earlier
+// start-up phase, or a test's own order); its first load must still reach it.
+TEST_F(SavingTest, AChunkMadeBeforeTheBackEndExistsHearsItsOwnLoads) {
+    StartAndActivate();
+    RegisterOwners({"coins"});
+    owners[0]->coins = 7;
+    Saving::SaveChunk(owners[0]->chunk);
+
+    Relaunch();
+    ASSERT_EQ(Saving::platformSerializer(), nullptr);
+    ChunkOwner& early = Own("coins");
+    StartSaveSystem();
+    Saving::AddSaveChunk(early.chunk);
+    Saving::LoadChunk(early.chunk);
+    StepFrames(1);
+    EXPECT_EQ(early.loads, 1);
+    EXPECT_EQ(early.coins, 7);
+
+    // The second load is heard once: the chunk listens to the back end once, not once per load.
+    early.coins = 0;
+    Saving::LoadChunk(early.chunk);
+    EXPECT_EQ(early.loads, 2);
+    EXPECT_EQ(early.coins, 7);
+
+    // A back end that replaces the first one in the registry is heard from the next load on.
+    Corvo::Common::Platform::Platform::Initialize();
+    Saving::InitializeSaving();
+    StepFrames(1);
+    Saving::LoadChunk(early.chunk);
+    EXPECT_EQ(early.loads, 3);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -27,8 +27,13 @@ void PlatformSerialization_PC::Initialized() {
 void PlatformSerialization_PC::Save(const std::string& id, std::span<const uint8_t> data) {
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     bool saved = PlayerPrefs::SetString(id, text);
-    // The store has logged what failed; this line says which save it cost.
-    if (saved) saved = PlayerPrefs::Save();
+    // The flush writes every changed key; this save succeeded when its own key reached the disk,
+    // whatever became of the others (each failure is logged by the store, and this line says which
+    // save it cost).
+    if (saved) {
+        PlayerPrefs::Save();
+        saved = PlayerPrefs::IsSaved(id);
+    }
     if (!saved)
         engine::Log::Error("PlatformSerialization_PC: the save of \"" + id +
                            "\" did not reach the disk; the previous save file is kept.");
@@ -39,10 +44,17 @@ void PlatformSerialization_PC::Save(const std::string& id, std::span<const uint8
 void PlatformSerialization_PC::Load(const std::vector<std::string>& ids) {
     if (ids.empty()) return;
     const std::string& key = ids.front();
+    // A file that could not be read is tried again: what memory holds for its key meanwhile is not
+    // the stored text, and must not be answered as if it were.
+    if (PlayerPrefs::IsUnreadable(key)) PlayerPrefs::LoadBuffer(key + std::string(PlayerPrefs::kExtension));
+    if (PlayerPrefs::IsUnreadable(key)) {
+        engine::Log::Error("PlatformSerialization_PC: \"" + key +
+                           "\" has a save file that could not be read; the load fails, and the file is "
+                           "not overwritten until it can be read.");
+        dataLoadFailedEvent().Invoke(key);
+        return;
+    }
     if (!ChunkExists(key)) {
-        if (PlayerPrefs::IsUnreadable(key))
-            engine::Log::Error("PlatformSerialization_PC: \"" + key +
-                               "\" has a save file that could not be read; the load fails.");
         dataLoadFailedEvent().Invoke(key);
         return;
     }

@@ -19,14 +19,16 @@ public:
 
     void Initialize() override;  // the base wait, then an always-true condition: ready next frame
 
-    void Load(const std::vector<std::string>& ids) override;  // dataLoadedEvent or dataLoadFailedEvent
-    void Delete(const std::string& id) override;              // removes the key and its file
-    bool ChunkExists(const std::string& id) override;         // PlayerPrefs::HasKey
+    // dataLoadedEvent or dataLoadFailedEvent; a key whose file could not be read is read again first.
+    void Load(const std::vector<std::string>& ids) override;
+    void Delete(const std::string& id) override;       // removes the key and its file
+    bool ChunkExists(const std::string& id) override;  // PlayerPrefs::HasKey
 
 protected:
     void Initialized() override;  // raises storageCreated
     void CleanUp() override {}
-    // Sets the text in the store and flushes; dataSavedEvent carries whether the flush succeeded.
+    // Sets the text in the store and flushes; dataSavedEvent carries whether this key's file now
+    // holds the text (another key failing in the same flush does not fail this save).
     void Save(const std::string& id, std::span<const uint8_t> data) override;
 };
 

@@ -161,6 +161,26 @@ TEST_F(PlatformSerializationPCTest, AFailedWriteIsReportedAsAFailedSaveAndKeepsT
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "old");
 }
 
+// A folder in place of a key's file makes every write of that key fail, flush after flush.
+TEST_F(PlatformSerializationPCTest, EachSaveReportsItsOwnKeyNotAnotherKeyThatKeepsFailing) {
+    fs::create_directories(File("saving.slot1.stats"));
+    backEnd->Save("saving.slot1.stats", std::string("s1"));
+    backEnd->Save("saving.slot1.coins", std::string("c1"));
+    backEnd->Save("saving.slot1.coins", std::string("c2"));
+    EXPECT_EQ(saved, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c2");
+    EXPECT_EQ(log.Count(LogLevel::Error, "did not reach the disk"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "save of \"saving.slot1.stats\" did not reach the disk"), 1);
+
+    // Once the way is clear, the failed key goes out with the next flush and its own save succeeds.
+    fs::remove(File("saving.slot1.stats"));
+    backEnd->Save("saving.slot1.coins", std::string("c3"));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s1");
+    backEnd->Save("saving.slot1.stats", std::string("s2"));
+    EXPECT_EQ(saved, (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s2");
+}
+
 TEST_F(PlatformSerializationPCTest, ASaveUnderABadKeyIsRefusedAndReportedAsFailed) {
     backEnd->Save("saving.slot1.../../escape", std::string("text"));
     EXPECT_EQ(saved, std::vector<bool>{false});
@@ -179,7 +199,7 @@ TEST_F(PlatformSerializationPCTest, DeleteRemovesTheKeyForThisAndLaterRuns) {
     EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
 }
 
-TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadWithALoggedError) {
+TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadAndIsKeptUntilItCanBeRead) {
     TempFolder::Write(File("saving.slot1.coins"), "c");
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
@@ -189,9 +209,27 @@ TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadWithALogg
     Platform::Initialize();
     backEnd = Platform::serialization();
     backEnd->dataLoadFailedEvent().AddListener([this](const std::string& key) { failed.push_back(key); });
+    backEnd->dataLoadedEvent().AddListener(
+        [this](const std::string& key, const std::string& text) { loaded.emplace_back(key, text); });
+    backEnd->dataSavedEvent().AddListener([this](bool success) { saved.push_back(success); });
+    engine::Storage::FailNthOperation(1);  // the load reads the file again, and fails again
     Load("saving.slot1.coins");
     EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
     EXPECT_EQ(log.Count(LogLevel::Error, "could not be read; the load fails"), 1);
+
+    // The owner played on from fresh state and saves: the stored game is not replaced.
+    backEnd->Save("saving.slot1.coins", std::string("fresh"));
+    EXPECT_EQ(saved, std::vector<bool>{false});
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c");
+    EXPECT_TRUE(loaded.empty());  // nor was the fresh text answered as a load
+
+    // Readable again: the next load reads the file, and saves write it from then on.
+    Load("saving.slot1.coins");
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.front(), (Loaded{"saving.slot1.coins", "c"}));
+    backEnd->Save("saving.slot1.coins", std::string("c2"));
+    EXPECT_EQ(saved, (std::vector<bool>{false, true}));
+    EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c2");
 }
 
 }  // namespace
