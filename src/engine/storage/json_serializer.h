@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -43,8 +44,9 @@ namespace engine {
 // Reading builds a fresh record and hands it over only when the whole text was read: members that
 // are present fill their fields, members that are absent keep the fresh record's defaults, unknown
 // members are ignored. Text that is not JSON, a top level that is not an object, a member of the
-// wrong kind (a text for a number, a fraction or an out-of-range number for an integer, null
-// anywhere) fails the read with a message, and the caller's record is left as it was.
+// wrong kind (a text for a number, a fraction or an out-of-range number for an integer, a number
+// beyond a float's range for a float, null anywhere) fails the read with a message, and the
+// caller's record is left as it was.
 class JsonSerializer {
 public:
     using Json = nlohmann::ordered_json;
@@ -174,7 +176,14 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
             error = "a number was expected";
             return false;
         }
-        value = static_cast<T>(json.get<double>());
+        // Past the type's range the number would read as infinity, which the next save writes as 0.
+        // The cast rounds first, so the largest float's shortest text ("3.4028235e+38") still reads.
+        const T number = static_cast<T>(json.get<double>());
+        if (!std::isfinite(number)) {
+            error = "the number " + json.dump() + " is out of range";
+            return false;
+        }
+        value = number;
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) {

@@ -151,6 +151,15 @@ TEST(JsonSerializerTest, EveryFloatReadsBackBitForBit) {
     }
 }
 
+// The largest float's shortest text lies just past it as a double; it must still read back.
+TEST(JsonSerializerTest, TheFloatRangeEndsReadBack) {
+    for (const float end : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()}) {
+        FloatHolder read;
+        ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(FloatHolder{end}), read));
+        EXPECT_EQ(read.value, end);
+    }
+}
+
 TEST(JsonSerializerTest, ReadingFillsPresentMembersKeepsDefaultsAndIgnoresUnknownOnes) {
     Scalars read;
     read.name = "caller's";
@@ -180,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonBadTextTest,
                                            R"({"count":"3"})", R"({"count":1.5})", R"({"count":2147483648})",
                                            R"({"small":256})", R"({"small":-1})", R"({"count":null})",
                                            R"({"flag":1})", R"({"name":7})", R"({"ratio":"x"})",
+                                           R"({"ratio":1e39})", R"({"ratio":-3.5e38})",
                                            "{\"name\":\"\xFF\"}"));
 
 TEST(JsonSerializerTest, AnArrayOfTheWrongKindFailsTheWholeRecord) {
