@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <exception>
@@ -47,7 +48,8 @@ namespace engine {
 // members are ignored (and named to a caller who asks). Text that is not exactly one JSON value
 // (anything but white space after it, a NUL byte included), a top level that is not an object, a
 // member of the wrong kind (a text for a number, a fraction or an out-of-range number for an
-// integer, null anywhere) fails the read with a message, and the caller's record is left as it was.
+// integer, a number beyond a float's range for a float, null anywhere) fails the read with a
+// message, and the caller's record is left as it was.
 //
 // No exception leaves the serialiser: a failure inside the JSON library or out of memory while
 // writing is logged as an error and gives empty text; while reading, it fails the read with a
@@ -197,10 +199,18 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
             error = "a number was expected";
             return false;
         }
+        // Past the type's range the number would read as infinity, which the next save writes as 0.
+        // The conversion rounds first, so the largest float's shortest text ("3.4028235e+38") reads.
+        T number;
         if constexpr (std::is_same_v<T, float>)
-            value = JsonNumberToFloat(json.get<double>());
+            number = JsonNumberToFloat(json.get<double>());
         else
-            value = static_cast<T>(json.get<double>());
+            number = static_cast<T>(json.get<double>());
+        if (!std::isfinite(number)) {
+            error = "the number " + json.dump() + " is out of range";
+            return false;
+        }
+        value = number;
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number_integer()) {

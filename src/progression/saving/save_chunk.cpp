@@ -55,7 +55,9 @@ void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
         ids.resize(pairs);
         values.resize(pairs);
     }
-    std::unordered_set<std::string_view> seen;
+    // Copies, not views: the kept names move down over the dropped ones, which would change what a
+    // view into their old places reads.
+    std::unordered_set<std::string> seen;
     size_t kept = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!seen.insert(ids[i]).second) {

@@ -182,6 +182,15 @@ TEST(JsonSerializerTest, AHandWrittenRealReadsAsTheFloatNearestToIt) {
     EXPECT_EQ(std::bit_cast<uint32_t>(read.value), 0x00000002u);
 }
 
+// The largest float's shortest text lies just past it as a double; it must still read back.
+TEST(JsonSerializerTest, TheFloatRangeEndsReadBack) {
+    for (const float end : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()}) {
+        FloatHolder read;
+        ASSERT_TRUE(JsonSerializer::FromJson(JsonSerializer::ToJson(FloatHolder{end}), read));
+        EXPECT_EQ(read.value, end);
+    }
+}
+
 TEST(JsonSerializerTest, ReadingFillsPresentMembersKeepsDefaultsAndIgnoresUnknownOnes) {
     Scalars read;
     read.name = "caller's";
@@ -211,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonBadTextTest,
                                            R"({"count":"3"})", R"({"count":1.5})", R"({"count":2147483648})",
                                            R"({"small":256})", R"({"small":-1})", R"({"count":null})",
                                            R"({"flag":1})", R"({"name":7})", R"({"ratio":"x"})",
+                                           R"({"ratio":1e39})", R"({"ratio":-3.5e38})",
                                            "{\"name\":\"\xFF\"}"));
 
 class JsonTrailingTextTest : public ::testing::TestWithParam<std::string> {};

@@ -225,6 +225,18 @@ TEST_F(SaveChunkTest, UnsoundPairsAreCutToTheShorterArrayAndRepeatedNamesKeepThe
     EXPECT_EQ(warnings.size(), 3u);
 }
 
+// Dropping a repeat moves the later names down; a name repeated after that must still be caught.
+TEST_F(SaveChunkTest, ANameRepeatedAfterADroppedRepeatIsDroppedToo) {
+    std::string error;
+    std::vector<std::string> warnings;
+    std::optional<Values> read = Values::FromJson(
+        R"({"floatIDs":["c","b","c","d","d","e"],"floatValues":[1,2,3,4,5,6]})", error, warnings);
+    ASSERT_TRUE(read) << error;
+    EXPECT_THAT(read->floatIDs(), ElementsAre("c", "b", "d", "e"));
+    EXPECT_THAT(read->floatValues(), ElementsAre(1, 2, 4, 6));
+    EXPECT_EQ(warnings.size(), 2u);
+}
+
 // ---- Broadcasts and the back end -----------------------------------------------------------------
 
 using veyran::testing::ChunkOwner;
