@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/prefab.h"
@@ -234,7 +235,7 @@ void World::DestroySceneObjects(const Scene& scene) {
 void World::RunDestruction() {
     if (!delayed_.empty()) {
         for (size_t i = 0; i < delayed_.size();) {
-            if (time_.time + kTimeTolerance >= delayed_[i].time) {
+            if (TimeReached(time_.time, delayed_[i].time)) {
                 destroyQueue_.push_back(delayed_[i].object);
                 delayed_[i] = delayed_.back();
                 delayed_.pop_back();
