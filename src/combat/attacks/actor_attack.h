@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "player/actor/actor_behaviour.h"
 
@@ -22,7 +23,7 @@ public:
     // One of this actor's attacks landed a hit: restarts the timer unless it restarted within
     // kLandedRestartGap.
     void AttackLandedReceived() {
-        if (_timeSinceAttackLanded > kLandedRestartGap) _timeSinceAttackLanded = 0;
+        if (engine::TimeExceeds(_timeSinceAttackLanded, kLandedRestartGap)) _timeSinceAttackLanded = 0;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
@@ -56,7 +57,7 @@ void SandboxWalker::StartLeg(size_t index) {
 void SandboxWalker::UpdateBehaviour() {
     const float dt = engine::Time::deltaTime();
     sinceReport_ += dt;
-    if (sinceReport_ >= 1.0f) {
+    if (engine::TimeReached(sinceReport_, 1.0)) {
         sinceReport_ -= 1.0f;
         std::string line = gameObject().name() + " is at " + Where(gameObject().transform().position()) +
                            (mover_ && mover_->IsGrounded() ? ", grounded" : ", in the air");
@@ -70,7 +71,7 @@ void SandboxWalker::UpdateBehaviour() {
     }
     if (leg_ >= path_.size()) return;
     legTime_ += dt;
-    if (legTime_ >= path_[leg_].seconds) StartLeg(leg_ + 1);
+    if (engine::TimeReached(legTime_, path_[leg_].seconds)) StartLeg(leg_ + 1);
 }
 
 void SandboxWalker::TerminateBehaviour() {

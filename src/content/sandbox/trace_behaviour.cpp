@@ -1,6 +1,7 @@
 #include "content/sandbox/trace_behaviour.h"
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
@@ -20,7 +21,7 @@ void TraceBehaviour::InitializeBehaviour(Actor* newActor) {
 void TraceBehaviour::UpdateBehaviour() {
     if (updates_++ == 0) Report("first frame");
     sinceReport_ += engine::Time::deltaTime();
-    if (sinceReport_ >= reportEvery_) {
+    if (engine::TimeReached(sinceReport_, reportEvery_)) {
         sinceReport_ -= reportEvery_;
         Report(std::to_string(updates_) + " frames, " + std::to_string(lateUpdates_) + " late calls, " +
                std::to_string(fixedUpdates_) + " fixed steps");

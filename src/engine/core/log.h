@@ -15,7 +15,9 @@ struct LogEntry {
 };
 
 // The engine log. Game code reports failures here and carries on. Lines go to every installed
-// sink; with no sink installed they go to the console (standard error).
+// sink; with no sink installed they go to the console (standard error). A sink may write lines and
+// add or remove sinks, itself included: a sink added while a line is being written receives the
+// lines written after that one, and a removed sink receives nothing more.
 class Log {
 public:
     static void Message(std::string_view text);

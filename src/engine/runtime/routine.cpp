@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/routine_scheduler.h"
 
 namespace engine {
@@ -221,10 +222,10 @@ bool RoutineScheduler::Ready(const RoutineWait& wait, Phase phase) const {
             return phase == Phase::Frame && time_.frameCount >= wait.frame;
         case Kind::GameTime:
             return phase == Phase::Frame && time_.frameCount > wait.frame &&
-                   time_.time + kTimeTolerance >= wait.until;
+                   TimeReached(time_.time, wait.until);
         case Kind::RealTime:
             return phase == Phase::Frame && time_.frameCount > wait.frame &&
-                   time_.unscaledTime + kTimeTolerance >= wait.until;
+                   TimeReached(time_.unscaledTime, wait.until);
         case Kind::Until:
             return phase == Phase::Frame && wait.condition();
         case Kind::While:

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-namespace engine {
+#include "engine/core/timer.h"
 
-// Slack of every "has this much time passed" test, in seconds. Frame deltas are floats summed in
-// double, so fifty frames of 0.02f come to just under 1 s; without it a 1 s wait would take 51.
-inline constexpr double kTimeTolerance = 1e-5;
+namespace engine {
 
 // The frame clock. Game time advances by the scaled delta; real time by the unscaled one.
 struct TimeState {

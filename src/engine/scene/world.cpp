@@ -1,8 +1,11 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/prefab.h"
@@ -16,6 +19,8 @@ World::World(SceneManager& scenes, RoutineScheduler& routines, const TimeState& 
     updateList_.reserve(1024);
     lateUpdateList_.reserve(1024);
     fixedUpdateList_.reserve(1024);
+    pendingStart_.reserve(256);
+    startBatch_.reserve(256);
 }
 
 World::~World() {
@@ -73,8 +78,14 @@ void World::Activate(Component& c) {
     // An object being destroyed has had its OnDisable calls: nothing on it wakes or enables again.
     if (c.IsDestroyed() || c.awakePending_ || object.destroying_ || !object.activeInHierarchy_) return;
     if (!c.awoken_) {
+        if (wakeDepth_ >= kMaxWakeDepth) {
+            DeferWake(c);
+            return;
+        }
         c.awoken_ = true;
+        ++wakeDepth_;
         c.Awake();
+        --wakeDepth_;
         if (c.IsDestroyed() || !object.activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.enableNotified_) {
@@ -94,6 +105,36 @@ void World::QueueStart(Component& c) {
     if (c.startQueued_ || c.started_) return;
     c.startQueued_ = true;
     pendingStart_.push_back(&c);
+}
+
+void World::DeferWake(Component& c) {
+    c.awakePending_ = true;
+    deferredAwake_.push_back(&c);
+    deferredFrame_ = time_.frameCount;
+    if (wakeCapReported_ == time_.frameCount) return;
+    wakeCapReported_ = time_.frameCount;
+    Log::Error(
+        Label() + ": creation hooks are nested " + std::to_string(kMaxWakeDepth) +
+        " deep (an Awake creating objects whose Awake creates more); \"" + ShortTypeName(typeid(c).name()) +
+        "\" on \"" + c.gameObject_->name() +
+        "\" and whatever else is created that deep wake at the start of the next frame, not "
+        "inside their creation call. Break the chain: a creation hook should not create its own kind.");
+}
+
+// Deferred in an earlier frame only: what waking them defers again waits for the frame after.
+void World::WakeDeferred() {
+    if (deferredAwake_.empty() || deferredFrame_ == time_.frameCount) return;
+    wakeBatch_.swap(deferredAwake_);
+    for (Component* c : wakeBatch_) {
+        c->awakePending_ = false;
+        if (!c->IsDestroyed()) Activate(*c);
+    }
+    wakeBatch_.clear();
+}
+
+std::string World::Label() const {
+    const Scene* active = scenes_.activeScene();
+    return active ? "World (active scene \"" + active->name() + "\")" : std::string("World");
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -234,7 +275,7 @@ void World::DestroySceneObjects(const Scene& scene) {
 void World::RunDestruction() {
     if (!delayed_.empty()) {
         for (size_t i = 0; i < delayed_.size();) {
-            if (time_.time + kTimeTolerance >= delayed_[i].time) {
+            if (TimeReached(time_.time, delayed_[i].time)) {
                 destroyQueue_.push_back(delayed_[i].object);
                 delayed_[i] = delayed_.back();
                 delayed_.pop_back();
@@ -256,6 +297,7 @@ void World::Sweep() {
     std::erase_if(lateUpdateList_, gone);
     std::erase_if(fixedUpdateList_, gone);
     std::erase_if(pendingStart_, gone);
+    std::erase_if(deferredAwake_, gone);
     // Objects destroyed this frame are still in memory (released_ is cleared after the sweep).
     for (GameObject* object : componentSweep_) {
         object->hasDestroyedComponents_ = false;
@@ -275,10 +317,28 @@ void World::Sweep() {
 // ---- frame calls -------------------------------------------------------------------------------
 
 void World::RunPendingStarts() {
+    WakeDeferred();
+    if (startRoundsFrame_ != time_.frameCount) {
+        startRoundsFrame_ = time_.frameCount;
+        startRounds_ = 0;
+    }
     while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        for (Component* c : batch) {
+        if (startRounds_ >= kMaxStartRounds) {
+            if (startCapReported_ != time_.frameCount) {
+                startCapReported_ = time_.frameCount;
+                const size_t waiting = pendingStart_.size();
+                Log::Error(
+                    Label() + ": Start hooks queued new starts " + std::to_string(kMaxStartRounds) +
+                    " rounds over in one frame; the " + std::to_string(waiting) +
+                    (waiting == 1 ? " component still queued starts" : " components still queued start") +
+                    " next frame. Look for a Start that adds a component "
+                    "whose Start does the same.");
+            }
+            return;
+        }
+        ++startRounds_;
+        startBatch_.swap(pendingStart_);
+        for (Component* c : startBatch_) {
             if (c->IsDestroyed()) continue;
             c->startQueued_ = false;
             // A component disabled since it was queued starts when it is enabled again.
@@ -290,6 +350,7 @@ void World::RunPendingStarts() {
             lateUpdateList_.push_back(c);
             fixedUpdateList_.push_back(c);
         }
+        startBatch_.clear();
     }
 }
 

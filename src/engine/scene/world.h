@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,13 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+    // Bounds on hooks that keep queuing work, so that a chain of them cannot hang the frame or
+    // overflow the stack. Past a bound the rest waits for the next frame and one error per frame says so.
+    static constexpr int kMaxWakeDepth = 64;    // Awake calls nested in each other (creation hooks creating)
+    static constexpr int kMaxStartRounds = 64;  // rounds of starts queued by Start hooks, per frame
+
     // Frame points, called by the runtime.
-    void RunPendingStarts();
+    void RunPendingStarts();  // components deferred from an earlier frame wake first
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -71,6 +77,9 @@ private:
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void QueueStart(Component& component);
+    void DeferWake(Component& component);
+    void WakeDeferred();
+    std::string Label() const;  // names the world in its errors
     void RunCalls(std::vector<Component*>& list, uint8_t call);
     void Sweep();
 
@@ -79,8 +88,17 @@ private:
     const TimeState& time_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where destroyed
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
-    std::vector<Component*> pendingStart_;
+    // Starts run from startBatch_ while new ones queue in pendingStart_; the two swap each round and
+    // keep their room, so a steady frame allocates nothing.
+    std::vector<Component*> pendingStart_, startBatch_;
     std::vector<Component*> pendingAwake_;
+    std::vector<Component*> deferredAwake_, wakeBatch_;  // past kMaxWakeDepth: woken next frame
+    int wakeDepth_ = 0;
+    int startRounds_ = 0;  // in startRoundsFrame_
+    int64_t startRoundsFrame_ = -1;
+    int64_t deferredFrame_ = -1;    // frame the last wake was deferred in; they wake on a later one
+    int64_t wakeCapReported_ = -1;  // frame of the last error, one per frame and bound
+    int64_t startCapReported_ = -1;
     std::vector<GameObject*> componentSweep_;  // objects with destroyed components still listed
     struct Delayed {
         ObjectHandle object;

@@ -19,34 +19,26 @@ namespace {
 
 const engine::StaticReset kReset(&GameEventManager::ResetState);
 
-using AnchorList = std::vector<std::shared_ptr<detail::TriggerAnchor>>;
-
 // Waits a trigger's delay on its clock; a clock the data does not know waits nothing.
 bool NeedsWait(const GameEventTrigger& trigger) {
     return trigger.delay >= GameEventTrigger::kMinimumDelay &&
            (trigger.delayType == TimeType::Scaled || trigger.delayType == TimeType::Unscaled);
 }
 
-// The triggers are reached through their anchors, never through the caller's list: the list (or its
-// holder) may be gone by the time a wait ends, and then the routine ends without a word. `owned` keeps
-// a temporary list alive for the routine's whole run.
-engine::Routine RunTriggerList(AnchorList anchors, [[maybe_unused]] GameEventTriggerList owned,
-                               GameEventManager::Callback callback) {
-    for (const auto& anchor : anchors) {
-        const GameEventTrigger* trigger = anchor->trigger;
-        if (!trigger) co_return;
-        if (NeedsWait(*trigger)) {
-            const float seconds = trigger->delay;
-            if (trigger->delayType == TimeType::Scaled)
+// The routine owns its triggers: nothing the caller holds is read after the call, so a list whose
+// holder is destroyed while it waits still sends.
+engine::Routine RunTriggerList(GameEventTriggerList triggers, GameEventManager::Callback callback) {
+    for (const GameEventTrigger& trigger : triggers) {
+        if (NeedsWait(trigger)) {
+            const float seconds = trigger.delay;
+            if (trigger.delayType == TimeType::Scaled)
                 co_await engine::WaitSeconds{seconds};
             else
                 co_await engine::WaitRealSeconds{seconds};
-            trigger = anchor->trigger;
-            if (!trigger) co_return;
         }
-        if (!trigger->Trigger(false)) co_return;
+        if (!trigger.Trigger(false)) co_return;
     }
-    if (callback) callback();
+    if (callback.IsOwnerAlive()) callback.Call();
 }
 
 }  // namespace
@@ -105,26 +97,16 @@ void GameEventManager::Invoke(GameEventData* event, const GameEventInfo* payload
 
 void GameEventManager::ExecuteTriggerList(const GameEventTriggerList& list, Callback callback) {
     if (list.empty()) return;
-    AnchorList anchors;
-    anchors.reserve(list.size());
-    for (const GameEventTrigger& trigger : list) anchors.push_back(trigger.anchor());
-    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(std::move(anchors), {}, std::move(callback)));
+    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(list, std::move(callback)));
 }
 
 void GameEventManager::ExecuteTriggerList(GameEventTriggerList&& list, Callback callback) {
     if (list.empty()) return;
-    // Moving a vector keeps its elements where they are, so the anchors stay true inside the routine.
-    GameEventTriggerList owned = std::move(list);
-    AnchorList anchors;
-    anchors.reserve(owned.size());
-    for (const GameEventTrigger& trigger : owned) anchors.push_back(trigger.anchor());
-    Utility::CoroutineRunner::RunCoroutine(
-        RunTriggerList(std::move(anchors), std::move(owned), std::move(callback)));
+    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(std::move(list), std::move(callback)));
 }
 
 void GameEventManager::ExecuteDelayed(const GameEventTrigger& trigger) {
-    AnchorList anchors{trigger.anchor()};
-    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(std::move(anchors), {}, {}));
+    Utility::CoroutineRunner::RunCoroutine(RunTriggerList(GameEventTriggerList{trigger}, {}));
 }
 
 }  // namespace Corvo::Common::GameEvents

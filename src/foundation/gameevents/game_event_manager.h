@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -20,7 +19,9 @@ class GameEventData;
 class GameEventManager {
 public:
     using Handler = Utility::Listener<GameEventInfo>;
-    using Callback = std::function<void()>;
+    // Run after a list's last send. Tie it to its owner, (owner, method) or (owner, closure): a
+    // callback whose engine owner was destroyed while the list ran is not run. An empty one never is.
+    using Callback = Utility::Listener<>;
 
     // Subscriptions. A handler already present is not added twice; handlers of destroyed owners
     // are skipped. No event asset logs an error and subscribes nothing.
@@ -40,10 +41,10 @@ public:
     // Runs a list: each trigger waits its own delay after the previous send, then builds its payload
     // and sends it; the callback runs after the last one. Everything up to the first delay runs
     // inside this call. An empty list does nothing (the callback is not run). A trigger that cannot
-    // be sent ends the list with an error, the callback unrun. The list is read where it lives: when
-    // its holder is destroyed while it waits, the list ends quietly. Triggers added to the list after
-    // the call are not sent; one removed before its turn ends the list quietly there. A temporary list
-    // is kept by the routine instead.
+    // be sent ends the list with an error, the callback unrun. The routine runs a copy of the list
+    // taken by this call: it outlives the list, its holder and whoever started it, and changes made
+    // to the list afterwards do not reach it. Objects in the payloads that are destroyed meanwhile
+    // go out as none.
     static void ExecuteTriggerList(const GameEventTriggerList& list, Callback callback = {});
     static void ExecuteTriggerList(GameEventTriggerList&& list, Callback callback = {});
     static void Execute(const GameEventTriggerList& list, Callback callback = {}) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,20 +41,10 @@ struct FMODEventIDPair {
     std::string value;  // path of an audio event ("event:/...")
 };
 
-class GameEventTrigger;
-
-namespace detail {
-// Where a trigger lives now. A running trigger list holds these instead of the triggers, so a
-// trigger that moves (its list grew) is still found and one that is gone (its owner was
-// destroyed) ends the list quietly instead of being read from freed memory.
-struct TriggerAnchor {
-    const GameEventTrigger* trigger = nullptr;  // null once the trigger is destroyed
-};
-}  // namespace detail
-
 // One authored send: the event, an optional delay and the named values of its payload. Callers
-// may overwrite a pair's value before firing; values are read when the payload is built, so a
-// delayed send carries what its pairs hold when the delay has run out.
+// may overwrite a pair's value before firing. A delayed send carries a copy of the trigger taken
+// when it was fired: later changes to the pairs, or the trigger's end, do not reach it; an object
+// destroyed meanwhile arrives as none.
 class GameEventTrigger {
 public:
     // Delays below this count as none (seconds).
@@ -64,11 +53,6 @@ public:
     GameEventTrigger() = default;
     explicit GameEventTrigger(engine::Ref<GameEventData> event, float delaySeconds = 0,
                               TimeType timeType = TimeType::Unscaled);
-    GameEventTrigger(const GameEventTrigger& other);
-    GameEventTrigger(GameEventTrigger&& other) noexcept;
-    GameEventTrigger& operator=(const GameEventTrigger& other);
-    GameEventTrigger& operator=(GameEventTrigger&& other) noexcept;
-    ~GameEventTrigger();
 
     // Fires the trigger: with `useDelay` and a delay of at least kMinimumDelay, through a one-trigger
     // list that waits first; otherwise builds the payload and sends it now. Returns false (with an
@@ -89,14 +73,6 @@ public:
     std::vector<StringIDPair> strings;
     std::vector<ObjectIDPair> objects;
     std::vector<FMODEventIDPair> fmodEvents;
-
-private:
-    friend class GameEventManager;
-    // Made on first need by a running list; follows the trigger through moves.
-    const std::shared_ptr<detail::TriggerAnchor>& anchor() const;
-    void Orphan() noexcept;
-
-    mutable std::shared_ptr<detail::TriggerAnchor> _anchor;
 };
 
 // Components hold their lists as plain vectors.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +15,19 @@ std::string TypeName(const ActorBehaviour& behaviour) {
 }
 
 }  // namespace
+
+class Actor::Pass {
+public:
+    explicit Pass(Actor& actor) : actor_(actor) { ++actor_.passDepth_; }
+    ~Pass() {
+        if (--actor_.passDepth_ == 0 && actor_.needsCompact_) actor_.Compact();
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+private:
+    Actor& actor_;
+};
 
 // ---- authoring -----------------------------------------------------------------------------------
 
@@ -108,6 +122,7 @@ void Actor::Awake() {
 // rebuild has no actor yet, and one destroyed without being removed reads as empty.
 template <class Call>
 void Actor::Forward(Call call) {
+    Pass pass(*this);
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         ActorBehaviour* behaviour = callOrder_[i];
         if (_actorBehaviours[i].handle().IsAlive() && behaviour->initialized()) call(*behaviour);
@@ -137,6 +152,7 @@ void Actor::FixedUpdateActor() {
 
 void Actor::TerminateActor() {
     // Every behaviour, initialised or not: termination is where each one releases what it holds.
+    Pass pass(*this);
     for (size_t i = 0; i < _actorBehaviours.size(); ++i)
         if (ActorBehaviour* behaviour = _actorBehaviours[i].Get()) behaviour->TerminateBehaviour();
 }
@@ -152,13 +168,15 @@ void Actor::LoadActorState() {
 // ---- passes --------------------------------------------------------------------------------------
 
 bool Actor::RebuildDictionary() {
-    for (size_t i = _actorBehaviours.size(); i-- > 0;) {
-        if (_actorBehaviours[i]) continue;
-        _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
-        callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    // Under a pass the dead entries stay where they are, skipped, until the pass is over: dropping
+    // one would shift the behaviours the pass has yet to reach onto indices it has already passed.
+    if (passDepth_ == 0)
+        Compact();
+    else
+        needsCompact_ = true;
     _actorBehaviourDictionary.clear();
     for (const auto& entry : _actorBehaviours) {
+        if (!entry) continue;
         ActorBehaviour& behaviour = *entry;
         if (!_actorBehaviourDictionary.emplace(std::type_index(typeid(behaviour)), entry).second) {
             engine::Log::Error("Actor \"" + gameObject().name() + "\" holds a second behaviour of type " +
@@ -173,6 +191,7 @@ bool Actor::RebuildDictionary() {
 
 bool Actor::AssignReferencesPass() {
     if (!RebuildDictionary()) return false;
+    Pass pass(*this);
     for (size_t i = 0; i < _actorBehaviours.size(); ++i)
         if (ActorBehaviour* behaviour = _actorBehaviours[i].Get()) behaviour->AssignActorReferences(this);
     return true;
@@ -180,6 +199,7 @@ bool Actor::AssignReferencesPass() {
 
 bool Actor::InitializePass() {
     if (!RebuildDictionary()) return false;
+    Pass pass(*this);
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         ActorBehaviour* behaviour = _actorBehaviours[i].Get();
         if (behaviour && !behaviour->initialized()) behaviour->InitializeBehaviour(this);
@@ -200,10 +220,31 @@ void Actor::Append(ActorBehaviour* behaviour) {
 void Actor::Erase(const ActorBehaviour* behaviour) {
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         if (_actorBehaviours[i].Get() != behaviour) continue;
-        _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
-        callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (passDepth_ > 0) {
+            _actorBehaviours[i] = nullptr;
+            callOrder_[i] = nullptr;
+            needsCompact_ = true;
+        } else {
+            _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
+            callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         return;
     }
+}
+
+void Actor::Compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
+        if (!_actorBehaviours[i]) continue;
+        if (kept != i) {
+            _actorBehaviours[kept] = std::move(_actorBehaviours[i]);
+            callOrder_[kept] = callOrder_[i];
+        }
+        ++kept;
+    }
+    _actorBehaviours.resize(kept);
+    callOrder_.resize(kept);
+    needsCompact_ = false;
 }
 
 bool Actor::Contains(const ActorBehaviour* behaviour) const {

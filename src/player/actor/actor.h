@@ -20,7 +20,9 @@
 // behaviours inside one creation batch (templates and scene builders open one), then author the list.
 //
 // The list holds engine handles, so a behaviour destroyed without being removed reads as empty and
-// is skipped by every pass; the next dictionary rebuild drops it from the list.
+// is skipped by every pass; the next dictionary rebuild drops it from the list. While any pass walks
+// the list (a frame call, start-up, termination), entries keep their places: a removal only empties
+// its entry, and the emptied and destroyed entries are dropped once the outermost pass has ended.
 class Actor : public engine::Component {
 public:
     // Notifications that carry an actor (aggro gained or lost, an interaction).
@@ -60,6 +62,7 @@ private:
 
     // Forwarding. Each pass walks the list by index and re-reads its length before each step, so a
     // behaviour appended during a pass is called in that pass.
+    class Pass;  // holds the list's entries in place while it lives; the last one out compacts
     void UpdateActor();
     void LateUpdateActor();
     void FixedUpdateActor();
@@ -74,8 +77,9 @@ private:
     bool InitializePass();
     template <class Call>
     void Forward(Call call);
-    void Append(ActorBehaviour* behaviour);  // to both lists, in step
-    void Erase(const ActorBehaviour* behaviour);
+    void Append(ActorBehaviour* behaviour);       // to both lists, in step
+    void Erase(const ActorBehaviour* behaviour);  // empties the entry instead while a pass runs
+    void Compact();                               // drops empty entries; never under a pass
     bool Contains(const ActorBehaviour* behaviour) const;
     bool Appendable(ActorBehaviour* behaviour, const char* operation) const;
 
@@ -87,6 +91,8 @@ private:
     // the handle beside it reads alive; the pointer keeps the handle's slot lookup off the dependency
     // chain of every call.
     std::vector<ActorBehaviour*> callOrder_;
+    int passDepth_ = 0;          // passes walking the list now (they nest through behaviours' calls)
+    bool needsCompact_ = false;  // an entry was emptied or a rebuild was deferred under a pass
     bool initialized_ = false;
     bool woken_ = false;  // the engine has woken the actor, so the authored list is final
 };

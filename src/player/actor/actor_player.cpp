@@ -4,6 +4,7 @@
 
 #include "combat/enemies/actor_enemy.h"
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -53,7 +54,7 @@ void Actor_Player::AssignActorReferences(Actor* newActor) {
 void Actor_Player::UpdateBehaviour() {
     ActorBehaviour::UpdateBehaviour();
     if (!CanShowPopup()) return;
-    if (_reminderTimer > 0) {
+    if (engine::TimeExceeds(_reminderTimer, 0)) {
         _reminderTimer -= engine::Time::deltaTime();
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "forms/transformation/actor_transformation.h"
@@ -156,7 +157,7 @@ void Actor_PlayerCamera::UpdateAutoRotation(float dt) {
     const Actor_Input* input = _input.Get();
     const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
     if (character) {
-        if (_timeSinceRecenter > kRecenterGrace &&
+        if (engine::TimeExceeds(_timeSinceRecenter, kRecenterGrace) &&
             (glm::length(character->joystickCameraAxis.axis()) > kStickMoved ||
              glm::length(character->mouseCameraAxis) > kMouseMoved))
             _timeSinceMoveCamera = 0;
@@ -171,7 +172,7 @@ void Actor_PlayerCamera::UpdateAutoRotation(float dt) {
     const float speed = glm::length(v);
     if (speed > kMaxDriftSpeed) v *= kMaxDriftSpeed / speed;
 
-    if (_timeSinceMoveCamera <= kDriftStart) return;
+    if (!engine::TimeExceeds(_timeSinceMoveCamera, kDriftStart)) return;
     const float k = Clamp(ExtraMath::Map(_timeSinceMoveCamera, kDriftStart, kDriftFull, 0, 1), 0, 1);
     _targetRotation.y += k * v.x * dt * _yawAutoCorrect;
     _targetRotation.x =

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/coroutine_runner.h"
@@ -93,8 +94,8 @@ void CameraSource::TransitionOut(float length, const engine::AnimationCurve& ani
 // starts where the weight stands, so a reversed fade goes on from there instead of restarting.
 engine::Routine CameraSource::TransitionInRoutine(std::shared_ptr<CameraSource> self, float length,
                                                   engine::AnimationCurve curve) {
-    float timer = self->weight;
-    while (timer < 1) {
+    float timer = self->weight;  // fraction of `length`
+    while (!engine::TimeReached(timer * length, length)) {
         timer += engine::Time::deltaTime() / length;
         self->weight = curve.Evaluate(timer);
         co_await engine::NextFrame{};
@@ -106,7 +107,7 @@ engine::Routine CameraSource::TransitionInRoutine(std::shared_ptr<CameraSource> 
 engine::Routine CameraSource::TransitionOutRoutine(std::shared_ptr<CameraSource> self, float length,
                                                    engine::AnimationCurve curve) {
     float timer = 1 - self->weight;
-    while (timer < 1) {
+    while (!engine::TimeReached(timer * length, length)) {
         timer += engine::Time::deltaTime() / length;
         self->weight = curve.Evaluate(1 - timer);
         co_await engine::NextFrame{};

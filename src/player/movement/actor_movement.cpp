@@ -11,6 +11,7 @@
 #include "devtools/actor_debug.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "forms/abilities/actor_fire_shoot.h"
@@ -158,8 +159,8 @@ void Actor_Movement::ApplyYawRotation() {
 bool Actor_Movement::CanJump() const {
     const CustomCharacterController* controller = Controller();
     if (controller == nullptr) return false;
-    if (controller->timeSinceGrounded() > kCoyoteSeconds) return false;
-    if (controller->timeSinceJump() < kJumpSpacingSeconds) return false;
+    if (engine::TimeExceeds(controller->timeSinceGrounded(), kCoyoteSeconds)) return false;
+    if (!engine::TimeReached(controller->timeSinceJump(), kJumpSpacingSeconds)) return false;
     if (controller->onSlope()) return false;
     if (_gravityFreezeGroup.GravityFrozen()) return false;
     if (const Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) return false;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
@@ -152,7 +153,7 @@ void CustomCharacterController::FixedUpdate() {
     const Vector3 startVelocity = _velocity;
 
     bool airborneThrough = false;  // neither this step nor the last on the ground: no buffered jump
-    if (_timeSinceJump > kProbeGapSeconds) {
+    if (engine::TimeExceeds(_timeSinceJump, kProbeGapSeconds)) {
         GroundProbe(start);
         if (GravityOn() && _snapToGround) SnapAndStep(start + startVelocity * dt);
         if (!_previousGrounded && _grounded) {
@@ -165,11 +166,11 @@ void CustomCharacterController::FixedUpdate() {
     }
 
     if (!airborneThrough && (_grounded || _previousGrounded) && _jumpQueued &&
-        _timeSinceJumpQueued < kJumpBufferSeconds)
+        !engine::TimeReached(_timeSinceJumpQueued, kJumpBufferSeconds))
         Jump(_queuedJumpPower);
-    if (_jumpQueued && _timeSinceJumpQueued > kJumpBufferSeconds) _jumpQueued = false;
+    if (_jumpQueued && engine::TimeExceeds(_timeSinceJumpQueued, kJumpBufferSeconds)) _jumpQueued = false;
 
-    if (_grounded && !_onSlope && _timeSinceJump > kProbeGapSeconds && GravityOn()) {
+    if (_grounded && !_onSlope && engine::TimeExceeds(_timeSinceJump, kProbeGapSeconds) && GravityOn()) {
         const float above = body.position().y - _groundedHit.point.y;
         _velocity.y = above <= kHoldDistance ? 0.0f : kHoldPull + dt * _gravity;
         _timeSinceGrounded = 0;
@@ -221,7 +222,7 @@ void CustomCharacterController::GroundProbe(const Vector3& body) {
 }
 
 void CustomCharacterController::SnapAndStep(const Vector3& predicted) {
-    if (_timeSinceSlip < kSlipSnapPause) return;
+    if (!engine::TimeReached(_timeSinceSlip, kSlipSnapPause)) return;
     const float h = CapsuleHeight();
     const float r = CapsuleRadius();
     Vector3 lateral(_velocity.x, 0, _velocity.z);

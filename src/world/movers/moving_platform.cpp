@@ -1,5 +1,6 @@
 #include "world/movers/moving_platform.h"
 
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 
@@ -23,7 +24,7 @@ void MovingPlatform::Awake() {
 void MovingPlatform::FixedUpdate() {
     const engine::Vector3 position = transform().position();
     const engine::Vector3 rotation = transform().eulerAngles();
-    if (_timeSinceSpawn < kSettleSeconds) {
+    if (!engine::TimeReached(_timeSinceSpawn, kSettleSeconds)) {
         _timeSinceSpawn += engine::Time::fixedDeltaTime();
     } else {
         _velocity = position - _previousPosition;

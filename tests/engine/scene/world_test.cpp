@@ -9,6 +9,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/test_probe.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -264,6 +265,80 @@ TEST_F(WorldTest, DestroyOfADataAssetLogsAndDoesNothing) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "neither a scene object nor a component: \"Settings\""));
     EXPECT_FALSE(asset->IsDestroyed());
+}
+
+// ---- hooks that keep queuing work -----------------------------------------------------------------
+
+using engine::World;
+
+TEST_F(WorldTest, StartsThatQueueStartsAreCappedPerFrameAndGoOnTheNext) {
+    int starts = 0;
+    Probe::Action spread = [&](Probe&) {
+        ++starts;
+        world().CreateGameObject("next")->AddComponent<Probe>("next", nullptr)->onStart = spread;
+    };
+    Spawn("seed")->onStart = spread;
+    StepFrames(1);
+    EXPECT_EQ(starts, World::kMaxStartRounds);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Start hooks queued new starts 64 rounds over in one frame"),
+              1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the 1 component still queued starts next frame"));
+    StepFrames(1);
+    EXPECT_EQ(starts, 2 * World::kMaxStartRounds);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "one error per frame";
+}
+
+struct WakeChainCase {
+    const char* name;
+    bool destroyDeferred;  // the component left asleep is destroyed before it can wake
+};
+
+class WakeChainTest : public WorldTest, public ::testing::WithParamInterface<WakeChainCase> {};
+
+TEST_P(WakeChainTest, CreationHooksNestedTooDeepWakeTheRestNextFrame) {
+    int awakes = 0;
+    Ref<Probe> last;  // the one left asleep
+    // Each one makes the next the way a template does, so the next wakes as the batch closes,
+    // inside this one's Awake.
+    Probe::Action spread = [&](Probe&) {
+        ++awakes;
+        engine::CreationBatch batch(world());
+        Probe* made = world().CreateGameObject("next")->AddComponent<Probe>("next", nullptr);
+        made->onAwake = spread;
+        last = made;
+    };
+    Probe* seed = world().CreateGameObject("seed")->AddComponent<Probe>("seed", nullptr);
+    spread(*seed);
+    EXPECT_EQ(awakes, 1 + World::kMaxWakeDepth);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "creation hooks are nested 64 deep"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "wake at the start of the next frame"));
+    if (GetParam().destroyDeferred) engine::DestroyImmediate(last.Get());
+    StepFrames(1);  // the chain goes on for another 64 and is cut again
+    const bool destroyed = GetParam().destroyDeferred;
+    EXPECT_EQ(awakes, destroyed ? 1 + World::kMaxWakeDepth : 1 + 2 * World::kMaxWakeDepth);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "nested 64 deep"), destroyed ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, WakeChainTest,
+                         ::testing::Values(WakeChainCase{"Deferred", false},
+                                           WakeChainCase{"DeferredThenDestroyed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldTest, AStartQueuedEveryFrameAllocatesNothing) {
+    // A component enabled during each frame and disabled before the next: queued every frame, never
+    // started.
+    bool started = false;
+    Probe* waiting = world().CreateGameObject("waiting")->AddComponent<Probe>("waiting", nullptr);
+    waiting->onStart = [&started](Probe&) { started = true; };
+    waiting->SetEnabled(false);
+    Probe* driver = world().CreateGameObject("driver")->AddComponent<Probe>("driver", nullptr);
+    driver->onUpdate = [waiting](Probe&) { waiting->SetEnabled(true); };
+    driver->onLateUpdate = [waiting](Probe&) { waiting->SetEnabled(false); };
+    StepFrames(3);
+    veyran::testing::AllocationCounter counter;
+    StepFrames(5);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_FALSE(started);
 }
 
 // ---- lookup --------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
@@ -236,33 +237,70 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailingTriggerListTest,
                                            FailingCase{"NoEvent", false, "no game event"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameEventManagerTest, ListWhoseHolderIsDestroyedWhileItWaitsEndsQuietly) {
+TEST_F(GameEventManagerTest, ListWhoseHolderIsDestroyedWhileItWaitsStillSendsEverything) {
     GameEventData* event = MakeEvent("Step");
-    Record(event, "receiver");
+    std::vector<engine::GameObject*> targets;  // as each send found it
+    GameEventManager::AddListener(event, GameEventManager::Handler([&targets](const GameEventInfo& info) {
+                                      targets.push_back(info.GetObject<engine::GameObject>("Target"));
+                                  }));
+    engine::GameObject* target = engine::GameObject::Create("Target");
     engine::GameObject* object = engine::GameObject::Create("Holder");
     auto* holder = object->AddComponent<ListHolder>();
-    holder->triggers = {Send(event), Send(event, 1)};
+    holder->triggers = {Send(event), Send(event, 1), Send(event, 1)};
+    holder->triggers[1].objects = {{"Target", target}};
+    holder->triggers[2].objects = {{"Target", target}};
     bool called = false;
     GameEventManager::Execute(holder->triggers, [&called] { called = true; });
     engine::Destroy(object);
-    StepSeconds(2);
-    EXPECT_EQ(deliveries.size(), 1u);
-    EXPECT_FALSE(called);
+    StepSeconds(1.5f);
+    engine::Destroy(target);  // between the second send and the third
+    StepSeconds(1);
+    EXPECT_THAT(targets, ElementsAre(nullptr, target, nullptr));
+    EXPECT_TRUE(called);
     EXPECT_TRUE(log.entries().empty());
 }
 
-TEST_F(GameEventManagerTest, DelayedSingleTriggerOfADestroyedHolderEndsQuietly) {
+TEST_F(GameEventManagerTest, DelayedSingleTriggerOfADestroyedHolderStillSends) {
     GameEventData* event = MakeEvent("Step");
     Record(event, "receiver");
     engine::GameObject* object = engine::GameObject::Create("Holder");
     auto* holder = object->AddComponent<ListHolder>();
     holder->triggers = {Send(event, 1, TimeType::Scaled)};
-    holder->triggers[0].Trigger(true);
+    holder->triggers[0].ints = {{"n", 4}};
+    EXPECT_TRUE(holder->triggers[0].Trigger(true));
     engine::Destroy(object);
     StepSeconds(2);
-    EXPECT_TRUE(deliveries.empty());
-    EXPECT_TRUE(log.entries().empty());
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].payload.GetInt("n"), 4);
 }
+
+struct CallbackOwnerCase {
+    const char* name;
+    bool destroyOwner;
+};
+
+class ListCallbackOwnerTest : public GameEventManagerTest,
+                              public ::testing::WithParamInterface<CallbackOwnerCase> {};
+
+// The callback is the only part of a running list that still reaches into its starter.
+TEST_P(ListCallbackOwnerTest, CallbackRunsOnlyWhileItsOwnerLives) {
+    GameEventData* event = MakeEvent("Step");
+    Record(event, "receiver");
+    engine::GameObject* object = engine::GameObject::Create("Starter");
+    auto* owner = object->AddComponent<Listening>();
+    bool called = false;
+    GameEventManager::Execute(GameEventTriggerList{Send(event, 1)},
+                              GameEventManager::Callback(owner, [&called] { called = true; }));
+    if (GetParam().destroyOwner) engine::Destroy(object);
+    StepSeconds(1.5f);
+    EXPECT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(called, !GetParam().destroyOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, ListCallbackOwnerTest,
+                         ::testing::Values(CallbackOwnerCase{"OwnerDestroyed", true},
+                                           CallbackOwnerCase{"OwnerAlive", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameEventManagerTest, ListKeepsRunningAfterTheComponentThatStartedItIsDestroyed) {
     GameEventData* event = MakeEvent("Step");
@@ -286,17 +324,20 @@ TEST_F(GameEventManagerTest, TemporaryListIsKeptByTheRoutineUntilItEnds) {
     EXPECT_TRUE(called);
 }
 
-TEST_F(GameEventManagerTest, ListFollowsItsTriggersWhenTheirStorageMoves) {
+TEST_F(GameEventManagerTest, ListSendsWhatItHeldWhenItWasStarted) {
     GameEventData* event = MakeEvent("Step");
     Record(event, "receiver");
-    GameEventTriggerList list{Send(event, 0.5f)};
+    GameEventTriggerList list{Send(event, 0.5f), Send(event, 0.5f)};
     list[0].ints = {{"n", 1}};
+    list[1].ints = {{"n", 2}};
     GameEventManager::Execute(list);
-    list.reserve(64);  // moves the waiting trigger
-    list[0].ints[0].value = 2;
-    StepSeconds(1);
-    ASSERT_EQ(deliveries.size(), 1u);
-    EXPECT_EQ(deliveries[0].payload.GetInt("n"), 2);
+    list[0].ints[0].value = 10;
+    list.erase(list.begin() + 1);
+    list.push_back(Send(event));
+    StepSeconds(1.2f);
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0].payload.GetInt("n"), 1);
+    EXPECT_EQ(deliveries[1].payload.GetInt("n"), 2);
 }
 
 TEST_F(GameEventManagerTest, HandlerMayStartAListThatSendsWithinTheDelivery) {

@@ -87,16 +87,36 @@ INSTANTIATE_TEST_SUITE_P(Delays, TriggerDelayTest,
                                            DelayCase{"LongDelayNotUsed", 5.0f, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameEventTriggerTest, DelayedSendCarriesThePairValuesOfTheMomentItGoesOut) {
+TEST_F(GameEventTriggerTest, EachDelayedSendCarriesTheValuesItWasFiredWith) {
     GameEventData* event = MakeEvent("CoinsGain");
     Record(event, "receiver");
     GameEventTrigger trigger = Send(event, 1.0f);
     trigger.ints = {{"Coins", 5}};
-    trigger.Trigger(true);
+    EXPECT_TRUE(trigger.Trigger(true));
     trigger.ints[0].value = 50;
+    EXPECT_TRUE(trigger.Trigger(true));
+    trigger.ints[0].value = 500;
+    StepSeconds(1.1f);
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0].payload.GetInt("Coins"), 5);
+    EXPECT_EQ(deliveries[1].payload.GetInt("Coins"), 50);
+}
+
+TEST_F(GameEventTriggerTest, DelayedSendOutlivesATriggerThatWentOutOfScope) {
+    GameEventData* event = MakeEvent("Spawn");
+    Record(event, "receiver");
+    engine::GameObject* spawnPoint = engine::GameObject::Create("SpawnPoint");
+    {
+        GameEventTrigger trigger = Send(event, 1.0f, TimeType::Scaled);
+        trigger.strings = {{"SceneName", "Overworld"}};
+        trigger.objects = {{"PositionObject", spawnPoint}};
+        EXPECT_TRUE(trigger.Trigger(true));
+    }
+    engine::Destroy(spawnPoint);
     StepSeconds(1.1f);
     ASSERT_EQ(deliveries.size(), 1u);
-    EXPECT_EQ(deliveries[0].payload.GetInt("Coins"), 50);
+    EXPECT_EQ(deliveries[0].payload.GetString("SceneName"), "Overworld");
+    EXPECT_EQ(deliveries[0].payload.GetObject<engine::GameObject>("PositionObject"), nullptr);
 }
 
 TEST_F(GameEventTriggerTest, RepeatedNameWithinOneKindSendsNothingAndLogsAnError) {
@@ -122,10 +142,16 @@ TEST_F(GameEventTriggerTest, SameNameUnderTwoKindsIsNoConflict) {
     EXPECT_EQ(deliveries[0].payload.GetInt("Value"), 7);
 }
 
-TEST_F(GameEventTriggerTest, TriggerWithoutAnEventLogsAnErrorAndSendsNothing) {
-    GameEventTrigger trigger;
-    EXPECT_FALSE(trigger.Trigger(true));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "a trigger with no game event was fired"));
+TEST_F(GameEventTriggerTest, TriggerWithoutAnEventFailsAtOnceEvenWhenDelayed) {
+    for (float delay : {0.0f, 1.0f}) {
+        log.Clear();
+        GameEventTrigger trigger(nullptr, delay);
+        EXPECT_FALSE(trigger.Trigger(true)) << "delay " << delay;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "a trigger with no game event was fired"))
+            << "delay " << delay;
+        StepSeconds(1.5f);
+        EXPECT_EQ(log.entries().size(), 1u) << "delay " << delay;  // no second report from a waiting send
+    }
 }
 
 TEST_F(GameEventTriggerTest, TriggerOfAnUnloadedEventCountsAsHavingNone) {

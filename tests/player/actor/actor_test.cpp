@@ -206,6 +206,106 @@ TEST_F(ActorTest, BehaviourAppendedDuringAnUpdatePassIsUpdatedInThatPass) {
                                     "C.Update", "A.Late", "B.Late", "C.Late"));
 }
 
+// What a behaviour's update does to the set while the update pass walks it.
+enum class Change { AddNewcomer, RemoveItself, RemoveAnEarlierOne, RemoveAStranger };
+
+struct ChangeInPassCase {
+    const char* name;
+    bool destroyedFirst;  // the list starts with a behaviour destroyed without being removed
+    Change change;
+    Calls updatePass;  // the calls of the frame's update pass
+    Calls nextFrame;   // the update pass of the frame after
+};
+
+class ActorChangeInPassTest : public ActorTest, public ::testing::WithParamInterface<ChangeInPassCase> {};
+
+// A change inside a behaviour's call (an add or remove rebuilds the index) must not shift the
+// behaviours the pass has yet to reach onto indices it has already passed.
+TEST_P(ActorChangeInPassTest, EveryLiveBehaviourIsCalledOnceInThePassThatChangedTheSet) {
+    const ChangeInPassCase& c = GetParam();
+    Alpha* a = nullptr;
+    Beta* b = nullptr;
+    Actor* actor = MakeActor([&](engine::GameObject& o) -> std::vector<ActorBehaviour*> {
+        a = Add<Alpha>(o, "A");
+        b = Add<Beta>(o, "B");
+        std::vector<ActorBehaviour*> list{a, b};
+        if (c.destroyedFirst) list.insert(list.begin(), Add<Kind<3>>(*Child("Doomed"), "D"));
+        return list;
+    });
+    Gamma* extra = Add<Gamma>(*hero, "C");
+    if (c.change != Change::AddNewcomer) actor->AddBehaviour(extra);
+    // After that add: its rebuild would have dropped the entry before the frame.
+    if (c.destroyedFirst) engine::DestroyImmediate(&actor->GetBehaviour<Kind<3>>()->gameObject());
+    Recorded* changer = c.change == Change::RemoveAnEarlierOne ? static_cast<Recorded*>(b) : a;
+    bool changed = false;
+    changer->onUpdate = [&] {
+        if (std::exchange(changed, true)) return;
+        switch (c.change) {
+            case Change::AddNewcomer:
+                actor->AddBehaviour(extra);
+                break;
+            case Change::RemoveItself:
+            case Change::RemoveAnEarlierOne:  // B removes A, which is behind it
+                actor->RemoveBehaviour(a);
+                break;
+            case Change::RemoveAStranger:
+                actor->RemoveBehaviour(Add<Kind<4>>(*hero, "S"));
+                break;
+        }
+    };
+    Take();
+    StepFrames(1);  // the fixed step comes first; the changes happen in the update pass
+    Calls frame = Take();
+    Calls update;
+    for (const std::string& call : frame)
+        if (call.find(".Fixed") == std::string::npos && call.find(".Late") == std::string::npos)
+            update.push_back(call);
+    EXPECT_EQ(update, c.updatePass);
+    StepFrames(1);
+    Calls next;
+    for (const std::string& call : Take())
+        if (call.find(".Update") != std::string::npos) next.push_back(call);
+    EXPECT_EQ(next, c.nextFrame);
+    EXPECT_EQ(actor->actorBehaviours().size(), c.nextFrame.size()) << "emptied entries are dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ActorChangeInPassTest,
+    ::testing::Values(ChangeInPassCase{"AddBehindADestroyedOne",
+                                       true,
+                                       Change::AddNewcomer,
+                                       {"A.Update", "C.Assign", "C.Init", "B.Update", "C.Update"},
+                                       {"A.Update", "B.Update", "C.Update"}},
+                      ChangeInPassCase{"RemoveItself",
+                                       false,
+                                       Change::RemoveItself,
+                                       {"A.Update", "A.Terminate", "B.Update", "C.Update"},
+                                       {"B.Update", "C.Update"}},
+                      ChangeInPassCase{"RemoveAnEarlierOne",
+                                       false,
+                                       Change::RemoveAnEarlierOne,
+                                       {"A.Update", "B.Update", "A.Terminate", "C.Update"},
+                                       {"B.Update", "C.Update"}},
+                      ChangeInPassCase{"RemoveAStrangerBehindADestroyedOne",
+                                       true,
+                                       Change::RemoveAStranger,
+                                       {"A.Update", "S.Terminate", "B.Update", "C.Update"},
+                                       {"A.Update", "B.Update", "C.Update"}}),
+    [](const ::testing::TestParamInfo<ChangeInPassCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActorTest, BehaviourRemovedDuringStartUpLeavesTheRestToInitialise) {
+    Alpha* a = nullptr;
+    Actor* actor = MakeActor([&](engine::GameObject& o) -> std::vector<ActorBehaviour*> {
+        a = Add<Alpha>(o, "A");
+        a->onInitialize = [&] { a->actor()->RemoveBehaviour(a); };
+        return {a, Add<Beta>(o, "B"), Add<Gamma>(o, "C")};
+    });
+    EXPECT_THAT(Take(), ElementsAre("A.Assign", "B.Assign", "C.Assign", "A.Assign", "A.Init", "A.Terminate",
+                                    "B.Assign", "B.Init", "C.Assign", "C.Init"));
+    EXPECT_TRUE(actor->initialized());
+    EXPECT_EQ(actor->actorBehaviours().size(), 2u);
+}
+
 struct SwitchedOffCase {
     const char* name;
     bool disableComponent;  // else the behaviour's own object is deactivated

@@ -40,10 +40,10 @@ TEST_F(MovingPlatformTest, ReportsNoMotionDuringItsFirstTenthOfASecond) {
     MovingPlatform* platform = Make(mover);
     mover->displacement = {0.5f, 0, 0};
     mover->yawStep = 10;
-    StepFrames(4);  // 0.08 s
+    StepFrames(5);  // 0.1 s, though five steps of 0.02 s add up to a little less
     EXPECT_EQ(platform->velocity(), Vector3(0, 0, 0));
     EXPECT_EQ(platform->angularVelocity(), Vector3(0, 0, 0));
-    StepFrames(3);
+    StepFrames(1);
     EXPECT_NEAR(platform->velocity().x, 0.5f, 1e-4f);  // metres per step, not per second
     EXPECT_NEAR(platform->angularVelocity().y, -10.0f, 1e-3f);
 }
