@@ -38,9 +38,10 @@ void CustomValueMap::Clear() {
 // ---------------------------------------------------------------------------------------------------
 // CustomValues
 
+engine::ManagerState<CustomValues::State> CustomValues::state;
+
 namespace {
 
-const engine::StaticReset kReset(&CustomValues::ResetState);
 const engine::StartupHook kAddListeners(engine::StartupPhase::AfterSceneLoad, "CustomValues.AddListeners",
                                         &CustomValues::AddListeners);
 
@@ -88,13 +89,13 @@ std::string& ScratchBuffer() {
 }  // namespace
 
 int32_t CustomValues::GetCustomValue(std::string_view name) {
-    const int32_t* value = _values.Find(name);
+    const int32_t* value = state->_values.Find(name);
     return value ? *value : 0;
 }
 
 void CustomValues::SetCustomValue(std::string_view name, int32_t value) {
-    _values[name] = value;
-    _valueUpdatedEvent.Invoke();
+    state->_values[name] = value;
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::AddToCustomValue(std::string_view name, int32_t amount) {
@@ -102,13 +103,13 @@ void CustomValues::AddToCustomValue(std::string_view name, int32_t amount) {
 }
 
 void CustomValues::ClearAllValues() {
-    _values.Clear();
-    _valueUpdatedEvent.Invoke();
+    state->_values.Clear();
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::ReplaceAllValues(CustomValueMap&& map) {
-    _values = std::move(map);
-    _valueUpdatedEvent.Invoke();
+    state->_values = std::move(map);
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::ParseAssignment(std::string_view text) {
@@ -125,23 +126,23 @@ void CustomValues::ParseAssignment(std::string_view text) {
             ReportNumber("assignment", text, number);
             return;
         }
-        int32_t& value = _values[name];
+        int32_t& value = state->_values[name];
         if (op == "+=")
             value = WrappingAdd(value, amount);
         else if (op == "-=")
             value = WrappingSubtract(value, amount);
         else
             value = amount;
-        _valueUpdatedEvent.Invoke();
+        state->_valueUpdatedEvent.Invoke();
         return;
     }
 
     const size_t increment = statement.find("++");
     if (increment != std::string_view::npos) {
         // Whatever follows the first "++" is ignored.
-        int32_t& value = _values[statement.substr(0, increment)];
+        int32_t& value = state->_values[statement.substr(0, increment)];
         value = WrappingAdd(value, 1);
-        _valueUpdatedEvent.Invoke();
+        state->_valueUpdatedEvent.Invoke();
         return;
     }
 
@@ -262,11 +263,6 @@ bool CustomValues::ParseClause(std::string_view clause, std::string_view conditi
 
 void CustomValues::QuitReceived() {
     ClearAllValues();
-}
-
-void CustomValues::ResetState() {
-    _values.Clear();
-    _valueUpdatedEvent.RemoveAllListeners();
 }
 
 void CustomValues::AddListeners() {

@@ -8,9 +8,11 @@
 #include "ui/options/game_options.h"
 
 namespace Corvo::Lingva {
+
+engine::ManagerState<Lingva::State> Lingva::state;
+
 namespace {
 
-const engine::StaticReset kReset(&Lingva::ResetState);
 const engine::StartupHook kInitialize(engine::StartupPhase::SubsystemRegistration, "Lingva.Initialize",
                                       &Lingva::Initialize);
 
@@ -48,11 +50,6 @@ LingvaLanguage FromSystemLanguage(engine::SystemLanguage system) {
 
 }  // namespace
 
-void Lingva::ResetState() {
-    _currentLanguage = LingvaLanguage::English;
-    _languageUpdatedEvent.RemoveAllListeners();
-}
-
 void Lingva::Initialize() {
     GameOptions::optionsLoadedEvent().AddListener(&Lingva::AssignStartingLanguage);
     GameOptions::optionsNotLoadedEvent().AddListener(&Lingva::ChooseApplicationLanguage);
@@ -62,7 +59,7 @@ void Lingva::Initialize() {
 void Lingva::ChooseApplicationLanguage() {
     const engine::SystemLanguage system = engine::SystemInfo::systemLanguage();
     engine::Log::Message("Choosing Lang " + std::string(engine::SystemLanguageName(system)));
-    _currentLanguage = FromSystemLanguage(system);
+    state->_currentLanguage = FromSystemLanguage(system);
 }
 
 void Lingva::AssignStartingLanguage(const SaveChunk::SavableValues* values) {
@@ -82,8 +79,8 @@ void Lingva::AssignStartingLanguage(const SaveChunk::SavableValues* values) {
         ChooseApplicationLanguage();
         return;
     }
-    _currentLanguage = static_cast<LingvaLanguage>(stored);
-    engine::Log::Message("Choosing Lang Assign: " + std::string(LingvaLanguageName(_currentLanguage)));
+    state->_currentLanguage = static_cast<LingvaLanguage>(stored);
+    engine::Log::Message("Choosing Lang Assign: " + std::string(LingvaLanguageName(state->_currentLanguage)));
 }
 
 void Lingva::SetLanguage(LingvaLanguage language) {
@@ -91,11 +88,11 @@ void Lingva::SetLanguage(LingvaLanguage language) {
         engine::Log::Error("Lingva.SetLanguage: language " + std::to_string(static_cast<int32_t>(language)) +
                            " is not one of the " + std::to_string(kLingvaLanguageCount) +
                            " languages (0 to 11); the language stays " +
-                           std::string(LingvaLanguageName(_currentLanguage)) + ".");
+                           std::string(LingvaLanguageName(state->_currentLanguage)) + ".");
         return;
     }
-    _currentLanguage = language;
-    _languageUpdatedEvent.Invoke();
+    state->_currentLanguage = language;
+    state->_languageUpdatedEvent.Invoke();
 }
 
 }  // namespace Corvo::Lingva
