@@ -10,7 +10,6 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_manager.h"
@@ -24,9 +23,9 @@
 #include "story/conversations/conversation.h"
 #include "ui/menus/game_menu.h"
 
-namespace {
+engine::ManagerState<Actor_Camera2::State> Actor_Camera2::state;
 
-const engine::StaticReset kReset(&Actor_Camera2::ResetState);
+namespace {
 
 constexpr size_t kTypicalRequests = 16;  // free roam plus what abilities, zones and conversations add
 constexpr size_t kTypicalHits = 16;
@@ -157,7 +156,7 @@ engine::Vector3 Actor_Camera2::ObstacleAdjustedPosition(CameraSource& source) {
 bool Actor_Camera2::BlocksCamera(const engine::RaycastHit& hit) const {
     engine::GameObject* object = hit.gameObject();
     if (object == nullptr) return false;
-    if (_blockerIgnoreObjects.contains(engine::Ref<engine::GameObject>(object))) return false;
+    if (state->_blockerIgnoreObjects.contains(engine::Ref<engine::GameObject>(object))) return false;
     // Water surfaces are the only trigger-layer colliders that stop the camera.
     if (object->layer() == triggerLayer_ && object->GetComponent<WaterZone>() == nullptr) return false;
     return true;
