@@ -7,20 +7,17 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/runtime/startup.h"
 #include "foundation/gameevents/custom_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
-namespace {
-const engine::StaticReset kReset(&EventReceiver_Saving::ResetState);
-}
+engine::ManagerState<EventReceiver_Saving::State> EventReceiver_Saving::state;
 
 EventReceiver_Saving::EventReceiver_Saving() = default;
 EventReceiver_Saving::~EventReceiver_Saving() = default;
 
 void EventReceiver_Saving::Awake() {
-    _hasLoadedSaveData = false;
+    state->_hasLoadedSaveData = false;
     _customValuesSaveChunk = std::make_unique<SaveChunk>("customValues");
     _customValuesSaveChunk->chunkSaveEvent().AddListener(this, &EventReceiver_Saving::CustomValuesChunkSaved);
     _customValuesSaveChunk->chunkLoadEvent().AddListener(this,
@@ -65,5 +62,5 @@ void EventReceiver_Saving::CustomValuesChunkLoaded() {
     restored.Reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) restored.Set(keys[i], values[i]);
     CustomValues::ReplaceAllValues(std::move(restored));
-    _hasLoadedSaveData = true;
+    state->_hasLoadedSaveData = true;
 }

@@ -7,9 +7,10 @@
 #include "engine/runtime/startup.h"
 #include "engine/storage/storage.h"
 
+engine::ManagerState<PlayerPrefs::State> PlayerPrefs::state;
+
 namespace {
 
-const engine::StaticReset kReset(&PlayerPrefs::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::AfterAssembliesLoaded, "PlayerPrefs.Initialize",
                                 &PlayerPrefs::Initialize);
 
@@ -85,12 +86,12 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
     if (!read) {
         engine::Log::Error("PlayerPrefs: the save file of \"" + std::string(key) + "\" could not be read (" +
                            read.message + "); its key is not loaded.");
-        _unreadable.emplace(key);
+        state->_unreadable.emplace(key);
         return false;
     }
-    _unreadable.erase(std::string(key));
-    _onDisk.insert_or_assign(std::string(key), text);
-    _buffer.insert_or_assign(std::string(key), std::move(text));
+    state->_unreadable.erase(std::string(key));
+    state->_onDisk.insert_or_assign(std::string(key), text);
+    state->_buffer.insert_or_assign(std::string(key), std::move(text));
     return true;
 }
 
@@ -101,17 +102,17 @@ bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
         RefuseKey("SetString", key);
         return false;
     }
-    _buffer.insert_or_assign(std::string(key), std::string(value));
+    state->_buffer.insert_or_assign(std::string(key), std::string(value));
     return true;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const auto found = _buffer.find(key);
-    return found != _buffer.end() ? found->second : std::string(defaultValue);
+    const auto found = state->_buffer.find(key);
+    return found != state->_buffer.end() ? found->second : std::string(defaultValue);
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return _buffer.contains(key);
+    return state->_buffer.contains(key);
 }
 
 // The file goes with the key: left behind, it would bring the key back at the next start.
@@ -120,9 +121,11 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
         RefuseKey("DeleteKey", key);
         return false;
     }
-    if (const auto found = _buffer.find(key); found != _buffer.end()) _buffer.erase(found);
-    if (const auto found = _onDisk.find(key); found != _onDisk.end()) _onDisk.erase(found);
-    _unreadable.erase(std::string(key));
+    if (const auto found = state->_buffer.find(key); found != state->_buffer.end())
+        state->_buffer.erase(found);
+    if (const auto found = state->_onDisk.find(key); found != state->_onDisk.end())
+        state->_onDisk.erase(found);
+    state->_unreadable.erase(std::string(key));
     const engine::StorageResult removed = engine::Storage::RemoveFile(FileOf(key));
     if (removed || removed.status == engine::StorageStatus::NotFound) return true;
     engine::Log::Error("PlayerPrefs.DeleteKey: the save file of \"" + std::string(key) +
@@ -132,8 +135,8 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
 
 bool PlayerPrefs::DeleteAll() {
     std::vector<std::string> keys;
-    keys.reserve(_buffer.size());
-    for (const auto& [key, value] : _buffer) keys.push_back(key);
+    keys.reserve(state->_buffer.size());
+    for (const auto& [key, value] : state->_buffer) keys.push_back(key);
     bool all = true;
     for (const std::string& key : keys) all = DeleteKey(key) && all;
     return all;
@@ -146,15 +149,15 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::SavePrefsBuffer() {
-    if (_buffer.empty()) return true;
+    if (state->_buffer.empty()) return true;
     // A copy: nothing a write does may change the walk.
-    std::vector<std::pair<std::string, std::string>> entries(_buffer.begin(), _buffer.end());
+    std::vector<std::pair<std::string, std::string>> entries(state->_buffer.begin(), state->_buffer.end());
     bool all = true;
     for (const auto& [key, value] : entries) {
         // A file already holding this very text is left alone: the rewrite would change nothing
         // on disk but cost a safe write (temporary file, flush, rename) per key per save.
-        const auto disk = _onDisk.find(key);
-        if (disk != _onDisk.end() && disk->second == value) continue;
+        const auto disk = state->_onDisk.find(key);
+        if (disk != state->_onDisk.end() && disk->second == value) continue;
         all = SaveBuffer(key, value) && all;
     }
     return all;
@@ -176,12 +179,13 @@ bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content)
     const engine::StorageResult written = engine::Storage::WriteText(FileOf(keyName), content);
     if (!written) {
         // What the file holds now is unknown: the next flush writes it again.
-        if (const auto found = _onDisk.find(keyName); found != _onDisk.end()) _onDisk.erase(found);
+        if (const auto found = state->_onDisk.find(keyName); found != state->_onDisk.end())
+            state->_onDisk.erase(found);
         engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) + "\" is not saved (" + written.message +
                            ").");
         return false;
     }
-    _onDisk.insert_or_assign(std::string(keyName), std::string(content));
+    state->_onDisk.insert_or_assign(std::string(keyName), std::string(content));
     return true;
 }
 
@@ -199,10 +203,4 @@ bool PlayerPrefs::IsValidKey(std::string_view key) {
 
 std::string PlayerPrefs::dataPath() {
     return engine::Storage::persistentDataPath() + "/" + std::string(kFolder);
-}
-
-void PlayerPrefs::ResetState() {
-    _buffer.clear();
-    _onDisk.clear();
-    _unreadable.clear();
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/manager_state.h"
+
 // The system's own persistent store of texts by key. Every key and value lives in memory and is
 // mirrored to disk as one file per key, "Save/<key>.sav" under the per-user persistent data
 // folder (engine::Storage), whole UTF-8 text without a byte-order mark. The disk is read once, at
@@ -45,18 +47,22 @@ public:
     // Queries
     static bool IsValidKey(std::string_view key);  // at most kMaxKeyLength of the characters above
     static std::string dataPath();                 // the persistent data folder + "/Save"
-    static const std::map<std::string, std::string, std::less<>>& buffer() { return _buffer; }
+    static const std::map<std::string, std::string, std::less<>>& buffer() { return state->_buffer; }
     // Keys whose file exists but could not be read at start-up (their loads fail, with the reason).
-    static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
+    static bool IsUnreadable(std::string_view key) { return state->_unreadable.contains(key); }
 
-    // Back to the start state: empty memory, nothing read.
-    static void ResetState();
+    // Empty memory, nothing read, as every new runtime starts; for benchmarks that read the folder
+    // again on each pass without a runtime.
+    static void ResetState() { state.Reset(); }
 
 private:
-    // Key order is the flush order. Memory only, filled by Initialize.
-    static inline std::map<std::string, std::string, std::less<>> _buffer;
-    static inline std::set<std::string, std::less<>> _unreadable;
-    // The text each key's file is known to hold (read at start-up or written by a flush); a flush
-    // skips keys whose memory text equals it.
-    static inline std::map<std::string, std::string, std::less<>> _onDisk;
+    struct State {
+        // Key order is the flush order. Memory only, filled by Initialize.
+        std::map<std::string, std::string, std::less<>> _buffer;
+        std::set<std::string, std::less<>> _unreadable;
+        // The text each key's file is known to hold (read at start-up or written by a flush); a
+        // flush skips keys whose memory text equals it.
+        std::map<std::string, std::string, std::less<>> _onDisk;
+    };
+    static engine::ManagerState<State> state;
 };
