@@ -1,6 +1,5 @@
 #include "engine/input/input_service.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -13,7 +12,8 @@ InputService* g_service = nullptr;
 
 InputService::InputService() {
     tapsToRelease_.reserve(16);
-    assert(g_service == nullptr && "one input service per runtime");
+    VEYRAN_ASSERT(g_service == nullptr,
+                  "InputService: a second input service was attached while one exists; a runtime has one");
     g_service = this;
 }
 

@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -109,7 +108,8 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildPairMeets;
     colliders_.reserve(1024);
     bodies_.reserve(256);
-    assert(g_world == nullptr && "one physics world per runtime");
+    VEYRAN_ASSERT(g_world == nullptr,
+                  "PhysicsWorld: a second physics world was created while one exists; a runtime has one");
     g_world = this;
 }
 

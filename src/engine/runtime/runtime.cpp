@@ -1,6 +1,5 @@
 #include "engine/runtime/runtime.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,7 +13,9 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options)
     : routines_(time_), scenes_(time_), world_(scenes_, routines_, time_), assets_(scenes_) {
-    assert(g_current == nullptr && "only one engine::Runtime may exist at a time");
+    VEYRAN_ASSERT(
+        g_current == nullptr,
+        "Runtime: a second engine::Runtime was created while one exists; only one may exist at a time");
     g_current = this;
     time_.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 0.02f;
     scenes_.AttachWorld(world_);
@@ -31,7 +32,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    assert(g_current && "no engine::Runtime exists");
+    VEYRAN_ASSERT(g_current, "Runtime::Current was called with no engine::Runtime alive; create one first");
     return *g_current;
 }
 
