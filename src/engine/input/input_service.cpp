@@ -40,8 +40,7 @@ void InputService::OnInput() {
     const auto& events = script_.events();
     while (nextScriptEvent_ < events.size() && events[nextScriptEvent_].time <= now + kScriptTimeTolerance) {
         const InputScriptEvent& event = events[nextScriptEvent_++];
-        Log::Message("Input script " + script_.source() + ":" + std::to_string(event.line) + ": " +
-                     event.text);
+        Log::Message("Input script {}:{}: {}", script_.source(), event.line, event.text);
         Apply(event);
     }
 

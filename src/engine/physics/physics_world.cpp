@@ -238,8 +238,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     colliders_.push_back(&c);
     if (c.order_ == 0) c.order_ = ++nextOrder_;
     if (!PhysicsLayers::IsValid(c.gameObject().layer()))
-        Log::Error("\"" + c.gameObject().name() + "\" is on layer " + std::to_string(c.gameObject().layer()) +
-                   ", outside 0 to 31: its colliders collide with nothing and no query finds them.");
+        Log::Error(
+            "\"{}\" is on layer {}, outside 0 to 31: its colliders collide with nothing and no query finds "
+            "them.",
+            c.gameObject().name(), c.gameObject().layer());
     Bind(c);
 }
 
@@ -333,8 +335,8 @@ void PhysicsWorld::MoveStandalone(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     if (BodyOn(body.gameObject())) {
-        Log::Error("\"" + body.gameObject().name() +
-                   "\" already has a rigid body in the physics world; the second one is left out.");
+        Log::Error("\"{}\" already has a rigid body in the physics world; the second one is left out.",
+                   body.gameObject().name());
         return;
     }
     body.world_ = this;

@@ -156,7 +156,10 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0)
         Runtime::Current().time().fixedDeltaTime = seconds;
     else
-        Log::Error("The fixed step length must be positive.");
+        Log::Error(
+            "Time.SetFixedDeltaTime: a fixed step of {} s is refused; the fixed step length must be "
+            "positive, so it stays {} s.",
+            seconds, Runtime::Current().time().fixedDeltaTime);
 }
 int64_t Time::frameCount() {
     return Runtime::Current().time().frameCount;
