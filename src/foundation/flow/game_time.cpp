@@ -41,9 +41,10 @@ engine::Routine GameTime::ApplyTimeScale() {
 
 void GameTime::AddTimeFreeze(GameTimeFreeze& token) {
     if (token.destroyed()) {
-        engine::Log::Error("GameTime: the time freeze \"" + token.tag() +
-                           "\" was added after it was destroyed and is refused; it could never be released. "
-                           "Make a fresh GameTimeFreeze each time game time must stop.");
+        engine::Log::Error(
+            "GameTime: the time freeze \"{}\" was added after it was destroyed and is refused; it could "
+            "never be released. Make a fresh GameTimeFreeze each time game time must stop.",
+            token.tag());
         return;
     }
     // Raised before the token is held: a handler that asks TimeFrozen here still gets false.

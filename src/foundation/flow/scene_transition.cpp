@@ -53,9 +53,10 @@ engine::Routine SceneTransition::ServeRequests() {
                 engine::AsyncOperationPtr operation =
                     scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
                 if (!operation) {
-                    engine::Log::Error("SceneTransition: the scene \"" + name +
-                                       "\" could not be loaded and is skipped; the request goes on. Add the "
-                                       "scene to the build's scene catalog or fix the name in the request.");
+                    engine::Log::Error(
+                        "SceneTransition: the scene \"{}\" could not be loaded and is skipped; the request "
+                        "goes on. Add the scene to the build's scene catalog or fix the name in the request.",
+                        name);
                     continue;
                 }
                 co_await UntilDone(std::move(operation));
@@ -69,9 +70,10 @@ engine::Routine SceneTransition::ServeRequests() {
             if (engine::Scene* scene = scenes.GetSceneByName(request.activeSceneName))
                 scenes.SetActiveScene(scene);
             else
-                engine::Log::Error("SceneTransition: the scene \"" + request.activeSceneName +
-                                   "\" cannot be made the active scene because it is not loaded; the active "
-                                   "scene stays as it is. Load it in the same request or an earlier one.");
+                engine::Log::Error(
+                    "SceneTransition: the scene \"{}\" cannot be made the active scene because it is not "
+                    "loaded; the active scene stays as it is. Load it in the same request or an earlier one.",
+                    request.activeSceneName);
         }
     }
     state->_transitionRoutine = {};

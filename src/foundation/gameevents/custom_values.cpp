@@ -76,9 +76,10 @@ bool ReadInteger(std::string_view text, int32_t& value) {
 }
 
 void ReportNumber(const char* language, std::string_view text, std::string_view number) {
-    engine::Log::Error(std::string("CustomValues: ") + language + " \"" + std::string(text) + "\": \"" +
-                       std::string(number) +
-                       "\" is not a decimal 32-bit integer (an optional sign, then digits); ignored.");
+    engine::Log::Error(
+        "CustomValues: {} \"{}\": \"{}\" is not a decimal 32-bit integer (an optional sign, then digits); "
+        "ignored.",
+        language, text, number);
 }
 
 std::string& ScratchBuffer() {
@@ -149,8 +150,8 @@ void CustomValues::ParseAssignment(std::string_view text) {
     // Outside the language. A bare number is accepted without effect (it was never a statement).
     int32_t ignored = 0;
     if (ReadInteger(statement, ignored)) return;
-    engine::Log::Error("CustomValues: assignment \"" + std::string(text) +
-                       "\" has none of the operators +=, -=, = or ++; nothing changed.");
+    engine::Log::Error(
+        "CustomValues: assignment \"{}\" has none of the operators +=, -=, = or ++; nothing changed.", text);
 }
 
 bool CustomValues::ParseConditional(std::string_view text) {
@@ -172,8 +173,10 @@ bool CustomValues::ParseConditional(std::string_view text) {
 
 bool CustomValues::ParseClause(std::string_view clause, std::string_view condition, bool& met) {
     if (clause.empty()) {
-        engine::Log::Error("CustomValues: condition \"" + std::string(condition) +
-                           "\" has an empty clause (nothing between, before or after \"&&\"); not met.");
+        engine::Log::Error(
+            "CustomValues: condition \"{}\" has an empty clause (nothing between, before or after \"&&\"); "
+            "not met.",
+            condition);
         return false;
     }
 
@@ -256,8 +259,9 @@ bool CustomValues::ParseClause(std::string_view clause, std::string_view conditi
         met = true;
         return true;
     }
-    engine::Log::Error("CustomValues: condition \"" + std::string(condition) + "\": clause \"" +
-                       std::string(clause) + "\" has none of ==, >=, <=, !=, > or <; not met.");
+    engine::Log::Error(
+        "CustomValues: condition \"{}\": clause \"{}\" has none of ==, >=, <=, !=, > or <; not met.",
+        condition, clause);
     return false;
 }
 

@@ -58,7 +58,7 @@ void Lingva::Initialize() {
 
 void Lingva::ChooseApplicationLanguage() {
     const engine::SystemLanguage system = engine::SystemInfo::systemLanguage();
-    engine::Log::Message("Choosing Lang " + std::string(engine::SystemLanguageName(system)));
+    engine::Log::Message("Choosing Lang {}", engine::SystemLanguageName(system));
     state->_currentLanguage = FromSystemLanguage(system);
 }
 
@@ -72,23 +72,24 @@ void Lingva::AssignStartingLanguage(const SaveChunk::SavableValues* values) {
     // without a line.
     const int32_t stored = values->GetInt(_savableValuesId);
     if (!IsLingvaLanguage(stored)) {
-        engine::Log::Error("Choosing Lang Assign: the options hold language " + std::to_string(stored) +
-                           " under \"language\", which is not one of the " +
-                           std::to_string(kLingvaLanguageCount) +
-                           " languages (0 to 11); the system language is used instead.");
+        engine::Log::Error(
+            "Choosing Lang Assign: the options hold language {} under \"language\", which is not one of the "
+            "{} languages (0 to 11); the system language is used instead.",
+            stored, kLingvaLanguageCount);
         ChooseApplicationLanguage();
         return;
     }
     state->_currentLanguage = static_cast<LingvaLanguage>(stored);
-    engine::Log::Message("Choosing Lang Assign: " + std::string(LingvaLanguageName(state->_currentLanguage)));
+    engine::Log::Message("Choosing Lang Assign: {}", LingvaLanguageName(state->_currentLanguage));
 }
 
 void Lingva::SetLanguage(LingvaLanguage language) {
     if (!IsLingvaLanguage(static_cast<int32_t>(language))) {
-        engine::Log::Error("Lingva.SetLanguage: language " + std::to_string(static_cast<int32_t>(language)) +
-                           " is not one of the " + std::to_string(kLingvaLanguageCount) +
-                           " languages (0 to 11); the language stays " +
-                           std::string(LingvaLanguageName(state->_currentLanguage)) + ".");
+        engine::Log::Error(
+            "Lingva.SetLanguage: language {} is not one of the {} languages (0 to 11); the language stays "
+            "{}.",
+            static_cast<int32_t>(language), kLingvaLanguageCount,
+            LingvaLanguageName(state->_currentLanguage));
         return;
     }
     state->_currentLanguage = language;
