@@ -91,10 +91,10 @@ void Actor_Player::ShowReminder() {
     if (!alert) {
         // Checked again at the next reminder, 180 seconds on, so a missing HUD is not reported per frame.
         engine::Log::Warning(
-            "Actor_Player \"" + gameObject().name() +
-            "\": the mission reminder found no slide-in alert on this player's HUD (" +
-            (hud ? "the HUD has no HUD_SlideInAlert" : "no HUD is registered for the player") +
-            "); the reminder was skipped.");
+            "Actor_Player \"{}\": the mission reminder found no slide-in alert on this player's HUD ({}); "
+            "the reminder was skipped.",
+            gameObject().name(),
+            hud ? "the HUD has no HUD_SlideInAlert" : "no HUD is registered for the player");
         return;
     }
     alert->SlideInPopupReceived(payload);

@@ -42,17 +42,15 @@ bool Finite(const engine::Vector3& v) {
 void Actor_Camera2::AddCameraSource(CameraSource* cameraSource) {
     if (cameraSource == nullptr) {
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\": AddCameraSource was given no request; nothing was "
-                        "added.",
-                        gameObject().name()));
+            "Actor_Camera2 on \"{}\": AddCameraSource was given no request; nothing was added.",
+            gameObject().name());
         return;
     }
     if (cameraSource->destroyed()) {
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\": the camera request \"{}\" was destroyed before it "
-                        "was added, so it was refused. Create a new request each time the camera is "
-                        "wanted again.",
-                        gameObject().name(), cameraSource->tag));
+            "Actor_Camera2 on \"{}\": the camera request \"{}\" was destroyed before it was added, so it was "
+            "refused. Create a new request each time the camera is wanted again.",
+            gameObject().name(), cameraSource->tag);
         return;
     }
     if (std::find(_cameraSources.begin(), _cameraSources.end(), cameraSource) != _cameraSources.end()) return;
@@ -167,15 +165,12 @@ void Actor_Camera2::FixedUpdateBehaviour() {
     for (const CameraSource* source : _cameraSources)
         if (!Usable(*source)) {
             allUsable = false;
-            if (!reportedBadRequest_)
-                engine::Log::Error(
-                    fmt::format("Actor_Camera2 on \"{}\": the camera request \"{}\" has a pose, field "
-                                "of view or weight that is not finite; it is left out of the blend "
-                                "until its owner writes finite values.",
-                                gameObject().name(), source->tag));
-            reportedBadRequest_ = true;
+            badRequest_.Error(
+                "Actor_Camera2 on \"{}\": the camera request \"{}\" has a pose, field of view or weight that "
+                "is not finite; it is left out of the blend until its owner writes finite values.",
+                gameObject().name(), source->tag);
         }
-    if (allUsable) reportedBadRequest_ = false;
+    if (allUsable) badRequest_.Reset();
 
     const engine::Vector3 position = GetTargetPosition();
     const engine::Quaternion rotation = GetTargetRotation();
@@ -322,10 +317,9 @@ void Actor_Camera2::InitializeBehaviour(Actor* newActor) {
     triggerLayer_ = engine::LayerMask::NameToLayer("Trigger");
     if (!_cameraHolder || !_gameCamera || !_raycastSource || !_yawRotator)
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\" lacks its camera holder, game camera, cast origin or "
-                        "yaw rotator; what needs them is left out. Assign them on the player "
-                        "template.",
-                        gameObject().name()));
+            "Actor_Camera2 on \"{}\" lacks its camera holder, game camera, cast origin or yaw rotator; what "
+            "needs them is left out. Assign them on the player template.",
+            gameObject().name());
     if (engine::GameObject* holder = _cameraHolder.Get()) holder->transform().SetParent(nullptr, true);
 }
 

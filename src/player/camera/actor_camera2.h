@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/raycast_hit.h"
@@ -156,7 +157,7 @@ private:
     int castMask_ = 0;                      // "Ground" and "Trigger", looked up at initialisation
     int triggerLayer_ = -1;                 // "Trigger"
     std::vector<engine::RaycastHit> hits_;  // the obstacle cast's results, storage reused
-    bool reportedBadRequest_ = false;       // one error per run of unusable requests, not one per step
+    engine::LogOnce badRequest_;            // one error per run of unusable requests, not one per step
 
     struct State {
         ObjectSet _blockerIgnoreObjects;

@@ -173,8 +173,10 @@ bool Multiplayer::SpawnPlayerTwo() {
 
     Actor* actor = player->GetComponent<Actor>();
     if (!actor) {
-        engine::Log::Error("Multiplayer: the player template \"" + playerTemplate->name() +
-                           "\" has no Actor on its root; the spawned object cannot play.");
+        engine::Log::Error(
+            "Multiplayer: the player template \"{}\" has no Actor on its root; the spawned object cannot "
+            "play.",
+            playerTemplate->name());
         return true;
     }
     actor->InitializeActor();
