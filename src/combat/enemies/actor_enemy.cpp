@@ -18,8 +18,9 @@ void Remove(Actor_Enemy::EnemySet& set, const Actor_Enemy* enemy) {
 
 bool Actor_Enemy::AddPlayerToAggroTable(Actor& player) {
     if (state->_aggroedEnemies.try_emplace(engine::Ref<Actor>(player)).second) return true;
-    engine::Log::Error("Actor_Enemy: the aggro table already holds a set for player \"" +
-                       player.gameObject().name() + "\"; the existing set was kept.");
+    engine::Log::Error(
+        "Actor_Enemy: the aggro table already holds a set for player \"{}\"; the existing set was kept.",
+        player.gameObject().name());
     return false;
 }
 

@@ -55,9 +55,10 @@ void EventReceiver_Saving::CustomValuesChunkLoaded() {
     // shorter list have nothing to pair with and are dropped rather than read out of range.
     const size_t pairs = std::min(keys.size(), values.size());
     if (keys.size() != values.size())
-        engine::Log::Warning("EventReceiver_Saving: the \"customValues\" chunk holds " +
-                             std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
-                             " values; only the first " + std::to_string(pairs) + " pairs are restored.");
+        engine::Log::Warning(
+            "EventReceiver_Saving: the \"customValues\" chunk holds {} keys and {} values; only the first {} "
+            "pairs are restored.",
+            keys.size(), values.size(), pairs);
     CustomValueMap restored;
     restored.Reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) restored.Set(keys[i], values[i]);

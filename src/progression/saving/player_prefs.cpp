@@ -22,10 +22,10 @@ std::string Shown(std::string_view key) {
 }
 
 void RefuseKey(const char* operation, std::string_view key) {
-    engine::Log::Error(std::string("PlayerPrefs.") + operation + ": the key \"" + Shown(key) +
-                       "\" is refused. A key names its save file, so it may hold only letters, digits, "
-                       "'.', '_' and '-' (at most " +
-                       std::to_string(PlayerPrefs::kMaxKeyLength) + "), and no \"..\".");
+    engine::Log::Error(
+        "PlayerPrefs.{}: the key \"{}\" is refused. A key names its save file, so it may hold only letters, "
+        "digits, '.', '_' and '-' (at most {}), and no \"..\".",
+        operation, Shown(key), PlayerPrefs::kMaxKeyLength);
 }
 
 std::string FileOf(std::string_view key) {
@@ -47,16 +47,17 @@ void PlayerPrefs::Initialize() {
     }
     const engine::StorageResult created = engine::Storage::CreateFolder(kFolder);
     if (!created)
-        engine::Log::Error("PlayerPrefs: the save folder could not be created (" + created.message +
-                           "); saves will fail until it can be.");
+        engine::Log::Error(
+            "PlayerPrefs: the save folder could not be created ({}); saves will fail until it can be.",
+            created.message);
 }
 
 void PlayerPrefs::LoadPrefsBuffer() {
     std::vector<engine::StorageEntry> entries;
     const engine::StorageResult listed = engine::Storage::ListFolder(kFolder, entries);
     if (!listed) {
-        engine::Log::Error("PlayerPrefs: the save folder could not be read (" + listed.message +
-                           "); no saved data is loaded.");
+        engine::Log::Error("PlayerPrefs: the save folder could not be read ({}); no saved data is loaded.",
+                           listed.message);
         return;
     }
     // Only "<key>.sav" files count. Anything else there (a ".bak" copy, an interrupted write's
@@ -65,8 +66,9 @@ void PlayerPrefs::LoadPrefsBuffer() {
     for (const engine::StorageEntry& entry : entries) {
         if (!EndsWith(entry.name, kExtension)) continue;
         if (entry.kind != engine::StorageEntry::Kind::File) {
-            engine::Log::Warning("PlayerPrefs: \"" + Shown(entry.name) +
-                                 "\" in the save folder is not a regular file; it is ignored.");
+            engine::Log::Warning(
+                "PlayerPrefs: \"{}\" in the save folder is not a regular file; it is ignored.",
+                Shown(entry.name));
             continue;
         }
         LoadBuffer(entry.name);
@@ -77,15 +79,17 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
     const std::string_view key =
         EndsWith(entry, kExtension) ? entry.substr(0, entry.size() - kExtension.size()) : std::string_view{};
     if (!IsValidKey(key)) {
-        engine::Log::Warning("PlayerPrefs: \"" + Shown(entry) +
-                             "\" in the save folder is not named after a save key; it is ignored.");
+        engine::Log::Warning(
+            "PlayerPrefs: \"{}\" in the save folder is not named after a save key; it is ignored.",
+            Shown(entry));
         return false;
     }
     std::string text;
     const engine::StorageResult read = engine::Storage::ReadText(FileOf(key), text);
     if (!read) {
-        engine::Log::Error("PlayerPrefs: the save file of \"" + std::string(key) + "\" could not be read (" +
-                           read.message + "); its key is not loaded.");
+        engine::Log::Error(
+            "PlayerPrefs: the save file of \"{}\" could not be read ({}); its key is not loaded.", key,
+            read.message);
         state->_unreadable.emplace(key);
         return false;
     }
@@ -128,8 +132,10 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     state->_unreadable.erase(std::string(key));
     const engine::StorageResult removed = engine::Storage::RemoveFile(FileOf(key));
     if (removed || removed.status == engine::StorageStatus::NotFound) return true;
-    engine::Log::Error("PlayerPrefs.DeleteKey: the save file of \"" + std::string(key) +
-                       "\" could not be removed (" + removed.message + "); it comes back at the next start.");
+    engine::Log::Error(
+        "PlayerPrefs.DeleteKey: the save file of \"{}\" could not be removed ({}); it comes back at the next "
+        "start.",
+        key, removed.message);
     return false;
 }
 
@@ -170,10 +176,9 @@ bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content)
     }
     // Made again here when start-up could not make it: a passing fault should not cost every save.
     if (const engine::StorageResult folder = engine::Storage::CreateFolder(kFolder); !folder) {
-        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) +
-                           "\" is not saved: the save folder is "
-                           "missing and could not be created (" +
-                           folder.message + ").");
+        engine::Log::Error(
+            "PlayerPrefs: \"{}\" is not saved: the save folder is missing and could not be created ({}).",
+            keyName, folder.message);
         return false;
     }
     const engine::StorageResult written = engine::Storage::WriteText(FileOf(keyName), content);
@@ -181,8 +186,7 @@ bool PlayerPrefs::SaveBuffer(std::string_view keyName, std::string_view content)
         // What the file holds now is unknown: the next flush writes it again.
         if (const auto found = state->_onDisk.find(keyName); found != state->_onDisk.end())
             state->_onDisk.erase(found);
-        engine::Log::Error("PlayerPrefs: \"" + std::string(keyName) + "\" is not saved (" + written.message +
-                           ").");
+        engine::Log::Error("PlayerPrefs: \"{}\" is not saved ({}).", keyName, written.message);
         return false;
     }
     state->_onDisk.insert_or_assign(std::string(keyName), std::string(content));

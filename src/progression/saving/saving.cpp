@@ -29,8 +29,7 @@ void Saving::InitializeSaving() {
     s.platformSerializer = Platform::serialization();
     if (!s.platformSerializer) {
         engine::Log::Error(
-            "Saving: the platform registry holds no save back end; nothing is saved or loaded "
-            "this run.");
+            "Saving: the platform registry holds no save back end; nothing is saved or loaded this run.");
         return;
     }
     s.platformSerializer->Initialize();
@@ -48,8 +47,8 @@ void Saving::LoadSlots() {
     State& s = *state;
     if (s.saveSlots.empty() || !platformSerializer()) {
         engine::Log::Error(
-            "Saving: the save slots can't be loaded before the save system has started with a "
-            "save back end.");
+            "Saving: the save slots can't be loaded before the save system has started with a save back "
+            "end.");
         return;
     }
     SetActiveSlot(s.saveSlots.front().get());
@@ -97,8 +96,9 @@ void Saving::SaveChunk(::SaveChunk& chunk) {
     // An empty identifier would make every chunk save; before the slot is read that would write
     // fresh state over the stored game.
     if (!s.activeSlot) {
-        engine::Log::Warning("Saving: chunk \"" + chunk.chunkID() +
-                             "\" is not saved, no save slot is active yet (the save back end is not ready).");
+        engine::Log::Warning(
+            "Saving: chunk \"{}\" is not saved, no save slot is active yet (the save back end is not ready).",
+            chunk.chunkID());
         return;
     }
     s.saveEvent.Invoke(FullChunkID(chunk.chunkID()));

@@ -30,8 +30,10 @@ void PlatformSerialization_PC::Save(const std::string& id, std::span<const uint8
     // The store has logged what failed; this line says which save it cost.
     if (saved) saved = PlayerPrefs::Save();
     if (!saved)
-        engine::Log::Error("PlatformSerialization_PC: the save of \"" + id +
-                           "\" did not reach the disk; the previous save file is kept.");
+        engine::Log::Error(
+            "PlatformSerialization_PC: the save of \"{}\" did not reach the disk; the previous save file is "
+            "kept.",
+            id);
     if (id != kOptionsKey) _loadedRegion = false;
     dataSavedEvent().Invoke(saved);
 }
@@ -41,8 +43,9 @@ void PlatformSerialization_PC::Load(const std::vector<std::string>& ids) {
     const std::string& key = ids.front();
     if (!ChunkExists(key)) {
         if (PlayerPrefs::IsUnreadable(key))
-            engine::Log::Error("PlatformSerialization_PC: \"" + key +
-                               "\" has a save file that could not be read; the load fails.");
+            engine::Log::Error(
+                "PlatformSerialization_PC: \"{}\" has a save file that could not be read; the load fails.",
+                key);
         dataLoadFailedEvent().Invoke(key);
         return;
     }
