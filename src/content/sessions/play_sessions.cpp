@@ -42,8 +42,9 @@ void PlaySessions::ChunkLoaded() {
         return;
     }
     state->_sessionsBefore = stored;
-    engine::Log::Message("Play sessions: read back from the save slot: " +
-                         std::to_string(state->_sessionsBefore) + " earlier session(s) on this save folder.");
+    engine::Log::Message(
+        "Play sessions: read back from the save slot: {} earlier session(s) on this save folder.",
+        state->_sessionsBefore);
     CountThisSession();
 }
 
@@ -59,9 +60,8 @@ void PlaySessions::CountThisSession() {
     state->_sessions = state->_sessionsBefore < INT32_MAX ? state->_sessionsBefore + 1
                                                           : state->_sessionsBefore;  // a hand-edited count
     Saving::SaveChunk(*state->_chunk);
-    engine::Log::Message("Play sessions: session " + std::to_string(state->_sessions) +
-                         " recorded in \"saving." + Saving::activeSlot()->slotID() + "." +
-                         std::string(kChunkID) + "\".");
+    engine::Log::Message("Play sessions: session {} recorded in \"saving.{}.{}\".", state->_sessions,
+                         Saving::activeSlot()->slotID(), kChunkID);
 }
 
 }  // namespace veyran::content
