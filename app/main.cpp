@@ -68,25 +68,25 @@ int main(int argc, char** argv) {
 
     // Every file the game writes lies under this folder (made at start-up when missing).
     engine::Storage::SetRoot(options.saveFolder);
-    engine::Log::Message("Veyran runner: first scene \"" + options.scene + "\", save folder \"" +
-                         engine::Storage::persistentDataPath() + "\"");
+    engine::Log::Message("Veyran runner: first scene \"{}\", save folder \"{}\"", options.scene,
+                         engine::Storage::persistentDataPath());
     if (!options.inputScript.empty()) {
-        engine::Log::Message("Input script \"" + options.inputScript + "\": " +
-                             std::to_string(inputScript.events().size()) + " timed lines");
+        engine::Log::Message("Input script \"{}\": {} timed lines", options.inputScript,
+                             inputScript.events().size());
         engine::Input::PlayScript(std::move(inputScript));
     }
 
     if (!runtime.scenes().InCatalog(options.scene)) {
-        engine::Log::Error("The first scene \"" + options.scene + "\" is not among the shipped scenes.");
+        engine::Log::Error("The first scene \"{}\" is not among the shipped scenes; nothing is played.",
+                           options.scene);
         engine::Log::RemoveSink(sink);
         return 1;
     }
     runtime.Boot(options.scene);
 
     runtime.StepFrames(options.frames, options.delta);
-    engine::Log::Message("Played " + std::to_string(options.frames) + " frames (" +
-                         std::to_string(runtime.time().unscaledTime) + " s); " + std::to_string(errors) +
-                         " errors logged.");
+    engine::Log::Message("Played {} frames ({:f} s); {} errors logged.", options.frames,
+                         runtime.time().unscaledTime, errors);
     owned.reset();  // shutdown lines still reach the log
     engine::Log::RemoveSink(sink);
     return 0;

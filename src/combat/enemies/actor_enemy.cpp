@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/runtime/startup.h"
 #include "engine/scene/game_object.h"
 
-namespace {
+engine::ManagerState<Actor_Enemy::State> Actor_Enemy::state;
 
-const engine::StaticReset kReset(&Actor_Enemy::ResetState);
+namespace {
 
 void Remove(Actor_Enemy::EnemySet& set, const Actor_Enemy* enemy) {
     std::erase_if(set,
@@ -18,40 +17,41 @@ void Remove(Actor_Enemy::EnemySet& set, const Actor_Enemy* enemy) {
 }  // namespace
 
 bool Actor_Enemy::AddPlayerToAggroTable(Actor& player) {
-    if (_aggroedEnemies.try_emplace(engine::Ref<Actor>(player)).second) return true;
-    engine::Log::Error("Actor_Enemy: the aggro table already holds a set for player \"" +
-                       player.gameObject().name() + "\"; the existing set was kept.");
+    if (state->_aggroedEnemies.try_emplace(engine::Ref<Actor>(player)).second) return true;
+    engine::Log::Error(
+        "Actor_Enemy: the aggro table already holds a set for player \"{}\"; the existing set was kept.",
+        player.gameObject().name());
     return false;
 }
 
 const Actor_Enemy::EnemySet* Actor_Enemy::AggroedOn(Actor* player) {
     if (!player) return nullptr;
-    auto found = _aggroedEnemies.find(engine::Ref<Actor>(player));
-    return found == _aggroedEnemies.end() ? nullptr : &found->second;
+    auto found = state->_aggroedEnemies.find(engine::Ref<Actor>(player));
+    return found == state->_aggroedEnemies.end() ? nullptr : &found->second;
 }
 
 bool Actor_Enemy::enemiesAreAggroed() {
-    return std::any_of(_aggroedEnemies.begin(), _aggroedEnemies.end(),
+    return std::any_of(state->_aggroedEnemies.begin(), state->_aggroedEnemies.end(),
                        [](const auto& entry) { return !entry.second.empty(); });
 }
 
 void Actor_Enemy::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
-    Remove(_allEnemies, this);
-    _allEnemies.emplace_back(this);
+    Remove(state->_allEnemies, this);
+    state->_allEnemies.emplace_back(this);
 }
 
 void Actor_Enemy::TerminateBehaviour() {
     ActorBehaviour::TerminateBehaviour();
-    for (auto& entry : _aggroedEnemies) Remove(entry.second, this);
-    Remove(_allEnemies, this);
+    for (auto& entry : state->_aggroedEnemies) Remove(entry.second, this);
+    Remove(state->_allEnemies, this);
 }
 
 void Actor_Enemy::LoseAggro() {
     Actor* target = _aggroTarget.Get();
     if (target) {
-        auto found = _aggroedEnemies.find(_aggroTarget);
-        if (found != _aggroedEnemies.end()) Remove(found->second, this);
+        auto found = state->_aggroedEnemies.find(_aggroTarget);
+        if (found != state->_aggroedEnemies.end()) Remove(found->second, this);
     }
     _loseAggroEvent.Invoke(target);
     _aggroTarget = nullptr;
@@ -60,7 +60,7 @@ void Actor_Enemy::LoseAggro() {
 void Actor_Enemy::GainAggro(Actor* target) {
     _aggroTarget = target;
     if (target) {
-        EnemySet& set = _aggroedEnemies[engine::Ref<Actor>(target)];
+        EnemySet& set = state->_aggroedEnemies[engine::Ref<Actor>(target)];
         Remove(set, this);
         set.emplace_back(this);
     }
@@ -68,10 +68,5 @@ void Actor_Enemy::GainAggro(Actor* target) {
 }
 
 void Actor_Enemy::QuitReceived() {
-    _aggroedEnemies.clear();
-}
-
-void Actor_Enemy::ResetState() {
-    _allEnemies.clear();
-    _aggroedEnemies.clear();
+    state->_aggroedEnemies.clear();
 }

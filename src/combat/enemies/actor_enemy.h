@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_behaviour.h"
 
@@ -45,14 +46,14 @@ public:
 
     // ---- Static registries ----------------------------------------------------------------------
     // Every enemy between its initialisation and its termination, in that order.
-    static const EnemySet& allEnemies() { return _allEnemies; }
+    static const EnemySet& allEnemies() { return state->_allEnemies; }
     // For each player actor, the enemies whose aggro target it is.
-    static const AggroMap& aggroedEnemies() { return _aggroedEnemies; }
+    static const AggroMap& aggroedEnemies() { return state->_aggroedEnemies; }
     // Enters an empty set for `player`. A player already present is an error (logged); its set stays.
     static bool AddPlayerToAggroTable(Actor& player);
     // The enemies aggroed on `player`, or null when the table has no set for it.
     static const EnemySet* AggroedOn(Actor* player);
-    static bool enemiesArePresent() { return !_allEnemies.empty(); }
+    static bool enemiesArePresent() { return !state->_allEnemies.empty(); }
     static bool enemiesAreAggroed();
 
     // ---- Lifecycle --------------------------------------------------------------------------------
@@ -73,7 +74,6 @@ public:
 
     // ---- Return to the main menu --------------------------------------------------------------------
     static void QuitReceived();  // clears the whole aggro table
-    static void ResetState();
 
 private:
     EnemyType _enemyType = EnemyType::Simple1;  // authored
@@ -81,6 +81,9 @@ private:
     Actor::ActorEvent _gainAggroEvent;
     Actor::ActorEvent _loseAggroEvent;
 
-    static inline EnemySet _allEnemies;
-    static inline AggroMap _aggroedEnemies;
+    struct State {
+        EnemySet _allEnemies;
+        AggroMap _aggroedEnemies;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/runtime/time.h"
 #include "foundation/flow/game_time.h"
@@ -17,7 +19,7 @@ using namespace Corvo::Common::GameEvents;
 
 namespace {
 std::string GameClock() {
-    return " (game time " + std::to_string(engine::Time::time()) + " s)";
+    return fmt::format(" (game time {:f} s)", engine::Time::time());
 }
 
 std::string Overlay() {
@@ -73,34 +75,32 @@ void SandboxDirector::OnDestroy() {
 }
 
 void SandboxDirector::GreetReceived(const GameEventInfo& payload) {
-    engine::Log::Message("Game event: \"" + payload.GetString("Text") + "\", Count " +
-                         std::to_string(payload.GetInt("Count")) + GameClock());
+    engine::Log::Message("Game event: \"{}\", Count {}{}", payload.GetString("Text"), payload.GetInt("Count"),
+                         GameClock());
 }
 
 void SandboxDirector::FreezeReceived(const GameEventInfo&) {
     freeze_ = std::make_unique<GameTimeFreeze>("Sandbox");
     GameTime::AddTimeFreeze(*freeze_);
-    engine::Log::Message("Freeze token \"Sandbox\" taken" + GameClock());
+    engine::Log::Message("Freeze token \"Sandbox\" taken{}", GameClock());
 }
 
 void SandboxDirector::ThawReceived(const GameEventInfo&) {
-    engine::Log::Message("Freeze token \"Sandbox\" released" + GameClock() + "; " + Overlay());
+    engine::Log::Message("Freeze token \"Sandbox\" released{}; {}", GameClock(), Overlay());
     if (freeze_) freeze_->Destroy();
     freeze_.reset();
 }
 
 void SandboxDirector::FadeToBlackReceived(const GameEventInfo& payload) {
-    engine::Log::Message(std::string("Fade to black") + (payload.GetBool("Fast") ? " (fast)" : "") + "; " +
-                         Overlay());
+    engine::Log::Message("Fade to black{}; {}", payload.GetBool("Fast") ? " (fast)" : "", Overlay());
 }
 
 void SandboxDirector::FadeFromBlackReceived(const GameEventInfo& payload) {
-    engine::Log::Message(std::string("Fade from black") + (payload.GetBool("Fast") ? " (fast)" : "") + "; " +
-                         Overlay());
+    engine::Log::Message("Fade from black{}; {}", payload.GetBool("Fast") ? " (fast)" : "", Overlay());
 }
 
 void SandboxDirector::NextRoomReceived(const GameEventInfo&) {
-    engine::Log::Message("Asking the scene queue for \"SandboxRoom\"" + GameClock() + "; " + Overlay());
+    engine::Log::Message("Asking the scene queue for \"SandboxRoom\"{}; {}", GameClock(), Overlay());
     Corvo::Common::Utility::SceneTransition::Transition({{}, {"SandboxRoom"}, false, 0, "SandboxRoom"});
 }
 

@@ -18,15 +18,15 @@ void SandboxGate::SetMessage(Corvo::Lingva::LingvaData* message) {
 void SandboxGate::TriggerAction(Actor* actor) {
     TriggerObject::TriggerAction(actor);
     const std::string who = actor ? actor->gameObject().name() : std::string("(nobody)");
-    engine::Log::Message("Trigger volume \"" + gameObject().name() + "\": " + who + " — " +
+    engine::Log::Message("Trigger volume \"{}\": {} — {}", gameObject().name(), who,
                          Corvo::Lingva::LingvaData::ToText(message_.Get()));
 }
 
 void SandboxGate::ResetAction(Actor* actor) {
     TriggerObject::ResetAction(actor);
     if (actor)
-        engine::Log::Message("Trigger volume \"" + gameObject().name() + "\": " + actor->gameObject().name() +
-                             " left");
+        engine::Log::Message("Trigger volume \"{}\": {} left", gameObject().name(),
+                             actor->gameObject().name());
 }
 
 SandboxGate* BuildSandboxGate(const engine::Vector3& centre, const engine::Vector3& size) {

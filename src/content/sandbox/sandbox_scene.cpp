@@ -38,7 +38,7 @@ namespace {
 engine::Routine Heartbeat(float everySeconds) {
     for (int beat = 1;; ++beat) {
         co_await engine::WaitRealSeconds{everySeconds};
-        engine::Log::Message("Heartbeat " + std::to_string(beat) + " on the routine host");
+        engine::Log::Message("Heartbeat {} on the routine host", beat);
     }
 }
 
@@ -151,7 +151,7 @@ void BuildSandbox(engine::Scene&) {
 
 // Entered through the scene queue at the end of the sandbox's script.
 class RoomGreeter : public engine::Component {
-    void Start() override { engine::Log::Message("Entered \"" + gameObject().scene()->name() + "\""); }
+    void Start() override { engine::Log::Message("Entered \"{}\"", gameObject().scene()->name()); }
 };
 
 void BuildSandboxRoom(engine::Scene&) {

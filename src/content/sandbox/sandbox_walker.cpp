@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "engine/runtime/time.h"
@@ -49,8 +51,8 @@ void SandboxWalker::StartLeg(size_t index) {
     const engine::Vector3 velocity = index < path_.size() ? path_[index].velocity : engine::Vector3(0, 0, 0);
     walk_->SetMovement(velocity);
     if (glm::length(velocity) > 0) facing_->SetRotation(engine::math::YawOf(velocity));
-    std::string what = index < path_.size() ? "walks at " + Where(velocity) + " m/s" : "stops";
-    engine::Log::Message(gameObject().name() + " " + what + " from " +
+    const std::string what = index < path_.size() ? fmt::format("walks at {} m/s", Where(velocity)) : "stops";
+    engine::Log::Message("{} {} from {}", gameObject().name(), what,
                          Where(gameObject().transform().position()));
 }
 
@@ -59,15 +61,16 @@ void SandboxWalker::UpdateBehaviour() {
     sinceReport_ += dt;
     if (engine::TimeReached(sinceReport_, 1.0)) {
         sinceReport_ -= 1.0f;
-        std::string line = gameObject().name() + " is at " + Where(gameObject().transform().position()) +
-                           (mover_ && mover_->IsGrounded() ? ", grounded" : ", in the air");
+        const char* ground = mover_ && mover_->IsGrounded() ? "grounded" : "in the air";
         if (const engine::Camera* camera = camera_ ? camera_->camera() : nullptr) {
             const engine::Transform& view = camera->transform();
-            char heading[32];
-            std::snprintf(heading, sizeof heading, "%.0f", view.eulerAngles().y);
-            line += "; camera at " + Where(view.position()) + ", heading " + heading + " degrees";
+            engine::Log::Message("{} is at {}, {}; camera at {}, heading {:.0f} degrees", gameObject().name(),
+                                 Where(gameObject().transform().position()), ground, Where(view.position()),
+                                 view.eulerAngles().y);
+        } else {
+            engine::Log::Message("{} is at {}, {}", gameObject().name(),
+                                 Where(gameObject().transform().position()), ground);
         }
-        engine::Log::Message(line);
     }
     if (leg_ >= path_.size()) return;
     legTime_ += dt;

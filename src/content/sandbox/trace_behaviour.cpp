@@ -8,9 +8,9 @@
 
 namespace veyran::content {
 
-void TraceBehaviour::Report(const std::string& what) const {
+void TraceBehaviour::Write(std::string_view what) const {
     std::string owner = actor() ? actor()->gameObject().name() : std::string("(no actor)");
-    engine::Log::Message(owner + "/" + label_ + ": " + what);
+    engine::Log::Message("{}/{}: {}", owner, label_, what);
 }
 
 void TraceBehaviour::InitializeBehaviour(Actor* newActor) {
@@ -23,8 +23,7 @@ void TraceBehaviour::UpdateBehaviour() {
     sinceReport_ += engine::Time::deltaTime();
     if (engine::TimeReached(sinceReport_, reportEvery_)) {
         sinceReport_ -= reportEvery_;
-        Report(std::to_string(updates_) + " frames, " + std::to_string(lateUpdates_) + " late calls, " +
-               std::to_string(fixedUpdates_) + " fixed steps");
+        Report("{} frames, {} late calls, {} fixed steps", updates_, lateUpdates_, fixedUpdates_);
     }
 }
 
@@ -37,7 +36,7 @@ void TraceBehaviour::FixedUpdateBehaviour() {
 }
 
 void TraceBehaviour::TerminateBehaviour() {
-    Report("terminated after " + std::to_string(updates_) + " frames");
+    Report("terminated after {} frames", updates_);
 }
 
 }  // namespace veyran::content

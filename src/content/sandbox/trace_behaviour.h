@@ -1,6 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "player/actor/actor_behaviour.h"
 
@@ -23,7 +27,11 @@ public:
     int fixedUpdates() const { return fixedUpdates_; }
 
 private:
-    void Report(const std::string& what) const;
+    template <class... Args>
+    void Report(fmt::format_string<Args...> what, Args&&... args) const {
+        Write(fmt::format(what, std::forward<Args>(args)...));
+    }
+    void Write(std::string_view what) const;
 
     std::string label_;
     float reportEvery_;  // game seconds between progress lines

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/manager_state.h"
 #include "progression/saving/save_chunk.h"
 
 namespace veyran::content {
@@ -20,12 +21,10 @@ public:
     static void Initialize();
 
     // Queries
-    static int32_t sessionsBefore() { return _sessionsBefore; }  // as read back; 0 when none saved
-    static int32_t sessions() { return _sessions; }              // this one included, once counted
-    static bool counted() { return _counted; }                   // this session was saved
-    static SaveChunk* chunk() { return _chunk.get(); }
-
-    static void ResetState();
+    static int32_t sessionsBefore() { return state->_sessionsBefore; }  // as read back; 0 when none saved
+    static int32_t sessions() { return state->_sessions; }              // this one included, once counted
+    static bool counted() { return state->_counted; }                   // this session was saved
+    static SaveChunk* chunk() { return state->_chunk.get(); }
 
 private:
     static void ChunkSaved();
@@ -33,10 +32,13 @@ private:
     static void LoadFailed(const std::string& key);
     static void CountThisSession();
 
-    static inline std::unique_ptr<SaveChunk> _chunk;
-    static inline int32_t _sessionsBefore = 0;  // sessions saved before this launch
-    static inline int32_t _sessions = 0;        // what the chunk stores once this session is counted
-    static inline bool _counted = false;
+    struct State {
+        std::unique_ptr<SaveChunk> _chunk;
+        int32_t _sessionsBefore = 0;  // sessions saved before this launch
+        int32_t _sessions = 0;        // what the chunk stores once this session is counted
+        bool _counted = false;
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace veyran::content

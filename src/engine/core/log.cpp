@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -132,5 +133,18 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
         if (entry.level == level && entry.text.find(fragment) != std::string::npos) ++count;
     return count;
 }
+
+namespace detail {
+
+void AssertionFailed(const char* condition, const char* file, int line, std::string_view message) {
+    const std::string text =
+        fmt::format("{} ({}:{}, the check `{}` failed); the program stops.", message, file, line, condition);
+    WriteConsole(LogLevel::Error, text, false);
+    Log::SetConsole(false, false);  // on the console already; the sinks still get the line
+    Log::Error(text);
+    std::abort();
+}
+
+}  // namespace detail
 
 }  // namespace engine

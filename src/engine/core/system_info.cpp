@@ -1,21 +1,14 @@
 #include "engine/core/system_info.h"
 
-#include "engine/runtime/startup.h"
-
 namespace engine {
-namespace {
-const StaticReset kReset(&SystemInfo::ResetState);
-SystemLanguage currentSystemLanguage = SystemLanguage::English;
-}  // namespace
+
+ManagerState<SystemInfo::State> SystemInfo::state;
 
 SystemLanguage SystemInfo::systemLanguage() {
-    return currentSystemLanguage;
+    return state->currentSystemLanguage;
 }
 void SystemInfo::SetSystemLanguage(SystemLanguage language) {
-    currentSystemLanguage = language;
-}
-void SystemInfo::ResetState() {
-    currentSystemLanguage = SystemLanguage::English;
+    state->currentSystemLanguage = language;
 }
 
 std::string_view SystemLanguageName(SystemLanguage language) {

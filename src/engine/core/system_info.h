@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/runtime/manager_state.h"
+
 namespace engine {
 
 // The language the device's user interface is set to. The platform reports one of these; every
@@ -53,7 +55,11 @@ public:
     static SystemLanguage systemLanguage();  // English by default
     static void SetSystemLanguage(SystemLanguage language);
 
-    static void ResetState();
+private:
+    struct State {
+        SystemLanguage currentSystemLanguage = SystemLanguage::English;
+    };
+    static ManagerState<State> state;
 };
 
 }  // namespace engine

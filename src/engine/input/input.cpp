@@ -22,34 +22,33 @@ const InputService& Reading() {
 
 bool ValidPad(int pad, const char* operation) {
     if (pad >= 0 && pad < Input::kGamepadCount) return true;
-    Log::Error(std::string("Input.") + operation + ": pad index " + std::to_string(pad) +
-               " is outside 0 to 3; the call is ignored and the pad reads as disconnected.");
+    Log::Error(
+        "Input.{}: pad index {} is outside 0 to 3; the call is ignored and the pad reads as disconnected.",
+        operation, pad);
     return false;
 }
 
 bool ValidMouseButton(int button, const char* operation) {
     if (button >= 0 && button < Input::kMouseButtonCount) return true;
-    Log::Error(std::string("Input.") + operation + ": mouse button " + std::to_string(button) +
-               " is not 0 (left), 1 (right) or 2 (middle); it reads as released.");
+    Log::Error("Input.{}: mouse button {} is not 0 (left), 1 (right) or 2 (middle); it reads as released.",
+               operation, button);
     return false;
 }
 
 bool ValidKey(KeyCode key, const char* operation) {
     if (static_cast<int>(key) < kKeyCodeCount) return true;
-    Log::Error(std::string("Input.") + operation + ": " + std::to_string(static_cast<int>(key)) +
-               " is not a key; it reads as released.");
+    Log::Error("Input.{}: {} is not a key; it reads as released.", operation, static_cast<int>(key));
     return false;
 }
 
 // Refuses a value that is not finite, clamps one outside [low, high] with a warning.
 bool Checked(float& value, float low, float high, const char* what) {
     if (!std::isfinite(value)) {
-        Log::Error(std::string("Input: ") + what + " must be a finite number; the value is ignored.");
+        Log::Error("Input: {} must be a finite number; the value is ignored.", what);
         return false;
     }
     if (value < low || value > high) {
-        Log::Warning(std::string("Input: ") + what + " " + std::to_string(value) + " is outside [" +
-                     std::to_string(low) + ", " + std::to_string(high) + "]; it is clamped.");
+        Log::Warning("Input: {} {:f} is outside [{:f}, {:f}]; it is clamped.", what, value, low, high);
         value = std::clamp(value, low, high);
     }
     return true;
@@ -58,16 +57,14 @@ bool Checked(float& value, float low, float high, const char* what) {
 int TouchButton(std::string_view name, const char* operation) {
     const int index = TouchLayout::ButtonIndex(name);
     if (index < 0)
-        Log::Error(std::string("Input.") + operation + ": the touch layout has no button \"" +
-                   std::string(name) + "\"; it reads as released.");
+        Log::Error("Input.{}: the touch layout has no button \"{}\"; it reads as released.", operation, name);
     return index;
 }
 
 int TouchAxis(std::string_view name, const char* operation) {
     const int index = TouchLayout::AxisIndex(name);
     if (index < 0)
-        Log::Error(std::string("Input.") + operation + ": the touch layout has no axis \"" +
-                   std::string(name) + "\"; it reads as 0.");
+        Log::Error("Input.{}: the touch layout has no axis \"{}\"; it reads as 0.", operation, name);
     return index;
 }
 
@@ -133,8 +130,7 @@ int Input::touchCount() {
 
 void Input::SetTouchCount(int count) {
     if (count < 0) {
-        Log::Error("Input.SetTouchCount: " + std::to_string(count) +
-                   " fingers is not a count; it reads as 0.");
+        Log::Error("Input.SetTouchCount: {} fingers is not a count; it reads as 0.", count);
         count = 0;
     }
     Devices().touchCount_ = count;
@@ -152,9 +148,9 @@ float Input::GetAxisRaw(std::string_view name) {
     if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
         reported.emplace_back(name);
         Log::Error(
-            "Input.GetAxisRaw: there is no axis \"" + std::string(name) +
-            "\" (the keyboard and mouse have \"Horizontal\", \"Vertical\", \"Mouse X\" and \"Mouse Y\"); it "
-            "reads as 0.");
+            "Input.GetAxisRaw: there is no axis \"{}\" (the keyboard and mouse have \"Horizontal\", "
+            "\"Vertical\", \"Mouse X\" and \"Mouse Y\"); it reads as 0.",
+            name);
     }
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "engine/input/input_service.h"
 
-#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +28,8 @@ bool SameControl(const InputControl& a, const InputControl& b) {
 InputService::InputService() {
     tapsToRelease_.reserve(16);
     tapsReleasing_.reserve(16);
-    assert(g_service == nullptr && "one input service per runtime");
+    VEYRAN_ASSERT(g_service == nullptr,
+                  "InputService: a second input service was attached while one exists; a runtime has one");
     g_service = this;
 }
 
@@ -57,8 +57,7 @@ void InputService::OnInput() {
     const auto& events = script_.events();
     while (nextScriptEvent_ < events.size() && events[nextScriptEvent_].time <= now + kScriptTimeTolerance) {
         const InputScriptEvent& event = events[nextScriptEvent_++];
-        Log::Message("Input script " + script_.source() + ":" + std::to_string(event.line) + ": " +
-                     event.text);
+        Log::Message("Input script {}:{}: {}", script_.source(), event.line, event.text);
         Apply(event);
     }
 

@@ -14,8 +14,10 @@ using namespace physics_detail;
 
 void BoxCollider::SetSize(const Vector3& size) {
     if (!(size.x > 0 && size.y > 0 && size.z > 0) || !IsFinite(size)) {
-        Log::Error("BoxCollider on \"" + gameObject().name() +
-                   "\": the size must be positive and finite on every axis; it is left unchanged.");
+        Log::Error(
+            "BoxCollider on \"{}\": the size must be positive and finite on every axis; it is left "
+            "unchanged.",
+            gameObject().name());
         return;
     }
     size_ = size;

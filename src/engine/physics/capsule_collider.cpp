@@ -12,8 +12,8 @@ using namespace physics_detail;
 
 void CapsuleCollider::SetRadius(float radius) {
     if (!(radius > 0) || !std::isfinite(radius)) {
-        Log::Error("CapsuleCollider on \"" + gameObject().name() +
-                   "\": the radius must be positive and finite; it is left unchanged.");
+        Log::Error("CapsuleCollider on \"{}\": the radius must be positive and finite; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     radius_ = radius;
@@ -22,8 +22,9 @@ void CapsuleCollider::SetRadius(float radius) {
 
 void CapsuleCollider::SetHeight(float height) {
     if (!(height >= 0) || !std::isfinite(height)) {
-        Log::Error("CapsuleCollider on \"" + gameObject().name() +
-                   "\": the height must be 0 or more and finite; it is left unchanged.");
+        Log::Error(
+            "CapsuleCollider on \"{}\": the height must be 0 or more and finite; it is left unchanged.",
+            gameObject().name());
         return;
     }
     height_ = height;
@@ -32,8 +33,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < kAxisX || axis > kAxisZ) {
-        Log::Error("CapsuleCollider on \"" + gameObject().name() +
-                   "\": the direction must be 0 (x), 1 (y) or 2 (z).");
+        Log::Error("CapsuleCollider on \"{}\": the direction {} is not 0 (x), 1 (y) or 2 (z); it stays {}.",
+                   gameObject().name(), axis, direction_);
         return;
     }
     direction_ = axis;

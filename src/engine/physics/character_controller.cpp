@@ -195,13 +195,17 @@ private:
 
 uint8_t CharacterController::Move(const Vector3& displacement) {
     if (!isInWorld()) {
-        Log::Error("CharacterController.Move on \"" + gameObject().name() +
-                   "\": the controller is disabled or its object inactive, so it does not move.");
+        Log::Error(
+            "CharacterController.Move on \"{}\": the controller is disabled or its object inactive, so it "
+            "does not move.",
+            gameObject().name());
         return kCollidedNone;
     }
     if (!IsFinite(displacement)) {
-        Log::Error("CharacterController.Move on \"" + gameObject().name() +
-                   "\": the displacement is not a finite vector; the controller does not move.");
+        Log::Error(
+            "CharacterController.Move on \"{}\": the displacement is not a finite vector; the controller "
+            "does not move.",
+            gameObject().name());
         return kCollidedNone;
     }
     velocity_ = Vector3(0);
@@ -259,8 +263,9 @@ uint8_t CharacterController::Move(const Vector3& displacement) {
 
 bool CharacterController::Valid(float value, float min, const char* what) {
     if (std::isfinite(value) && value >= min) return true;
-    Log::Error("CharacterController on \"" + gameObject().name() + "\": the " + what + " must be at least " +
-               std::to_string(min) + " (got " + std::to_string(value) + "); it is left unchanged.");
+    Log::Error(
+        "CharacterController on \"{}\": the {} must be at least {:f} (got {:f}); it is left unchanged.",
+        gameObject().name(), what, min, value);
     return false;
 }
 

@@ -37,8 +37,8 @@ void Collider::SetIsTrigger(bool trigger) {
 
 void Collider::SetCenter(const Vector3& center) {
     if (!IsFinite(center)) {
-        Log::Error("Collider on \"" + gameObject().name() +
-                   "\": the centre must be finite; it is left unchanged.");
+        Log::Error("Collider on \"{}\": the centre must be finite; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     center_ = center;
@@ -47,8 +47,8 @@ void Collider::SetCenter(const Vector3& center) {
 
 void Collider::SetFriction(float friction) {
     if (!(friction >= 0) || !std::isfinite(friction)) {
-        Log::Error("Collider on \"" + gameObject().name() +
-                   "\": friction must be 0 or more; it is left unchanged.");
+        Log::Error("Collider on \"{}\": friction must be 0 or more; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     friction_ = friction;
@@ -58,8 +58,8 @@ void Collider::SetFriction(float friction) {
 
 void Collider::SetBounciness(float bounciness) {
     if (!(bounciness >= 0 && bounciness <= 1)) {
-        Log::Error("Collider on \"" + gameObject().name() +
-                   "\": bounciness must be within 0..1; it is left unchanged.");
+        Log::Error("Collider on \"{}\": bounciness must be within 0..1; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     bounciness_ = bounciness;
@@ -123,8 +123,9 @@ Bounds Collider::bounds() const {
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
     if (!IsFinite(position)) {
-        Log::Error("Collider.ClosestPoint on \"" + gameObject().name() +
-                   "\": the position is not a finite point; it is returned unchanged.");
+        Log::Error(
+            "Collider.ClosestPoint on \"{}\": the position is not a finite point; it is returned unchanged.",
+            gameObject().name());
         return position;
     }
     Vector3 origin, scale;

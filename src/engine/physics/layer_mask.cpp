@@ -19,8 +19,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         int layer = layers.NameToLayer(name);
         if (layer < 0)
-            Log::Error("LayerMask.GetMask: no layer is named \"" + std::string(name) +
-                       "\"; it is left out of the mask.");
+            Log::Error("LayerMask.GetMask: no layer is named \"{}\"; it is left out of the mask.", name);
         else
             mask |= PhysicsLayers::Bit(layer);
     }

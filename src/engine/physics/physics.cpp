@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/physics_world.h"
@@ -19,16 +21,19 @@ struct Check {
     const char* query;
     bool ok = true;
 
-    void Fail(const std::string& why) {
-        if (ok) Log::Error(std::string("Physics.") + query + ": " + why + "; the query finds nothing.");
+    // The first failure of a query is reported; the query then finds nothing.
+    template <class... Args>
+    void Fail(fmt::format_string<Args...> why, Args&&... args) {
+        if (ok)
+            Log::Error("Physics.{}: {}; the query finds nothing.", query,
+                       fmt::format(why, std::forward<Args>(args)...));
         ok = false;
     }
     void Point(const Vector3& p, const char* name) {
-        if (!IsFinite(p)) Fail(std::string("the ") + name + " is not a finite point");
+        if (!IsFinite(p)) Fail("the {} is not a finite point", name);
     }
     void Radius(float r) {
-        if (!(r > 0) || !std::isfinite(r))
-            Fail("the radius must be positive and finite (got " + std::to_string(r) + ")");
+        if (!(r > 0) || !std::isfinite(r)) Fail("the radius must be positive and finite (got {:f})", r);
     }
     void HalfExtents(const Vector3& h) {
         if (!IsFinite(h) || !(h.x > 0 && h.y > 0 && h.z > 0))
@@ -52,7 +57,7 @@ struct Check {
     }
     float Distance(float maxDistance) {
         if (std::isnan(maxDistance) || maxDistance < 0) {
-            Fail("the maximum distance must be 0 or more (got " + std::to_string(maxDistance) + ")");
+            Fail("the maximum distance must be 0 or more (got {:f})", maxDistance);
             return 0;
         }
         return std::fmin(maxDistance, Physics::kMaxQueryDistance);

@@ -35,14 +35,14 @@ const std::string& PhysicsLayers::LayerToName(int layer) const {
 
 bool PhysicsLayers::SetLayerName(int layer, std::string_view name) {
     if (!IsValid(layer)) {
-        Log::Error("Layer " + std::to_string(layer) + " cannot be named \"" + std::string(name) +
-                   "\": layers are 0 to 31.");
+        Log::Error("Layer {} cannot be named \"{}\": layers are 0 to 31; no layer is renamed.", layer, name);
         return false;
     }
     int existing = NameToLayer(name);
     if (existing >= 0 && existing != layer) {
-        Log::Error("Layer " + std::to_string(layer) + " cannot be named \"" + std::string(name) +
-                   "\": layer " + std::to_string(existing) + " already has that name.");
+        Log::Error(
+            "Layer {} cannot be named \"{}\": layer {} already has that name; layer {} keeps its name.",
+            layer, name, existing, layer);
         return false;
     }
     names_[layer] = std::string(name);
@@ -51,8 +51,10 @@ bool PhysicsLayers::SetLayerName(int layer, std::string_view name) {
 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!IsValid(a) || !IsValid(b)) {
-        Log::Error("IgnoreLayerCollision was given layers " + std::to_string(a) + " and " +
-                   std::to_string(b) + "; layers are 0 to 31.");
+        Log::Error(
+            "IgnoreLayerCollision was given layers {} and {}; layers are 0 to 31, so the collision matrix is "
+            "unchanged.",
+            a, b);
         return;
     }
     if (ignore) {

@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -109,7 +108,8 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildPairMeets;
     colliders_.reserve(1024);
     bodies_.reserve(256);
-    assert(g_world == nullptr && "one physics world per runtime");
+    VEYRAN_ASSERT(g_world == nullptr,
+                  "PhysicsWorld: a second physics world was created while one exists; a runtime has one");
     g_world = this;
 }
 
@@ -238,8 +238,10 @@ void PhysicsWorld::AddCollider(Collider& c) {
     colliders_.push_back(&c);
     if (c.order_ == 0) c.order_ = ++nextOrder_;
     if (!PhysicsLayers::IsValid(c.gameObject().layer()))
-        Log::Error("\"" + c.gameObject().name() + "\" is on layer " + std::to_string(c.gameObject().layer()) +
-                   ", outside 0 to 31: its colliders collide with nothing and no query finds them.");
+        Log::Error(
+            "\"{}\" is on layer {}, outside 0 to 31: its colliders collide with nothing and no query finds "
+            "them.",
+            c.gameObject().name(), c.gameObject().layer());
     Bind(c);
 }
 
@@ -333,8 +335,8 @@ void PhysicsWorld::MoveStandalone(Collider& c) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     if (BodyOn(body.gameObject())) {
-        Log::Error("\"" + body.gameObject().name() +
-                   "\" already has a rigid body in the physics world; the second one is left out.");
+        Log::Error("\"{}\" already has a rigid body in the physics world; the second one is left out.",
+                   body.gameObject().name());
         return;
     }
     body.world_ = this;

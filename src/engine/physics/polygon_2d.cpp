@@ -52,8 +52,7 @@ b2PolygonShape Piece(const Vector2* points, int count) {
 Polygon2D::Polygon2D(std::string name, std::span<const Vector2> vertices) : name_(std::move(name)) {
     for (const Vector2& v : vertices) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-            Log::Error("Polygon \"" + name_ +
-                       "\" has a vertex that is not a finite point; it is left empty.");
+            Log::Error("Polygon \"{}\" has a vertex that is not a finite point; it is left empty.", name_);
             vertices_.clear();
             return;
         }
@@ -80,14 +79,14 @@ bool Polygon2D::Build() {
     }
     const size_t n = vertices_.size();
     if (n < 3) {
-        Log::Error("Polygon \"" + name_ + "\" needs at least three distinct corners; it is left empty.");
+        Log::Error("Polygon \"{}\" needs at least three distinct corners; it is left empty.", name_);
         return false;
     }
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j) {
             if (j == i + 1 || (i == 0 && j == n - 1)) continue;  // neighbours share a corner
             if (SegmentsCross(vertices_[i], vertices_[(i + 1) % n], vertices_[j], vertices_[(j + 1) % n])) {
-                Log::Error("Polygon \"" + name_ + "\" has edges that cross; it is left empty.");
+                Log::Error("Polygon \"{}\" has edges that cross; it is left empty.", name_);
                 return false;
             }
         }
@@ -95,7 +94,7 @@ bool Polygon2D::Build() {
     for (size_t i = 0; i < n; ++i) area += Cross(vertices_[i], vertices_[(i + 1) % n]);
     area *= 0.5f;
     if (std::fabs(area) < kMinArea) {
-        Log::Error("Polygon \"" + name_ + "\" has no area; it is left empty.");
+        Log::Error("Polygon \"{}\" has no area; it is left empty.", name_);
         return false;
     }
     if (area < 0) std::reverse(vertices_.begin(), vertices_.end());
@@ -142,7 +141,7 @@ bool Polygon2D::Triangulate() {
             cut = true;
         }
         if (!cut) {
-            Log::Error("Polygon \"" + name_ + "\" could not be cut into triangles; it is left empty.");
+            Log::Error("Polygon \"{}\" could not be cut into triangles; it is left empty.", name_);
             return false;
         }
         if (ring.size() < 3) break;
@@ -162,7 +161,9 @@ bool Polygon2D::ContainsPoint(const Vector2& point) const {
 
 bool Polygon2D::OverlapsCircle(const Vector2& center, float radius) const {
     if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y)) {
-        Log::Error("Polygon \"" + name_ + "\": a circle test needs a finite centre and a positive radius.");
+        Log::Error(
+            "Polygon \"{}\": a circle test needs a finite centre and a positive radius; it finds no overlap.",
+            name_);
         return false;
     }
     if (center.x + radius < min_.x || center.y + radius < min_.y || center.x - radius > max_.x ||

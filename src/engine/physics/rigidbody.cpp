@@ -59,8 +59,8 @@ void Rigidbody::ApplySettings() {
 
 void Rigidbody::SetMass(float kilograms) {
     if (!(kilograms > 0) || !std::isfinite(kilograms)) {
-        Log::Error("Rigidbody on \"" + gameObject().name() +
-                   "\": the mass must be positive; it is left unchanged.");
+        Log::Error("Rigidbody on \"{}\": the mass must be positive; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     mass_ = kilograms;
@@ -80,8 +80,7 @@ void Rigidbody::SetUseGravity(bool use) {
 
 void Rigidbody::SetDrag(float drag) {
     if (!(drag >= 0) || !std::isfinite(drag)) {
-        Log::Error("Rigidbody on \"" + gameObject().name() +
-                   "\": drag must be 0 or more; it is left unchanged.");
+        Log::Error("Rigidbody on \"{}\": drag must be 0 or more; it is left unchanged.", gameObject().name());
         return;
     }
     drag_ = drag;
@@ -90,8 +89,8 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float drag) {
     if (!(drag >= 0) || !std::isfinite(drag)) {
-        Log::Error("Rigidbody on \"" + gameObject().name() +
-                   "\": angular drag must be 0 or more; it is left unchanged.");
+        Log::Error("Rigidbody on \"{}\": angular drag must be 0 or more; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     angularDrag_ = drag;
@@ -113,8 +112,8 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!IsFinite(velocity)) {
-        Log::Error("Rigidbody on \"" + gameObject().name() +
-                   "\": the velocity must be finite; it is left unchanged.");
+        Log::Error("Rigidbody on \"{}\": the velocity must be finite; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     if (isKinematic_) return;
@@ -128,8 +127,8 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
     if (!IsFinite(degreesPerSecond)) {
-        Log::Error("Rigidbody on \"" + gameObject().name() +
-                   "\": the angular velocity must be finite; it is left unchanged.");
+        Log::Error("Rigidbody on \"{}\": the angular velocity must be finite; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     if (isKinematic_) return;
@@ -139,8 +138,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!IsFinite(force)) {
-        Log::Error("Rigidbody.AddForce on \"" + gameObject().name() +
-                   "\": the force must be finite; it is ignored.");
+        Log::Error("Rigidbody.AddForce on \"{}\": the force must be finite; it is ignored.",
+                   gameObject().name());
         return;
     }
     if (!body_ || isKinematic_) return;
@@ -175,8 +174,8 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::MovePosition(const Vector3& position) {
     if (!IsFinite(position)) {
-        Log::Error("Rigidbody.MovePosition on \"" + gameObject().name() +
-                   "\": the position must be finite; ignored.");
+        Log::Error("Rigidbody.MovePosition on \"{}\": the position must be finite; ignored.",
+                   gameObject().name());
         return;
     }
     if (!world_) {
@@ -189,8 +188,8 @@ void Rigidbody::MovePosition(const Vector3& position) {
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (!IsFinite(rotation) || glm::length(rotation) < 1e-6f) {
-        Log::Error("Rigidbody.MoveRotation on \"" + gameObject().name() +
-                   "\": the rotation is not valid; ignored.");
+        Log::Error("Rigidbody.MoveRotation on \"{}\": the rotation is not valid; ignored.",
+                   gameObject().name());
         return;
     }
     if (!world_) {

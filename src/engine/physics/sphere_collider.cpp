@@ -12,8 +12,8 @@ using namespace physics_detail;
 
 void SphereCollider::SetRadius(float radius) {
     if (!(radius > 0) || !std::isfinite(radius)) {
-        Log::Error("SphereCollider on \"" + gameObject().name() +
-                   "\": the radius must be positive and finite; it is left unchanged.");
+        Log::Error("SphereCollider on \"{}\": the radius must be positive and finite; it is left unchanged.",
+                   gameObject().name());
         return;
     }
     radius_ = radius;

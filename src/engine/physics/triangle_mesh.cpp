@@ -15,8 +15,9 @@ bool Finite(const Vector3& v) {
 TriangleMesh::TriangleMesh(std::string name, std::vector<Vector3> vertices, std::vector<int> indices)
     : name_(std::move(name)), vertices_(std::move(vertices)) {
     if (indices.size() % 3 != 0)
-        Log::Error("Mesh \"" + name_ + "\" has " + std::to_string(indices.size()) +
-                   " indices, not a multiple of 3; the last incomplete triangle is dropped.");
+        Log::Error(
+            "Mesh \"{}\" has {} indices, not a multiple of 3; the last incomplete triangle is dropped.",
+            name_, indices.size());
     const int count = static_cast<int>(vertices_.size());
     int dropped = 0;
     indices_.reserve(indices.size() - indices.size() % 3);
@@ -33,8 +34,9 @@ TriangleMesh::TriangleMesh(std::string name, std::vector<Vector3> vertices, std:
     }
     if (dropped > 0)
         Log::Error(
-            "Mesh \"" + name_ + "\": " + std::to_string(dropped) +
-            " triangles with a bad index, a vertex that is not a finite number or no area were dropped.");
+            "Mesh \"{}\": {} triangles with a bad index, a vertex that is not a finite number or no area "
+            "were dropped.",
+            name_, dropped);
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ bool Finite(float v) {
 }
 
 void Refuse(const Camera& camera, const char* setting, const std::string& why) {
-    Log::Error(fmt::format("Camera on \"{}\": {} {}; the setting is unchanged.", camera.gameObject().name(),
-                           setting, why));
+    Log::Error("Camera on \"{}\": {} {}; the setting is unchanged.", camera.gameObject().name(), setting,
+               why);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/render/quality_settings.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/render/render_service.h"
 
@@ -20,9 +18,9 @@ void QualitySettings::SetQualityLevel(int index) {
     const int count = static_cast<int>(names().size());
     if (index < 0 || index >= count) {
         Log::Error(
-            fmt::format("QualitySettings.SetQualityLevel: there is no quality level {} (the levels are 0 to "
-                        "{}); the level stays {}.",
-                        index, count - 1, GetQualityLevel()));
+            "QualitySettings.SetQualityLevel: there is no quality level {} (the levels are 0 to {}); the "
+            "level stays {}.",
+            index, count - 1, GetQualityLevel());
         return;
     }
     RenderService::Current().SetQualityLevel(index);

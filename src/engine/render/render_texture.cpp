@@ -3,8 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/render/render_service.h"
 
@@ -22,17 +20,15 @@ RenderTexture::RenderTexture(std::string name, int width, int height, int depthB
 RenderTexture* RenderTexture::Create(std::string name, int width, int height, int depthBits,
                                      RenderTextureFormat format) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
-        Log::Error(
-            fmt::format("RenderTexture \"{}\": a size of {} x {} pixels is outside 1..{}; no texture was "
-                        "created.",
-                        name, width, height, kMaxSize));
+        Log::Error("RenderTexture \"{}\": a size of {} x {} pixels is outside 1..{}; no texture was created.",
+                   name, width, height, kMaxSize);
         return nullptr;
     }
     if (depthBits != 0 && depthBits != 16 && depthBits != 24 && depthBits != 32) {
         Log::Error(
-            fmt::format("RenderTexture \"{}\": a depth buffer of {} bits is not one of 0, 16, 24 or 32; no "
-                        "texture was created.",
-                        name, depthBits));
+            "RenderTexture \"{}\": a depth buffer of {} bits is not one of 0, 16, 24 or 32; no texture was "
+            "created.",
+            name, depthBits);
         return nullptr;
     }
     return RenderService::Current().AdoptTexture(

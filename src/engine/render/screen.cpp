@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/render/render_service.h"
 
@@ -23,9 +21,8 @@ PixelSize Screen::size() {
 
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::Error(fmt::format(
-            "Screen.SetResolution: {} x {} pixels is not a screen size; the screen stays {} x {}.", width,
-            height, Screen::width(), Screen::height()));
+        Log::Error("Screen.SetResolution: {} x {} pixels is not a screen size; the screen stays {} x {}.",
+                   width, height, Screen::width(), Screen::height());
         return;
     }
     RenderService::Current().SetScreenSize({width, height});

@@ -1,7 +1,6 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <sstream>
 
@@ -16,7 +15,9 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options)
     : routines_(time_), scenes_(time_), world_(scenes_, routines_, time_), assets_(scenes_) {
-    assert(g_current == nullptr && "only one engine::Runtime may exist at a time");
+    VEYRAN_ASSERT(
+        g_current == nullptr,
+        "Runtime: a second engine::Runtime was created while one exists; only one may exist at a time");
     g_current = this;
     time_.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 0.02f;
     maxFixedStepsPerFrame_ = options.maxFixedStepsPerFrame > 0 ? options.maxFixedStepsPerFrame : 1;
@@ -34,7 +35,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    assert(g_current && "no engine::Runtime exists");
+    VEYRAN_ASSERT(g_current, "Runtime::Current was called with no engine::Runtime alive; create one first");
     return *g_current;
 }
 
@@ -180,7 +181,10 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0)
         Runtime::Current().time().fixedDeltaTime = seconds;
     else
-        Log::Error("The fixed step length must be positive.");
+        Log::Error(
+            "Time.SetFixedDeltaTime: a fixed step of {} s is refused; the fixed step length must be "
+            "positive, so it stays {} s.",
+            seconds, Runtime::Current().time().fixedDeltaTime);
 }
 int64_t Time::frameCount() {
     return Runtime::Current().time().frameCount;

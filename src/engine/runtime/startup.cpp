@@ -6,8 +6,13 @@ std::vector<StartupHookEntry>& Hooks() {
     static std::vector<StartupHookEntry> hooks;
     return hooks;
 }
-std::vector<StartupFunction>& Resets() {
-    static std::vector<StartupFunction> resets;
+struct ResetEntry {
+    StartupFunction plain = nullptr;
+    void (*withContext)(void*) = nullptr;
+    void* context = nullptr;
+};
+std::vector<ResetEntry>& Resets() {
+    static std::vector<ResetEntry> resets;
     return resets;
 }
 std::vector<StartupFunction>& Loaders() {
@@ -16,7 +21,9 @@ std::vector<StartupFunction>& Loaders() {
 }
 }  // namespace
 
-void PreloadedAssets::Register(StartupFunction loader) { Loaders().push_back(loader); }
+void PreloadedAssets::Register(StartupFunction loader) {
+    Loaders().push_back(loader);
+}
 
 void PreloadedAssets::LoadAll() {
     for (StartupFunction loader : Loaders()) loader();
@@ -33,10 +40,21 @@ std::vector<StartupHookEntry> StartupHooks::InPhase(StartupPhase phase) {
     return found;
 }
 
-void StaticResets::Register(StartupFunction reset) { Resets().push_back(reset); }
+void StaticResets::Register(StartupFunction reset) {
+    Resets().push_back({.plain = reset});
+}
+
+void StaticResets::Register(void (*reset)(void*), void* context) {
+    Resets().push_back({.withContext = reset, .context = context});
+}
 
 void StaticResets::RunAll() {
-    for (StartupFunction reset : Resets()) reset();
+    for (const ResetEntry& reset : Resets()) {
+        if (reset.plain)
+            reset.plain();
+        else
+            reset.withContext(reset.context);
+    }
 }
 
 }  // namespace engine

@@ -49,10 +49,12 @@ struct PreloadedAsset {
 };
 
 // Clean-state functions of static managers, run when a runtime is created so that every runtime
-// (one per test) starts from a clean game state.
+// (one per test) starts from a clean game state. They run in registration order. Managers keep
+// their state in an engine::ManagerState (manager_state.h), which registers its own reset.
 class StaticResets {
 public:
     static void Register(StartupFunction reset);
+    static void Register(void (*reset)(void* context), void* context);  // the context outlives the program
     static void RunAll();
 };
 

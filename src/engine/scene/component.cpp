@@ -22,8 +22,8 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (IsDestroyed() || !gameObject_->activeInHierarchy() || gameObject_->IsDestroyed()) {
-        Log::Error("Routine couldn't be started because the object \"" + gameObject_->name() +
-                   "\" is inactive or destroyed.");
+        Log::Error("Routine couldn't be started because the object \"{}\" is inactive or destroyed.",
+                   gameObject_->name());
         return {};
     }
     return gameObject_->world().routines().Start(std::move(routine), handle());

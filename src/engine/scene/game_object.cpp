@@ -30,8 +30,8 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (IsDestroyed()) {
         // Its memory lives to the end of the frame only; a component added now would outlive it.
-        Log::Error("AddComponent<" + ShortTypeName(typeid(*component).name()) + "> failed: the object \"" +
-                   name() + "\" is destroyed.");
+        Log::Error("AddComponent<{}> failed: the object \"{}\" is destroyed.",
+                   ShortTypeName(typeid(*component).name()), name());
         return nullptr;
     }
     Component* raw = component.get();

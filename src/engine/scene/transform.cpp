@@ -111,8 +111,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("SetParent refused: \"" + parent->gameObject().name() + "\" is \"" + owner_->name() +
-                   "\" or one of its children, which would make a cycle.");
+        Log::Error("SetParent refused: \"{}\" is \"{}\" or one of its children, which would make a cycle.",
+                   parent->gameObject().name(), owner_->name());
         return;
     }
     // A subtree being destroyed is freed as a whole: a member moved out of it, or an object moved
@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                   ? parent->owner_
                                   : nullptr;
     if (dying) {
-        Log::Error("SetParent refused: \"" + dying->name() + "\" is being destroyed.");
+        Log::Error("SetParent refused: \"{}\" is being destroyed.", dying->name());
         return;
     }
     Vector3 worldPosition = position();

@@ -195,8 +195,10 @@ void World::DestroyImmediate(Object* object) {
     else if (auto* component = dynamic_cast<Component*>(object))
         DestroyComponentNow(*component);
     else
-        Log::Error("Destroy was given an object that is neither a scene object nor a component: \"" +
-                   object->name() + "\". Data assets are released through the asset registry.");
+        Log::Error(
+            "Destroy was given an object that is neither a scene object nor a component: \"{}\". Data assets "
+            "are released through the asset registry.",
+            object->name());
 }
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

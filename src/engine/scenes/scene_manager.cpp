@@ -48,8 +48,9 @@ void SceneManager::AddToCatalog(std::string name, SceneBuilder builder) { catalo
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->loaded_ || scene == keptScene_) {
-        Log::Error("SetActiveScene failed: the scene \"" + (scene ? scene->name() : std::string("(none)")) +
-                   "\" is not loaded.");
+        Log::Error("SetActiveScene failed: the scene \"{}\" is not loaded; the active scene stays \"{}\".",
+                   scene ? scene->name() : std::string("(none)"),
+                   active_ ? active_->name() : std::string("(none)"));
         return false;
     }
     active_ = scene;
@@ -77,7 +78,7 @@ Scene* SceneManager::GetSceneAt(int index) const {
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!InCatalog(name)) {
-        Log::Error("Scene \"" + name + "\" couldn't be loaded because it is not in the scene catalog.");
+        Log::Error("Scene \"{}\" couldn't be loaded because it is not in the scene catalog.", name);
         return nullptr;
     }
     auto state = std::make_shared<AsyncOperation>();
@@ -87,7 +88,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
     if (!GetSceneByName(name)) {
-        Log::Error("Scene \"" + name + "\" couldn't be unloaded because it is not loaded.");
+        Log::Error("Scene \"{}\" couldn't be unloaded because it is not loaded.", name);
         return nullptr;
     }
     auto state = std::make_shared<AsyncOperation>();
@@ -98,7 +99,7 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
 
 Scene* SceneManager::LoadSceneImmediate(const std::string& name, LoadSceneMode mode) {
     if (!InCatalog(name)) {
-        Log::Error("Scene \"" + name + "\" couldn't be loaded because it is not in the scene catalog.");
+        Log::Error("Scene \"{}\" couldn't be loaded because it is not in the scene catalog.", name);
         return nullptr;
     }
     return Build(name, mode);
@@ -166,7 +167,9 @@ void SceneManager::SetSceneOfSubtree(GameObject& object, Scene* scene) {
 
 void SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
     if (object.transform().parent()) {
-        Log::Error("MoveGameObjectToScene only moves root objects; \"" + object.name() + "\" has a parent.");
+        Log::Error(
+            "MoveGameObjectToScene only moves root objects; \"{}\" has a parent, so it stays in its scene.",
+            object.name());
         return;
     }
     SetSceneOfSubtree(object, &scene);

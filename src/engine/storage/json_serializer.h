@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 // The JSON serialiser between plain records and JSON text, on nlohmann::json.
@@ -146,7 +148,7 @@ public:
         if (!error_.empty()) return;
         const auto member = object_.find(name);
         if (member == object_.end()) return;
-        if (!FromValue(*member, value, error_)) error_ = std::string("member \"") + name + "\": " + error_;
+        if (!FromValue(*member, value, error_)) error_ = fmt::format("member \"{}\": {}", name, error_);
     }
 
 private:
@@ -225,7 +227,7 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
             inRange = std::in_range<T>(number);
         }
         if (!inRange) {
-            error = "the number " + json.dump() + " is out of range";
+            error = fmt::format("the number {} is out of range", json.dump());
             return false;
         }
         value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
@@ -248,7 +250,7 @@ bool JsonSerializer::FromValue(const Json& json, T& value, std::string& error) {
         for (size_t i = 0; i < json.size(); ++i) {
             typename T::value_type element{};
             if (!FromValue(json[i], element, error)) {
-                error = "element " + std::to_string(i) + ": " + error;
+                error = fmt::format("element {}: {}", i, error);
                 return false;
             }
             elements.push_back(std::move(element));

@@ -12,6 +12,8 @@
 #include <new>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -108,18 +110,18 @@ bool StorageService::Begin(const char* operation, const fs::path& path, StorageR
     if (!fail) return true;
     if (!crashed_ && std::strcmp(operation, "write") == 0) tearing_ = true;
     if (crash_) crashed_ = true;
-    result = {StorageStatus::Failed, std::string(operation) + " \"" + path.string() + "\" was interrupted"};
+    result = {StorageStatus::Failed, fmt::format("{} \"{}\" was interrupted", operation, path.string())};
     return false;
 }
 
 StorageResult Invalid(std::string_view path) {
     return {StorageStatus::InvalidPath,
-            "\"" + std::string(path) + "\" is not a plain relative path inside the persistent data folder"};
+            fmt::format("\"{}\" is not a plain relative path inside the persistent data folder", path)};
 }
 
 StorageResult SystemFailure(const char* operation, const fs::path& path, int error) {
     return {error == ENOENT ? StorageStatus::NotFound : StorageStatus::Failed,
-            std::string(operation) + " \"" + path.string() + "\" failed: " + std::strerror(error)};
+            fmt::format("{} \"{}\" failed: {}", operation, path.string(), std::strerror(error))};
 }
 
 bool IsValidName(std::string_view name) {
@@ -171,7 +173,7 @@ bool Resolve(std::string_view path, bool allowRoot, fs::path& resolved, StorageR
         const Kind kind = KindAt(resolved);
         if (kind == Kind::Folder || kind == Kind::Missing) continue;
         result = {StorageStatus::InvalidPath,
-                  "\"" + resolved.string() + "\" is not a folder (links are not followed)"};
+                  fmt::format("\"{}\" is not a folder (links are not followed)", resolved.string())};
         return false;
     }
     return true;
@@ -276,13 +278,13 @@ StorageResult Storage::ReadText(std::string_view path, std::string& text, size_t
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ELOOP)
-            return {StorageStatus::NotFound, "\"" + file.string() + "\" is a link, not a file"};
+            return {StorageStatus::NotFound, fmt::format("\"{}\" is a link, not a file", file.string())};
         return SystemFailure("read", file, errno);
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {StorageStatus::NotFound, "\"" + file.string() + "\" is not a regular file"};
+        return {StorageStatus::NotFound, fmt::format("\"{}\" is not a regular file", file.string())};
     }
     const auto tooLarge = [&](uint64_t size, bool atLeast) {
         return StorageResult{StorageStatus::TooLarge, "\"" + file.string() + "\" is " +
@@ -333,9 +335,9 @@ StorageResult Storage::WriteText(std::string_view path, std::string_view text) {
     if (!Resolve(path, false, file, result)) return result;
     const fs::path folder = file.parent_path();
     if (KindAt(folder) != Kind::Folder)
-        return {StorageStatus::NotFound, "the folder \"" + folder.string() + "\" does not exist"};
+        return {StorageStatus::NotFound, fmt::format("the folder \"{}\" does not exist", folder.string())};
     if (KindAt(file) == Kind::Folder)
-        return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder; it is not replaced"};
+        return {StorageStatus::Failed, fmt::format("\"{}\" is a folder; it is not replaced", file.string())};
     StorageService& service = StorageService::Current();
     fs::path temporary = file;
     temporary += ".tmp";
@@ -349,7 +351,7 @@ StorageResult Storage::WriteText(std::string_view path, std::string_view text) {
         if (fd >= 0) ::close(fd);
         StorageResult ignored;
         if (service.Begin("remove", temporary, ignored)) ::unlink(temporary.c_str());
-        failure.message += "; \"" + file.string() + "\" keeps its previous text";
+        failure.message += fmt::format("; \"{}\" keeps its previous text", file.string());
         return failure;
     };
 
@@ -388,8 +390,10 @@ StorageResult Storage::RemoveFile(std::string_view path) {
     fs::path file;
     if (!Resolve(path, false, file, result)) return result;
     const Kind kind = KindAt(file);
-    if (kind == Kind::Missing) return {StorageStatus::NotFound, "\"" + file.string() + "\" does not exist"};
-    if (kind == Kind::Folder) return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder"};
+    if (kind == Kind::Missing)
+        return {StorageStatus::NotFound, fmt::format("\"{}\" does not exist", file.string())};
+    if (kind == Kind::Folder)
+        return {StorageStatus::Failed, fmt::format("\"{}\" is a folder", file.string())};
     if (!StorageService::Current().Begin("remove", file, result)) return result;
     if (::unlink(file.c_str()) != 0) return SystemFailure("remove", file, errno);
     return {};
@@ -429,7 +433,7 @@ StorageResult Storage::CreateFolder(std::string_view path) {
         fs::create_directories(root, error);
         if (error && KindAt(root) != Kind::Folder)
             return {StorageStatus::Failed,
-                    "create folder \"" + root.string() + "\" failed: " + error.message()};
+                    fmt::format("create folder \"{}\" failed: {}", root.string(), error.message())};
     }
     std::vector<std::string_view> names;
     SplitPath(path, names);
@@ -440,8 +444,9 @@ StorageResult Storage::CreateFolder(std::string_view path) {
         const Kind kind = KindAt(current, &error);
         if (kind == Kind::Folder) continue;
         if (kind != Kind::Missing)
-            return {StorageStatus::Failed,
-                    "\"" + current.string() + "\" exists and is not a folder (links are not followed)"};
+            return {
+                StorageStatus::Failed,
+                fmt::format("\"{}\" exists and is not a folder (links are not followed)", current.string())};
         if (!service.Begin("create folder", current, result)) return result;
         if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST)
             return SystemFailure("create folder", current, errno);
@@ -461,7 +466,7 @@ StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntr
     fs::path folder;
     if (!Resolve(path, true, folder, result)) return result;
     if (KindAt(folder) != Kind::Folder)
-        return {StorageStatus::NotFound, "\"" + folder.string() + "\" is not a folder"};
+        return {StorageStatus::NotFound, fmt::format("\"{}\" is not a folder", folder.string())};
     if (!StorageService::Current().Begin("list", folder, result)) return result;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return SystemFailure("list", folder, errno);

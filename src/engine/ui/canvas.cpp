@@ -9,8 +9,8 @@ namespace engine {
 
 void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0)) {
-        Log::Error("Canvas \"" + gameObject().name() + "\": scale factor " + std::to_string(factor) +
-                   " refused; it must be positive.");
+        Log::Error("Canvas \"{}\": scale factor {:f} refused; it must be positive.", gameObject().name(),
+                   factor);
         return;
     }
     scaleFactor_ = factor;

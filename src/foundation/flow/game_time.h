@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/flow/game_time_freeze.h"
+
+class ApplicationConfigData;
 
 // How fast game time runs. While any freeze token is held game time stands still; otherwise it runs
 // at the game's own scale times the configured scale of the application configuration. The engine's
@@ -20,39 +24,32 @@ public:
     // could never be released and would stop time for good.
     static void AddTimeFreeze(GameTimeFreeze& token);
     // Sets the game's own speed factor (the trailer tools do).
-    static void AdjustTimeScale(float scale) { _timeScale = scale; }
+    static void AdjustTimeScale(float scale) { state->_timeScale = scale; }
 
     // Queries
-    static bool TimeFrozen() { return !shared().timeFreezes.empty(); }
-    static float timeScale() { return _timeScale; }
-    static const std::vector<GameTimeFreeze*>& timeFreezes() {
-        return shared().timeFreezes;
-    }  // in order added
+    static bool TimeFrozen() { return !state->timeFreezes.empty(); }
+    static float timeScale() { return state->_timeScale; }
+    static const std::vector<GameTimeFreeze*>& timeFreezes() { return state->timeFreezes; }  // in order added
     // The engine's time scale the routine applies now: 0 while frozen.
     static float EffectiveTimeScale();
 
     // Events: time goes from running to stopped, and runs again after the last release.
-    static Corvo::Common::Utility::SecureEvent<>& timePauseEvent() { return shared().timePauseEvent; }
-    static Corvo::Common::Utility::SecureEvent<>& timeResumeEvent() { return shared().timeResumeEvent; }
-
-    // Back to the start state: no tokens, scale 1, no listeners, no routine.
-    static void ResetState();
+    static Corvo::Common::Utility::SecureEvent<>& timePauseEvent() { return state->timePauseEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& timeResumeEvent() { return state->timeResumeEvent; }
 
 private:
     static void TimeFreezeDestroyed(GameTimeFreeze* token);
     static engine::Routine ApplyTimeScale();
 
-    static inline float _timeScale = 1;  // the game's own speed factor
-    // Never destroyed: tokens held in static storage release themselves at program exit, after
-    // ordinary statics are gone.
-    struct Shared {
+    // Each new runtime starts with no tokens, scale 1, no listeners and no routine.
+    struct State {
+        float _timeScale = 1;                      // the game's own speed factor
         std::vector<GameTimeFreeze*> timeFreezes;  // held tokens; each removes itself when released
         Corvo::Common::Utility::SecureEvent<> timePauseEvent;
         Corvo::Common::Utility::SecureEvent<> timeResumeEvent;
+        engine::RoutineHandle _timeScaleRoutine;
+        // Looked up once when the routine starts: a missing asset is reported once, not every frame.
+        engine::Ref<ApplicationConfigData> config;
     };
-    static Shared& shared() {
-        static Shared* state = new Shared();
-        return *state;
-    }
-    static inline engine::RoutineHandle _timeScaleRoutine;
+    static engine::ManagerState<State> state;
 };

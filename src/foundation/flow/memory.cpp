@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/startup.h"
 #include "foundation/utility/coroutine_runner.h"
 
+engine::ManagerState<Memory::State> Memory::state;
+
 namespace {
-const engine::StaticReset kReset(&Memory::ResetState);
 
 // Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
 // co_await twice, and a capturing condition then frees its captures twice.
@@ -16,13 +16,9 @@ engine::WaitUntil UntilDone(engine::AsyncOperationPtr operation) {
 }
 }  // namespace
 
-void Memory::ResetState() {
-    _unloading = false;
-}
-
 void Memory::BeginUnloadUnusedAssets() {
-    if (_unloading) return;
-    _unloading = true;
+    if (state->_unloading) return;
+    state->_unloading = true;
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(UnloadUnusedAssetsRoutine());
 }
 
@@ -30,5 +26,5 @@ engine::Routine Memory::UnloadUnusedAssetsRoutine() {
     engine::AsyncOperationPtr operation = engine::Runtime::Current().assets().UnloadUnusedAssets();
     // Checked at once, then once per frame.
     if (operation) co_await UntilDone(std::move(operation));
-    _unloading = false;
+    state->_unloading = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 
 // Releases the assets that nothing references any more, one release at a time. Called after large
@@ -8,12 +9,13 @@ class Memory {
 public:
     // Starts a release when none is running; a call while one runs does nothing.
     static void BeginUnloadUnusedAssets();
-    static bool unloading() { return _unloading; }  // a release is running
-
-    static void ResetState();
+    static bool unloading() { return state->_unloading; }  // a release is running
 
 private:
     static engine::Routine UnloadUnusedAssetsRoutine();
 
-    static inline bool _unloading = false;
+    struct State {
+        bool _unloading = false;
+    };
+    static engine::ManagerState<State> state;
 };

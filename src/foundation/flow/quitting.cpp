@@ -12,11 +12,12 @@
 #include "ui/frontend/main_menu.h"
 #include "world/streaming/region_loading.h"
 
+engine::ManagerState<Quitting::State> Quitting::state;
+
 namespace {
 
 const engine::StartupHook kHook(engine::StartupPhase::SubsystemRegistration, "Quitting.Initialize",
                                 &Quitting::Initialize);
-const engine::StaticReset kReset(&Quitting::ResetState);
 
 using Corvo::Common::Utility::SceneTransition;
 using Corvo::OpenWorld::RegionLoading::RegionLoading;
@@ -42,34 +43,28 @@ engine::WaitWhile While(bool (*condition)()) {
 
 }  // namespace
 
-void Quitting::ResetState() {
-    _canQuit = false;
-    _returning = false;
-    _quitToMenuEvent.RemoveAllListeners();
-}
-
 void Quitting::Initialize() {
     if (GlobalReferences* globals = GlobalReferences::instance())
         Corvo::Common::GameEvents::GameEventManager::AddListener(globals->quitToMainMenuEvent.Get(),
                                                                  &Quitting::ReceiveQuitTOMenuEvent);
     engine::Runtime::Current().scenes().AddUnloadedListener([](const std::string& sceneName) {
-        if (sceneName == "Splash") _canQuit = true;
+        if (sceneName == "Splash") state->_canQuit = true;
     });
 }
 
 void Quitting::ReceiveQuitTOMenuEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) {
     if (payload.GetBool("titleScreen")) MainMenu::SetHasLoaded(false);
-    if (_canQuit) QuitToMenu();
+    if (state->_canQuit) QuitToMenu();
 }
 
 void Quitting::QuitToMenu() {
-    if (_returning) {
+    if (state->_returning) {
         engine::Log::Warning(
             "Quitting: a return to the main menu is already running; this request is ignored, so that "
             "managers are reset once.");
         return;
     }
-    _returning = true;
+    state->_returning = true;
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(QuitToMenuRoutine());
 }
 
@@ -99,9 +94,9 @@ engine::Routine Quitting::QuitToMenuRoutine() {
     co_await While(&Transitioning);
     co_await engine::NextFrame{};
 
-    _quitToMenuEvent.Invoke();
+    state->_quitToMenuEvent.Invoke();
     co_await engine::WaitRealSeconds{0.25f};
 
     Fire(&GlobalReferences::fadeFromBlackFastTrigger);
-    _returning = false;
+    state->_returning = false;
 }

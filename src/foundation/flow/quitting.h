@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/gameevents/game_event_info.h"
@@ -24,17 +25,18 @@ public:
 
     // Raised once per return, after "MainMenu" is the active scene and before the fade back in;
     // managers clear their state on it.
-    static Corvo::Common::Utility::SecureEvent<>& quitToMenuEvent() { return _quitToMenuEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& quitToMenuEvent() { return state->_quitToMenuEvent; }
 
-    static bool canQuit() { return _canQuit; }      // the splash scene has been unloaded once
-    static bool returning() { return _returning; }  // a return is running
-
-    static void ResetState();
+    static bool canQuit() { return state->_canQuit; }      // the splash scene has been unloaded once
+    static bool returning() { return state->_returning; }  // a return is running
 
 private:
     static engine::Routine QuitToMenuRoutine();
 
-    static inline bool _canQuit = false;
-    static inline bool _returning = false;  // from QuitToMenu to the end of its routine
-    static inline Corvo::Common::Utility::SecureEvent<> _quitToMenuEvent;
+    struct State {
+        bool _canQuit = false;
+        bool _returning = false;  // from QuitToMenu to the end of its routine
+        Corvo::Common::Utility::SecureEvent<> _quitToMenuEvent;
+    };
+    static engine::ManagerState<State> state;
 };

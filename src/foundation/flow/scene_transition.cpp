@@ -4,13 +4,13 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/startup.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::Common::Utility {
 
+engine::ManagerState<SceneTransition::State> SceneTransition::state;
+
 namespace {
-const engine::StaticReset kReset(&SceneTransition::ResetState);
 
 // Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
 // co_await twice, and a capturing condition then frees its captures twice.
@@ -19,29 +19,22 @@ engine::WaitUntil UntilDone(engine::AsyncOperationPtr operation) {
 }
 }  // namespace
 
-void SceneTransition::ResetState() {
-    _loadedScenes.clear();
-    _sceneTransitionRequests.clear();
-    _transitionRoutine = {};
-    _serving = false;
-}
-
 void SceneTransition::Transition(SceneTransitionRequest request) {
-    _sceneTransitionRequests.push_back(std::move(request));
-    if (_serving) return;
+    state->_sceneTransitionRequests.push_back(std::move(request));
+    if (state->_serving) return;
     // Set before the routine runs: its first stretch may already make engine calls whose
     // listeners ask whether a transition is under way.
-    _serving = true;
-    _transitionRoutine = CoroutineRunner::RunCoroutine(ServeRequests());
+    state->_serving = true;
+    state->_transitionRoutine = CoroutineRunner::RunCoroutine(ServeRequests());
 }
 
 // One routine serves the queue until it is empty, so the next request starts in the very step in
 // which the previous one ends.
 engine::Routine SceneTransition::ServeRequests() {
     engine::SceneManager& scenes = engine::Runtime::Current().scenes();
-    while (!_sceneTransitionRequests.empty()) {
-        const SceneTransitionRequest request = std::move(_sceneTransitionRequests.front());
-        _sceneTransitionRequests.pop_front();
+    while (!state->_sceneTransitionRequests.empty()) {
+        const SceneTransitionRequest request = std::move(state->_sceneTransitionRequests.front());
+        state->_sceneTransitionRequests.pop_front();
 
         for (const std::string& name : request.unloadScenes) {
             if (name.empty()) continue;
@@ -51,7 +44,7 @@ engine::Routine SceneTransition::ServeRequests() {
                 engine::AsyncOperationPtr operation = scenes.UnloadSceneAsync(name);
                 if (operation) co_await UntilDone(std::move(operation));
             }
-            _loadedScenes.erase(name);
+            state->_loadedScenes.erase(name);
         }
 
         for (const std::string& name : request.loadScenes) {
@@ -60,14 +53,15 @@ engine::Routine SceneTransition::ServeRequests() {
                 engine::AsyncOperationPtr operation =
                     scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
                 if (!operation) {
-                    engine::Log::Error("SceneTransition: the scene \"" + name +
-                                       "\" could not be loaded and is skipped; the request goes on. Add the "
-                                       "scene to the build's scene catalog or fix the name in the request.");
+                    engine::Log::Error(
+                        "SceneTransition: the scene \"{}\" could not be loaded and is skipped; the request "
+                        "goes on. Add the scene to the build's scene catalog or fix the name in the request.",
+                        name);
                     continue;
                 }
                 co_await UntilDone(std::move(operation));
             }
-            _loadedScenes.insert(name);
+            state->_loadedScenes.insert(name);
         }
 
         co_await engine::NextFrame{};
@@ -76,13 +70,14 @@ engine::Routine SceneTransition::ServeRequests() {
             if (engine::Scene* scene = scenes.GetSceneByName(request.activeSceneName))
                 scenes.SetActiveScene(scene);
             else
-                engine::Log::Error("SceneTransition: the scene \"" + request.activeSceneName +
-                                   "\" cannot be made the active scene because it is not loaded; the active "
-                                   "scene stays as it is. Load it in the same request or an earlier one.");
+                engine::Log::Error(
+                    "SceneTransition: the scene \"{}\" cannot be made the active scene because it is not "
+                    "loaded; the active scene stays as it is. Load it in the same request or an earlier one.",
+                    request.activeSceneName);
         }
     }
-    _transitionRoutine = {};
-    _serving = false;
+    state->_transitionRoutine = {};
+    state->_serving = false;
 }
 
 }  // namespace Corvo::Common::Utility

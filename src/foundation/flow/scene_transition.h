@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 #include "foundation/flow/scene_transition_request.h"
 
@@ -21,19 +22,20 @@ public:
     static void Transition(SceneTransitionRequest request);
 
     // Queries.
-    static bool transitioning() { return _serving; }  // from a Transition until the queue is empty
-    static bool SceneIsLoaded(const std::string& name) { return _loadedScenes.count(name) != 0; }
-    static size_t waitingRequests() { return _sceneTransitionRequests.size(); }  // not yet served
-
-    static void ResetState();  // a new runtime starts with an idle, empty queue
+    static bool transitioning() { return state->_serving; }  // from a Transition until the queue is empty
+    static bool SceneIsLoaded(const std::string& name) { return state->_loadedScenes.count(name) != 0; }
+    static size_t waitingRequests() { return state->_sceneTransitionRequests.size(); }  // not yet served
 
 private:
     static engine::Routine ServeRequests();
 
-    static inline std::set<std::string> _loadedScenes;  // loaded or found loaded here, not unloaded since
-    static inline std::deque<SceneTransitionRequest> _sceneTransitionRequests;  // waiting their turn
-    static inline engine::RoutineHandle _transitionRoutine;  // the serving routine, while serving
-    static inline bool _serving = false;                     // set before the serving routine first runs
+    struct State {
+        std::set<std::string> _loadedScenes;  // loaded or found loaded here, not unloaded since
+        std::deque<SceneTransitionRequest> _sceneTransitionRequests;  // waiting their turn
+        engine::RoutineHandle _transitionRoutine;                     // the serving routine, while serving
+        bool _serving = false;  // set before the serving routine first runs
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::Common::Utility

@@ -27,9 +27,10 @@ bool Actor_TriggerObjects::IsInside(const TriggerObject* volume) const {
 void Actor_TriggerObjects::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     if (!_boxCollider)
-        engine::Log::Error("Actor_TriggerObjects on \"" + gameObject().name() +
-                           "\" has no detection box; the actor sets off no trigger volumes. Give the "
-                           "detector a box collider on a child of the actor.");
+        engine::Log::Error(
+            "Actor_TriggerObjects on \"{}\" has no detection box; the actor sets off no trigger volumes. "
+            "Give the detector a box collider on a child of the actor.",
+            gameObject().name());
     // Typical sets are a handful of volumes; the scratch grows past this only in crowded places.
     _colliders.reserve(16);
     _volumesOnCollider.reserve(4);

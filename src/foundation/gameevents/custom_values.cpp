@@ -38,9 +38,10 @@ void CustomValueMap::Clear() {
 // ---------------------------------------------------------------------------------------------------
 // CustomValues
 
+engine::ManagerState<CustomValues::State> CustomValues::state;
+
 namespace {
 
-const engine::StaticReset kReset(&CustomValues::ResetState);
 const engine::StartupHook kAddListeners(engine::StartupPhase::AfterSceneLoad, "CustomValues.AddListeners",
                                         &CustomValues::AddListeners);
 
@@ -75,9 +76,10 @@ bool ReadInteger(std::string_view text, int32_t& value) {
 }
 
 void ReportNumber(const char* language, std::string_view text, std::string_view number) {
-    engine::Log::Error(std::string("CustomValues: ") + language + " \"" + std::string(text) + "\": \"" +
-                       std::string(number) +
-                       "\" is not a decimal 32-bit integer (an optional sign, then digits); ignored.");
+    engine::Log::Error(
+        "CustomValues: {} \"{}\": \"{}\" is not a decimal 32-bit integer (an optional sign, then digits); "
+        "ignored.",
+        language, text, number);
 }
 
 std::string& ScratchBuffer() {
@@ -88,13 +90,13 @@ std::string& ScratchBuffer() {
 }  // namespace
 
 int32_t CustomValues::GetCustomValue(std::string_view name) {
-    const int32_t* value = _values.Find(name);
+    const int32_t* value = state->_values.Find(name);
     return value ? *value : 0;
 }
 
 void CustomValues::SetCustomValue(std::string_view name, int32_t value) {
-    _values[name] = value;
-    _valueUpdatedEvent.Invoke();
+    state->_values[name] = value;
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::AddToCustomValue(std::string_view name, int32_t amount) {
@@ -102,13 +104,13 @@ void CustomValues::AddToCustomValue(std::string_view name, int32_t amount) {
 }
 
 void CustomValues::ClearAllValues() {
-    _values.Clear();
-    _valueUpdatedEvent.Invoke();
+    state->_values.Clear();
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::ReplaceAllValues(CustomValueMap&& map) {
-    _values = std::move(map);
-    _valueUpdatedEvent.Invoke();
+    state->_values = std::move(map);
+    state->_valueUpdatedEvent.Invoke();
 }
 
 void CustomValues::ParseAssignment(std::string_view text) {
@@ -125,31 +127,31 @@ void CustomValues::ParseAssignment(std::string_view text) {
             ReportNumber("assignment", text, number);
             return;
         }
-        int32_t& value = _values[name];
+        int32_t& value = state->_values[name];
         if (op == "+=")
             value = WrappingAdd(value, amount);
         else if (op == "-=")
             value = WrappingSubtract(value, amount);
         else
             value = amount;
-        _valueUpdatedEvent.Invoke();
+        state->_valueUpdatedEvent.Invoke();
         return;
     }
 
     const size_t increment = statement.find("++");
     if (increment != std::string_view::npos) {
         // Whatever follows the first "++" is ignored.
-        int32_t& value = _values[statement.substr(0, increment)];
+        int32_t& value = state->_values[statement.substr(0, increment)];
         value = WrappingAdd(value, 1);
-        _valueUpdatedEvent.Invoke();
+        state->_valueUpdatedEvent.Invoke();
         return;
     }
 
     // Outside the language. A bare number is accepted without effect (it was never a statement).
     int32_t ignored = 0;
     if (ReadInteger(statement, ignored)) return;
-    engine::Log::Error("CustomValues: assignment \"" + std::string(text) +
-                       "\" has none of the operators +=, -=, = or ++; nothing changed.");
+    engine::Log::Error(
+        "CustomValues: assignment \"{}\" has none of the operators +=, -=, = or ++; nothing changed.", text);
 }
 
 bool CustomValues::ParseConditional(std::string_view text) {
@@ -171,8 +173,10 @@ bool CustomValues::ParseConditional(std::string_view text) {
 
 bool CustomValues::ParseClause(std::string_view clause, std::string_view condition, bool& met) {
     if (clause.empty()) {
-        engine::Log::Error("CustomValues: condition \"" + std::string(condition) +
-                           "\" has an empty clause (nothing between, before or after \"&&\"); not met.");
+        engine::Log::Error(
+            "CustomValues: condition \"{}\" has an empty clause (nothing between, before or after \"&&\"); "
+            "not met.",
+            condition);
         return false;
     }
 
@@ -255,18 +259,14 @@ bool CustomValues::ParseClause(std::string_view clause, std::string_view conditi
         met = true;
         return true;
     }
-    engine::Log::Error("CustomValues: condition \"" + std::string(condition) + "\": clause \"" +
-                       std::string(clause) + "\" has none of ==, >=, <=, !=, > or <; not met.");
+    engine::Log::Error(
+        "CustomValues: condition \"{}\": clause \"{}\" has none of ==, >=, <=, !=, > or <; not met.",
+        condition, clause);
     return false;
 }
 
 void CustomValues::QuitReceived() {
     ClearAllValues();
-}
-
-void CustomValues::ResetState() {
-    _values.Clear();
-    _valueUpdatedEvent.RemoveAllListeners();
 }
 
 void CustomValues::AddListeners() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 
 // Names to 32-bit integers, enumerated in the order the names were first stored (the save chunk
@@ -62,17 +63,22 @@ public:
     static bool ParseConditional(std::string_view text);  // empty text is true; raises nothing
 
     // State
-    static const CustomValueMap& values() { return _values; }  // the live store, for saving
-    static Corvo::Common::Utility::SecureEvent<>& valueUpdatedEvent() { return _valueUpdatedEvent; }
+    static const CustomValueMap& values() { return state->_values; }  // the live store, for saving
+    static Corvo::Common::Utility::SecureEvent<>& valueUpdatedEvent() { return state->_valueUpdatedEvent; }
 
     // Lifecycle
     static void AddListeners();  // after the first scene: clear the store on the return to the menu
     static void QuitReceived();  // ClearAllValues
-    static void ResetState();    // a new runtime starts with an empty store and no listeners
+    // An empty store with no listeners, as every new runtime starts; for benchmarks that need a
+    // clean store on each pass without a runtime.
+    static void ResetState() { state.Reset(); }
 
 private:
     static bool ParseClause(std::string_view clause, std::string_view condition, bool& met);
 
-    static inline CustomValueMap _values;
-    static inline Corvo::Common::Utility::SecureEvent<> _valueUpdatedEvent;
+    struct State {
+        CustomValueMap _values;
+        Corvo::Common::Utility::SecureEvent<> _valueUpdatedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -60,9 +60,10 @@ bool GameEventInfo::PutFMODEvent(std::string name, std::string value) {
 template <class T>
 bool GameEventInfo::Put(NamedValues<T>& map, const char* kind, std::string name, T value) {
     if (map.Contains(name)) {
-        engine::Log::Error("GameEventInfo: the payload already holds " + std::string(kind) +
-                           " value named \"" + name +
-                           "\"; the second one is refused. Give each value of one kind its own name.");
+        engine::Log::Error(
+            "GameEventInfo: the payload already holds {} value named \"{}\"; the second one is refused. Give "
+            "each value of one kind its own name.",
+            kind, name);
         return false;
     }
     map.entries_.emplace_back(std::move(name), std::move(value));
@@ -71,9 +72,9 @@ bool GameEventInfo::Put(NamedValues<T>& map, const char* kind, std::string name,
 
 void GameEventInfo::ReportWrongObjectType(std::string_view name, const engine::Object& object,
                                           const std::type_info& wanted) {
-    engine::Log::Error("GameEventInfo: the object value \"" + std::string(name) + "\" (" + object.name() +
-                       ", a " + engine::ShortTypeName(typeid(object).name()) + ") is not of type " +
-                       engine::ShortTypeName(wanted.name()) + "; it reads as none.");
+    engine::Log::Error(
+        "GameEventInfo: the object value \"{}\" ({}, a {}) is not of type {}; it reads as none.", name,
+        object.name(), engine::ShortTypeName(typeid(object).name()), engine::ShortTypeName(wanted.name()));
 }
 
 }  // namespace Corvo::Common::GameEvents

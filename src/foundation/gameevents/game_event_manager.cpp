@@ -6,18 +6,19 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/routine.h"
-#include "engine/runtime/startup.h"
 #include "foundation/gameevents/game_event.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::Common::GameEvents {
 
-std::unique_ptr<GameEventManager::EventMap> GameEventManager::_gameEventsBacking;
+// Each new runtime starts with an empty bus.
+struct GameEventManager::State {
+    EventMap _gameEvents;  // entries are made only by subscriptions and never removed
+};
+engine::ManagerState<GameEventManager::State> GameEventManager::state;
 
 namespace {
-
-const engine::StaticReset kReset(&GameEventManager::ResetState);
 
 // Waits a trigger's delay on its clock; a clock the data does not know waits nothing.
 bool NeedsWait(const GameEventTrigger& trigger) {
@@ -47,19 +48,10 @@ size_t GameEventManager::EventKeyHash::operator()(const EventKey& key) const {
     return std::hash<const void*>{}(key.slot) ^ (static_cast<size_t>(key.generation) * 0x9e3779b97f4a7c15ull);
 }
 
-GameEventManager::EventMap& GameEventManager::_gameEvents() {
-    if (!_gameEventsBacking) _gameEventsBacking = std::make_unique<EventMap>();
-    return *_gameEventsBacking;
-}
-
-void GameEventManager::ResetState() {
-    _gameEventsBacking.reset();
-}
-
 GameEvent* GameEventManager::Find(const GameEventData* event) {
     if (!event || event->IsDestroyed()) return nullptr;
     const engine::ObjectHandle handle = event->handle();
-    EventMap& events = _gameEvents();
+    EventMap& events = state->_gameEvents;
     auto found = events.find(EventKey{handle.identityKey(), handle.identityGeneration()});
     return found == events.end() ? nullptr : found->second.get();
 }
@@ -73,7 +65,7 @@ void GameEventManager::AddListener(GameEventData* event, Handler handler) {
     }
     const engine::ObjectHandle handle = event->handle();
     std::unique_ptr<GameEvent>& entry =
-        _gameEvents()[EventKey{handle.identityKey(), handle.identityGeneration()}];
+        state->_gameEvents[EventKey{handle.identityKey(), handle.identityGeneration()}];
     if (!entry) entry = std::make_unique<GameEvent>();
     entry->AddListener(handler);
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/listener.h"
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_trigger.h"
@@ -56,8 +57,6 @@ public:
 
     // The event of an asset, or null when nothing has subscribed to it.
     static GameEvent* Find(const GameEventData* event);
-    // Forgets every event and subscription; a new runtime starts with an empty bus.
-    static void ResetState();
 
 private:
     friend class GameEventTrigger;
@@ -74,10 +73,9 @@ private:
     };
     using EventMap = std::unordered_map<EventKey, std::unique_ptr<GameEvent>, EventKeyHash>;
 
-    // The map, made empty on first use. Entries are made only by subscriptions and never removed.
-    static EventMap& _gameEvents();
-
-    static std::unique_ptr<EventMap> _gameEventsBacking;  // defined beside the bus, where GameEvent is whole
+    // Defined beside the bus, where GameEvent is whole.
+    struct State;
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::Common::GameEvents

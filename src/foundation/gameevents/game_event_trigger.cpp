@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "foundation/gameevents/game_event_manager.h"
 
@@ -17,7 +19,7 @@ void KeepDeclared(std::vector<Pair>& pairs, const std::vector<std::string>& decl
 }
 
 std::string EventLabel(const engine::Ref<GameEventData>& event) {
-    return event ? "\"" + event->name() + "\"" : "(none)";
+    return event ? fmt::format("\"{}\"", event->name()) : "(none)";
 }
 
 }  // namespace
@@ -44,15 +46,17 @@ bool GameEventTrigger::BuildPayload(GameEventInfo& payload) const {
 bool GameEventTrigger::Trigger(bool useDelay) const {
     GameEventInfo payload;
     if (!BuildPayload(payload)) {
-        engine::Log::Error("GameEventTrigger: the send of game event " + EventLabel(gameEventData) +
-                           " was dropped: its values repeat a name within one kind.");
+        engine::Log::Error(
+            "GameEventTrigger: the send of game event {} was dropped: its values repeat a name within one "
+            "kind.",
+            EventLabel(gameEventData));
         return false;
     }
     GameEventData* event = gameEventData.Get();
     if (!event) {
         engine::Log::Error(
-            "GameEventTrigger: a trigger with no game event was fired; nothing was sent. "
-            "Assign the event asset it should send.");
+            "GameEventTrigger: a trigger with no game event was fired; nothing was sent. Assign the event "
+            "asset it should send.");
         return false;
     }
     if (useDelay && delay >= kMinimumDelay) {

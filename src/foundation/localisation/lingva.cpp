@@ -8,9 +8,11 @@
 #include "ui/options/game_options.h"
 
 namespace Corvo::Lingva {
+
+engine::ManagerState<Lingva::State> Lingva::state;
+
 namespace {
 
-const engine::StaticReset kReset(&Lingva::ResetState);
 const engine::StartupHook kInitialize(engine::StartupPhase::SubsystemRegistration, "Lingva.Initialize",
                                       &Lingva::Initialize);
 
@@ -48,11 +50,6 @@ LingvaLanguage FromSystemLanguage(engine::SystemLanguage system) {
 
 }  // namespace
 
-void Lingva::ResetState() {
-    _currentLanguage = LingvaLanguage::English;
-    _languageUpdatedEvent.RemoveAllListeners();
-}
-
 void Lingva::Initialize() {
     GameOptions::optionsLoadedEvent().AddListener(&Lingva::AssignStartingLanguage);
     GameOptions::optionsNotLoadedEvent().AddListener(&Lingva::ChooseApplicationLanguage);
@@ -61,8 +58,8 @@ void Lingva::Initialize() {
 
 void Lingva::ChooseApplicationLanguage() {
     const engine::SystemLanguage system = engine::SystemInfo::systemLanguage();
-    engine::Log::Message("Choosing Lang " + std::string(engine::SystemLanguageName(system)));
-    _currentLanguage = FromSystemLanguage(system);
+    engine::Log::Message("Choosing Lang {}", engine::SystemLanguageName(system));
+    state->_currentLanguage = FromSystemLanguage(system);
 }
 
 void Lingva::AssignStartingLanguage(const SaveChunk::SavableValues* values) {
@@ -75,27 +72,28 @@ void Lingva::AssignStartingLanguage(const SaveChunk::SavableValues* values) {
     // without a line.
     const int32_t stored = values->GetInt(_savableValuesId);
     if (!IsLingvaLanguage(stored)) {
-        engine::Log::Error("Choosing Lang Assign: the options hold language " + std::to_string(stored) +
-                           " under \"language\", which is not one of the " +
-                           std::to_string(kLingvaLanguageCount) +
-                           " languages (0 to 11); the system language is used instead.");
+        engine::Log::Error(
+            "Choosing Lang Assign: the options hold language {} under \"language\", which is not one of the "
+            "{} languages (0 to 11); the system language is used instead.",
+            stored, kLingvaLanguageCount);
         ChooseApplicationLanguage();
         return;
     }
-    _currentLanguage = static_cast<LingvaLanguage>(stored);
-    engine::Log::Message("Choosing Lang Assign: " + std::string(LingvaLanguageName(_currentLanguage)));
+    state->_currentLanguage = static_cast<LingvaLanguage>(stored);
+    engine::Log::Message("Choosing Lang Assign: {}", LingvaLanguageName(state->_currentLanguage));
 }
 
 void Lingva::SetLanguage(LingvaLanguage language) {
     if (!IsLingvaLanguage(static_cast<int32_t>(language))) {
-        engine::Log::Error("Lingva.SetLanguage: language " + std::to_string(static_cast<int32_t>(language)) +
-                           " is not one of the " + std::to_string(kLingvaLanguageCount) +
-                           " languages (0 to 11); the language stays " +
-                           std::string(LingvaLanguageName(_currentLanguage)) + ".");
+        engine::Log::Error(
+            "Lingva.SetLanguage: language {} is not one of the {} languages (0 to 11); the language stays "
+            "{}.",
+            static_cast<int32_t>(language), kLingvaLanguageCount,
+            LingvaLanguageName(state->_currentLanguage));
         return;
     }
-    _currentLanguage = language;
-    _languageUpdatedEvent.Invoke();
+    state->_currentLanguage = language;
+    state->_languageUpdatedEvent.Invoke();
 }
 
 }  // namespace Corvo::Lingva

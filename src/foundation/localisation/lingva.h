@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/localisation/lingva_language.h"
 #include "progression/saving/save_chunk.h"
@@ -30,14 +31,15 @@ public:
     // the twelve is logged and changes nothing.
     static void SetLanguage(LingvaLanguage language);
 
-    static LingvaLanguage currentLanguage() { return _currentLanguage; }  // English until chosen
-    static Common::Utility::SecureEvent<>& languageUpdatedEvent() { return _languageUpdatedEvent; }
-
-    static void ResetState();
+    static LingvaLanguage currentLanguage() { return state->_currentLanguage; }  // English until chosen
+    static Common::Utility::SecureEvent<>& languageUpdatedEvent() { return state->_languageUpdatedEvent; }
 
 private:
-    static inline LingvaLanguage _currentLanguage = LingvaLanguage::English;
-    static inline Common::Utility::SecureEvent<> _languageUpdatedEvent;  // raised by SetLanguage only
+    struct State {
+        LingvaLanguage _currentLanguage = LingvaLanguage::English;
+        Common::Utility::SecureEvent<> _languageUpdatedEvent;  // raised by SetLanguage only
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::Lingva

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rich_text_label.h"
@@ -47,21 +49,21 @@ void LingvaFontDatabase::AssignFont(engine::RichTextLabel* label,
     }
     if (!group) return;
 
-    const std::string where = "LingvaFontDatabase \"" + name() + "\", group " +
-                              std::string(LingvaLanguageName(group->language)) + ", label \"" +
-                              label->gameObject().name() + "\"";
+    const std::string where = fmt::format("LingvaFontDatabase \"{}\", group {}, label \"{}\"", name(),
+                                          LingvaLanguageName(group->language), label->gameObject().name());
     if (fontIndex >= group->fontMaterialGroups.size()) {
-        engine::Log::Error(where + ": no font at position " + std::to_string(fontIndex) +
-                           " to match the base group; the label keeps its font. Give every language group "
-                           "as many fonts as the base group, in the same order.");
+        engine::Log::Error(
+            "{}: no font at position {} to match the base group; the label keeps its font. Give every "
+            "language group as many fonts as the base group, in the same order.",
+            where, fontIndex);
         return;
     }
     const FontMaterialGroup& font = group->fontMaterialGroups[fontIndex];
     if (materialIndex >= font.materials.size()) {
-        engine::Log::Error(where + ": font " + std::to_string(fontIndex) + " has no material at position " +
-                           std::to_string(materialIndex) +
-                           " to match the base group; the label keeps its font. Give every font as many "
-                           "materials as its base font, in the same order.");
+        engine::Log::Error(
+            "{}: font {} has no material at position {} to match the base group; the label keeps its font. "
+            "Give every font as many materials as its base font, in the same order.",
+            where, fontIndex, materialIndex);
         return;
     }
     label->SetFont(font.tmpFont);

@@ -5,25 +5,23 @@
 
 namespace Corvo::Common::Utility {
 
-namespace {
-const engine::StaticReset kReset(&CoroutineRunner::ResetState);
-}
+engine::ManagerState<CoroutineRunner::State> CoroutineRunner::state;
 
 void CoroutineRunner::CreateObject() {
     engine::GameObject* object = engine::GameObject::Create("CoroutineRunnerObject");
-    _coroutineRunnerObject = object->AddComponent<CoroutineRunnerObject>();
+    state->_coroutineRunnerObject = object->AddComponent<CoroutineRunnerObject>();
     engine::DontDestroyOnLoad(*object);
 }
 
 engine::RoutineHandle CoroutineRunner::RunCoroutine(engine::Routine routine) {
     if (!routine.valid()) return {};
-    if (!_coroutineRunnerObject) CreateObject();
-    return _coroutineRunnerObject->StartRoutine(std::move(routine));
+    if (!state->_coroutineRunnerObject) CreateObject();
+    return state->_coroutineRunnerObject->StartRoutine(std::move(routine));
 }
 
 void CoroutineRunner::StopCoroutine(const engine::RoutineHandle& routine) {
-    if (!routine || !_coroutineRunnerObject) return;
-    _coroutineRunnerObject->StopRoutine(routine);
+    if (!routine || !state->_coroutineRunnerObject) return;
+    state->_coroutineRunnerObject->StopRoutine(routine);
 }
 
 }  // namespace Corvo::Common::Utility

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 #include "engine/scene/component.h"
 
@@ -23,12 +24,13 @@ public:
     static void CreateObject();
 
     // The host, or null before first use.
-    static CoroutineRunnerObject* host() { return _coroutineRunnerObject.Get(); }
-    // Forgets the host; a new runtime starts without one.
-    static void ResetState() { _coroutineRunnerObject = nullptr; }
+    static CoroutineRunnerObject* host() { return state->_coroutineRunnerObject.Get(); }
 
 private:
-    static inline engine::Ref<CoroutineRunnerObject> _coroutineRunnerObject;
+    struct State {
+        engine::Ref<CoroutineRunnerObject> _coroutineRunnerObject;
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::Common::Utility

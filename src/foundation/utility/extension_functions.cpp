@@ -89,9 +89,9 @@ namespace {
 // Copies the first `count` elements, reading missing ones as 0 with one logged error.
 void CopyElements(std::span<const float> floatArray, float* out, size_t count, const char* what) {
     if (floatArray.size() < count)
-        engine::Log::Error(std::string("ExtensionFunctions.") + what + ": the array has " +
-                           std::to_string(floatArray.size()) + " elements, " + std::to_string(count) +
-                           " needed; missing ones read as 0.");
+        engine::Log::Error(
+            "ExtensionFunctions.{}: the array has {} elements, {} needed; missing ones read as 0.", what,
+            floatArray.size(), count);
     for (size_t i = 0; i < count; ++i) out[i] = i < floatArray.size() ? floatArray[i] : 0.0f;
 }
 
@@ -116,8 +116,9 @@ bool ParseParts(std::string_view serialized, float* out, size_t count) {
 }
 
 void ReportUnreadable(std::string_view serialized, int parts) {
-    engine::Log::Error("ExtensionFunctions.Parse: \"" + std::string(serialized) + "\" is not " +
-                       std::to_string(parts) + " comma-separated reals; returning the zero vector.");
+    engine::Log::Error(
+        "ExtensionFunctions.Parse: \"{}\" is not {} comma-separated reals; returning the zero vector.",
+        serialized, parts);
 }
 
 }  // namespace
@@ -174,9 +175,10 @@ void ExtensionFunctions::SetLayerRecursively(engine::GameObject& gameObject, int
 void ExtensionFunctions::SetLayerRecursively(engine::GameObject& gameObject, std::string_view layerName) {
     const int layer = engine::LayerMask::NameToLayer(layerName);
     if (layer < 0) {
-        engine::Log::Error("ExtensionFunctions.SetLayerRecursively: no physics layer is named \"" +
-                           std::string(layerName) + "\"; the layers of \"" + gameObject.name() +
-                           "\" are unchanged.");
+        engine::Log::Error(
+            "ExtensionFunctions.SetLayerRecursively: no physics layer is named \"{}\"; the layers of \"{}\" "
+            "are unchanged.",
+            layerName, gameObject.name());
         return;
     }
     SetLayerRecursively(gameObject, layer);

@@ -7,14 +7,17 @@
 #include <string>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Report(const std::string& text) {
-    engine::Log::Error("FileUtility.ReplaceFileContents: " + text);
+template <class... Args>
+void Report(fmt::format_string<Args...> text, Args&&... args) {
+    engine::Log::Error("FileUtility.ReplaceFileContents: {}", fmt::format(text, std::forward<Args>(args)...));
 }
 
 // `folder` joined with `relative` as text, resolved; empty when the result is not strictly inside
@@ -42,44 +45,43 @@ bool FileUtility::ReplaceFileContents(const fs::path& dataFolder, std::string_vi
                                       std::string_view destPath) {
     std::error_code error;
     if (!fs::is_directory(dataFolder, error)) {
-        Report("the data folder \"" + dataFolder.string() + "\" does not exist; nothing copied.");
+        Report("the data folder \"{}\" does not exist; nothing copied.", dataFolder.string());
         return false;
     }
     const fs::path canonicalData = fs::weakly_canonical(dataFolder, error);
     const fs::path projectFolder = canonicalData.parent_path();
     if (error || projectFolder.empty() || projectFolder == canonicalData) {
-        Report("the data folder \"" + dataFolder.string() + "\" has no parent folder; nothing copied.");
+        Report("the data folder \"{}\" has no parent folder; nothing copied.", dataFolder.string());
         return false;
     }
 
     const std::optional<fs::path> source = ResolveInside(canonicalData, sourcePath);
     if (!source) {
-        Report("the source \"" + std::string(sourcePath) + "\" does not lie inside the data folder \"" +
-               canonicalData.string() + "\"; nothing copied.");
+        Report("the source \"{}\" does not lie inside the data folder \"{}\"; nothing copied.", sourcePath,
+               canonicalData.string());
         return false;
     }
     const std::optional<fs::path> dest = ResolveInside(projectFolder, destPath);
     if (!dest) {
-        Report("the destination \"" + std::string(destPath) + "\" does not lie inside the folder \"" +
-               projectFolder.string() + "\"; nothing copied.");
+        Report("the destination \"{}\" does not lie inside the folder \"{}\"; nothing copied.", destPath,
+               projectFolder.string());
         return false;
     }
 
     std::ifstream in(*source, std::ios::binary);
     if (!fs::is_regular_file(*source, error) || !in) {
-        Report("cannot read \"" + source->string() + "\"; nothing copied.");
+        Report("cannot read \"{}\"; nothing copied.", source->string());
         return false;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        Report("reading \"" + source->string() + "\" failed; nothing copied.");
+        Report("reading \"{}\" failed; nothing copied.", source->string());
         return false;
     }
 
     if (!fs::is_directory(dest->parent_path(), error)) {
-        Report("the destination folder \"" + dest->parent_path().string() +
-               "\" does not exist; nothing copied.");
+        Report("the destination folder \"{}\" does not exist; nothing copied.", dest->parent_path().string());
         return false;
     }
     fs::path temporary = *dest;
@@ -91,14 +93,14 @@ bool FileUtility::ReplaceFileContents(const fs::path& dataFolder, std::string_vi
         if (!out) {
             out.close();
             fs::remove(temporary, error);
-            Report("writing \"" + temporary.string() + "\" failed; \"" + dest->string() + "\" is unchanged.");
+            Report("writing \"{}\" failed; \"{}\" is unchanged.", temporary.string(), dest->string());
             return false;
         }
     }
     fs::rename(temporary, *dest, error);
     if (error) {
         fs::remove(temporary, error);
-        Report("replacing \"" + dest->string() + "\" failed; it is unchanged.");
+        Report("replacing \"{}\" failed; it is unchanged.", dest->string());
         return false;
     }
     return true;

@@ -35,17 +35,19 @@ T* ScriptableObjectSingleton<T>::instance() {
     const std::string name = engine::ShortTypeName(typeid(T).name());
     std::vector<T*> found = engine::Assets::FindAll<T>();
     if (found.empty()) {
-        engine::Log::Error("No asset of type \"" + name +
-                           "\" has been found in loaded resources. Please create a new one and add it to the "
-                           "preloaded assets of the application (the asset set that the shipped content "
-                           "registers at start-up).");
+        engine::Log::Error(
+            "No asset of type \"{}\" has been found in loaded resources. Please create a new one and add it "
+            "to the preloaded assets of the application (the asset set that the shipped content registers at "
+            "start-up).",
+            name);
         _instance = nullptr;
         return nullptr;
     }
     if (found.size() > 1)
-        engine::Log::Error("There's more than one asset of type \"" + name +
-                           "\" loaded in this project. It's called a Singleton for a reason, buddy! Please "
-                           "remove other assets of that type from this project.");
+        engine::Log::Error(
+            "There's more than one asset of type \"{}\" loaded in this project. It's called a Singleton for "
+            "a reason, buddy! Please remove other assets of that type from this project.",
+            name);
     _instance = found.front();
     return found.front();
 }

@@ -33,9 +33,10 @@ private:
 
 void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
     if (woken_) {
-        engine::Log::Error("Actor \"" + gameObject().name() +
-                           "\": the behaviour list can only be authored before the actor wakes; the new list "
-                           "was ignored. Use AddBehaviour or AddBehaviours on a running actor.");
+        engine::Log::Error(
+            "Actor \"{}\": the behaviour list can only be authored before the actor wakes; the new list was "
+            "ignored. Use AddBehaviour or AddBehaviours on a running actor.",
+            gameObject().name());
         return;
     }
     _actorBehaviours.clear();
@@ -44,8 +45,10 @@ void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
     callOrder_.reserve(behaviours.size());
     for (size_t i = 0; i < behaviours.size(); ++i) {
         if (behaviours[i] == nullptr || behaviours[i]->IsDestroyed()) {
-            engine::Log::Error("Actor \"" + gameObject().name() + "\": entry " + std::to_string(i) +
-                               " of the authored behaviour list is empty and was left out. Mend the list.");
+            engine::Log::Error(
+                "Actor \"{}\": entry {} of the authored behaviour list is empty and was left out. Mend the "
+                "list.",
+                gameObject().name(), i);
             continue;
         }
         Append(behaviours[i]);
@@ -179,10 +182,11 @@ bool Actor::RebuildDictionary() {
         if (!entry) continue;
         ActorBehaviour& behaviour = *entry;
         if (!_actorBehaviourDictionary.emplace(std::type_index(typeid(behaviour)), entry).second) {
-            engine::Log::Error("Actor \"" + gameObject().name() + "\" holds a second behaviour of type " +
-                               TypeName(behaviour) + " (on \"" + behaviour.gameObject().name() +
-                               "\"); its behaviour dictionary stopped there. Mend the actor's authored "
-                               "behaviour list so that it holds one behaviour of each type.");
+            engine::Log::Error(
+                "Actor \"{}\" holds a second behaviour of type {} (on \"{}\"); its behaviour dictionary "
+                "stopped there. Mend the actor's authored behaviour list so that it holds one behaviour of "
+                "each type.",
+                gameObject().name(), TypeName(behaviour), behaviour.gameObject().name());
             return false;
         }
     }
@@ -255,7 +259,7 @@ bool Actor::Contains(const ActorBehaviour* behaviour) const {
 
 bool Actor::Appendable(ActorBehaviour* behaviour, const char* operation) const {
     if (behaviour != nullptr && !behaviour->IsDestroyed()) return true;
-    engine::Log::Error("Actor \"" + gameObject().name() + "\": " + operation +
-                       " was given no behaviour, or a destroyed one; nothing was added.");
+    engine::Log::Error("Actor \"{}\": {} was given no behaviour, or a destroyed one; nothing was added.",
+                       gameObject().name(), operation);
     return false;
 }

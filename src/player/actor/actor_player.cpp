@@ -5,7 +5,6 @@
 #include "combat/enemies/actor_enemy.h"
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
-#include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/sprite.h"
@@ -18,16 +17,15 @@
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_slide_in_alert.h"
 
-namespace {
-const engine::StaticReset kReset(&Actor_Player::ResetState);
-}
+engine::ManagerState<Actor_Player::State> Actor_Player::state;
 
 Actor* Actor_Player::leadPlayer() {
-    return _players.empty() ? nullptr : _players.front().Get();
+    return state->_players.empty() ? nullptr : state->_players.front().Get();
 }
 
 bool Actor_Player::isLeadPlayer() const {
-    return _players.empty() || (_players.front().Get() != nullptr && _players.front().Get() == actor());
+    return state->_players.empty() ||
+           (state->_players.front().Get() != nullptr && state->_players.front().Get() == actor());
 }
 
 bool Actor_Player::HasAggro() const {
@@ -38,8 +36,8 @@ bool Actor_Player::HasAggro() const {
 void Actor_Player::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     if (newActor) {
-        _players.emplace_back(newActor);
-        _playerSpawnedEvent.Invoke(newActor);
+        state->_players.emplace_back(newActor);
+        state->_playerSpawnedEvent.Invoke(newActor);
         Actor_Enemy::AddPlayerToAggroTable(*newActor);
     }
     _reminderTimer = kFirstReminderDelay;
@@ -66,7 +64,7 @@ void Actor_Player::TerminateBehaviour() {
     ActorBehaviour::TerminateBehaviour();
     const Actor* self = actor();
     // Empty entries go too: a player destroyed without its termination must not hold index 0.
-    std::erase_if(_players,
+    std::erase_if(state->_players,
                   [self](const engine::Ref<Actor>& entry) { return !entry || entry.Get() == self; });
 }
 
@@ -94,20 +92,15 @@ void Actor_Player::ShowReminder() {
     if (!alert) {
         // Checked again at the next reminder, 180 seconds on, so a missing HUD is not reported per frame.
         engine::Log::Warning(
-            "Actor_Player \"" + gameObject().name() +
-            "\": the mission reminder found no slide-in alert on this player's HUD (" +
-            (hud ? "the HUD has no HUD_SlideInAlert" : "no HUD is registered for the player") +
-            "); the reminder was skipped.");
+            "Actor_Player \"{}\": the mission reminder found no slide-in alert on this player's HUD ({}); "
+            "the reminder was skipped.",
+            gameObject().name(),
+            hud ? "the HUD has no HUD_SlideInAlert" : "no HUD is registered for the player");
         return;
     }
     alert->SlideInPopupReceived(payload);
 }
 
 void Actor_Player::QuitReceived() {
-    _players.clear();
-}
-
-void Actor_Player::ResetState() {
-    _players.clear();
-    _playerSpawnedEvent.RemoveAllListeners();
+    state->_players.clear();
 }

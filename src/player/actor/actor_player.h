@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_behaviour.h"
@@ -34,9 +35,9 @@ public:
     // ---- Static state -----------------------------------------------------------------------------
     // The player actors in initialisation order; index 0 is the lead player. Entries are handles: one
     // whose actor is gone reads as none rather than dangling.
-    static const std::vector<engine::Ref<Actor>>& players() { return _players; }
-    static Actor* leadPlayer();                                               // the first entry, or none
-    static PlayerEvent& playerSpawnedEvent() { return _playerSpawnedEvent; }  // with each new player
+    static const std::vector<engine::Ref<Actor>>& players() { return state->_players; }
+    static Actor* leadPlayer();  // the first entry, or none
+    static PlayerEvent& playerSpawnedEvent() { return state->_playerSpawnedEvent; }  // with each new player
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool isLeadPlayer() const;  // true while the list is empty, or when this actor is its first entry
@@ -53,8 +54,6 @@ public:
     void SetReminderText(Corvo::Lingva::LingvaData* text);  // the reminder's title
     void SetMissionIcon(engine::Sprite* icon);              // the reminder's icon
 
-    static void ResetState();
-
 private:
     bool CanShowPopup() const;
     void ShowReminder();
@@ -65,6 +64,9 @@ private:
     engine::Ref<Actor_Conversation> _conversation;         // sibling; may be none
     float _reminderTimer = 0;                              // game seconds
 
-    static inline std::vector<engine::Ref<Actor>> _players;
-    static inline PlayerEvent _playerSpawnedEvent;
+    struct State {
+        std::vector<engine::Ref<Actor>> _players;
+        PlayerEvent _playerSpawnedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -10,7 +10,6 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_manager.h"
@@ -24,9 +23,9 @@
 #include "story/conversations/conversation.h"
 #include "ui/menus/game_menu.h"
 
-namespace {
+engine::ManagerState<Actor_Camera2::State> Actor_Camera2::state;
 
-const engine::StaticReset kReset(&Actor_Camera2::ResetState);
+namespace {
 
 constexpr size_t kTypicalRequests = 16;  // free roam plus what abilities, zones and conversations add
 constexpr size_t kTypicalHits = 16;
@@ -43,17 +42,15 @@ bool Finite(const engine::Vector3& v) {
 void Actor_Camera2::AddCameraSource(CameraSource* cameraSource) {
     if (cameraSource == nullptr) {
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\": AddCameraSource was given no request; nothing was "
-                        "added.",
-                        gameObject().name()));
+            "Actor_Camera2 on \"{}\": AddCameraSource was given no request; nothing was added.",
+            gameObject().name());
         return;
     }
     if (cameraSource->destroyed()) {
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\": the camera request \"{}\" was destroyed before it "
-                        "was added, so it was refused. Create a new request each time the camera is "
-                        "wanted again.",
-                        gameObject().name(), cameraSource->tag));
+            "Actor_Camera2 on \"{}\": the camera request \"{}\" was destroyed before it was added, so it was "
+            "refused. Create a new request each time the camera is wanted again.",
+            gameObject().name(), cameraSource->tag);
         return;
     }
     if (std::find(_cameraSources.begin(), _cameraSources.end(), cameraSource) != _cameraSources.end()) return;
@@ -157,7 +154,7 @@ engine::Vector3 Actor_Camera2::ObstacleAdjustedPosition(CameraSource& source) {
 bool Actor_Camera2::BlocksCamera(const engine::RaycastHit& hit) const {
     engine::GameObject* object = hit.gameObject();
     if (object == nullptr) return false;
-    if (_blockerIgnoreObjects.contains(engine::Ref<engine::GameObject>(object))) return false;
+    if (state->_blockerIgnoreObjects.contains(engine::Ref<engine::GameObject>(object))) return false;
     // Water surfaces are the only trigger-layer colliders that stop the camera.
     if (object->layer() == triggerLayer_ && object->GetComponent<WaterZone>() == nullptr) return false;
     return true;
@@ -168,15 +165,12 @@ void Actor_Camera2::FixedUpdateBehaviour() {
     for (const CameraSource* source : _cameraSources)
         if (!Usable(*source)) {
             allUsable = false;
-            if (!reportedBadRequest_)
-                engine::Log::Error(
-                    fmt::format("Actor_Camera2 on \"{}\": the camera request \"{}\" has a pose, field "
-                                "of view or weight that is not finite; it is left out of the blend "
-                                "until its owner writes finite values.",
-                                gameObject().name(), source->tag));
-            reportedBadRequest_ = true;
+            badRequest_.Error(
+                "Actor_Camera2 on \"{}\": the camera request \"{}\" has a pose, field of view or weight that "
+                "is not finite; it is left out of the blend until its owner writes finite values.",
+                gameObject().name(), source->tag);
         }
-    if (allUsable) reportedBadRequest_ = false;
+    if (allUsable) badRequest_.Reset();
 
     const engine::Vector3 position = GetTargetPosition();
     const engine::Quaternion rotation = GetTargetRotation();
@@ -323,10 +317,9 @@ void Actor_Camera2::InitializeBehaviour(Actor* newActor) {
     triggerLayer_ = engine::LayerMask::NameToLayer("Trigger");
     if (!_cameraHolder || !_gameCamera || !_raycastSource || !_yawRotator)
         engine::Log::Error(
-            fmt::format("Actor_Camera2 on \"{}\" lacks its camera holder, game camera, cast origin or "
-                        "yaw rotator; what needs them is left out. Assign them on the player "
-                        "template.",
-                        gameObject().name()));
+            "Actor_Camera2 on \"{}\" lacks its camera holder, game camera, cast origin or yaw rotator; what "
+            "needs them is left out. Assign them on the player template.",
+            gameObject().name());
     if (engine::GameObject* holder = _cameraHolder.Get()) holder->transform().SetParent(nullptr, true);
 }
 

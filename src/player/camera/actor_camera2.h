@@ -5,10 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/game_object.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_info.h"
@@ -92,7 +94,7 @@ public:
     // Objects that never block the camera (carried objects, crystal shields, large climbable enemies):
     // other subsystems add and remove them; the rig only reads the set and empties it on the return
     // to the main menu. Remove an object through the handle it was added with.
-    static ObjectSet& blockerIgnoreObjects() { return _blockerIgnoreObjects; }
+    static ObjectSet& blockerIgnoreObjects() { return state->_blockerIgnoreObjects; }
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // references, then detaches the holder
@@ -111,12 +113,10 @@ public:
     void SetScreenShakeEvent(Corvo::Common::GameEvents::GameEventData* event) { _screenShakeEvent = event; }
     void SetRegionAgent(engine::GameObject* regionAgent) { _regionAgent = regionAgent; }
 
-    static void ResetState() { _blockerIgnoreObjects.clear(); }
-
 private:
     // Listeners.
     void ScreenShakeReceived(const Corvo::Common::GameEvents::GameEventInfo& payload);
-    void QuitReceived() { _blockerIgnoreObjects.clear(); }
+    void QuitReceived() { state->_blockerIgnoreObjects.clear(); }
     void ConversationStartReceived(Conversation* conversation);
     void CameraSourceDestroyed(CameraSource* cameraSource);
 
@@ -157,7 +157,10 @@ private:
     int castMask_ = 0;                      // "Ground" and "Trigger", looked up at initialisation
     int triggerLayer_ = -1;                 // "Trigger"
     std::vector<engine::RaycastHit> hits_;  // the obstacle cast's results, storage reused
-    bool reportedBadRequest_ = false;       // one error per run of unusable requests, not one per step
+    engine::LogOnce badRequest_;            // one error per run of unusable requests, not one per step
 
-    static inline ObjectSet _blockerIgnoreObjects;
+    struct State {
+        ObjectSet _blockerIgnoreObjects;
+    };
+    static engine::ManagerState<State> state;
 };

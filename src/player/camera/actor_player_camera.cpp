@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
-
 #include "combat/attacks/actor_attack.h"
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
@@ -52,7 +50,7 @@ void Actor_PlayerCamera::SetTransformChain(engine::GameObject* yawRotator, engin
     _yawRotator = yawRotator;
     _pitchRotator = pitchRotator;
     _cameraHolder = cameraHolder;
-    _reportedNoChain = false;
+    _noChain.Reset();
 }
 
 bool Actor_PlayerCamera::ChainReady() const {
@@ -78,14 +76,11 @@ void Actor_PlayerCamera::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     _timeSinceMoveCamera = kTimerCap;
     if (!ChainReady()) {
-        if (!_reportedNoChain)
-            engine::Log::Error(fmt::format(
-                "Actor_PlayerCamera on \"{}\": the yaw rotator, pitch rotator or camera holder is not "
-                "assigned "
-                "(SetTransformChain), so the free-roam camera makes no request. Assign all three on the "
-                "player's template.",
-                gameObject().name()));
-        _reportedNoChain = true;
+        _noChain.Error(
+            "Actor_PlayerCamera on \"{}\": the yaw rotator, pitch rotator or camera holder is not assigned "
+            "(SetTransformChain), so the free-roam camera makes no request. Assign all three on the player's "
+            "template.",
+            gameObject().name());
         return;
     }
     engine::Transform& yaw = _yawRotator->transform();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
@@ -123,5 +124,5 @@ private:
     float _timeSinceMoveCamera = kTimerCap;
     float _timeSinceRecenter = 0;
     bool _paused = false;
-    bool _reportedNoChain = false;
+    engine::LogOnce _noChain;  // the missing transform chain was reported
 };

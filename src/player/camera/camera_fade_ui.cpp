@@ -7,6 +7,8 @@
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_manager.h"
 
+engine::ManagerState<CameraFadeUI::State> CameraFadeUI::state;
+
 namespace {
 
 using Corvo::Common::GameEvents::GameEventData;
@@ -16,7 +18,6 @@ using Corvo::Common::GameEvents::GameEventManager;
 constexpr const char* kFadeToBlackTrigger = "FadeToBlack";
 constexpr const char* kFadeFromBlackTrigger = "FadeFromBlack";
 
-const engine::StaticReset kReset(&CameraFadeUI::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "CameraFadeUI.EnforceSceneLoad",
                                 &CameraFadeUI::EnforceSceneLoad);
 
@@ -48,7 +49,7 @@ void CameraFadeUI::SetFastFaderImages(engine::Image* playerOne, engine::Image* p
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void CameraFadeUI::Start() {
-    _instance = this;
+    state->_instance = this;
     _fastFaderCurrentP1 = _fastFaderCurrentP2 = 0;
     _fastFaderTargetP1 = _fastFaderTargetP2 = 0;
     // A missing event asset is reported by the bus.

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -35,7 +36,7 @@ public:
     static constexpr float kBackgroundMargin = 5;       // pixels beyond the canvas
 
     // ---- The running overlay ----------------------------------------------------------------------
-    static CameraFadeUI* instance() { return _instance.Get(); }  // none before an overlay has started
+    static CameraFadeUI* instance() { return state->_instance.Get(); }  // none before an overlay has started
     // Start-up hook (after the first scene has loaded): queues the "CameraFade" scene for loading.
     static void EnforceSceneLoad();
 
@@ -61,8 +62,6 @@ public:
     void SetLoadscreenBacking(engine::GameObject* backing) { _loadscreenBacking = backing; }
     void SetLoadingIcon(engine::Image* icon) { _loadingIcon = icon; }
     void SetLoadingScreens(std::vector<LoadingScreen> screens) { _loadingScreens = std::move(screens); }
-
-    static void ResetState() { _instance = nullptr; }
 
 private:
     void Start() override;
@@ -90,5 +89,8 @@ private:
     bool _fadedToBlack = false;
     bool _canUseLoadingScreen = false;
 
-    static inline engine::Ref<CameraFadeUI> _instance;
+    struct State {
+        engine::Ref<CameraFadeUI> _instance;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
@@ -58,9 +56,9 @@ void CameraSource::Destroy() {
 bool CameraSource::ValidLength(float length, const char* fade) const {
     if (length > 0 && std::isfinite(length)) return true;
     engine::Log::Error(
-        fmt::format("Camera request \"{}\": {} was given a length of {} s; a fade needs a positive "
-                    "length, so the weight was set at once.",
-                    tag, fade, length));
+        "Camera request \"{}\": {} was given a length of {} s; a fade needs a positive length, so the weight "
+        "was set at once.",
+        tag, fade, length);
     return false;
 }
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -61,12 +59,10 @@ engine::Material* LODEffect::MaterialFor(MultiplayerMode mode) const {
 void LODEffect::Start() {
     if (!_gameCamera || !_lodCamera || !_materialSinglePlayer || !_materialMultiplayer1 ||
         !_materialMultiplayer2) {
-        reportedMissing_ = true;
-        engine::Log::Error(
-            fmt::format("LODEffect on \"{}\" lacks its game camera, its far-world camera or one of its three "
-                        "materials; the "
-                        "far-world pass leaves out what is missing. Assign them on the camera template.",
-                        gameObject().name()));
+        missing_.Error(
+            "LODEffect on \"{}\" lacks its game camera, its far-world camera or one of its three materials; "
+            "the far-world pass leaves out what is missing. Assign them on the camera template.",
+            gameObject().name());
     }
     if (engine::Camera* game = _gameCamera.Get())
         game->SetDepthTextureMode(game->depthTextureMode() | engine::DepthTextureMode::Depth);

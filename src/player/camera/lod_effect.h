@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -97,5 +98,5 @@ private:
     uint8_t madeMask_ =
         0;  // kMade* bits: slots whose texture this component made (it releases them at its end)
     static constexpr uint8_t kMadeSinglePlayer = 1, kMadeMultiplayer1 = 2, kMadeMultiplayer2 = 4;
-    bool reportedMissing_ = false;  // the missing references were logged once
+    engine::LogOnce missing_;  // the missing references are logged once
 };

@@ -24,9 +24,10 @@ void Actor_Input::AssignActorReferences(Actor* newActor) {
 void Actor_Input::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     if (!_inputSystem_Character || !_inputSystem_Menu)
-        engine::Log::Error("Actor_Input on \"" + gameObject().name() + "\": the " +
-                           (_inputSystem_Character ? "menu" : "character") +
-                           " action set is not assigned; that set's actions read as idle for this player.");
+        engine::Log::Error(
+            "Actor_Input on \"{}\": the {} action set is not assigned; that set's actions read as idle for "
+            "this player.",
+            gameObject().name(), _inputSystem_Character ? "menu" : "character");
     AssignDevice();
     if (InputSystem_Character* character = _inputSystem_Character.Get())
         character->SetDisabled(_characterInputDisabledFrames > 0 || PauseReceiver::paused());
@@ -39,10 +40,10 @@ void Actor_Input::AssignDevice() {
     if (!config) return;  // the lookup has said why
     Corvo::Common::Input::InputDeviceData* device = config->GetCurrentInputDevice(leadPlayer);
     if (!device)
-        engine::Log::Error("Actor_Input on \"" + gameObject().name() +
-                           "\": the configuration gives no input device for " +
-                           (leadPlayer ? "the lead player" : "a second player") +
-                           " (see the global references' device assets); its action sets stay idle.");
+        engine::Log::Error(
+            "Actor_Input on \"{}\": the configuration gives no input device for {} (see the global "
+            "references' device assets); its action sets stay idle.",
+            gameObject().name(), leadPlayer ? "the lead player" : "a second player");
     if (InputSystem_Character* character = _inputSystem_Character.Get())
         character->SetInputDeviceData(device);
     if (InputSystem_Menu* menu = _inputSystem_Menu.Get()) menu->SetInputDeviceData(device);
@@ -61,8 +62,9 @@ void Actor_Input::DisableMenuInputForFrames(int frames) {
 void Actor_Input::SetPlayerIndex(int playerIndex) {
     if (playerIndex < 0 || playerIndex > 3)
         engine::Log::Error(
-            "Actor_Input on \"" + gameObject().name() + "\": player index " + std::to_string(playerIndex) +
-            " names no gamepad (pads are 0 to 3); its gamepad pollers keep the last pad state read.");
+            "Actor_Input on \"{}\": player index {} names no gamepad (pads are 0 to 3); its gamepad pollers "
+            "keep the last pad state read.",
+            gameObject().name(), playerIndex);
     if (InputSystem_Character* character = _inputSystem_Character.Get())
         character->SetPlayerIndex(playerIndex);
     if (InputSystem_Menu* menu = _inputSystem_Menu.Get()) menu->SetPlayerIndex(playerIndex);

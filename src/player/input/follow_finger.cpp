@@ -10,15 +10,13 @@ void FollowFinger::Update() {
     if (!engine::Input::GetMouseButton(0) && engine::Input::touchCount() < 1) return;
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
-        if (!reportedNoCamera_)
-            engine::Log::Error(
-                "FollowFinger on \"" + gameObject().name() +
-                "\": there is no main camera (an enabled camera tagged \"MainCamera\"); the object "
-                "does not follow the pointer.");
-        reportedNoCamera_ = true;
+        noCamera_.Error(
+            "FollowFinger on \"{}\": there is no main camera (an enabled camera tagged \"MainCamera\"); the "
+            "object does not follow the pointer.",
+            gameObject().name());
         return;
     }
-    reportedNoCamera_ = false;
+    noCamera_.Reset();
     const engine::Vector2 pointer = engine::Input::mousePosition();
     const engine::Vector3 point = camera->ScreenToWorldPoint({pointer.x, pointer.y, kDepth});
     engine::Vector3 position = transform().position();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 
 // Moves its object sideways under the pointer: while the left mouse button is held or a finger is
@@ -12,5 +13,5 @@ public:
 private:
     void Update() override;
 
-    bool reportedNoCamera_ = false;
+    engine::LogOnce noCamera_;  // reported once per stretch without a main camera
 };

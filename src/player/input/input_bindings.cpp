@@ -62,18 +62,17 @@ void WriteGamepadMenu(InputSystem_Menu& set, const engine::GamepadState& pad) {
     set.recenterMap.UpdateButton(pad.IsPressed(GamepadButton::RightStick));
 }
 
-void ReadPad(int pad, engine::GamepadState& state, int& reported, const char* pollerName,
+void ReadPad(int pad, engine::GamepadState& state, engine::LogOnce& badPad, const char* pollerName,
              const std::string& objectName) {
     if (pad >= 0 && pad < engine::Input::kGamepadCount) {
         state = engine::Input::GetGamepad(pad);
-        reported = pad;
+        badPad.Reset();
         return;
     }
-    if (reported == pad) return;
-    reported = pad;
-    engine::Log::Error(std::string(pollerName) + " on \"" + objectName + "\": the player index " +
-                       std::to_string(pad) +
-                       " names no gamepad (pads are 0 to 3); the poller keeps the last pad state it read.");
+    badPad.For(pad).Error(
+        "{} on \"{}\": the player index {} names no gamepad (pads are 0 to 3); the poller keeps the last pad "
+        "state it read.",
+        pollerName, objectName, pad);
 }
 
 }  // namespace InputBindings

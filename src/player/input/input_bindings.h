@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/input/gamepad_state.h"
 #include "player/input/input_button.h"
 
@@ -27,9 +28,8 @@ void WriteGamepadCharacter(InputSystem_Character& set, const engine::GamepadStat
 void WriteGamepadMenu(InputSystem_Menu& set, const engine::GamepadState& pad);
 
 // Reads pad `pad` into `state` when it is 0 to 3. Any other number keeps `state` (the last pad read)
-// and logs one error per poller until the number changes; `reported` is the poller's memory of the
-// last number it complained about.
-void ReadPad(int pad, engine::GamepadState& state, int& reported, const char* pollerName,
+// and logs one error through the poller's `badPad` latch until the number changes or a pad is read.
+void ReadPad(int pad, engine::GamepadState& state, engine::LogOnce& badPad, const char* pollerName,
              const std::string& objectName);
 
 }  // namespace InputBindings

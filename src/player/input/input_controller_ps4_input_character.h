@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/input/gamepad_state.h"
 #include "player/input/input_controller.h"
@@ -19,5 +20,5 @@ public:
 private:
     engine::Ref<InputSystem_Character> _inputSystem_Character;
     engine::GamepadState gamePadState_;  // the last pad state read; kept while the pad number is out of range
-    int reportedPad_ = 0;                // the last pad number read or complained about
+    engine::LogOnce badPad_;             // a pad number that names no gamepad, reported once per number
 };

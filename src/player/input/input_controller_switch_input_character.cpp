@@ -6,7 +6,7 @@
 void InputController_SwitchInput_Character::UpdateInput() {
     InputSystem_Character* set = _inputSystem_Character.Get();
     if (!set) return;
-    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, reportedPad_,
+    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, badPad_,
                            "InputController_SwitchInput_Character", gameObject().name());
     InputBindings::WriteGamepadCharacter(*set, gamePadState_);
 }

@@ -6,7 +6,7 @@
 void InputController_SwitchInput_Menu::UpdateInput() {
     InputSystem_Menu* set = _inputSystem.Get();
     if (!set) return;
-    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, reportedPad_,
+    InputBindings::ReadPad(set->deviceIndexPair().index, gamePadState_, badPad_,
                            "InputController_SwitchInput_Menu", gameObject().name());
     InputBindings::WriteGamepadMenu(*set, gamePadState_);
 }

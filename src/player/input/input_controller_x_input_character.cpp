@@ -6,7 +6,7 @@
 void InputController_XInput_Character::UpdateInput() {
     InputSystem_Character* set = _inputSystem_Character.Get();
     if (!set) return;
-    InputBindings::ReadPad(set->deviceIndexPair().index, _gamePadState, reportedPad_,
+    InputBindings::ReadPad(set->deviceIndexPair().index, _gamePadState, badPad_,
                            "InputController_XInput_Character", gameObject().name());
     InputBindings::WriteGamepadCharacter(*set, _gamePadState);
 }

@@ -6,7 +6,7 @@
 void InputController_XInput_Menu::UpdateInput() {
     InputSystem_Menu* set = _inputSystem.Get();
     if (!set) return;
-    InputBindings::ReadPad(set->deviceIndexPair().index, _gamePadState, reportedPad_,
+    InputBindings::ReadPad(set->deviceIndexPair().index, _gamePadState, badPad_,
                            "InputController_XInput_Menu", gameObject().name());
     InputBindings::WriteGamepadMenu(*set, _gamePadState);
 }

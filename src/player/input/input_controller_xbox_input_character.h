@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/input/gamepad_state.h"
 #include "player/input/input_controller.h"
@@ -22,5 +23,5 @@ private:
     engine::Ref<InputSystem_Character> _inputSystem_Character;
     int _indexOffset = 0;                // added to the player index to give the pad number
     engine::GamepadState gamePadState_;  // the last pad state read; kept while the pad number is out of range
-    int reportedPad_ = 0;                // the last pad number read or complained about
+    engine::LogOnce badPad_;             // a pad number that names no gamepad, reported once per number
 };

@@ -6,7 +6,7 @@
 void InputController_XboxInput_Menu::UpdateInput() {
     InputSystem_Menu* set = _inputSystem.Get();
     if (!set) return;
-    InputBindings::ReadPad(set->deviceIndexPair().index + _indexOffset, gamePadState_, reportedPad_,
+    InputBindings::ReadPad(set->deviceIndexPair().index + _indexOffset, gamePadState_, badPad_,
                            "InputController_XboxInput_Menu", gameObject().name());
     InputBindings::WriteGamepadMenu(*set, gamePadState_);
 }

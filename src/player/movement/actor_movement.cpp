@@ -35,13 +35,13 @@ Actor_Movement::Actor_Movement() = default;
 
 void Actor_Movement::SetCustomCharacterController(CustomCharacterController* controller) {
     _customCharacterController = controller;
-    _reportedNoController = false;
+    _noController.Reset();
 }
 
 void Actor_Movement::SetGravity(float gravity) {
     if (!std::isfinite(gravity)) {
-        engine::Log::Error(fmt::format("Actor_Movement on \"{}\": the gravity {} is not finite; it keeps {}.",
-                                       gameObject().name(), gravity, _gravity));
+        engine::Log::Error("Actor_Movement on \"{}\": the gravity {} is not finite; it keeps {}.",
+                           gameObject().name(), gravity, _gravity);
         return;
     }
     _gravity = gravity;
@@ -182,11 +182,10 @@ bool Actor_Movement::CanMove() const {
 
 CustomCharacterController* Actor_Movement::Controller() const {
     CustomCharacterController* controller = _customCharacterController.Get();
-    if (controller == nullptr && !_reportedNoController) {
-        _reportedNoController = true;
-        engine::Log::Error("Actor_Movement on \"" + gameObject().name() +
-                           "\" has no character controller (none was assigned, or it was destroyed): the "
-                           "character neither moves nor jumps. Assign its CustomCharacterController.");
-    }
+    if (controller == nullptr)
+        _noController.Error(
+            "Actor_Movement on \"{}\" has no character controller (none was assigned, or it was destroyed): "
+            "the character neither moves nor jumps. Assign its CustomCharacterController.",
+            gameObject().name());
     return controller;
 }

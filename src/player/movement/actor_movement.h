@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "foundation/events/float_event.h"
 #include "player/actor/actor_behaviour.h"
@@ -92,5 +93,5 @@ private:
     float _targetYawAngle = 0;  // degrees
     MovementSpeedType _movementSpeedType = MovementSpeedType::Idle;
     Corvo::Common::Utility::FloatEvent _alignYawInputEvent;
-    mutable bool _reportedNoController = false;  // the missing controller was reported
+    mutable engine::LogOnce _noController;  // the missing controller was reported
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "engine/physics/capsule_collider.h"
@@ -58,12 +56,12 @@ CustomCharacterController::CustomCharacterController() {
 
 void CustomCharacterController::SetRigidbody(engine::Rigidbody* rigidbody) {
     _rigidbody = rigidbody;
-    _reportedNotReady = false;
+    _notReady.Reset();
 }
 
 void CustomCharacterController::SetCapsuleCollider(engine::CapsuleCollider* capsuleCollider) {
     _capsuleCollider = capsuleCollider;
-    _reportedNotReady = false;
+    _notReady.Reset();
 }
 
 void CustomCharacterController::SetGroundedStepHeight(float metres) {
@@ -309,13 +307,10 @@ const engine::RaycastHit* CustomCharacterController::ConfirmGround(const Vector3
 
 bool CustomCharacterController::Ready() {
     if (_rigidbody && _capsuleCollider) return true;
-    if (!_reportedNotReady) {
-        _reportedNotReady = true;
-        engine::Log::Error("CustomCharacterController on \"" + gameObject().name() + "\" has no " +
-                           (_rigidbody ? "capsule collider" : "rigid body") +
-                           " (none was assigned, or it was destroyed), so it does not move the body. Assign "
-                           "both on the character's template.");
-    }
+    _notReady.Error(
+        "CustomCharacterController on \"{}\" has no {} (none was assigned, or it was destroyed), so it does "
+        "not move the body. Assign both on the character's template.",
+        gameObject().name(), _rigidbody ? "capsule collider" : "rigid body");
     return false;
 }
 
@@ -334,10 +329,8 @@ bool CustomCharacterController::Finite(float value, uint8_t setterBit, const cha
     }
     if ((_badInput & setterBit) == 0) {
         _badInput |= setterBit;
-        engine::Log::Error(
-            fmt::format("CustomCharacterController on \"{}\": the {} {} is not finite and was "
-                        "refused.",
-                        gameObject().name(), what, value));
+        engine::Log::Error("CustomCharacterController on \"{}\": the {} {} is not finite and was refused.",
+                           gameObject().name(), what, value);
     }
     return false;
 }

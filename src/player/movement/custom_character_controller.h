@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/raycast_hit.h"
@@ -131,5 +132,5 @@ private:
     std::vector<engine::RaycastHit> _hits;     // one sweep's hits; storage reused every step
     std::vector<engine::RaycastHit> _rayHits;  // the confirming ray's hits; storage reused
     uint8_t _badInput = 0;                     // setters whose last value was not finite (one error per run)
-    bool _reportedNotReady = false;
+    engine::LogOnce _notReady;                 // the missing body or capsule was reported
 };

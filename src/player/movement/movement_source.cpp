@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 
 namespace {
@@ -34,17 +32,15 @@ MovementSource::~MovementSource() {
 void MovementSource::SetMovement(const engine::Vector3& newMovement) {
     if (IsFinite(newMovement)) {
         movement_ = newMovement;
-        reportedBadMovement_ = false;
+        badMovement_.Reset();
         return;
     }
     // A NaN velocity would reach the body's position and leave the character nowhere for good.
     movement_ = engine::Vector3(0, 0, 0);
-    if (reportedBadMovement_) return;
-    reportedBadMovement_ = true;
-    engine::Log::Error(fmt::format(
-        "Movement request \"{}\" was given the velocity ({}, {}, {}), which is not finite; it counts as "
-        "zero until its owner sets a finite velocity.",
-        tag_, newMovement.x, newMovement.y, newMovement.z));
+    badMovement_.Error(
+        "Movement request \"{}\" was given the velocity ({}, {}, {}), which is not finite; it counts as zero "
+        "until its owner sets a finite velocity.",
+        tag_, newMovement.x, newMovement.y, newMovement.z);
 }
 
 void MovementSource::Destroy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
@@ -91,5 +92,5 @@ private:
     bool destroyed_ = false;
     MovementSourceEvent destroyEvent_;
     std::string tag_;                   // debug label of the owner, such as "User Input"
-    bool reportedBadMovement_ = false;  // one error per run of non-finite values, not one per frame
+    engine::LogOnce badMovement_;       // one error per run of non-finite values, not one per frame
 };

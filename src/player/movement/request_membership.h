@@ -15,14 +15,14 @@ template <class Request>
 bool AcceptsRequest(const std::vector<Request*>& held, Request* request, const char* group,
                     const char* operation, const char* kind, const char* noun) {
     if (request == nullptr) {
-        engine::Log::Error(std::string(group) + ": " + operation + " was given no " + noun +
-                           "; nothing was added.");
+        engine::Log::Error("{}: {} was given no {}; nothing was added.", group, operation, noun);
         return false;
     }
     if (request->destroyed()) {
-        engine::Log::Error(std::string(group) + ": the " + kind + " \"" + request->tag() +
-                           "\" was destroyed before it was added, so it was refused. Create a new " + noun +
-                           " each time the effect starts again.");
+        engine::Log::Error(
+            "{}: the {} \"{}\" was destroyed before it was added, so it was refused. Create a new {} each "
+            "time the effect starts again.",
+            group, kind, request->tag(), noun);
         return false;
     }
     return std::find(held.begin(), held.end(), request) == held.end();

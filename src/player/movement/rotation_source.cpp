@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 
 RotationSource::RotationSource(float newRotation, RotationPriorityLevel newPriorityLevel, std::string newTag,
@@ -23,13 +21,11 @@ RotationSource::~RotationSource() {
 void RotationSource::SetRotation(float newRotation) {
     if (std::isfinite(newRotation)) {
         rotation_ = newRotation;
-        reportedBadValue_ = false;
+        badValue_.Reset();
         return;
     }
-    if (std::exchange(reportedBadValue_, true)) return;
-    engine::Log::Error(
-        fmt::format("Yaw request \"{}\" was given the yaw {}, which is not finite; it keeps the yaw {}.",
-                    tag_, newRotation, rotation_));
+    badValue_.Error("Yaw request \"{}\" was given the yaw {}, which is not finite; it keeps the yaw {}.",
+                    tag_, newRotation, rotation_);
 }
 
 void RotationSource::SetSmoothing(float newSmoothing) {
@@ -37,10 +33,9 @@ void RotationSource::SetSmoothing(float newSmoothing) {
         smoothing_ = newSmoothing;
         return;
     }
-    if (std::exchange(reportedBadValue_, true)) return;
-    engine::Log::Error(fmt::format(
+    badValue_.Error(
         "Yaw request \"{}\" was given the smoothing {}, which is not finite; it keeps the smoothing {}.",
-        tag_, newSmoothing, smoothing_));
+        tag_, newSmoothing, smoothing_);
 }
 
 void RotationSource::Destroy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/log.h"
 #include "foundation/events/secure_event.h"
 
 class RotationSource;
@@ -78,5 +79,5 @@ private:
     bool destroyed_ = false;
     RotationSourceEvent destroyEvent_;
     std::string tag_;
-    bool reportedBadValue_ = false;  // one error per run of non-finite values, not one per frame
+    engine::LogOnce badValue_;  // one error per run of non-finite values, not one per frame
 };

@@ -7,10 +7,9 @@ void HUD_Multiplayer::SetUIScaling(int numPlayers, int playerIndex) {
     engine::RectTransform* scaler = _scaler.Get();
     engine::RectTransform* canvas = _canvasRect.Get();
     if (!scaler || !canvas) {
-        if (_reportedMissingRects) return;
-        _reportedMissingRects = true;
-        engine::Log::Error("HUD_Multiplayer on \"" + gameObject().name() +
-                           "\" has no canvas or content rectangle; the HUD was not laid out.");
+        _missingRects.Error(
+            "HUD_Multiplayer on \"{}\" has no canvas or content rectangle; the HUD was not laid out.",
+            gameObject().name());
         return;
     }
     const float w = canvas->rect().width;

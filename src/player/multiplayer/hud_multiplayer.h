@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/hud/hud_element.h"
@@ -22,5 +23,5 @@ private:
 
     engine::Ref<engine::RectTransform> _canvasRect;  // the HUD canvas's rectangle; its width is read
     engine::Ref<engine::RectTransform> _scaler;      // holds the content; its offsets are written
-    bool _reportedMissingRects = false;              // laid out every frame: report once
+    engine::LogOnce _missingRects;                   // laid out every frame: report once
 };

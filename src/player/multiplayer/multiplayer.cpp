@@ -20,9 +20,10 @@
 #include "ui/hud/hud.h"
 #include "ui/menus/game_menu.h"
 
+engine::ManagerState<Multiplayer::State> Multiplayer::state;
+
 namespace {
 
-const engine::StaticReset kReset(&Multiplayer::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Multiplayer.InitializeMultiplayer",
                                 &Multiplayer::InitializeMultiplayer);
 
@@ -47,36 +48,36 @@ bool PauseMenuOpen() {
 // ---- Commands ------------------------------------------------------------------------------------
 
 void Multiplayer::BeginMultiplayer() {
-    _multiplayer = true;
-    _startMultiplayerEvent.Invoke();
+    state->_multiplayer = true;
+    state->_startMultiplayerEvent.Invoke();
     SplitCamera();
     CustomValues::SetCustomValue(kEnabledValue, 1);
 }
 
 void Multiplayer::EndMultiplayer() {
-    _multiplayer = false;
-    _stopMultiplayerEvent.Invoke();
+    state->_multiplayer = false;
+    state->_stopMultiplayerEvent.Invoke();
     UnsplitCamera();
     CustomValues::SetCustomValue(kEnabledValue, 0);
 }
 
 void Multiplayer::SplitCamera() {
-    if (_multiplayer) _cameraSplit = true;
+    if (state->_multiplayer) state->_cameraSplit = true;
 }
 
 void Multiplayer::UnsplitCamera() {
-    _cameraSplit = false;
+    state->_cameraSplit = false;
 }
 
 void Multiplayer::SetFriendlyFire(bool canAttackEachOther) {
-    _canAttackEachOther = canAttackEachOther;
+    state->_canAttackEachOther = canAttackEachOther;
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
 
 void Multiplayer::InitializeMultiplayer() {
-    Corvo::Common::Utility::CoroutineRunner::StopCoroutine(_watcher);
-    _watcher = Corvo::Common::Utility::CoroutineRunner::RunCoroutine(MultiplayerListenerRoutine());
+    Corvo::Common::Utility::CoroutineRunner::StopCoroutine(state->_watcher);
+    state->_watcher = Corvo::Common::Utility::CoroutineRunner::RunCoroutine(MultiplayerListenerRoutine());
     Quitting::quitToMenuEvent().AddListener(&Multiplayer::QuitReceived);
     ResetFarWorldValues();
 }
@@ -85,31 +86,18 @@ void Multiplayer::QuitReceived() {
     // In single play there is nothing to end: no stop event for a mode that was off, and no write
     // into the custom values that this same return empties (what the store held afterwards would
     // hang on the order of the return's listeners).
-    if (_multiplayer) EndMultiplayer();
+    if (state->_multiplayer) EndMultiplayer();
     // Normally gone with the unloaded game scene; one that survived would haunt the main menu.
-    if (engine::GameObject* player = _player2Object.Get()) engine::Destroy(player);
-    if (engine::GameObject* hud = _player2HUD.Get()) engine::Destroy(hud);
-    _multiplayer = false;
-    _cameraSplit = false;
-    _player2Object = nullptr;
-    _player2HUD = nullptr;
-    _player2Actor = nullptr;
-    _previousMultiplayer = false;
-    _canAttackEachOther = false;
+    if (engine::GameObject* player = state->_player2Object.Get()) engine::Destroy(player);
+    if (engine::GameObject* hud = state->_player2HUD.Get()) engine::Destroy(hud);
+    state->_multiplayer = false;
+    state->_cameraSplit = false;
+    state->_player2Object = nullptr;
+    state->_player2HUD = nullptr;
+    state->_player2Actor = nullptr;
+    state->_previousMultiplayer = false;
+    state->_canAttackEachOther = false;
     ResetFarWorldValues();
-}
-
-void Multiplayer::ResetState() {
-    _player2Object = nullptr;
-    _player2HUD = nullptr;
-    _player2Actor = nullptr;
-    _previousMultiplayer = false;
-    _multiplayer = false;
-    _cameraSplit = false;
-    _canAttackEachOther = false;
-    _startMultiplayerEvent.RemoveAllListeners();
-    _stopMultiplayerEvent.RemoveAllListeners();
-    _watcher = {};
 }
 
 void Multiplayer::ResetFarWorldValues() {
@@ -126,8 +114,8 @@ engine::Routine Multiplayer::MultiplayerListenerRoutine() {
 
         // `acted` is the value this pass acts on: a switch made during the one-frame wait below is
         // then still a change at the next pass (the spawned player is removed again).
-        const bool acted = _multiplayer;
-        if (acted != _previousMultiplayer) {
+        const bool acted = state->_multiplayer;
+        if (acted != state->_previousMultiplayer) {
             if (acted) {
                 // Before any player exists (a join from the menus) there is no one to stand beside:
                 // the change waits for the lead player instead of being dropped.
@@ -135,26 +123,27 @@ engine::Routine Multiplayer::MultiplayerListenerRoutine() {
                     co_await engine::NextFrame{};
                     continue;
                 }
-                if (_player2Actor) {
+                if (state->_player2Actor) {
                     co_await engine::NextFrame{};
-                    Actor* spawned = _player2Actor.Get();
-                    HUD* hud = _player2HUD ? _player2HUD->GetComponentInChildren<HUD>(true) : nullptr;
+                    Actor* spawned = state->_player2Actor.Get();
+                    HUD* hud =
+                        state->_player2HUD ? state->_player2HUD->GetComponentInChildren<HUD>(true) : nullptr;
                     if (spawned && hud) {
                         hud->AssignToActor(spawned);
                         LayOut(spawned, 2, 1);
                     }
-                    _player2Actor = nullptr;
+                    state->_player2Actor = nullptr;
                 }
             } else {
                 RemovePlayerTwo();
             }
         }
         LayOutHUDs();
-        _previousMultiplayer = acted;
+        state->_previousMultiplayer = acted;
         for (const engine::Ref<Actor>& player : Actor_Player::players())
             if (Actor* actor = player.Get())
                 if (AttackTarget* target = actor->GetComponent<AttackTarget>())
-                    target->SetValid(_canAttackEachOther);
+                    target->SetValid(state->_canAttackEachOther);
         co_await engine::NextFrame{};
     }
 }
@@ -174,9 +163,9 @@ bool Multiplayer::SpawnPlayerTwo() {
     }
     engine::GameObject* player = engine::Instantiate(
         *playerTemplate, lead->transform().position() + kSpawnOffset, engine::math::Identity());
-    _player2Object = player;
+    state->_player2Object = player;
     if (const engine::Prefab* hudTemplate = globals->hudPlayerTwoPrefab.Get())
-        _player2HUD = engine::Instantiate(*hudTemplate);
+        state->_player2HUD = engine::Instantiate(*hudTemplate);
     else
         engine::Log::Error(
             "Multiplayer: the global references have no HUD template for the second player "
@@ -184,8 +173,10 @@ bool Multiplayer::SpawnPlayerTwo() {
 
     Actor* actor = player->GetComponent<Actor>();
     if (!actor) {
-        engine::Log::Error("Multiplayer: the player template \"" + playerTemplate->name() +
-                           "\" has no Actor on its root; the spawned object cannot play.");
+        engine::Log::Error(
+            "Multiplayer: the player template \"{}\" has no Actor on its root; the spawned object cannot "
+            "play.",
+            playerTemplate->name());
         return true;
     }
     actor->InitializeActor();
@@ -195,25 +186,25 @@ bool Multiplayer::SpawnPlayerTwo() {
     }
     if (auto* health = actor->GetBehaviour<Actor_HealthAndDeath_Character>())
         health->AssignDamageTeam(DamageTeam::Player2);
-    _player2Actor = actor;
+    state->_player2Actor = actor;
     return true;
 }
 
 void Multiplayer::RemovePlayerTwo() {
-    if (engine::GameObject* player = _player2Object.Get()) engine::Destroy(player);
-    if (engine::GameObject* hud = _player2HUD.Get()) engine::Destroy(hud);
-    _player2Object = nullptr;
-    _player2HUD = nullptr;
-    _player2Actor = nullptr;
+    if (engine::GameObject* player = state->_player2Object.Get()) engine::Destroy(player);
+    if (engine::GameObject* hud = state->_player2HUD.Get()) engine::Destroy(hud);
+    state->_player2Object = nullptr;
+    state->_player2HUD = nullptr;
+    state->_player2Actor = nullptr;
     LayOut(Actor_Player::leadPlayer(), 1, 0);
 }
 
 void Multiplayer::LayOutHUDs() {
     const std::vector<engine::Ref<Actor>>& players = Actor_Player::players();
-    if (!_multiplayer || players.size() < 2) return;
+    if (!state->_multiplayer || players.size() < 2) return;
     Actor* lead = players[0].Get();
     Actor* other = players[1].Get();
-    if (_cameraSplit) {
+    if (state->_cameraSplit) {
         LayOut(lead, 2, 0);
         LayOut(other, 2, 1);
         return;

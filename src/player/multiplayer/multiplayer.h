@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 #include "engine/scene/game_object.h"
 #include "foundation/events/secure_event.h"
@@ -18,11 +19,13 @@ class Actor;
 class Multiplayer {
 public:
     // ---- State ------------------------------------------------------------------------------------
-    static bool multiplayer() { return _multiplayer; }                // two-player mode is on
-    static bool cameraSplit() { return _cameraSplit; }                // only ever while multiplayer
-    static bool canAttackEachOther() { return _canAttackEachOther; }  // friendly fire; off at start
-    static engine::GameObject* player2Object() { return _player2Object.Get(); }  // spawned second player
-    static engine::GameObject* player2HUD() { return _player2HUD.Get(); }        // his HUD
+    static bool multiplayer() { return state->_multiplayer; }                // two-player mode is on
+    static bool cameraSplit() { return state->_cameraSplit; }                // only ever while multiplayer
+    static bool canAttackEachOther() { return state->_canAttackEachOther; }  // friendly fire; off at start
+    static engine::GameObject* player2Object() {
+        return state->_player2Object.Get();
+    }                                                                             // spawned second player
+    static engine::GameObject* player2HUD() { return state->_player2HUD.Get(); }  // his HUD
 
     // ---- Commands ---------------------------------------------------------------------------------
     // On: raises startMultiplayerEvent, splits the screen, sets "Multiplayer.Enabled" to 1. Again
@@ -36,8 +39,12 @@ public:
     static void SetFriendlyFire(bool canAttackEachOther);
 
     // ---- Events -----------------------------------------------------------------------------------
-    static Corvo::Common::Utility::SecureEvent<>& startMultiplayerEvent() { return _startMultiplayerEvent; }
-    static Corvo::Common::Utility::SecureEvent<>& stopMultiplayerEvent() { return _stopMultiplayerEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& startMultiplayerEvent() {
+        return state->_startMultiplayerEvent;
+    }
+    static Corvo::Common::Utility::SecureEvent<>& stopMultiplayerEvent() {
+        return state->_stopMultiplayerEvent;
+    }
 
     // ---- Lifecycle --------------------------------------------------------------------------------
     // Start-up hook, after the first scene has loaded: runs the watcher on the routine host, listens
@@ -46,7 +53,6 @@ public:
     static void InitializeMultiplayer();
     // Return to the main menu: the mode ends and every flag clears; the next game starts single.
     static void QuitReceived();
-    static void ResetState();
 
     static constexpr const char* kEnabledValue = "Multiplayer.Enabled";
 
@@ -57,14 +63,17 @@ private:
     static void LayOutHUDs();
     static void ResetFarWorldValues();
 
-    static inline engine::Ref<engine::GameObject> _player2Object;
-    static inline engine::Ref<engine::GameObject> _player2HUD;
-    static inline engine::Ref<Actor> _player2Actor;   // spawned, waiting one frame for his HUD
-    static inline bool _previousMultiplayer = false;  // the value the watcher last acted on
-    static inline bool _multiplayer = false;
-    static inline bool _cameraSplit = false;
-    static inline bool _canAttackEachOther = false;
-    static inline Corvo::Common::Utility::SecureEvent<> _startMultiplayerEvent;
-    static inline Corvo::Common::Utility::SecureEvent<> _stopMultiplayerEvent;
-    static inline engine::RoutineHandle _watcher;
+    struct State {
+        engine::Ref<engine::GameObject> _player2Object;
+        engine::Ref<engine::GameObject> _player2HUD;
+        engine::Ref<Actor> _player2Actor;   // spawned, waiting one frame for his HUD
+        bool _previousMultiplayer = false;  // the value the watcher last acted on
+        bool _multiplayer = false;
+        bool _cameraSplit = false;
+        bool _canAttackEachOther = false;
+        Corvo::Common::Utility::SecureEvent<> _startMultiplayerEvent;
+        Corvo::Common::Utility::SecureEvent<> _stopMultiplayerEvent;
+        engine::RoutineHandle _watcher;
+    };
+    static engine::ManagerState<State> state;
 };

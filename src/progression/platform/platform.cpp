@@ -7,22 +7,19 @@
 
 namespace Corvo::Common::Platform {
 
+engine::ManagerState<Platform::State> Platform::state;
+
 namespace {
-const engine::StaticReset kReset(&Platform::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::SubsystemRegistration, "Platform.Initialize",
                                 &Platform::Initialize);
 }  // namespace
 
 void Platform::SetSerialization(std::unique_ptr<PlatformSerialization> feature) {
-    _serialization() = std::move(feature);
+    state->_serialization = std::move(feature);
 }
 
 void Platform::Initialize() {
-    _serialization() = std::make_unique<PlatformSerialization_PC>();
-}
-
-void Platform::ResetState() {
-    _serialization().reset();
+    state->_serialization = std::make_unique<PlatformSerialization_PC>();
 }
 
 }  // namespace Corvo::Common::Platform

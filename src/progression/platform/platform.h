@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/runtime/manager_state.h"
+
 #include "progression/platform/platform_serialization.h"
 
 namespace Corvo::Common::Platform {
@@ -12,21 +14,19 @@ namespace Corvo::Common::Platform {
 class Platform {
 public:
     // Slots
-    static PlatformSerialization* serialization() { return _serialization().get(); }  // save back end
+    static PlatformSerialization* serialization() { return state->_serialization.get(); }  // save back end
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
 
     // Start-up hook: fills the registry (the desktop back end for storage).
     static void Initialize();
-    // Empties every slot; a new runtime starts with an empty registry.
-    static void ResetState();
 
 private:
-    // Never destroyed: owners of save chunks held in static storage unsubscribe from the back end
-    // at program exit, after ordinary statics are gone.
-    static std::unique_ptr<PlatformSerialization>& _serialization() {
-        static auto* feature = new std::unique_ptr<PlatformSerialization>();
-        return *feature;
-    }
+    // Each new runtime starts with an empty registry. Owners of save chunks held in static storage
+    // unsubscribe from the back end at program exit.
+    struct State {
+        std::unique_ptr<PlatformSerialization> _serialization;
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::Common::Platform

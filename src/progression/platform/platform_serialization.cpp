@@ -42,7 +42,7 @@ void PlatformSerialization::Resumed(double) {}
 
 // Becoming ready is news, not a failure: an ordinary line, so that error counts stay honest.
 void PlatformSerialization::Initialized() {
-    engine::Log::Message(FullTypeName(typeid(*this)) + " initialised");
+    engine::Log::Message("{} initialised", FullTypeName(typeid(*this)));
 }
 
 void PlatformSerialization::AnnounceRegion(const std::string& loadedKey, const std::string& regionText) {

@@ -9,8 +9,9 @@
 
 using Corvo::Common::Utility::CoroutineRunner;
 
+engine::ManagerState<Rumple::State> Rumple::state;
+
 namespace {
-const engine::StaticReset kReset(&Rumple::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Rumple.Initialize",
                                 &Rumple::Initialize);
 
@@ -18,11 +19,6 @@ void StopOnPause(const Corvo::Common::GameEvents::GameEventInfo&) {
     Rumple::StopRumple();
 }
 }  // namespace
-
-void Rumple::ResetState() {
-    _rumbleRoutine = {};
-    _canRumble = true;
-}
 
 void Rumple::Initialize() {
     if (GlobalReferences* globals = GlobalReferences::instance())
@@ -34,16 +30,16 @@ void Rumple::Initialize() {
 }
 
 void Rumple::PerformRumple(int controller, float power) {
-    if (!Settings::rumple() || !_canRumble) return;
-    _rumbleRoutine = CoroutineRunner::RunCoroutine(RumbleRoutine(controller, power));
+    if (!Settings::rumple() || !state->_canRumble) return;
+    state->_rumbleRoutine = CoroutineRunner::RunCoroutine(RumbleRoutine(controller, power));
 }
 
 void Rumple::StopRumple() {
-    if (_rumbleRoutine) CoroutineRunner::StopCoroutine(_rumbleRoutine);
+    if (state->_rumbleRoutine) CoroutineRunner::StopCoroutine(state->_rumbleRoutine);
 }
 
 void Rumple::TimePaused() {
-    _canRumble = false;
+    state->_canRumble = false;
     StopRumple();
 }
 

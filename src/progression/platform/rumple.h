@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 
 // Gamepad rumble for the whole game: a player's camera shake asks for a rumble of that player's pad
@@ -18,16 +19,17 @@ public:
     // Stops the stored routine.
     static void StopRumple();
 
-    static engine::RoutineHandle rumbleRoutine() { return _rumbleRoutine; }  // the latest started
-    static bool canRumble() { return _canRumble; }
-
-    static void ResetState();
+    static engine::RoutineHandle rumbleRoutine() { return state->_rumbleRoutine; }  // the latest started
+    static bool canRumble() { return state->_canRumble; }
 
 private:
     static engine::Routine RumbleRoutine(int controller, float power);
     static void TimePaused();
-    static void TimeResumed() { _canRumble = true; }
+    static void TimeResumed() { state->_canRumble = true; }
 
-    static inline engine::RoutineHandle _rumbleRoutine;
-    static inline bool _canRumble = true;
+    struct State {
+        engine::RoutineHandle _rumbleRoutine;
+        bool _canRumble = true;
+    };
+    static engine::ManagerState<State> state;
 };

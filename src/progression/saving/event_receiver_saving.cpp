@@ -7,20 +7,17 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/runtime/startup.h"
 #include "foundation/gameevents/custom_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
-namespace {
-const engine::StaticReset kReset(&EventReceiver_Saving::ResetState);
-}
+engine::ManagerState<EventReceiver_Saving::State> EventReceiver_Saving::state;
 
 EventReceiver_Saving::EventReceiver_Saving() = default;
 EventReceiver_Saving::~EventReceiver_Saving() = default;
 
 void EventReceiver_Saving::Awake() {
-    _hasLoadedSaveData = false;
+    state->_hasLoadedSaveData = false;
     _customValuesSaveChunk = std::make_unique<SaveChunk>("customValues");
     _customValuesSaveChunk->chunkSaveEvent().AddListener(this, &EventReceiver_Saving::CustomValuesChunkSaved);
     _customValuesSaveChunk->chunkLoadEvent().AddListener(this,
@@ -58,12 +55,13 @@ void EventReceiver_Saving::CustomValuesChunkLoaded() {
     // shorter list have nothing to pair with and are dropped rather than read out of range.
     const size_t pairs = std::min(keys.size(), values.size());
     if (keys.size() != values.size())
-        engine::Log::Warning("EventReceiver_Saving: the \"customValues\" chunk holds " +
-                             std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
-                             " values; only the first " + std::to_string(pairs) + " pairs are restored.");
+        engine::Log::Warning(
+            "EventReceiver_Saving: the \"customValues\" chunk holds {} keys and {} values; only the first {} "
+            "pairs are restored.",
+            keys.size(), values.size(), pairs);
     CustomValueMap restored;
     restored.Reserve(pairs);
     for (size_t i = 0; i < pairs; ++i) restored.Set(keys[i], values[i]);
     CustomValues::ReplaceAllValues(std::move(restored));
-    _hasLoadedSaveData = true;
+    state->_hasLoadedSaveData = true;
 }

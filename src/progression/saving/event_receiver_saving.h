@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 
 class SaveChunk;
@@ -22,13 +23,15 @@ public:
     SaveChunk* customValuesSaveChunk() const { return _customValuesSaveChunk.get(); }
     // Cleared when a receiver is created, set once it has restored the custom values; the world-scene
     // change waits for it.
-    static bool hasLoadedSaveData() { return _hasLoadedSaveData; }
-    static void ResetState() { _hasLoadedSaveData = false; }
+    static bool hasLoadedSaveData() { return state->_hasLoadedSaveData; }
 
 private:
     void Awake() override;      // makes and registers the chunk
     void OnDestroy() override;  // disposes it
 
     std::unique_ptr<SaveChunk> _customValuesSaveChunk;  // identifier "customValues"
-    static inline bool _hasLoadedSaveData = false;
+    struct State {
+        bool _hasLoadedSaveData = false;
+    };
+    static engine::ManagerState<State> state;
 };

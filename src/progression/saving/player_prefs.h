@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/manager_state.h"
 #include "engine/storage/storage.h"
 
 // The system's own persistent store of texts by key. Every key and value lives in memory and is
@@ -54,7 +55,7 @@ public:
     // Queries
     static bool IsValidKey(std::string_view key);  // at most kMaxKeyLength of the characters above
     static std::string dataPath();                 // the persistent data folder + "/Save"
-    static const std::map<std::string, std::string, std::less<>>& buffer() { return _buffer; }
+    static const std::map<std::string, std::string, std::less<>>& buffer() { return state->_buffer; }
     // Whether the key's file holds its text in memory, as the store last wrote or read it: the
     // outcome of the flush for that one key (false for a key not in memory).
     static bool IsSaved(std::string_view key);
@@ -62,23 +63,27 @@ public:
     // kMaxFileSize). Such a file may hold the stored game, so it is protected: the key is not
     // loaded, no flush writes it (SaveBuffer refuses, logged) and only DeleteKey removes it, until
     // LoadBuffer reads it. A file that is simply gone is no such key: it is missing.
-    static bool IsUnreadable(std::string_view key) { return _unreadable.contains(key); }
+    static bool IsUnreadable(std::string_view key) { return state->_unreadable.contains(key); }
 
-    // Back to the start state: empty memory, nothing read.
-    static void ResetState();
+    // Empty memory, nothing read, as every new runtime starts; for benchmarks that read the folder
+    // again on each pass without a runtime.
+    static void ResetState() { state.Reset(); }
 
 private:
     static void RememberDisk(std::string_view key, std::string_view text);  // after a read or a write
     static bool IsOnDisk(std::string_view key, std::string_view text);  // the file holds `text`, unchanged
 
-    // Key order is the flush order. Memory only, filled by Initialize.
-    static inline std::map<std::string, std::string, std::less<>> _buffer;
-    static inline std::set<std::string, std::less<>> _unreadable;
     // What each key's file is known to hold (read at start-up or written by a flush), and the
     // file's stamp then; a flush skips keys whose memory text equals it while the stamp is the same.
     struct DiskCopy {
         std::string text;
         engine::StorageFileStamp stamp;
     };
-    static inline std::map<std::string, DiskCopy, std::less<>> _onDisk;
+    struct State {
+        // Key order is the flush order. Memory only, filled by Initialize.
+        std::map<std::string, std::string, std::less<>> _buffer;
+        std::set<std::string, std::less<>> _unreadable;
+        std::map<std::string, DiskCopy, std::less<>> _onDisk;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/storage/json_serializer.h"
 #include "progression/platform/platform_serialization.h"
@@ -49,9 +51,10 @@ void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
                std::vector<std::string>& warnings) {
     if (ids.size() != values.size()) {
         const size_t pairs = std::min(ids.size(), values.size());
-        warnings.push_back(std::string("the ") + kind + " names and values differ in length (" +
-                           std::to_string(ids.size()) + " names, " + std::to_string(values.size()) +
-                           " values); only the first " + std::to_string(pairs) + " pairs are kept");
+        warnings.push_back(
+            fmt::format("the {} names and values differ in length ({} names, {} values); only the first {} "
+                        "pairs are kept",
+                        kind, ids.size(), values.size(), pairs));
         ids.resize(pairs);
         values.resize(pairs);
     }
@@ -61,8 +64,8 @@ void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
     size_t kept = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!seen.insert(ids[i]).second) {
-            warnings.push_back(std::string("the ") + kind + " name \"" + ids[i] +
-                               "\" occurs more than once; the first is kept");
+            warnings.push_back(
+                fmt::format("the {} name \"{}\" occurs more than once; the first is kept", kind, ids[i]));
             continue;
         }
         if (kept != i) {
@@ -191,7 +194,7 @@ std::optional<SaveChunk::SavableValues> SaveChunk::SavableValues::FromJson(
     std::vector<std::string> unknown;
     if (!engine::JsonSerializer::FromJson(text, record, &error, &unknown)) return std::nullopt;
     for (const std::string& name : unknown)
-        warnings.push_back("the unknown member \"" + name + "\" is ignored");
+        warnings.push_back(fmt::format("the unknown member \"{}\" is ignored", name));
     MakeSound("flag", record._boolIDs, record._boolValues, warnings);
     MakeSound("integer", record._intIDs, record._intValues, warnings);
     MakeSound("real", record._floatIDs, record._floatValues, warnings);
@@ -261,8 +264,9 @@ void SaveChunk::Save() {
     Corvo::Common::Platform::PlatformSerialization* backEnd = Saving::platformSerializer();
     const std::string key = fullChunkID();
     if (!backEnd || key.empty()) {
-        engine::Log::Warning("SaveChunk \"" + _chunkID +
-                             "\": not saved, no save slot is active yet (the save back end is not ready).");
+        engine::Log::Warning(
+            "SaveChunk \"{}\": not saved, no save slot is active yet (the save back end is not ready).",
+            _chunkID);
         return;
     }
     _chunkSaveEvent.Invoke();
@@ -282,8 +286,9 @@ void SaveChunk::Load() {
     Corvo::Common::Platform::PlatformSerialization* backEnd = Saving::platformSerializer();
     const std::string key = fullChunkID();
     if (!backEnd || key.empty()) {
-        engine::Log::Warning("SaveChunk \"" + _chunkID +
-                             "\": not loaded, no save slot is active yet (the save back end is not ready).");
+        engine::Log::Warning(
+            "SaveChunk \"{}\": not loaded, no save slot is active yet (the save back end is not ready).",
+            _chunkID);
         return;
     }
     // A chunk made before the back end existed would otherwise never hear its own answer, and its
@@ -304,18 +309,19 @@ void SaveChunk::Deserialize(const std::string& id, const std::string& serialized
     if (!record && serializedData.empty()) {
         // Back ends announce an empty text for keys they hold nothing under.
         engine::Log::Warning(
-            "SaveChunk \"" + id +
-            "\": the stored text is empty; the chunk keeps its current values and its owner its "
-            "current state.");
+            "SaveChunk \"{}\": the stored text is empty; the chunk keeps its current values and its owner "
+            "its current state.",
+            id);
         return;
     }
     if (!record) {
-        engine::Log::Error("SaveChunk \"" + id + "\": the stored text can't be read (" + error +
-                           "); the chunk keeps its current values and its owner its current state.");
+        engine::Log::Error(
+            "SaveChunk \"{}\": the stored text can't be read ({}); the chunk keeps its current values and "
+            "its owner its current state.",
+            id, error);
         return;
     }
-    for (const std::string& warning : warnings)
-        engine::Log::Warning("SaveChunk \"" + id + "\": " + warning + ".");
+    for (const std::string& warning : warnings) engine::Log::Warning("SaveChunk \"{}\": {}.", id, warning);
     _savableValues = std::move(*record);
     _chunkLoadEvent.Invoke();
 }

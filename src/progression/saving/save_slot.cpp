@@ -19,9 +19,10 @@ bool SaveSlot::AddChunkID(std::string_view chunkID) {
     // The list is stored comma-separated: an empty identifier or one holding a comma would read
     // back as different chunks.
     if (chunkID.empty() || chunkID.find(',') != std::string_view::npos) {
-        engine::Log::Error("SaveSlot \"" + _slotID + "\": the chunk identifier \"" + std::string(chunkID) +
-                           "\" is empty or holds a comma; the chunk is not added to the slot. Give the "
-                           "chunk a plain identifier.");
+        engine::Log::Error(
+            "SaveSlot \"{}\": the chunk identifier \"{}\" is empty or holds a comma; the chunk is not added "
+            "to the slot. Give the chunk a plain identifier.",
+            _slotID, chunkID);
         return false;
     }
     if (std::find(_saveChunkIDs.begin(), _saveChunkIDs.end(), chunkID) != _saveChunkIDs.end()) return false;
@@ -64,9 +65,10 @@ void SaveSlot::Save() {
     PlayerPrefs::Save();
     // Only the list's own file counts: a chunk's failing file is that chunk's save to report.
     if (!PlayerPrefs::IsSaved(key))
-        engine::Log::Error("SaveSlot \"" + _slotID +
-                           "\": the chunk list could not be written to disk; it is " +
-                           "kept in memory and written again with the next save.");
+        engine::Log::Error(
+            "SaveSlot \"{}\": the chunk list could not be written to disk; it is kept in memory and written "
+            "again with the next save.",
+            _slotID);
 }
 
 void SaveSlot::Load() {
@@ -75,9 +77,10 @@ void SaveSlot::Load() {
     std::vector<std::string> inMemory = std::move(_saveChunkIDs);
     const bool sound = Deserialize(stored);
     if (!sound && !written) {
-        engine::Log::Warning("SaveSlot \"" + _slotID + "\": the stored chunk list \"" + stored +
-                             "\" names no chunk; it is rewritten from the " +
-                             std::to_string(inMemory.size()) + " chunks registered.");
+        engine::Log::Warning(
+            "SaveSlot \"{}\": the stored chunk list \"{}\" names no chunk; it is rewritten from the {} "
+            "chunks registered.",
+            _slotID, stored, inMemory.size());
     }
     for (const std::string& id : inMemory) AddChunkID(id);
     // Grown by identifiers only in memory, or cleared of empty and repeated ones.

@@ -9,8 +9,9 @@
 #include "progression/platform/platform_serialization.h"
 #include "progression/saving/save_chunk.h"
 
+engine::ManagerState<Saving::State> Saving::state;
+
 namespace {
-const engine::StaticReset kReset(&Saving::ResetState);
 const engine::StartupHook kStartup(engine::StartupPhase::BeforeSceneLoad, "Saving.InitializeSaving",
                                    &Saving::InitializeSaving);
 
@@ -18,35 +19,17 @@ using Corvo::Common::Platform::Platform;
 using Corvo::Common::Platform::PlatformSerialization;
 }  // namespace
 
-Saving::State& Saving::state() {
-    static State* const kState = new State;  // never deleted, see State
-    return *kState;
-}
-
-void Saving::ResetState() {
-    State& s = state();
-    s.platformSerializer = nullptr;
-    s.cachedChunks.clear();
-    s.cachedActionsBeforeActiveSlot.clear();
-    s.activeSlot = nullptr;
-    s.saveSlots.clear();
-    s.saveEvent.RemoveAllListeners();
-    s.loadEvent.RemoveAllListeners();
-    s.activeSlotLoadedEvent.RemoveAllListeners();
-}
-
 // ---- Start-up ------------------------------------------------------------------------------------
 
 void Saving::InitializeSaving() {
-    State& s = state();
+    State& s = *state;
     s.saveSlots.clear();
     s.saveSlots.push_back(std::make_unique<SaveSlot>("slot1"));
     s.activeSlot = nullptr;
     s.platformSerializer = Platform::serialization();
     if (!s.platformSerializer) {
         engine::Log::Error(
-            "Saving: the platform registry holds no save back end; nothing is saved or loaded "
-            "this run.");
+            "Saving: the platform registry holds no save back end; nothing is saved or loaded this run.");
         return;
     }
     s.platformSerializer->Initialize();
@@ -56,16 +39,16 @@ void Saving::InitializeSaving() {
 
 PlatformSerialization* Saving::platformSerializer() {
     // The registry owns the back end; one it no longer holds must not be reached through a stale pointer.
-    PlatformSerialization* backEnd = state().platformSerializer;
+    PlatformSerialization* backEnd = state->platformSerializer;
     return backEnd && backEnd == Platform::serialization() ? backEnd : nullptr;
 }
 
 void Saving::LoadSlots() {
-    State& s = state();
+    State& s = *state;
     if (s.saveSlots.empty() || !platformSerializer()) {
         engine::Log::Error(
-            "Saving: the save slots can't be loaded before the save system has started with a "
-            "save back end.");
+            "Saving: the save slots can't be loaded before the save system has started with a save back "
+            "end.");
         return;
     }
     SetActiveSlot(s.saveSlots.front().get());
@@ -81,13 +64,13 @@ void Saving::LoadSlots() {
 }
 
 void Saving::SetActiveSlot(SaveSlot* slot) {
-    state().activeSlot = slot;
+    state->activeSlot = slot;
 }
 
 // ---- Registration --------------------------------------------------------------------------------
 
 void Saving::AddSaveChunk(::SaveChunk& chunk) {
-    State& s = state();
+    State& s = *state;
     if (s.activeSlot) {
         // A chunk that comes after the slot was read (a scene's chunk, or one added in a later
         // version) joins the stored list too, or whole-slot loads would never reach it.
@@ -99,40 +82,41 @@ void Saving::AddSaveChunk(::SaveChunk& chunk) {
 }
 
 void Saving::ForgetChunk(const ::SaveChunk& chunk) {
-    std::erase(state().cachedChunks, &chunk);
+    std::erase(state->cachedChunks, &chunk);
 }
 
 // ---- Requests ------------------------------------------------------------------------------------
 
 std::string Saving::FullChunkID(const std::string& chunkID) {
-    return "saving." + state().activeSlot->slotID() + "." + chunkID;
+    return "saving." + state->activeSlot->slotID() + "." + chunkID;
 }
 
 void Saving::SaveChunk(::SaveChunk& chunk) {
-    State& s = state();
+    State& s = *state;
     // An empty identifier would make every chunk save; before the slot is read that would write
     // fresh state over the stored game.
     if (!s.activeSlot) {
-        engine::Log::Warning("Saving: chunk \"" + chunk.chunkID() +
-                             "\" is not saved, no save slot is active yet (the save back end is not ready).");
+        engine::Log::Warning(
+            "Saving: chunk \"{}\" is not saved, no save slot is active yet (the save back end is not ready).",
+            chunk.chunkID());
         return;
     }
     s.saveEvent.Invoke(FullChunkID(chunk.chunkID()));
 }
 
 void Saving::LoadChunk(::SaveChunk& chunk) {
-    State& s = state();
+    State& s = *state;
     if (s.activeSlot) {
         s.loadEvent.Invoke(FullChunkID(chunk.chunkID()));
         return;
     }
     // The identifier, not the chunk: a scene chunk may be gone by the time the slot is active.
     s.cachedActionsBeforeActiveSlot.push_back(
-        [chunkID = chunk.chunkID()] { state().loadEvent.Invoke(FullChunkID(chunkID)); });
+        [chunkID = chunk.chunkID()] { state->loadEvent.Invoke(FullChunkID(chunkID)); });
 }
 
 void Saving::SaveActiveSlot() {
-    State& s = state();
+    State& s = *state;
     if (!s.activeSlot) {
         engine::Log::Warning("Saving: the slot is not saved, no save slot is active yet.");
         return;
@@ -143,7 +127,7 @@ void Saving::SaveActiveSlot() {
 }
 
 void Saving::LoadActiveSlot() {
-    State& s = state();
+    State& s = *state;
     if (!s.activeSlot) LoadSlots();
     if (!s.activeSlot) return;
     const std::vector<std::string> ids = s.activeSlot->saveChunkIDs();
@@ -151,6 +135,6 @@ void Saving::LoadActiveSlot() {
 }
 
 void Saving::ClearActiveSlot() {
-    if (!state().activeSlot) LoadSlots();
+    if (!state->activeSlot) LoadSlots();
     SaveActiveSlot();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/events/string_event.h"
 #include "progression/saving/save_slot.h"
@@ -52,27 +53,24 @@ public:
     // Queries
     // The back end taken from the registry at start-up; null before, or once the registry dropped it.
     static BackEnd* platformSerializer();
-    static SaveSlot* activeSlot() { return state().activeSlot; }  // null until the slots are first loaded
-    static const std::vector<std::unique_ptr<SaveSlot>>& saveSlots() { return state().saveSlots; }
+    static SaveSlot* activeSlot() { return state->activeSlot; }  // null until the slots are first loaded
+    static const std::vector<std::unique_ptr<SaveSlot>>& saveSlots() { return state->saveSlots; }
     // Chunks waiting for the slot, in registration order.
-    static const std::vector<::SaveChunk*>& cachedChunks() { return state().cachedChunks; }
-    static size_t cachedActionCount() { return state().cachedActionsBeforeActiveSlot.size(); }
+    static const std::vector<::SaveChunk*>& cachedChunks() { return state->cachedChunks; }
+    static size_t cachedActionCount() { return state->cachedActionsBeforeActiveSlot.size(); }
 
     // Events
-    static StringEvent& saveEvent() { return state().saveEvent; }  // full id, or "" for all
-    static StringEvent& loadEvent() { return state().loadEvent; }
-    static Event& activeSlotLoadedEvent() { return state().activeSlotLoadedEvent; }
-
-    // Back to the start state: no slot, no back end, no chunks, no listeners.
-    static void ResetState();
+    static StringEvent& saveEvent() { return state->saveEvent; }  // full id, or "" for all
+    static StringEvent& loadEvent() { return state->loadEvent; }
+    static Event& activeSlotLoadedEvent() { return state->activeSlotLoadedEvent; }
 
 private:
     friend class ::SaveChunk;
     static void ForgetChunk(const ::SaveChunk& chunk);  // a disposed or destroyed chunk
     static std::string FullChunkID(const std::string& chunkID);
 
-    // Created on first use and never destroyed: static owners' chunks are destroyed at exit, in no
-    // set order with other statics, and still unsubscribe from these events then.
+    // Each new runtime starts with no slot, no back end, no chunks and no listeners. Static owners'
+    // chunks are destroyed at exit and still unsubscribe from these events then.
     struct State {
         BackEnd* platformSerializer = nullptr;                             // owned by the registry
         std::vector<::SaveChunk*> cachedChunks;                            // insertion order, no duplicates
@@ -83,5 +81,5 @@ private:
         StringEvent loadEvent;
         Event activeSlotLoadedEvent;
     };
-    static State& state();
+    static engine::ManagerState<State> state;
 };

@@ -1,24 +1,16 @@
 #include "story/activities/minigames.h"
 
 #include "engine/core/log.h"
-#include "engine/runtime/startup.h"
 
-namespace {
-const engine::StaticReset kReset(&Minigames::ResetState);
-}
+engine::ManagerState<Minigames::State> Minigames::state;
 
 void Minigames::StartMinigame(Minigame* minigame) {
     if (!minigame || minigame->IsDestroyed()) {
         engine::Log::Error("Minigames.StartMinigame was given no minigame; nothing was started.");
         return;
     }
-    if (Minigame* running = _currentMinigame.Get()) running->Cancel();
-    _currentMinigame = minigame;
+    if (Minigame* running = state->_currentMinigame.Get()) running->Cancel();
+    state->_currentMinigame = minigame;
     minigame->Initialize();
-    _minigameStartedEvent.Invoke(minigame);
-}
-
-void Minigames::ResetState() {
-    _currentMinigame = nullptr;
-    _minigameStartedEvent.RemoveAllListeners();
+    state->_minigameStartedEvent.Invoke(minigame);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "story/activities/minigame.h"
 
@@ -11,21 +12,22 @@ class MinigameEvent : public Corvo::Common::Utility::SecureEvent<Minigame*> {};
 class Minigames {
 public:
     // ---- Queries ----------------------------------------------------------------------------------
-    static Minigame* currentMinigame() { return _currentMinigame.Get(); }
-    static bool inMinigame() { return _currentMinigame.Get() != nullptr; }
+    static Minigame* currentMinigame() { return state->_currentMinigame.Get(); }
+    static bool inMinigame() { return state->_currentMinigame.Get() != nullptr; }
 
     // ---- Commands ---------------------------------------------------------------------------------
     // Cancels the running minigame first, makes `minigame` current, initialises it and raises
     // minigameStartedEvent with it. A null minigame is logged and refused.
     static void StartMinigame(Minigame* minigame);
     // The running minigame stops being current (its own Cancel or Complete has run).
-    static void ClearCurrentMinigame() { _currentMinigame = nullptr; }
+    static void ClearCurrentMinigame() { state->_currentMinigame = nullptr; }
 
-    static MinigameEvent& minigameStartedEvent() { return _minigameStartedEvent; }
-
-    static void ResetState();
+    static MinigameEvent& minigameStartedEvent() { return state->_minigameStartedEvent; }
 
 private:
-    static inline engine::Ref<Minigame> _currentMinigame;
-    static inline MinigameEvent _minigameStartedEvent;
+    struct State {
+        engine::Ref<Minigame> _currentMinigame;
+        MinigameEvent _minigameStartedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -1,7 +1,3 @@
 #include "story/activities/thrum_puzzle.h"
 
-#include "engine/runtime/startup.h"
-
-namespace {
-const engine::StaticReset kReset(&ThrumPuzzle::ResetState);
-}
+engine::ManagerState<ThrumPuzzle::State> ThrumPuzzle::state;

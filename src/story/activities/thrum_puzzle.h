@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 
 // The controller of a rhythm puzzle room, on the room's template. At most one room is current; while
@@ -9,14 +10,15 @@
 class ThrumPuzzle : public engine::Component {
 public:
     // ---- Static state -----------------------------------------------------------------------------
-    static ThrumPuzzle* current() { return _current.Get(); }  // the room in use, or none
-    static bool inPuzzle() { return _current.Get() != nullptr; }
+    static ThrumPuzzle* current() { return state->_current.Get(); }  // the room in use, or none
+    static bool inPuzzle() { return state->_current.Get() != nullptr; }
 
     // ---- Written by entering and leaving a room (and by tests) ------------------------------------
-    static void SetCurrent(ThrumPuzzle* room) { _current = room; }
-
-    static void ResetState() { _current = nullptr; }
+    static void SetCurrent(ThrumPuzzle* room) { state->_current = room; }
 
 private:
-    static inline engine::Ref<ThrumPuzzle> _current;
+    struct State {
+        engine::Ref<ThrumPuzzle> _current;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -3,38 +3,28 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/runtime/startup.h"
-
-namespace {
-const engine::StaticReset kReset(&Missions::ResetState);
-}
+engine::ManagerState<Missions::State> Missions::state;
 
 bool Missions::InMission() {
-    return std::any_of(_missionLog.begin(), _missionLog.end(), [](const MissionLogEntry& entry) {
-        const MissionData* mission = entry.missionData.Get();
-        return mission && entry.missionState == MissionState::InProgress &&
-               mission->missionType != MissionType::Passive;
-    });
+    return std::any_of(state->_missionLog.begin(), state->_missionLog.end(),
+                       [](const MissionLogEntry& entry) {
+                           const MissionData* mission = entry.missionData.Get();
+                           return mission && entry.missionState == MissionState::InProgress &&
+                                  mission->missionType != MissionType::Passive;
+                       });
 }
 
 void Missions::SetSelectedMission(MissionData* mission) {
-    _selectedMission = mission;
-    _missionSetSelectedEvent.Invoke(mission);
+    state->_selectedMission = mission;
+    state->_missionSetSelectedEvent.Invoke(mission);
 }
 
 void Missions::ReplaceAllMissions(std::vector<MissionLogEntry> entries) {
-    _missionLog = std::move(entries);
-    _missionsReplacedEvent.Invoke();
+    state->_missionLog = std::move(entries);
+    state->_missionsReplacedEvent.Invoke();
 }
 
 void Missions::ClearMissions() {
-    _missionLog.clear();
-    _selectedMission = nullptr;
-}
-
-void Missions::ResetState() {
-    _missionLog.clear();
-    _selectedMission = nullptr;
-    _missionSetSelectedEvent.RemoveAllListeners();
-    _missionsReplacedEvent.RemoveAllListeners();
+    state->_missionLog.clear();
+    state->_selectedMission = nullptr;
 }

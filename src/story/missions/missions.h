@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "story/missions/mission_data.h"
 
@@ -23,8 +24,10 @@ public:
     // ---- Queries ----------------------------------------------------------------------------------
     // Some entry is in progress and its mission is not Passive.
     static bool InMission();
-    static MissionData* selectedMission() { return _selectedMission.Get(); }  // the tracked one, or none
-    static const std::vector<MissionLogEntry>& missionLog() { return _missionLog; }
+    static MissionData* selectedMission() {
+        return state->_selectedMission.Get();
+    }  // the tracked one, or none
+    static const std::vector<MissionLogEntry>& missionLog() { return state->_missionLog; }
 
     // ---- Commands ---------------------------------------------------------------------------------
     // Tracks `mission` (none clears the tracking) and raises missionSetSelectedEvent with it.
@@ -35,14 +38,17 @@ public:
     static void ClearMissions();
 
     // ---- Events -----------------------------------------------------------------------------------
-    static MissionEvent& missionSetSelectedEvent() { return _missionSetSelectedEvent; }
-    static Corvo::Common::Utility::SecureEvent<>& missionsReplacedEvent() { return _missionsReplacedEvent; }
-
-    static void ResetState();
+    static MissionEvent& missionSetSelectedEvent() { return state->_missionSetSelectedEvent; }
+    static Corvo::Common::Utility::SecureEvent<>& missionsReplacedEvent() {
+        return state->_missionsReplacedEvent;
+    }
 
 private:
-    static inline std::vector<MissionLogEntry> _missionLog;  // newest given first
-    static inline engine::Ref<MissionData> _selectedMission;
-    static inline MissionEvent _missionSetSelectedEvent;
-    static inline Corvo::Common::Utility::SecureEvent<> _missionsReplacedEvent;
+    struct State {
+        std::vector<MissionLogEntry> _missionLog;  // newest given first
+        engine::Ref<MissionData> _selectedMission;
+        MissionEvent _missionSetSelectedEvent;
+        Corvo::Common::Utility::SecureEvent<> _missionsReplacedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 
 // The component of the scene "MainMenu". It opens at its title screen on the first visit of a run
@@ -8,11 +9,12 @@
 class MainMenu : public engine::Component {
 public:
     // The menu has been shown before in this run; false at start.
-    static bool hasLoaded() { return _hasLoaded; }
-    static void SetHasLoaded(bool loaded) { _hasLoaded = loaded; }
-
-    static void ResetState() { _hasLoaded = false; }
+    static bool hasLoaded() { return state->_hasLoaded; }
+    static void SetHasLoaded(bool loaded) { state->_hasLoaded = loaded; }
 
 private:
-    static inline bool _hasLoaded = false;
+    struct State {
+        bool _hasLoaded = false;
+    };
+    static engine::ManagerState<State> state;
 };

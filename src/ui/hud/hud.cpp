@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/runtime/startup.h"
 #include "engine/scene/game_object.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
 
-namespace {
-const engine::StaticReset kReset(&HUD::ResetState);
-}
+engine::ManagerState<HUD::State> HUD::state;
 
 HUD* HUD::GetHUD(const Actor* actor) {
     if (!actor) return nullptr;
-    for (const PlayerHUD& entry : _playerHUDs)
+    for (const PlayerHUD& entry : state->_playerHUDs)
         if (entry.actor.Get() == actor) return entry.hud.Get();
     return nullptr;
 }
@@ -31,10 +28,10 @@ void HUD::Initialize() {
 void HUD::AssignToActor(Actor* actor) {
     _currentActor = actor;
     // One entry per HUD and one per actor; entries whose HUD or actor is gone go too.
-    std::erase_if(_playerHUDs, [this, actor](const PlayerHUD& entry) {
+    std::erase_if(state->_playerHUDs, [this, actor](const PlayerHUD& entry) {
         return entry.hud.Get() == this || entry.actor.Get() == actor || !entry.hud || !entry.actor;
     });
-    if (actor) _playerHUDs.push_back({actor, this});
+    if (actor) state->_playerHUDs.push_back({actor, this});
     AssignHUDActorBehaviours();
 }
 
@@ -54,9 +51,5 @@ void HUD::Start() {
 }
 
 void HUD::QuitReceived() {
-    _playerHUDs.clear();
-}
-
-void HUD::ResetState() {
-    _playerHUDs.clear();
+    state->_playerHUDs.clear();
 }

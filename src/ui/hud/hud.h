@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 #include "player/actor/actor.h"
 #include "ui/hud/hud_element.h"
@@ -19,7 +20,7 @@ public:
 
     // ---- Registry ---------------------------------------------------------------------------------
     // One entry per player actor that has a HUD and one per HUD, in the order assigned.
-    static const std::vector<PlayerHUD>& playerHUDs() { return _playerHUDs; }
+    static const std::vector<PlayerHUD>& playerHUDs() { return state->_playerHUDs; }
     static HUD* GetHUD(const Actor* actor);  // the HUD registered for `actor`, or none
 
     // ---- Lifecycle --------------------------------------------------------------------------------
@@ -41,7 +42,6 @@ public:
     void SetCurrentActor(Actor* actor);  // before the HUD starts; it assigns itself when it starts
 
     static void QuitReceived();  // empties the registry
-    static void ResetState();
 
 private:
     void Start() override;
@@ -50,7 +50,10 @@ private:
     bool _initialized = false;
     std::vector<engine::Ref<HUD_Element>> _hudElements;  // hierarchy order
 
-    static inline std::vector<PlayerHUD> _playerHUDs;
+    struct State {
+        std::vector<PlayerHUD> _playerHUDs;
+    };
+    static engine::ManagerState<State> state;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
 
 // The root component of the scene "GameMenu", the pause menu. Other subsystems read `open`: the
@@ -7,15 +8,16 @@
 class GameMenu : public engine::Component {
 public:
     // True while the pause menu is opening, open or closing; false at start.
-    static bool open() { return _open; }
-
-    static void ResetState() { _open = false; }
+    static bool open() { return state->_open; }
 
 private:
     // The menu exists exactly while its scene is loaded: it is open from its creation, and the
     // unload of its scene (closing, or the return to the main menu) ends it.
-    void Awake() override { _open = true; }
-    void OnDestroy() override { _open = false; }
+    void Awake() override { state->_open = true; }
+    void OnDestroy() override { state->_open = false; }
 
-    static inline bool _open = false;
+    struct State {
+        bool _open = false;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -6,19 +6,12 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
 
+engine::ManagerState<PauseReceiver::State> PauseReceiver::state;
+
 namespace {
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "PauseReceiver.Initialize",
                                 &PauseReceiver::Initialize);
-const engine::StaticReset kReset(&PauseReceiver::ResetState);
 }  // namespace
-
-void PauseReceiver::ResetState() {
-    _paused = false;
-    // The previous run's game time forgets its tokens by its own reset; releasing this one must not
-    // tell that run's listeners that time runs again.
-    if (_timeFreeze) _timeFreeze->destroyEvent().RemoveAllListeners();
-    _timeFreeze.reset();
-}
 
 void PauseReceiver::Initialize() {
     using Corvo::Common::GameEvents::GameEventManager;
@@ -30,18 +23,18 @@ void PauseReceiver::Initialize() {
 }
 
 void PauseReceiver::Pause() {
-    if (_paused) return;
-    _paused = true;
-    if (_timeFreeze) _timeFreeze->Destroy();
-    _timeFreeze = std::make_unique<GameTimeFreeze>("Pause");
-    GameTime::AddTimeFreeze(*_timeFreeze);
+    if (state->_paused) return;
+    state->_paused = true;
+    if (state->_timeFreeze) state->_timeFreeze->Destroy();
+    state->_timeFreeze = std::make_unique<GameTimeFreeze>("Pause");
+    GameTime::AddTimeFreeze(*state->_timeFreeze);
 }
 
 void PauseReceiver::Unpause() {
-    if (!_paused) return;
-    _paused = false;
-    if (_timeFreeze) _timeFreeze->Destroy();
-    _timeFreeze.reset();
+    if (!state->_paused) return;
+    state->_paused = false;
+    if (state->_timeFreeze) state->_timeFreeze->Destroy();
+    state->_timeFreeze.reset();
 }
 
 void PauseReceiver::ReceivePauseEvent(const Corvo::Common::GameEvents::GameEventInfo&) {

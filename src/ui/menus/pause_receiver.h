@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/flow/game_time_freeze.h"
 #include "foundation/gameevents/game_event_info.h"
 
@@ -10,7 +11,7 @@
 // interaction and jumps refuse meanwhile.
 class PauseReceiver {
 public:
-    static bool paused() { return _paused; }  // false at start
+    static bool paused() { return state->_paused; }  // false at start
 
     // Start-up hook (after the first scene has loaded): listens to the global references' pause and
     // unpause events and to the return to the main menu.
@@ -27,9 +28,15 @@ public:
         const Corvo::Common::GameEvents::GameEventInfo& payload);  // payload ignored
     static void QuitReceived();                                    // the return to the main menu: unpauses
 
-    static void ResetState();
-
 private:
-    static inline bool _paused = false;
-    static inline std::unique_ptr<GameTimeFreeze> _timeFreeze;  // held while paused
+    struct State {
+        bool _paused = false;
+        std::unique_ptr<GameTimeFreeze> _timeFreeze;  // held while paused
+        // A new runtime's game time forgets this run's tokens by its own reset; releasing this one
+        // must not tell this run's listeners that time runs again.
+        ~State() {
+            if (_timeFreeze) _timeFreeze->destroyEvent().RemoveAllListeners();
+        }
+    };
+    static engine::ManagerState<State> state;
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "progression/saving/save_chunk.h"
 
@@ -17,15 +18,18 @@ public:
     // Raised when the chunk has been read, with the values read (never null from the chunk itself;
     // listeners still treat null as "no values").
     static Corvo::Common::Utility::SecureEvent<const Values*>& optionsLoadedEvent() {
-        return _optionsLoadedEvent;
+        return state->_optionsLoadedEvent;
     }
     // Raised when the storage reports that the options chunk could not be read (none saved yet).
-    static Corvo::Common::Utility::SecureEvent<>& optionsNotLoadedEvent() { return _optionsNotLoadedEvent; }
-
-    // The options live for the whole run; only a new runtime starts them again.
-    static void ResetState();
+    static Corvo::Common::Utility::SecureEvent<>& optionsNotLoadedEvent() {
+        return state->_optionsNotLoadedEvent;
+    }
 
 private:
-    static inline Corvo::Common::Utility::SecureEvent<const Values*> _optionsLoadedEvent;
-    static inline Corvo::Common::Utility::SecureEvent<> _optionsNotLoadedEvent;
+    // The options live for the whole run; only a new runtime starts them again.
+    struct State {
+        Corvo::Common::Utility::SecureEvent<const Values*> _optionsLoadedEvent;
+        Corvo::Common::Utility::SecureEvent<> _optionsNotLoadedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

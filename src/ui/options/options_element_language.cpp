@@ -25,14 +25,17 @@ void OptionsElement_Language::InitializeValue() {
 void OptionsElement_Language::UpdateUI() {
     engine::RichTextLabel* label = text().Get();
     if (!label) {
-        engine::Log::Error("OptionsElement_Language \"" + gameObject().name() +
-                           "\": no label to show the language in; set its text label.");
+        engine::Log::Error(
+            "OptionsElement_Language \"{}\": no label to show the language in, so the row shows none; set "
+            "its text label.",
+            gameObject().name());
         return;
     }
     if (_index < 0 || _index >= GetMaxValue()) {
-        engine::Log::Error("OptionsElement_Language \"" + gameObject().name() + "\": position " +
-                           std::to_string(_index) + " has no language name (the row lists " +
-                           std::to_string(GetMaxValue()) + "); the label keeps its text.");
+        engine::Log::Error(
+            "OptionsElement_Language \"{}\": position {} has no language name (the row lists {}); the label "
+            "keeps its text.",
+            gameObject().name(), _index, GetMaxValue());
         return;
     }
     label->SetText(LingvaData::ToText(_lingvas[static_cast<size_t>(_index)].lingva.Get()));

@@ -6,24 +6,18 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
 
+engine::ManagerState<Quality::State> Quality::state;
+
 namespace {
-const engine::StaticReset kReset(&Quality::ResetState);
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Quality.Initialize",
                                 &Quality::Initialize);
 }  // namespace
 
-void Quality::ResetState() {
-    _baseLodDistance = 100;
-    _lodDistanceModifier = 0;
-    _qualityLevel = QualityLevel::High;
-    _qualityChangedEvent.RemoveAllListeners();
-}
-
 void Quality::SetQualityLevel(QualityLevel level) {
-    _qualityLevel = level;
+    state->_qualityLevel = level;
     const int value = static_cast<int>(level);
     if (value >= 0 && value <= 2) engine::QualitySettings::SetQualityLevel(2 - value);
-    _qualityChangedEvent.Invoke(level);
+    state->_qualityChangedEvent.Invoke(level);
 }
 
 void Quality::Initialize() {
@@ -35,5 +29,5 @@ void Quality::Initialize() {
 }
 
 void Quality::ModifyLodDistanceReceived(const Corvo::Common::GameEvents::GameEventInfo& payload) {
-    _lodDistanceModifier = payload.GetFloat("Distance");
+    state->_lodDistanceModifier = payload.GetFloat("Distance");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/runtime/manager_state.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/gameevents/game_event_info.h"
 
@@ -17,18 +18,18 @@ public:
     };
 
     // ---- Queries ----------------------------------------------------------------------------------
-    static QualityLevel qualityLevel() { return _qualityLevel; }  // High at start
+    static QualityLevel qualityLevel() { return state->_qualityLevel; }  // High at start
     // Metres: the player camera's far plane; region streaming loads within it less 40.
-    static float lodDistance() { return _baseLodDistance + _lodDistanceModifier; }
-    static float lodDistanceModifier() { return _lodDistanceModifier; }
-    static QualityLevelEvent& qualityChangedEvent() { return _qualityChangedEvent; }
+    static float lodDistance() { return state->_baseLodDistance + state->_lodDistanceModifier; }
+    static float lodDistanceModifier() { return state->_lodDistanceModifier; }
+    static QualityLevelEvent& qualityChangedEvent() { return state->_qualityChangedEvent; }
 
     // ---- Commands ---------------------------------------------------------------------------------
     // Sets the level, gives the renderer index 2 - level for the three known levels (another value
     // sets no index) and raises qualityChangedEvent in every case.
     static void SetQualityLevel(QualityLevel level);
-    static void SetBaseLodDistance(float distance) { _baseLodDistance = distance; }
-    static void SetLodDistanceModifier(float modifier) { _lodDistanceModifier = modifier; }
+    static void SetBaseLodDistance(float distance) { state->_baseLodDistance = distance; }
+    static void SetLodDistanceModifier(float modifier) { state->_lodDistanceModifier = modifier; }
 
     // ---- Start-up and handlers --------------------------------------------------------------------
     // Start-up hook (after the first scene has loaded): listens to the return to the main menu and
@@ -36,13 +37,14 @@ public:
     static void Initialize();
     // The modifier becomes the payload's real "Distance" (0 without it); it replaces, never adds.
     static void ModifyLodDistanceReceived(const Corvo::Common::GameEvents::GameEventInfo& payload);
-    static void QuitReceived() { _lodDistanceModifier = 0; }  // the level and base distance survive
-
-    static void ResetState();
+    static void QuitReceived() { state->_lodDistanceModifier = 0; }  // the level and base distance survive
 
 private:
-    static inline float _baseLodDistance = 100;  // metres
-    static inline float _lodDistanceModifier = 0;
-    static inline QualityLevel _qualityLevel = QualityLevel::High;
-    static inline QualityLevelEvent _qualityChangedEvent;
+    struct State {
+        float _baseLodDistance = 100;  // metres
+        float _lodDistanceModifier = 0;
+        QualityLevel _qualityLevel = QualityLevel::High;
+        QualityLevelEvent _qualityChangedEvent;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -2,15 +2,14 @@
 
 #include <utility>
 
-#include "engine/runtime/startup.h"
 #include "foundation/flow/scene_transition.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::OpenWorld::RegionLoading {
 
-namespace {
-const engine::StaticReset kReset(&RegionLoading::ResetState);
+engine::ManagerState<RegionLoading::State> RegionLoading::state;
 
+namespace {
 // Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
 // co_await twice.
 engine::WaitWhile While(bool (*condition)()) {
@@ -18,19 +17,9 @@ engine::WaitWhile While(bool (*condition)()) {
 }
 }  // namespace
 
-void RegionLoading::ResetState() {
-    regionsCurrentlyLoading.clear();
-    _loadRegions = true;
-    _currentRegionScene.clear();
-    _changingScenes = false;
-    _unloadingAllScenes = false;
-    _changeToSceneRoutine = {};
-    _unloadAllScenesRoutine = {};
-}
-
 void RegionLoading::UnloadAllScenes() {
-    _unloadingAllScenes = true;
-    _unloadAllScenesRoutine = Common::Utility::CoroutineRunner::RunCoroutine(UnloadAllScenesRoutine());
+    state->_unloadingAllScenes = true;
+    state->_unloadAllScenesRoutine = Common::Utility::CoroutineRunner::RunCoroutine(UnloadAllScenesRoutine());
 }
 
 engine::Routine RegionLoading::UnloadAllScenesRoutine() {
@@ -40,10 +29,10 @@ engine::Routine RegionLoading::UnloadAllScenesRoutine() {
     // The regions' own sub-scenes go with the world scene: their agents drop them once the
     // footprints are gone, and each drop unloads that region.
     Common::Utility::SceneTransitionRequest request;
-    request.unloadScenes = {_currentRegionScene};
+    request.unloadScenes = {state->_currentRegionScene};
     Common::Utility::SceneTransition::Transition(std::move(request));
-    _unloadAllScenesRoutine = {};
-    _unloadingAllScenes = false;
+    state->_unloadAllScenesRoutine = {};
+    state->_unloadingAllScenes = false;
 }
 
 }  // namespace Corvo::OpenWorld::RegionLoading

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
 #include "engine/runtime/routine.h"
 
 namespace Corvo::OpenWorld::RegionLoading {
@@ -36,31 +37,34 @@ public:
     static void UnloadAllScenes();
 
     // Queries.
-    static bool unloadingAllScenes() {
-        return _unloadingAllScenes;
-    }                                                         // from the call until its request is queued
-    static bool changingScenes() { return _changingScenes; }  // a world-scene change is running
-    static bool loadRegions() { return _loadRegions; }        // agents may join regions; true at start
-    static const std::string& currentRegionScene() { return _currentRegionScene; }  // empty: none yet
+    // From the call until its request is queued.
+    static bool unloadingAllScenes() { return state->_unloadingAllScenes; }
+    static bool changingScenes() { return state->_changingScenes; }  // a world-scene change is running
+    static bool loadRegions() { return state->_loadRegions; }        // agents may join regions; true at start
+    static const std::string& currentRegionScene() { return state->_currentRegionScene; }  // empty: none yet
 
     // The regions whose load or unload routine is running; the world is busy while it is not empty.
-    static inline RegionSet regionsCurrentlyLoading;
+    static RegionSet& regionsCurrentlyLoading() { return state->regionsCurrentlyLoading; }
 
     // Written by the world-scene change: the world scene it loaded last. The return to the main
     // menu does not clear it.
-    static void SetCurrentRegionScene(std::string sceneName) { _currentRegionScene = std::move(sceneName); }
-
-    static void ResetState();
+    static void SetCurrentRegionScene(std::string sceneName) {
+        state->_currentRegionScene = std::move(sceneName);
+    }
 
 private:
     static engine::Routine UnloadAllScenesRoutine();
 
-    static inline bool _loadRegions = true;
-    static inline std::string _currentRegionScene;
-    static inline bool _changingScenes = false;      // set before the change routine first runs
-    static inline bool _unloadingAllScenes = false;  // set before the unload routine first runs
-    static inline engine::RoutineHandle _changeToSceneRoutine;
-    static inline engine::RoutineHandle _unloadAllScenesRoutine;
+    struct State {
+        RegionSet regionsCurrentlyLoading;
+        bool _loadRegions = true;
+        std::string _currentRegionScene;
+        bool _changingScenes = false;      // set before the change routine first runs
+        bool _unloadingAllScenes = false;  // set before the unload routine first runs
+        engine::RoutineHandle _changeToSceneRoutine;
+        engine::RoutineHandle _unloadAllScenesRoutine;
+    };
+    static engine::ManagerState<State> state;
 };
 
 }  // namespace Corvo::OpenWorld::RegionLoading

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +127,82 @@ TEST(LogTest, WritingALineAllocatesNothingBeyondItsText) {
     EXPECT_EQ(lines, 4);
     Log::RemoveSink(first);
     Log::RemoveSink(second);
+}
+
+// ---- formatted lines ----------------------------------------------------------------------------
+
+TEST(LogTest, ArgumentsAreFormattedAndPlainTextIsWrittenAsItStands) {
+    LogCapture capture;
+    Log::Error("Camera on \"{}\": a field of view of {} degrees is outside (0, 180); it keeps {}.", "Main",
+               200, 60.5f);
+    Log::Warning("{} of {} slots", 2, std::string("three"));
+    Log::Message("a {brace} kept");
+    ASSERT_EQ(capture.entries().size(), 3u);
+    EXPECT_EQ(capture.entries()[0].text,
+              "Camera on \"Main\": a field of view of 200 degrees is outside (0, 180); it keeps 60.5.");
+    EXPECT_EQ(capture.entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.entries()[1].text, "2 of three slots");
+    EXPECT_EQ(capture.entries()[1].level, LogLevel::Warning);
+    EXPECT_EQ(capture.entries()[2].text, "a {brace} kept");
+}
+
+// Counts how often it is formatted, to show that a quiet latch builds no text.
+struct Counted {
+    int* formats;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Counted> : fmt::formatter<int> {
+    auto format(const Counted& counted, format_context& context) const {
+        return fmt::formatter<int>::format(++*counted.formats, context);
+    }
+};
+
+namespace {
+
+TEST(LogOnceTest, LogsTheFirstLineOnlyUntilReset) {
+    LogCapture capture;
+    engine::LogOnce once;
+    int formats = 0;
+    for (int frame = 0; frame < 3; ++frame) once.Error("no controller, frame {}", Counted{&formats});
+    EXPECT_EQ(capture.Count(LogLevel::Error, "no controller"), 1);
+    EXPECT_EQ(formats, 1) << "a quiet latch formatted its line";
+    EXPECT_FALSE(once.armed());
+
+    once.Reset();  // the way back: the failure ended and comes again
+    once.Warning("no controller again");
+    once.Warning("no controller again");
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "no controller again"), 1);
+    EXPECT_EQ(capture.entries().size(), 2u);
+}
+
+TEST(LogOnceTest, ANewSubjectRearmsTheLatchAndTheSameOneDoesNot) {
+    LogCapture capture;
+    engine::LogOnce once;
+    for (int pad : {4, 4, 7, 7, 4}) once.For(pad).Error("pad {} names no gamepad", pad);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "pad 4"), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "pad 7"), 1);
+
+    once.Reset();  // a good read between two bad ones of the same number
+    once.For(4).Error("pad {} names no gamepad", 4);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "pad 4"), 3);
+}
+
+// ---- invariant checks ---------------------------------------------------------------------------
+
+TEST(VeyranAssertDeathTest, AFailedCheckLogsTheMessageAndStopsInEveryBuild) {
+    // The test build defines NDEBUG: the check must stay on there.
+    EXPECT_DEATH(VEYRAN_ASSERT(1 + 1 == 3, "Sum of {} and {} must be {}", 1, 1, 3),
+                 "Sum of 1 and 1 must be 3 \\(.*log_test.cpp:[0-9]+, the check `1 \\+ 1 == 3` failed\\); "
+                 "the program stops");
+}
+
+TEST(VeyranAssertTest, AHoldingCheckBuildsNoMessage) {
+    int formats = 0;
+    VEYRAN_ASSERT(formats == 0, "never built {}", Counted{&formats});
+    EXPECT_EQ(formats, 0);
 }
 
 }  // namespace

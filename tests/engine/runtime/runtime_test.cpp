@@ -80,6 +80,12 @@ TEST_F(StartupTest, EveryNewRuntimeRunsTheStaticResets) {
     EXPECT_EQ(g_staticResets, before + 1);
 }
 
+TEST(RuntimeDeathTest, ASecondLiveRuntimeStopsTheProgram) {
+    engine::LogCapture log;
+    engine::Runtime first;
+    EXPECT_DEATH({ engine::Runtime second; }, "a second engine::Runtime was created while one exists");
+}
+
 // ---- the frame ---------------------------------------------------------------------------------------
 
 class FrameTest : public engine_test::ProbeTest {

@@ -35,8 +35,10 @@ void PlatformSerialization_PC::Save(const std::string& id, std::span<const uint8
         saved = PlayerPrefs::IsSaved(id);
     }
     if (!saved)
-        engine::Log::Error("PlatformSerialization_PC: the save of \"" + id +
-                           "\" did not reach the disk; the previous save file is kept.");
+        engine::Log::Error(
+            "PlatformSerialization_PC: the save of \"{}\" did not reach the disk; the previous save file is "
+            "kept.",
+            id);
     if (id != kOptionsKey) _loadedRegion = false;
     dataSavedEvent().Invoke(saved);
 }
@@ -48,9 +50,10 @@ void PlatformSerialization_PC::Load(const std::vector<std::string>& ids) {
     // the stored text, and must not be answered as if it were.
     if (PlayerPrefs::IsUnreadable(key)) PlayerPrefs::LoadBuffer(key + std::string(PlayerPrefs::kExtension));
     if (PlayerPrefs::IsUnreadable(key)) {
-        engine::Log::Error("PlatformSerialization_PC: \"" + key +
-                           "\" has a save file that could not be read; the load fails, and the file is "
-                           "not overwritten until it can be read.");
+        engine::Log::Error(
+            "PlatformSerialization_PC: \"{}\" has a save file that could not be read; the load fails, and the "
+            "file is not overwritten until it can be read.",
+            key);
         dataLoadFailedEvent().Invoke(key);
         return;
     }
