@@ -1,35 +1,26 @@
 #include "engine/input/input_service.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace engine {
-namespace {
-InputService* g_service = nullptr;
-}
 
 InputService::InputService() {
     tapsToRelease_.reserve(16);
-    assert(g_service == nullptr && "one input service per runtime");
-    g_service = this;
 }
 
 InputService::InputService(Detached) {}
 
-InputService::~InputService() {
-    if (g_service == this) g_service = nullptr;
-}
+InputService::~InputService() = default;
 
 InputService& InputService::Current() {
-    if (g_service) return *g_service;
-    return *Runtime::Current().AddService<InputService>();
+    return Runtime::Current().Get<InputService>();
 }
 
 const InputService* InputService::Existing() {
-    return g_service;
+    return Runtime::Exists() ? &Runtime::Current().Get<InputService>() : nullptr;
 }
 
 void InputService::OnInput() {

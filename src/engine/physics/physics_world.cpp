@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
@@ -22,8 +21,6 @@ namespace {
 // Bullet user index of the objects we add: a collider's own object, or a body.
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
-
-PhysicsWorld* g_world = nullptr;  // the current runtime's, from its creation to its destruction
 
 // Newest pose stamp along the parent chain: a world pose is stale when this passed its copy.
 uint64_t ChainStamp(const Transform& transform) {
@@ -82,8 +79,8 @@ private:
 bool ChildPairMeets(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ca = static_cast<const Collider*>(a->getUserPointer());
     const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-    if (!ca || !cb || !g_world) return true;
-    return g_world->PairMeets(*ca, *cb);
+    if (!ca || !cb || !ca->world()) return true;
+    return ca->world()->PairMeets(*ca, *cb);
 }
 
 }  // namespace
@@ -109,20 +106,16 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildPairMeets;
     colliders_.reserve(1024);
     bodies_.reserve(256);
-    assert(g_world == nullptr && "one physics world per runtime");
-    g_world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The runtime destroys its objects before its services, so normally nothing is left here.
     while (!bodies_.empty()) RemoveBody(*bodies_.back());
     while (!colliders_.empty()) RemoveCollider(*colliders_.back());
-    if (g_world == this) g_world = nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (g_world) return *g_world;
-    return *Runtime::Current().AddService<PhysicsWorld>();
+    return Runtime::Current().Get<PhysicsWorld>();
 }
 
 Vector3 PhysicsWorld::gravity() const {

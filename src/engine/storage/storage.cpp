@@ -11,105 +11,13 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/runtime/runtime.h"
+#include "engine/storage/detail/storage_service.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The storage state of one runtime: its root and the failure injection.
-class StorageService final : public Service {
-public:
-    StorageService();
-    ~StorageService() override;
-
-    static StorageService& Current();
-
-    const fs::path& root();
-    void SetRoot(const fs::path& root);
-
-    // Counts one file operation; false (with `result` filled) when it is the one to fail.
-    bool Begin(const char* operation, const fs::path& path, StorageResult& result);
-    void FailNth(int nth, bool crash) {
-        failNth_ = nth;
-        crash_ = crash;
-        crashed_ = false;
-        count_ = 0;
-    }
-    int count() const { return count_; }
-    // Whether the operation just begun is the injected failure of a write (to tear it).
-    bool tearing() const { return tearing_; }
-
-private:
-    fs::path root_;
-    bool ownsRoot_ = false;  // a temporary root made for a runtime nobody gave one; removed with it
-    int failNth_ = 0;        // the operation to fail, counted from FailNth; 0: none
-    bool crash_ = false;     // after the failing operation, all fail
-    bool crashed_ = false;
-    bool tearing_ = false;
-    int count_ = 0;
-};
-
-StorageService* g_service = nullptr;
-
-StorageService::StorageService() {
-    g_service = this;
-}
-
-StorageService::~StorageService() {
-    if (ownsRoot_) {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-    if (g_service == this) g_service = nullptr;
-}
-
-StorageService& StorageService::Current() {
-    if (g_service) return *g_service;
-    return *Runtime::Current().AddService<StorageService>();
-}
-
-const fs::path& StorageService::root() {
-    if (root_.empty()) {
-        std::error_code error;
-        fs::path base = fs::temp_directory_path(error);
-        if (error) base = "/tmp";
-        std::string pattern = (base / "veyran-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            root_ = pattern;
-            ownsRoot_ = true;
-        } else {
-            // Nothing usable: every operation then fails on the missing folder, and says where.
-            root_ = base / "veyran-storage-unavailable";
-        }
-    }
-    return root_;
-}
-
-void StorageService::SetRoot(const fs::path& root) {
-    if (ownsRoot_) {
-        std::error_code error;
-        fs::remove_all(root_, error);
-        ownsRoot_ = false;
-    }
-    root_ = fs::absolute(root).lexically_normal();
-    // A trailing separator would make the root "folder/" and every path under it "folder//x".
-    if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path())
-        root_ = root_.parent_path();
-}
-
-bool StorageService::Begin(const char* operation, const fs::path& path, StorageResult& result) {
-    ++count_;
-    tearing_ = false;
-    const bool fail = crashed_ || (failNth_ > 0 && count_ == failNth_);
-    if (!fail) return true;
-    if (!crashed_ && std::strcmp(operation, "write") == 0) tearing_ = true;
-    if (crash_) crashed_ = true;
-    result = {StorageStatus::Failed, std::string(operation) + " \"" + path.string() + "\" was interrupted"};
-    return false;
-}
 
 StorageResult Invalid(std::string_view path) {
     return {StorageStatus::InvalidPath,
