@@ -79,7 +79,7 @@ struct Yard {
         runtime->Step(0.02f);
     }
 
-    btDiscreteDynamicsWorld& bullet() { return engine::PhysicsWorld::Current().bullet(); }
+    btDiscreteDynamicsWorld& bullet() { return runtime->Get<engine::PhysicsWorld>().bullet(); }
 };
 
 Yard& TheYard() {

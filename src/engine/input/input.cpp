@@ -11,11 +11,12 @@ namespace engine {
 namespace {
 
 InputService& Devices() {
-    return InputService::Current();
+    return Runtime::Current().Get<InputService>();
 }
 
+// Reads made with no runtime at all see nothing held.
 const InputService& Reading() {
-    if (const InputService* service = InputService::Existing()) return *service;
+    if (Runtime::Exists()) return Runtime::Current().Get<InputService>();
     static const InputService neutral{InputService::Detached{}};
     return neutral;
 }

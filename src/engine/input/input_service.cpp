@@ -15,14 +15,6 @@ InputService::InputService(Detached) {}
 
 InputService::~InputService() = default;
 
-InputService& InputService::Current() {
-    return Runtime::Current().Get<InputService>();
-}
-
-const InputService* InputService::Existing() {
-    return Runtime::Exists() ? &Runtime::Current().Get<InputService>() : nullptr;
-}
-
 void InputService::OnInput() {
     for (const InputControl& control : tapsToRelease_) SetControl(control, false);
     tapsToRelease_.clear();

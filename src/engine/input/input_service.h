@@ -36,10 +36,7 @@ public:
     InputService(const InputService&) = delete;
     InputService& operator=(const InputService&) = delete;
 
-    static InputService& Current();         // of the current runtime
-    static const InputService* Existing();  // the current runtime's, or null without a runtime
-
-    // A state no runtime owns or steps: nothing held, no script. What reads see before any write.
+    // A state no runtime owns or steps: nothing held, no script. What reads see with no runtime.
     struct Detached {};
     explicit InputService(Detached);
 

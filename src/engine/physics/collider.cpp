@@ -18,7 +18,7 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().AddCollider(*this);
+    Runtime::Current().Get<PhysicsWorld>().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

@@ -6,15 +6,15 @@
 namespace engine {
 
 int LayerMask::NameToLayer(std::string_view name) {
-    return PhysicsWorld::Current().layers().NameToLayer(name);
+    return Runtime::Current().Get<PhysicsWorld>().layers().NameToLayer(name);
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    return PhysicsWorld::Current().layers().LayerToName(layer);
+    return Runtime::Current().Get<PhysicsWorld>().layers().LayerToName(layer);
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    const PhysicsLayers& layers = PhysicsWorld::Current().layers();
+    const PhysicsLayers& layers = Runtime::Current().Get<PhysicsWorld>().layers();
     uint32_t mask = 0;
     for (std::string_view name : names) {
         int layer = layers.NameToLayer(name);

@@ -114,10 +114,6 @@ PhysicsWorld::~PhysicsWorld() {
     while (!colliders_.empty()) RemoveCollider(*colliders_.back());
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    return Runtime::Current().Get<PhysicsWorld>();
-}
-
 Vector3 PhysicsWorld::gravity() const {
     return ToEngine(dynamics_->getGravity());
 }

@@ -42,8 +42,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    static PhysicsWorld& Current();  // of the current runtime
-
     // Settings.
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);  // metres per second squared; default (0, -9.81, 0)

@@ -24,7 +24,7 @@ Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Current().AddBody(*this);
+    Runtime::Current().Get<PhysicsWorld>().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -22,14 +22,6 @@ RenderService::RenderService() {
 
 RenderService::~RenderService() = default;
 
-RenderService& RenderService::Current() {
-    return Runtime::Current().Get<RenderService>();
-}
-
-RenderService* RenderService::Find() {
-    return Runtime::Exists() ? &Runtime::Current().Get<RenderService>() : nullptr;
-}
-
 void RenderService::AddCamera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
 }

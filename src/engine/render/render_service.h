@@ -30,9 +30,6 @@ public:
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
 
-    static RenderService& Current();  // of the current runtime
-    static RenderService* Find();     // none without a runtime
-
     // ---- Screen and quality -----------------------------------------------------------------------
     PixelSize screenSize() const { return screenSize_; }
     void SetScreenSize(PixelSize size) { screenSize_ = size; }  // Screen::SetResolution checks it

@@ -177,6 +177,10 @@ void DontDestroyOnLoad(GameObject& object) {
     Runtime::Current().scenes().DontDestroyOnLoad(object);
 }
 
+AsyncOperationPtr Assets::UnloadUnusedAssets() {
+    return Runtime::Current().assets().UnloadUnusedAssets();
+}
+
 // ---- time ----------------------------------------------------------------------------------------
 
 float Time::deltaTime() {

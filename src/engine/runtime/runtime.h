@@ -149,6 +149,8 @@ public:
     static T* Create(Args&&... args) {
         return Runtime::Current().assets().Create<T>(std::forward<Args>(args)...);
     }
+    // Releases the assets of scenes no longer loaded (see AssetRegistry::UnloadUnusedAssets).
+    static AsyncOperationPtr UnloadUnusedAssets();
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ bool Resolve(std::string_view path, bool allowRoot, fs::path& resolved, StorageR
         result = Invalid(path);
         return false;
     }
-    resolved = StorageService::Current().root();
+    resolved = Runtime::Current().Get<StorageService>().root();
     for (size_t i = 0; i < names.size(); ++i) {
         resolved /= std::string(names[i]);
         if (i + 1 == names.size()) break;
@@ -162,11 +162,11 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 void Storage::SetRoot(const fs::path& root) {
-    StorageService::Current().SetRoot(root);
+    Runtime::Current().Get<StorageService>().SetRoot(root);
 }
 
 fs::path Storage::root() {
-    return StorageService::Current().root();
+    return Runtime::Current().Get<StorageService>().root();
 }
 
 bool Storage::IsValidPath(std::string_view path) {
@@ -178,7 +178,7 @@ StorageResult Storage::ReadText(std::string_view path, std::string& text) {
     StorageResult result;
     fs::path file;
     if (!Resolve(path, false, file, result)) return result;
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     if (!service.Begin("read", file, result)) return result;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -219,7 +219,7 @@ StorageResult Storage::WriteText(std::string_view path, std::string_view text) {
         return {StorageStatus::NotFound, "the folder \"" + folder.string() + "\" does not exist"};
     if (KindAt(file) == Kind::Folder)
         return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder; it is not replaced"};
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     fs::path temporary = file;
     temporary += ".tmp";
 
@@ -273,7 +273,7 @@ StorageResult Storage::RemoveFile(std::string_view path) {
     const Kind kind = KindAt(file);
     if (kind == Kind::Missing) return {StorageStatus::NotFound, "\"" + file.string() + "\" does not exist"};
     if (kind == Kind::Folder) return {StorageStatus::Failed, "\"" + file.string() + "\" is a folder"};
-    if (!StorageService::Current().Begin("remove", file, result)) return result;
+    if (!Runtime::Current().Get<StorageService>().Begin("remove", file, result)) return result;
     if (::unlink(file.c_str()) != 0) return SystemFailure("remove", file, errno);
     return {};
 }
@@ -288,7 +288,7 @@ StorageResult Storage::CreateFolder(std::string_view path) {
     StorageResult result;
     fs::path folder;
     if (!Resolve(path, true, folder, result)) return result;
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     const fs::path& root = service.root();
     if (KindAt(root) != Kind::Folder) {
         if (!service.Begin("create folder", root, result)) return result;
@@ -329,7 +329,7 @@ StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntr
     if (!Resolve(path, true, folder, result)) return result;
     if (KindAt(folder) != Kind::Folder)
         return {StorageStatus::NotFound, "\"" + folder.string() + "\" is not a folder"};
-    if (!StorageService::Current().Begin("list", folder, result)) return result;
+    if (!Runtime::Current().Get<StorageService>().Begin("list", folder, result)) return result;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return SystemFailure("list", folder, errno);
     while (const dirent* entry = ::readdir(dir)) {
@@ -358,11 +358,11 @@ StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntr
 }
 
 void Storage::FailNthOperation(int nth, bool crash) {
-    StorageService::Current().FailNth(nth, crash);
+    Runtime::Current().Get<StorageService>().FailNth(nth, crash);
 }
 
 int Storage::operationCount() {
-    return StorageService::Current().count();
+    return Runtime::Current().Get<StorageService>().count();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/routines.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/coroutine_runner.h"
@@ -31,7 +31,7 @@ void GameTime::ResetState() {
 }
 
 void GameTime::Initialize() {
-    if (_timeScaleRoutine && engine::Runtime::Current().routines().IsRunning(_timeScaleRoutine)) return;
+    if (engine::Routines::IsRunning(_timeScaleRoutine)) return;
     g_config = ApplicationConfigData::instance();
     _timeScaleRoutine = Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ApplyTimeScale());
 }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
+#include "engine/scenes/scenes.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::Common::Utility {
@@ -38,17 +38,16 @@ void SceneTransition::Transition(SceneTransitionRequest request) {
 // One routine serves the queue until it is empty, so the next request starts in the very step in
 // which the previous one ends.
 engine::Routine SceneTransition::ServeRequests() {
-    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
     while (!_sceneTransitionRequests.empty()) {
         const SceneTransitionRequest request = std::move(_sceneTransitionRequests.front());
         _sceneTransitionRequests.pop_front();
 
         for (const std::string& name : request.unloadScenes) {
             if (name.empty()) continue;
-            if (scenes.GetSceneByName(name)) {
+            if (engine::Scenes::GetSceneByName(name)) {
                 // A refused unload (the engine logs why) counts as finished: waiting on it would
                 // stall every scene change behind this one.
-                engine::AsyncOperationPtr operation = scenes.UnloadSceneAsync(name);
+                engine::AsyncOperationPtr operation = engine::Scenes::UnloadSceneAsync(name);
                 if (operation) co_await UntilDone(std::move(operation));
             }
             _loadedScenes.erase(name);
@@ -56,9 +55,9 @@ engine::Routine SceneTransition::ServeRequests() {
 
         for (const std::string& name : request.loadScenes) {
             if (name.empty()) continue;
-            if (!scenes.GetSceneByName(name)) {
+            if (!engine::Scenes::GetSceneByName(name)) {
                 engine::AsyncOperationPtr operation =
-                    scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+                    engine::Scenes::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
                 if (!operation) {
                     engine::Log::Error("SceneTransition: the scene \"" + name +
                                        "\" could not be loaded and is skipped; the request goes on. Add the "
@@ -73,8 +72,8 @@ engine::Routine SceneTransition::ServeRequests() {
         co_await engine::NextFrame{};
 
         if (!request.activeSceneName.empty()) {
-            if (engine::Scene* scene = scenes.GetSceneByName(request.activeSceneName))
-                scenes.SetActiveScene(scene);
+            if (engine::Scene* scene = engine::Scenes::GetSceneByName(request.activeSceneName))
+                engine::Scenes::SetActiveScene(scene);
             else
                 engine::Log::Error("SceneTransition: the scene \"" + request.activeSceneName +
                                    "\" cannot be made the active scene because it is not loaded; the active "

@@ -74,7 +74,7 @@ TEST_F(ColliderTest, LeavingTheWorldTakesCollidersOutOfEveryQuery) {
     engine::Destroy(parent);
     StepFrames(1);
     EXPECT_FALSE(Physics::CheckBox(Vector3(0, 0, 0), Vector3(0.1f)));
-    EXPECT_TRUE(engine::PhysicsWorld::Current().colliders().size() == 0);
+    EXPECT_TRUE(runtime->Get<engine::PhysicsWorld>().colliders().size() == 0);
 }
 
 TEST_F(ColliderTest, ShapeChangesApplyAtOnce) {

@@ -19,10 +19,6 @@ StorageService::~StorageService() {
     }
 }
 
-StorageService& StorageService::Current() {
-    return Runtime::Current().Get<StorageService>();
-}
-
 const fs::path& StorageService::root() {
     if (root_.empty()) {
         std::error_code error;

@@ -14,8 +14,6 @@ public:
     StorageService();
     ~StorageService() override;
 
-    static StorageService& Current();
-
     const std::filesystem::path& root();
     void SetRoot(const std::filesystem::path& root);
 
