@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/physics/layer_mask.h"
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 
 namespace engine {
 

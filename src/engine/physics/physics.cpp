@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_queries.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/physics_queries.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/shape_util.h"
 
 namespace engine {
 

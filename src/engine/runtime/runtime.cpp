@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/input/input_service.h"
-#include "engine/physics/physics_world.h"
+#include "engine/input/detail/input_service.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/prefab.h"
 #include "engine/storage/detail/storage_service.h"

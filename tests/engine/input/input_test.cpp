@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 #include "support/runtime_fixture.h"
 
 namespace {

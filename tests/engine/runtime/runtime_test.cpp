@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/test_probe.h"

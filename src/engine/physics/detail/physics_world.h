@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/runtime/runtime.h"
 
