@@ -35,9 +35,8 @@ Runtime::Runtime(RuntimeOptions options)
     StaticResets::RunAll();
 }
 
-// The order the frame steps the services in, at each of its points (the physics step comes before
-// anything that reads poses, input before the per-frame calls read it, rendering after everything
-// that moves a camera). They go in the reverse order.
+// Where two services answer the same frame point, this order decides which goes first; a service
+// added later (a test's probe) comes after all of them. They are destroyed in the reverse order.
 void Runtime::MakeServices() {
     services_.reserve(8);
     Hold(std::make_unique<PhysicsWorld>());
