@@ -15,9 +15,9 @@
 #include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -79,7 +79,7 @@ struct Yard {
         runtime->Step(0.02f);
     }
 
-    btDiscreteDynamicsWorld& bullet() { return engine::PhysicsWorld::Current().bullet(); }
+    btDiscreteDynamicsWorld& bullet() { return runtime->Get<engine::PhysicsWorld>().bullet(); }
 };
 
 Yard& TheYard() {

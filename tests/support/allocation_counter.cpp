@@ -1,9 +1,9 @@
 #include "support/allocation_counter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/physics_memory.h"
 
 // In its own file so that no caller sees the replaced operators inline and mistakes the
 // malloc/free pairing for a mismatch. Every form of new and delete is replaced, so that no
@@ -43,7 +43,7 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 namespace veyran::testing {
 
 AllocationCounter::AllocationCounter() {
-    btAlignedAllocSetCustom(&CountedPhysicsAlloc, &PhysicsFree);
+    engine::PhysicsMemory::SetAllocator(&CountedPhysicsAlloc, &PhysicsFree);
     g_allocations = 0;
     g_counting = true;
 }

@@ -5,17 +5,18 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 
 namespace engine {
 namespace {
 
 InputService& Devices() {
-    return InputService::Current();
+    return Runtime::Current().Get<InputService>();
 }
 
+// Reads made with no runtime at all see nothing held.
 const InputService& Reading() {
-    if (const InputService* service = InputService::Existing()) return *service;
+    if (Runtime::Exists()) return Runtime::Current().Get<InputService>();
     static const InputService neutral{InputService::Detached{}};
     return neutral;
 }

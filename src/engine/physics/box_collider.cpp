@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ Vector3 BoxCollider::HalfExtents(const Vector3& scale) const {
     return glm::max(glm::abs(size_ * scale) * 0.5f, Vector3(kMinShapeExtent));
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) {
-    return MakeBox(HalfExtents(scale));
+void BoxCollider::BuildShape(const Vector3& scale, ColliderBullet& into) {
+    into.shape = MakeBox(HalfExtents(scale));
 }
 
 bool BoxCollider::ShapeContains(const Vector3& local, const Vector3& scale) const {

@@ -11,7 +11,7 @@ public:
     void SetSize(const Vector3& size);  // every component positive; a bad size is logged and refused
 
 private:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+    void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) override;
     bool ShapeContains(const Vector3& local, const Vector3& scale) const override;
     Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const override;
     Vector3 HalfExtents(const Vector3& scale) const;

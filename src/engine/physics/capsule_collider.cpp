@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -55,10 +56,10 @@ Quaternion CapsuleCollider::ShapeAxis() const {
     return math::Identity();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) {
+void CapsuleCollider::BuildShape(const Vector3& scale, ColliderBullet& into) {
     CapsuleExtent capsule{};
     Scaled(scale, capsule.radius, capsule.halfSegment);
-    return MakeCapsule(capsule);
+    into.shape = MakeCapsule(capsule);
 }
 
 bool CapsuleCollider::ShapeContains(const Vector3& local, const Vector3& scale) const {

@@ -19,7 +19,7 @@ public:
     void SetDirection(int axis);  // kAxisX, kAxisY or kAxisZ
 
 private:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+    void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) override;
     bool ShapeContains(const Vector3& local, const Vector3& scale) const override;
     Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const override;
     Quaternion ShapeAxis() const override;

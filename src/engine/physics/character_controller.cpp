@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_queries.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/physics_queries.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/runtime/time.h"
 
 namespace engine {
@@ -303,10 +304,10 @@ void CharacterController::Scaled(const Vector3& scale, float& radius, float& hal
     halfSegment = std::fmax(height_ * std::fabs(scale.y) * 0.5f - radius, 0.0f);
 }
 
-std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3& scale) {
+void CharacterController::BuildShape(const Vector3& scale, ColliderBullet& into) {
     CapsuleExtent capsule{};
     Scaled(scale, capsule.radius, capsule.halfSegment);
-    return MakeCapsule(capsule);
+    into.shape = MakeCapsule(capsule);
 }
 
 bool CharacterController::ShapeContains(const Vector3& local, const Vector3& scale) const {

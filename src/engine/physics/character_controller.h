@@ -78,7 +78,7 @@ public:
     void SetMinMoveDistance(float metres);  // 0 or more; shorter moves are not made
 
 private:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+    void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) override;
     bool ShapeContains(const Vector3& local, const Vector3& scale) const override;
     Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const override;
     bool FollowsRotation() const override { return false; }

@@ -3,22 +3,23 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 
 using namespace physics_detail;
 
-Collider::Collider() = default;
+Collider::Collider() : bullet_(std::make_unique<ColliderBullet>()) {}
 
 // The world let go of the Bullet objects in OnDisable, which destruction always runs first.
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().AddCollider(*this);
+    Runtime::Current().Get<PhysicsWorld>().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
@@ -52,8 +53,9 @@ void Collider::SetFriction(float friction) {
         return;
     }
     friction_ = friction;
-    if (object_) object_->setFriction(friction);
-    if (body_ && body_->body_ && body_->members_.front() == this) body_->body_->setFriction(friction);
+    if (bullet_->object) bullet_->object->setFriction(friction);
+    if (body_ && body_->bullet_->body && body_->members_.front() == this)
+        body_->bullet_->body->setFriction(friction);
 }
 
 void Collider::SetBounciness(float bounciness) {
@@ -63,8 +65,9 @@ void Collider::SetBounciness(float bounciness) {
         return;
     }
     bounciness_ = bounciness;
-    if (object_) object_->setRestitution(bounciness);
-    if (body_ && body_->body_ && body_->members_.front() == this) body_->body_->setRestitution(bounciness);
+    if (bullet_->object) bullet_->object->setRestitution(bounciness);
+    if (body_ && body_->bullet_->body && body_->members_.front() == this)
+        body_->bullet_->body->setRestitution(bounciness);
 }
 
 const std::string& Collider::tag() const {
@@ -107,17 +110,17 @@ Vector3 Collider::worldCenter() const {
 }
 
 Bounds Collider::bounds() const {
-    if (!world_ || !shape_) return {transform().position(), Vector3(0)};
+    if (!world_ || !bullet_->shape) return {transform().position(), Vector3(0)};
     world_->SyncTransforms();
     btTransform frame;
-    if (object_) {
-        frame = object_->getWorldTransform();
+    if (bullet_->object) {
+        frame = bullet_->object->getWorldTransform();
     } else {
-        const auto& compound = static_cast<const btCompoundShape&>(*body_->shape_);
-        frame = body_->body_->getWorldTransform() * compound.getChildTransform(childIndex_);
+        const auto& compound = static_cast<const btCompoundShape&>(*body_->bullet_->shape);
+        frame = body_->bullet_->body->getWorldTransform() * compound.getChildTransform(childIndex_);
     }
     btVector3 min, max;
-    shape_->getAabb(frame, min, max);
+    bullet_->shape->getAabb(frame, min, max);
     return Bounds::FromMinMax(ToEngine(min), ToEngine(max));
 }
 

@@ -11,13 +11,13 @@
 #include "engine/physics/bounds.h"
 #include "engine/scene/component.h"
 
-class btCollisionObject;
-class btCollisionShape;
-
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+namespace physics_detail {
+struct ColliderBullet;
+}
 
 // Base of the shapes that take part in physics: box, sphere, capsule, mesh and the character
 // controller. A collider is in the physics world while it is enabled on an active object, and
@@ -65,8 +65,9 @@ protected:
     Collider();
     void ShapeChanged();  // a subclass dimension changed: rebuilds the shape in the world
 
-    // The shape of a subclass, in its own frame (see ShapeFrame); `scale` is the object's lossy scale.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) = 0;
+    // Builds the shape of a subclass into `into.shape`, in its own frame (see ShapeFrame); `scale` is
+    // the object's lossy scale. Leaving it empty means nothing to collide with.
+    virtual void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) = 0;
     virtual bool ShapeContains(const Vector3& local, const Vector3& scale) const = 0;
     virtual Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const = 0;
     virtual Quaternion ShapeAxis() const { return math::Identity(); }  // turn of the shape in the object
@@ -91,11 +92,10 @@ private:
     bool isTrigger_ = false;
 
     // Membership, managed by PhysicsWorld.
-    PhysicsWorld* world_ = nullptr;              // set while in the world
-    std::unique_ptr<btCollisionShape> shape_;    // built for builtScale_
-    std::unique_ptr<btCollisionObject> object_;  // own Bullet object, unless part of a body
-    Rigidbody* body_ = nullptr;                  // the body whose shape this is part of
-    int childIndex_ = -1;                        // index in that body's compound shape
+    PhysicsWorld* world_ = nullptr;                           // set while in the world
+    std::unique_ptr<physics_detail::ColliderBullet> bullet_;  // its shape and own object; never null
+    Rigidbody* body_ = nullptr;                               // the body whose shape this is part of
+    int childIndex_ = -1;                                     // index in that body's compound shape
     Vector3 builtScale_{1, 1, 1};
     uint64_t syncedStamp_ = 0;  // transform clock value the Bullet pose was last taken at
     int syncedLayer_ = 0;       // layer the broadphase filtered with

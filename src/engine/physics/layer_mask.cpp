@@ -1,20 +1,20 @@
 #include "engine/physics/layer_mask.h"
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 
 namespace engine {
 
 int LayerMask::NameToLayer(std::string_view name) {
-    return PhysicsWorld::Current().layers().NameToLayer(name);
+    return Runtime::Current().Get<PhysicsWorld>().layers().NameToLayer(name);
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    return PhysicsWorld::Current().layers().LayerToName(layer);
+    return Runtime::Current().Get<PhysicsWorld>().layers().LayerToName(layer);
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    const PhysicsLayers& layers = PhysicsWorld::Current().layers();
+    const PhysicsLayers& layers = Runtime::Current().Get<PhysicsWorld>().layers();
     uint32_t mask = 0;
     for (std::string_view name : names) {
         int layer = layers.NameToLayer(name);

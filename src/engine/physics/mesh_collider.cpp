@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/shape_util.h"
 
 namespace engine {
 
@@ -16,8 +17,9 @@ void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) {
-    if (!mesh_ || mesh_->empty()) return nullptr;
+void MeshCollider::BuildShape(const Vector3& scale, ColliderBullet& into) {
+    into.shape.reset();  // it views the triangles and vertices about to be replaced
+    if (!mesh_ || mesh_->empty()) return;
     const std::vector<Vector3>& vertices = mesh_->vertices();
     scaledVertices_.resize(vertices.size() * 3);
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -35,11 +37,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     part.m_vertexStride = 3 * sizeof(float);
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
-    triangles_ = std::make_unique<btTriangleIndexVertexArray>();
-    triangles_->addIndexedMesh(part, PHY_INTEGER);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
+    auto triangles = std::make_unique<btTriangleIndexVertexArray>();
+    triangles->addIndexedMesh(part, PHY_INTEGER);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
     shape->setMargin(0);
-    return shape;
+    into.triangles = std::move(triangles);
+    into.shape = std::move(shape);
 }
 
 Vector3 MeshCollider::ShapeClosestPoint(const Vector3& local, const Vector3& scale) const {

@@ -6,8 +6,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/triangle_mesh.h"
 
-class btTriangleIndexVertexArray;
-
 namespace engine {
 
 // A triangle mesh in the object's local space (both faces of every triangle collide). Meshes are
@@ -23,14 +21,13 @@ public:
     void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
 
 private:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+    void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) override;
     bool ShapeContains(const Vector3&, const Vector3&) const override { return false; }
     Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const override;
     bool CanShapeBody() const override { return false; }
 
     std::shared_ptr<const TriangleMesh> mesh_;
-    std::vector<float> scaledVertices_;                      // x, y, z per vertex, after the object's scale
-    std::unique_ptr<btTriangleIndexVertexArray> triangles_;  // views mesh_ indices and scaledVertices_
+    std::vector<float> scaledVertices_;  // x, y, z per vertex, after the object's scale; the shape views them
 };
 
 }  // namespace engine

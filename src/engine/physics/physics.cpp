@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_queries.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/physics_queries.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/shape_util.h"
 
 namespace engine {
 
@@ -73,7 +73,7 @@ QueryFilter Filter(PhysicsWorld& world, int layerMask, QueryTriggerInteraction t
 }
 
 PhysicsWorld& SyncedWorld() {
-    PhysicsWorld& world = PhysicsWorld::Current();
+    PhysicsWorld& world = Runtime::Current().Get<PhysicsWorld>();
     world.SyncTransforms();
     return world;
 }
@@ -120,19 +120,19 @@ int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,
 // ---- settings -------------------------------------------------------------------------------------
 
 Vector3 Physics::gravity() {
-    return PhysicsWorld::Current().gravity();
+    return Runtime::Current().Get<PhysicsWorld>().gravity();
 }
 void Physics::SetGravity(const Vector3& gravity) {
-    PhysicsWorld::Current().SetGravity(gravity);
+    Runtime::Current().Get<PhysicsWorld>().SetGravity(gravity);
 }
 bool Physics::queriesHitTriggers() {
-    return PhysicsWorld::Current().queriesHitTriggers();
+    return Runtime::Current().Get<PhysicsWorld>().queriesHitTriggers();
 }
 void Physics::SetQueriesHitTriggers(bool hit) {
-    PhysicsWorld::Current().SetQueriesHitTriggers(hit);
+    Runtime::Current().Get<PhysicsWorld>().SetQueriesHitTriggers(hit);
 }
 void Physics::SyncTransforms() {
-    PhysicsWorld::Current().SyncTransforms();
+    Runtime::Current().Get<PhysicsWorld>().SyncTransforms();
 }
 
 // ---- rays -----------------------------------------------------------------------------------------
@@ -402,19 +402,19 @@ bool Physics::CheckCapsule(const Vector3& point0, const Vector3& point1, float r
 // ---- filters --------------------------------------------------------------------------------------
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    PhysicsWorld::Current().IgnoreCollision(a, b, ignore);
+    Runtime::Current().Get<PhysicsWorld>().IgnoreCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
-    return PhysicsWorld::Current().GetIgnoreCollision(a, b);
+    return Runtime::Current().Get<PhysicsWorld>().GetIgnoreCollision(a, b);
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    PhysicsWorld::Current().IgnoreLayerCollision(layerA, layerB, ignore);
+    Runtime::Current().Get<PhysicsWorld>().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return PhysicsWorld::Current().layers().GetIgnoreLayerCollision(layerA, layerB);
+    return Runtime::Current().Get<PhysicsWorld>().layers().GetIgnoreLayerCollision(layerA, layerB);
 }
 
 }  // namespace engine

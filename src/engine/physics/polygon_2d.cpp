@@ -2,6 +2,7 @@
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,10 @@ b2PolygonShape Piece(const Vector2* points, int count) {
 
 }  // namespace
 
+struct Polygon2D::Pieces {
+    std::vector<b2PolygonShape> shapes;
+};
+
 Polygon2D::Polygon2D(std::string name, std::span<const Vector2> vertices) : name_(std::move(name)) {
     for (const Vector2& v : vertices) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
@@ -60,13 +65,19 @@ Polygon2D::Polygon2D(std::string name, std::span<const Vector2> vertices) : name
     }
     while (vertices_.size() > 1 && glm::length(vertices_.front() - vertices_.back()) < kWeld)
         vertices_.pop_back();
-    if (!Build()) {
+    auto pieces = std::make_shared<Pieces>();
+    if (!Build(*pieces)) {
         vertices_.clear();
-        pieces_.clear();
+        return;
     }
+    pieces_ = std::move(pieces);
 }
 
-bool Polygon2D::Build() {
+int Polygon2D::pieceCount() const {
+    return pieces_ ? static_cast<int>(pieces_->shapes.size()) : 0;
+}
+
+bool Polygon2D::Build(Pieces& pieces) {
     // Drop vertices on a straight line through their neighbours.
     for (size_t i = 0; vertices_.size() >= 3 && i < vertices_.size();) {
         const size_t n = vertices_.size();
@@ -107,14 +118,14 @@ bool Polygon2D::Build() {
     for (size_t i = 0; i < n && convex; ++i)
         convex = Corner(vertices_[i], vertices_[(i + 1) % n], vertices_[(i + 2) % n]) > 0;
     if (convex && static_cast<int>(n) <= kMaxPiece) {
-        pieces_.push_back(Piece(vertices_.data(), static_cast<int>(n)));
+        pieces.shapes.push_back(Piece(vertices_.data(), static_cast<int>(n)));
         return true;
     }
-    return Triangulate();
+    return Triangulate(pieces);
 }
 
 // Ear clipping: cut off a convex corner whose triangle holds no other corner, until three remain.
-bool Polygon2D::Triangulate() {
+bool Polygon2D::Triangulate(Pieces& pieces) {
     std::vector<size_t> ring(vertices_.size());
     for (size_t i = 0; i < ring.size(); ++i) ring[i] = i;
     while (ring.size() >= 3) {
@@ -135,7 +146,7 @@ bool Polygon2D::Triangulate() {
             if (!empty) continue;
             if (twiceArea * 0.5f >= kMinArea) {
                 const Vector2 triangle[3] = {a, b, c};
-                pieces_.push_back(Piece(triangle, 3));
+                pieces.shapes.push_back(Piece(triangle, 3));
             }
             ring.erase(ring.begin() + static_cast<long>(i));
             cut = true;
@@ -146,15 +157,16 @@ bool Polygon2D::Triangulate() {
         }
         if (ring.size() < 3) break;
     }
-    return !pieces_.empty();
+    return !pieces.shapes.empty();
 }
 
 bool Polygon2D::ContainsPoint(const Vector2& point) const {
+    if (!pieces_) return false;
     if (point.x < min_.x || point.y < min_.y || point.x > max_.x || point.y > max_.y) return false;
     b2Transform identity;
     identity.SetIdentity();
     const b2Vec2 p(point.x, point.y);
-    for (const b2PolygonShape& piece : pieces_)
+    for (const b2PolygonShape& piece : pieces_->shapes)
         if (piece.TestPoint(identity, p)) return true;
     return false;
 }
@@ -166,6 +178,7 @@ bool Polygon2D::OverlapsCircle(const Vector2& center, float radius) const {
             name_);
         return false;
     }
+    if (!pieces_) return false;
     if (center.x + radius < min_.x || center.y + radius < min_.y || center.x - radius > max_.x ||
         center.y - radius > max_.y)
         return false;
@@ -174,7 +187,7 @@ bool Polygon2D::OverlapsCircle(const Vector2& center, float radius) const {
     circle.m_p.Set(center.x, center.y);
     b2Transform identity;
     identity.SetIdentity();
-    for (const b2PolygonShape& piece : pieces_)
+    for (const b2PolygonShape& piece : pieces_->shapes)
         if (b2TestOverlap(&piece, 0, &circle, 0, identity, identity)) return true;
     return false;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <box2d/b2_polygon_shape.h>
 
 #include "engine/core/math.h"
 
@@ -24,22 +23,24 @@ public:
     Polygon2D(std::string name, std::span<const Vector2> vertices);
 
     const std::string& name() const { return name_; }
-    bool empty() const { return pieces_.empty(); }
+    bool empty() const { return pieceCount() == 0; }
     const std::vector<Vector2>& vertices() const { return vertices_; }  // kept vertices, anticlockwise
-    int pieceCount() const { return static_cast<int>(pieces_.size()); }
+    int pieceCount() const;
 
     bool ContainsPoint(const Vector2& point) const;
     // Touching counts. The radius must be positive: a bad one is logged and overlaps nothing.
     bool OverlapsCircle(const Vector2& center, float radius) const;
 
 private:
-    bool Build();
-    bool Triangulate();
+    struct Pieces;  // the convex pieces as Box2D shapes
+
+    bool Build(Pieces& pieces);
+    bool Triangulate(Pieces& pieces);
 
     std::string name_;
     std::vector<Vector2> vertices_;
-    std::vector<b2PolygonShape> pieces_;
-    Vector2 min_{0, 0}, max_{0, 0};  // box around the vertices
+    std::shared_ptr<const Pieces> pieces_;  // null when empty; never changed, so copies share it
+    Vector2 min_{0, 0}, max_{0, 0};         // box around the vertices
 };
 
 }  // namespace engine

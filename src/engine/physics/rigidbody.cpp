@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -20,11 +21,11 @@ btScalar Damping(float drag) {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() : bullet_(std::make_unique<BodyBullet>()) {}
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Current().AddBody(*this);
+    Runtime::Current().Get<PhysicsWorld>().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
@@ -32,8 +33,8 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::ApplySettings() {
-    if (!body_) return;
-    btRigidBody& rb = *body_;
+    if (!bullet_->body) return;
+    btRigidBody& rb = *bullet_->body;
     int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
@@ -107,7 +108,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 Vector3 Rigidbody::velocity() const {
-    return body_ ? ToEngine(body_->getLinearVelocity()) : velocity_;
+    return bullet_->body ? ToEngine(bullet_->body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
@@ -118,11 +119,13 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     }
     if (isKinematic_) return;
     velocity_ = velocity;
-    if (body_) body_->setLinearVelocity(ToBullet(velocity) * body_->getLinearFactor());
+    if (bullet_->body)
+        bullet_->body->setLinearVelocity(ToBullet(velocity) * bullet_->body->getLinearFactor());
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return (body_ ? ToEngine(body_->getAngularVelocity()) : angularVelocity_) * math::kRad2Deg;
+    return (bullet_->body ? ToEngine(bullet_->body->getAngularVelocity()) : angularVelocity_) *
+           math::kRad2Deg;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
@@ -133,7 +136,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& degreesPerSecond) {
     }
     if (isKinematic_) return;
     angularVelocity_ = degreesPerSecond * math::kDeg2Rad;
-    if (body_) body_->setAngularVelocity(ToBullet(angularVelocity_) * body_->getAngularFactor());
+    if (bullet_->body)
+        bullet_->body->setAngularVelocity(ToBullet(angularVelocity_) * bullet_->body->getAngularFactor());
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -142,34 +146,34 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
                    gameObject().name());
         return;
     }
-    if (!body_ || isKinematic_) return;
+    if (!bullet_->body || isKinematic_) return;
     const btVector3 f = ToBullet(force);
     switch (mode) {
         case ForceMode::Force:
-            body_->applyCentralForce(f);
+            bullet_->body->applyCentralForce(f);
             break;
         case ForceMode::Acceleration:
-            body_->applyCentralForce(f * mass_);
+            bullet_->body->applyCentralForce(f * mass_);
             break;
         case ForceMode::Impulse:
-            body_->applyCentralImpulse(f);
+            bullet_->body->applyCentralImpulse(f);
             break;
         case ForceMode::VelocityChange:
-            body_->applyCentralImpulse(f * mass_);
+            bullet_->body->applyCentralImpulse(f * mass_);
             break;
     }
 }
 
 Vector3 Rigidbody::position() const {
-    if (!body_) return transform().position();
+    if (!bullet_->body) return transform().position();
     world_->SyncTransforms();
-    return ToEngine(body_->getWorldTransform().getOrigin());
+    return ToEngine(bullet_->body->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (!body_) return transform().rotation();
+    if (!bullet_->body) return transform().rotation();
     world_->SyncTransforms();
-    return ToEngine(body_->getWorldTransform().getRotation());
+    return ToEngine(bullet_->body->getWorldTransform().getRotation());
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -7,13 +7,13 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
-class btCollisionShape;
-class btRigidBody;
-
 namespace engine {
 
 class Collider;
 class PhysicsWorld;
+namespace physics_detail {
+struct BodyBullet;
+}
 
 enum class ForceMode : uint8_t {
     Force,           // newtons, over the next fixed step
@@ -102,9 +102,8 @@ private:
 
     // Membership, managed by PhysicsWorld.
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;  // compound of the members, or empty without any
-    std::unique_ptr<btRigidBody> body_;
-    std::vector<Collider*> members_;  // colliders forming the compound, by child index
+    std::unique_ptr<physics_detail::BodyBullet> bullet_;  // its shape and Bullet body; never null
+    std::vector<Collider*> members_;                      // colliders forming the compound, by child index
     Vector3 builtScale_{1, 1, 1};
     uint64_t syncedStamp_ = 0;
     int syncedLayer_ = 0;

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ float SphereCollider::ScaledRadius(const Vector3& scale) const {
     return std::fmax(radius_ * MaxAbs(scale.x, MaxAbs(scale.y, scale.z)), kMinShapeExtent);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) {
-    return std::make_unique<btSphereShape>(ScaledRadius(scale));
+void SphereCollider::BuildShape(const Vector3& scale, ColliderBullet& into) {
+    into.shape = std::make_unique<btSphereShape>(ScaledRadius(scale));
 }
 
 bool SphereCollider::ShapeContains(const Vector3& local, const Vector3& scale) const {

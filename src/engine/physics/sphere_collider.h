@@ -13,7 +13,7 @@ public:
     float worldRadius() const;  // radius after the object's scale
 
 private:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) override;
+    void BuildShape(const Vector3& scale, physics_detail::ColliderBullet& into) override;
     bool ShapeContains(const Vector3& local, const Vector3& scale) const override;
     Vector3 ShapeClosestPoint(const Vector3& local, const Vector3& scale) const override;
     float ScaledRadius(const Vector3& scale) const;

@@ -71,7 +71,7 @@ ViewportRect Camera::pixelRect() const {
         outputWidth = static_cast<float>(target->width());
         outputHeight = static_cast<float>(target->height());
     } else {
-        const PixelSize screen = RenderService::Current().screenSize();
+        const PixelSize screen = Runtime::Current().Get<RenderService>().screenSize();
         outputWidth = static_cast<float>(screen.width);
         outputHeight = static_cast<float>(screen.height);
     }
@@ -118,30 +118,30 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 bool Camera::renderedThisFrame() const {
-    const RenderService* service = RenderService::Find();
-    return service && lastRenderedFrame_ >= 0 && lastRenderedFrame_ == service->lastRenderFrame();
+    return lastRenderedFrame_ >= 0 &&
+           lastRenderedFrame_ == Runtime::Current().Get<RenderService>().lastRenderFrame();
 }
 
 Camera* Camera::main() {
-    for (Camera* camera : RenderService::Current().cameras())
+    for (Camera* camera : Runtime::Current().Get<RenderService>().cameras())
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return RenderService::Current().cameras();
+    return Runtime::Current().Get<RenderService>().cameras();
 }
 
 void Camera::OnEnable() {
-    RenderService::Current().AddCamera(*this);
+    Runtime::Current().Get<RenderService>().AddCamera(*this);
 }
 
 void Camera::OnDisable() {
-    if (RenderService* service = RenderService::Find()) service->RemoveCamera(*this);
+    Runtime::Current().Get<RenderService>().RemoveCamera(*this);
 }
 
 void Camera::Render(int64_t frame) {
-    RenderService& service = RenderService::Current();
+    RenderService& service = Runtime::Current().Get<RenderService>();
     service.preRenderAll().Invoke(*this);
     preRender_.Invoke(*this);
     lastRenderedFrame_ = frame;

@@ -8,13 +8,13 @@
 namespace engine {
 
 void Graphics::Blit(RenderTexture* source, RenderTexture* destination, Material* material) {
-    RenderService& service = RenderService::Current();
+    RenderService& service = Runtime::Current().Get<RenderService>();
     service.RecordBlit({Ref<Camera>(service.renderingCamera()), Ref<RenderTexture>(source),
                         Ref<RenderTexture>(destination), Ref<Material>(material)});
 }
 
 const std::vector<BlitRecord>& Graphics::blits() {
-    return RenderService::Current().blits();
+    return Runtime::Current().Get<RenderService>().blits();
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ const std::vector<std::string>& QualitySettings::names() {
 }
 
 int QualitySettings::GetQualityLevel() {
-    return RenderService::Current().qualityLevel();
+    return Runtime::Current().Get<RenderService>().qualityLevel();
 }
 
 void QualitySettings::SetQualityLevel(int index) {
@@ -23,7 +23,7 @@ void QualitySettings::SetQualityLevel(int index) {
             index, count - 1, GetQualityLevel());
         return;
     }
-    RenderService::Current().SetQualityLevel(index);
+    Runtime::Current().Get<RenderService>().SetQualityLevel(index);
 }
 
 }  // namespace engine

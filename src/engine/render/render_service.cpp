@@ -10,30 +10,17 @@
 namespace engine {
 
 namespace {
-RenderService* g_service = nullptr;
 constexpr size_t kTypicalCameras = 8;  // two players with a far-world camera each, plus a few
 constexpr size_t kTypicalBlits = 16;
 }  // namespace
 
 RenderService::RenderService() {
-    g_service = this;
     cameras_.reserve(kTypicalCameras);
     renderOrder_.reserve(kTypicalCameras);
     blits_.reserve(kTypicalBlits);
 }
 
-RenderService::~RenderService() {
-    if (g_service == this) g_service = nullptr;
-}
-
-RenderService& RenderService::Current() {
-    if (g_service) return *g_service;
-    return *Runtime::Current().AddService<RenderService>();
-}
-
-RenderService* RenderService::Find() {
-    return g_service;
-}
+RenderService::~RenderService() = default;
 
 void RenderService::AddCamera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);

@@ -18,9 +18,8 @@ class Camera;
 class RenderTexture;
 
 // The rendering state of one runtime: the screen, the enabled cameras, the render textures, the
-// global shader values and the quality level. A runtime service, made by the first use of
-// anything in render/ (a camera waking, a texture, a shader value), so a fresh runtime starts
-// clean. Data only: nothing is drawn.
+// global shader values and the quality level. A runtime service, made with the runtime, so a fresh
+// runtime starts clean. Data only: nothing is drawn.
 //
 // At the end of every frame (after the late calls and the end-of-frame routines, before
 // destruction) it renders: each enabled camera, by depth, runs its callbacks (see Camera).
@@ -30,9 +29,6 @@ public:
     ~RenderService() override;
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
-
-    static RenderService& Current();  // of the current runtime; made on first use
-    static RenderService* Find();     // none before first use (and without a runtime)
 
     // ---- Screen and quality -----------------------------------------------------------------------
     PixelSize screenSize() const { return screenSize_; }

@@ -31,7 +31,7 @@ RenderTexture* RenderTexture::Create(std::string name, int width, int height, in
             name, depthBits);
         return nullptr;
     }
-    return RenderService::Current().AdoptTexture(
+    return Runtime::Current().Get<RenderService>().AdoptTexture(
         std::unique_ptr<RenderTexture>(new RenderTexture(std::move(name), width, height, depthBits, format)));
 }
 
@@ -56,7 +56,7 @@ GraphicsFormat RenderTexture::DefaultGraphicsFormat(RenderTextureFormat format) 
 void RenderTexture::Release() {
     if (IsDestroyed()) return;
     MarkDestroyed();
-    if (RenderService* service = RenderService::Find()) service->ForgetTexture(*this);
+    Runtime::Current().Get<RenderService>().ForgetTexture(*this);
 }
 
 }  // namespace engine

@@ -10,13 +10,13 @@
 namespace engine {
 
 int Screen::width() {
-    return RenderService::Current().screenSize().width;
+    return Runtime::Current().Get<RenderService>().screenSize().width;
 }
 int Screen::height() {
-    return RenderService::Current().screenSize().height;
+    return Runtime::Current().Get<RenderService>().screenSize().height;
 }
 PixelSize Screen::size() {
-    return RenderService::Current().screenSize();
+    return Runtime::Current().Get<RenderService>().screenSize();
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -25,7 +25,7 @@ void Screen::SetResolution(int width, int height) {
                    width, height, Screen::width(), Screen::height());
         return;
     }
-    RenderService::Current().SetScreenSize({width, height});
+    Runtime::Current().Get<RenderService>().SetScreenSize({width, height});
 }
 
 PixelSize Screen::ScaledSize(float fraction) {

@@ -6,11 +6,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/detail/input_service.h"
+#include "engine/physics/detail/physics_world.h"
+#include "engine/render/render_service.h"
 #include "engine/scene/prefab.h"
+#include "engine/storage/detail/storage_service.h"
 
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+}
+
+size_t runtime_detail::NextServiceIndex() {
+    static size_t next = 0;
+    return next++;
 }
 
 Runtime::Runtime(RuntimeOptions options)
@@ -22,15 +31,33 @@ Runtime::Runtime(RuntimeOptions options)
     time_.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 0.02f;
     maxFixedStepsPerFrame_ = options.maxFixedStepsPerFrame > 0 ? options.maxFixedStepsPerFrame : 1;
     scenes_.AttachWorld(world_);
+    MakeServices();
     Random::Seed(options.seed);
     StaticResets::RunAll();
+}
+
+// Where two services answer the same frame point, this order decides which goes first; a service
+// added later (a test's probe) comes after all of them. They are destroyed in the reverse order.
+void Runtime::MakeServices() {
+    services_.reserve(8);
+    Hold(std::make_unique<PhysicsWorld>());
+    Hold(std::make_unique<InputService>());
+    // Animation: the animator service goes here once animators are stepped.
+    // Audio: the audio service goes here once there is one.
+    Hold(std::make_unique<RenderService>());
+    Hold(std::make_unique<StorageService>());
 }
 
 Runtime::~Runtime() {
     // Objects go first, while every service they may call on is still there.
     world_.DestroyAll();
     routines_.StopAll();
-    services_.clear();
+    // Last made, first gone; a service is out of reach while it goes.
+    while (!services_.empty()) {
+        for (Service*& held : byType_)
+            if (held == services_.back().get()) held = nullptr;
+        services_.pop_back();
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -148,6 +175,10 @@ void DestroyImmediate(Object* object) {
 
 void DontDestroyOnLoad(GameObject& object) {
     Runtime::Current().scenes().DontDestroyOnLoad(object);
+}
+
+AsyncOperationPtr Assets::UnloadUnusedAssets() {
+    return Runtime::Current().assets().UnloadUnusedAssets();
 }
 
 // ---- time ----------------------------------------------------------------------------------------

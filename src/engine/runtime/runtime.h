@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,14 +16,25 @@
 
 namespace engine {
 
-// A platform service stepped at the frame's points (physics, input, audio and the like).
+// A platform service stepped at the frame's points (physics, input, audio and the like). The
+// runtime makes the engine's services at its construction and reaches each through Get<T>().
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void OnFixedStep() {}  // after the fixed-step calls: simulate and send contact messages
-    virtual void OnInput() {}      // before the per-frame calls: poll devices
-    virtual void OnEndOfFrame() {} // after the late calls
+    virtual void OnFixedStep() {}   // after the fixed-step calls: simulate and send contact messages
+    virtual void OnInput() {}       // before the per-frame calls: poll devices
+    virtual void OnEndOfFrame() {}  // after the late calls
 };
+
+namespace runtime_detail {
+size_t NextServiceIndex();
+// A small number per service type, given on first use: the slot of that type in every runtime.
+template <class T>
+size_t ServiceIndex() {
+    static const size_t index = NextServiceIndex();
+    return index;
+}
+}  // namespace runtime_detail
 
 struct RuntimeOptions {
     float fixedDeltaTime = 0.02f;  // seconds per fixed step
@@ -65,19 +78,33 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TimeState& time() { return time_; }
 
-    template <class T, class... Args>
-    T* AddService(Args&&... args) {
-        services_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-        return static_cast<T*>(services_.back().get());
-    }
+    // Services. The engine's own (physics, input, render, storage) are made when the runtime is, in
+    // the order the frame steps them, and live as long as it does: Get<PhysicsWorld>() and the like
+    // never fail and cost one indexed load. Asking for a type the runtime does not hold is a bug
+    // (asserted).
     template <class T>
-    T* GetService() const {
-        for (const auto& service : services_)
-            if (T* typed = dynamic_cast<T*>(service.get())) return typed;
-        return nullptr;
+    T& Get() {
+        const size_t index = runtime_detail::ServiceIndex<T>();
+        assert(index < byType_.size() && byType_[index] && "the runtime holds no service of this type");
+        return static_cast<T&>(*byType_[index]);
+    }
+    // A service beyond the engine's own (a test's probe), stepped after them; one of each type.
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        return Hold<T>(std::make_unique<T>(std::forward<Args>(args)...));
     }
 
 private:
+    template <class T>
+    T& Hold(std::unique_ptr<T> service) {
+        const size_t index = runtime_detail::ServiceIndex<T>();
+        if (byType_.size() <= index) byType_.resize(index + 1, nullptr);
+        assert(!byType_[index] && "a runtime holds one service of each type");
+        byType_[index] = service.get();
+        services_.push_back(std::move(service));
+        return static_cast<T&>(*services_.back());
+    }
+    void MakeServices();
     void FixedSteps();
 
     TimeState time_;
@@ -85,10 +112,11 @@ private:
     SceneManager scenes_;
     World world_;
     AssetRegistry assets_;
-    std::vector<std::unique_ptr<Service>> services_;
-    double accumulator_ = 0;             // game seconds not yet covered by fixed steps
-    int maxFixedStepsPerFrame_ = 100;    // see RuntimeOptions; at least 1
-    bool reportedFixedStepCap_ = false;  // the cap has cut since the last frame that fit
+    std::vector<std::unique_ptr<Service>> services_;  // in stepping order
+    std::vector<Service*> byType_;                    // by ServiceIndex; null: not held
+    double accumulator_ = 0;                          // game seconds not yet covered by fixed steps
+    int maxFixedStepsPerFrame_ = 100;                 // see RuntimeOptions; at least 1
+    bool reportedFixedStepCap_ = false;               // the cap has cut since the last frame that fit
 };
 
 // Free functions over the current runtime.
@@ -121,6 +149,8 @@ public:
     static T* Create(Args&&... args) {
         return Runtime::Current().assets().Create<T>(std::forward<Args>(args)...);
     }
+    // Releases the assets of scenes no longer loaded (see AssetRegistry::UnloadUnusedAssets).
+    static AsyncOperationPtr UnloadUnusedAssets();
 };
 
 }  // namespace engine

@@ -15,104 +15,13 @@
 #include <fmt/format.h>
 
 #include "engine/runtime/runtime.h"
+#include "engine/storage/detail/storage_service.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The storage state of one runtime: its root and the failure injection.
-class StorageService final : public Service {
-public:
-    StorageService();
-    ~StorageService() override;
-
-    static StorageService& Current();
-
-    const fs::path& root();
-    void SetRoot(const fs::path& root);
-
-    // Counts one file operation; false (with `result` filled) when it is the one to fail.
-    bool Begin(const char* operation, const fs::path& path, StorageResult& result);
-    void FailNth(int nth, bool crash) {
-        failNth_ = nth;
-        crash_ = crash;
-        crashed_ = false;
-        count_ = 0;
-    }
-    int count() const { return count_; }
-    // Whether the operation just begun is the injected failure of a write (to tear it).
-    bool tearing() const { return tearing_; }
-
-private:
-    fs::path root_;
-    bool ownsRoot_ = false;  // a temporary root made for a runtime nobody gave one; removed with it
-    int failNth_ = 0;        // the operation to fail, counted from FailNth; 0: none
-    bool crash_ = false;     // after the failing operation, all fail
-    bool crashed_ = false;
-    bool tearing_ = false;
-    int count_ = 0;
-};
-
-StorageService* g_service = nullptr;
-
-StorageService::StorageService() {
-    g_service = this;
-}
-
-StorageService::~StorageService() {
-    if (ownsRoot_) {
-        std::error_code error;
-        fs::remove_all(root_, error);
-    }
-    if (g_service == this) g_service = nullptr;
-}
-
-StorageService& StorageService::Current() {
-    if (g_service) return *g_service;
-    return *Runtime::Current().AddService<StorageService>();
-}
-
-const fs::path& StorageService::root() {
-    if (root_.empty()) {
-        std::error_code error;
-        fs::path base = fs::temp_directory_path(error);
-        if (error) base = "/tmp";
-        std::string pattern = (base / "veyran-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            root_ = pattern;
-            ownsRoot_ = true;
-        } else {
-            // Nothing usable: every operation then fails on the missing folder, and says where.
-            root_ = base / "veyran-storage-unavailable";
-        }
-    }
-    return root_;
-}
-
-void StorageService::SetRoot(const fs::path& root) {
-    if (ownsRoot_) {
-        std::error_code error;
-        fs::remove_all(root_, error);
-        ownsRoot_ = false;
-    }
-    root_ = fs::absolute(root).lexically_normal();
-    // A trailing separator would make the root "folder/" and every path under it "folder//x".
-    if (!root_.has_filename() && root_.has_parent_path() && root_ != root_.root_path())
-        root_ = root_.parent_path();
-}
-
-bool StorageService::Begin(const char* operation, const fs::path& path, StorageResult& result) {
-    ++count_;
-    tearing_ = false;
-    const bool fail = crashed_ || (failNth_ > 0 && count_ == failNth_);
-    if (!fail) return true;
-    if (!crashed_ && std::strcmp(operation, "write") == 0) tearing_ = true;
-    if (crash_) crashed_ = true;
-    result = {StorageStatus::Failed, fmt::format("{} \"{}\" was interrupted", operation, path.string())};
-    return false;
-}
 
 StorageResult Invalid(std::string_view path) {
     return {StorageStatus::InvalidPath,
@@ -166,7 +75,7 @@ bool Resolve(std::string_view path, bool allowRoot, fs::path& resolved, StorageR
         result = Invalid(path);
         return false;
     }
-    resolved = StorageService::Current().root();
+    resolved = Runtime::Current().Get<StorageService>().root();
     for (size_t i = 0; i < names.size(); ++i) {
         resolved /= std::string(names[i]);
         if (i + 1 == names.size()) break;
@@ -257,11 +166,11 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 void Storage::SetRoot(const fs::path& root) {
-    StorageService::Current().SetRoot(root);
+    Runtime::Current().Get<StorageService>().SetRoot(root);
 }
 
 fs::path Storage::root() {
-    return StorageService::Current().root();
+    return Runtime::Current().Get<StorageService>().root();
 }
 
 bool Storage::IsValidPath(std::string_view path) {
@@ -273,7 +182,7 @@ StorageResult Storage::ReadText(std::string_view path, std::string& text, size_t
     StorageResult result;
     fs::path file;
     if (!Resolve(path, false, file, result)) return result;
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     if (!service.Begin("read", file, result)) return result;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -338,7 +247,7 @@ StorageResult Storage::WriteText(std::string_view path, std::string_view text) {
         return {StorageStatus::NotFound, fmt::format("the folder \"{}\" does not exist", folder.string())};
     if (KindAt(file) == Kind::Folder)
         return {StorageStatus::Failed, fmt::format("\"{}\" is a folder; it is not replaced", file.string())};
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     fs::path temporary = file;
     temporary += ".tmp";
 
@@ -394,7 +303,7 @@ StorageResult Storage::RemoveFile(std::string_view path) {
         return {StorageStatus::NotFound, fmt::format("\"{}\" does not exist", file.string())};
     if (kind == Kind::Folder)
         return {StorageStatus::Failed, fmt::format("\"{}\" is a folder", file.string())};
-    if (!StorageService::Current().Begin("remove", file, result)) return result;
+    if (!Runtime::Current().Get<StorageService>().Begin("remove", file, result)) return result;
     if (::unlink(file.c_str()) != 0) return SystemFailure("remove", file, errno);
     return {};
 }
@@ -425,7 +334,7 @@ StorageResult Storage::CreateFolder(std::string_view path) {
     StorageResult result;
     fs::path folder;
     if (!Resolve(path, true, folder, result)) return result;
-    StorageService& service = StorageService::Current();
+    StorageService& service = Runtime::Current().Get<StorageService>();
     const fs::path& root = service.root();
     if (KindAt(root) != Kind::Folder) {
         if (!service.Begin("create folder", root, result)) return result;
@@ -467,7 +376,7 @@ StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntr
     if (!Resolve(path, true, folder, result)) return result;
     if (KindAt(folder) != Kind::Folder)
         return {StorageStatus::NotFound, fmt::format("\"{}\" is not a folder", folder.string())};
-    if (!StorageService::Current().Begin("list", folder, result)) return result;
+    if (!Runtime::Current().Get<StorageService>().Begin("list", folder, result)) return result;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return SystemFailure("list", folder, errno);
     while (const dirent* entry = ::readdir(dir)) {
@@ -496,11 +405,11 @@ StorageResult Storage::ListFolder(std::string_view path, std::vector<StorageEntr
 }
 
 void Storage::FailNthOperation(int nth, bool crash) {
-    StorageService::Current().FailNth(nth, crash);
+    Runtime::Current().Get<StorageService>().FailNth(nth, crash);
 }
 
 int Storage::operationCount() {
-    return StorageService::Current().count();
+    return Runtime::Current().Get<StorageService>().count();
 }
 
 }  // namespace engine

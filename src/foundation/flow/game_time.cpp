@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/routines.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/coroutine_runner.h"
@@ -20,8 +20,7 @@ const engine::StartupHook kInitialize(engine::StartupPhase::AfterSceneLoad, "Gam
 }  // namespace
 
 void GameTime::Initialize() {
-    if (state->_timeScaleRoutine && engine::Runtime::Current().routines().IsRunning(state->_timeScaleRoutine))
-        return;
+    if (engine::Routines::IsRunning(state->_timeScaleRoutine)) return;
     state->config = ApplicationConfigData::instance();
     state->_timeScaleRoutine = Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ApplyTimeScale());
 }

@@ -1,7 +1,7 @@
 #include "foundation/flow/master_scene_enforcer.h"
 
-#include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
+#include "engine/scenes/scenes.h"
 
 namespace {
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad,
@@ -11,7 +11,6 @@ constexpr const char* kMasterScene = "Master";
 }  // namespace
 
 void MasterSceneEnforcer::EnforceMasterScene() {
-    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
-    if (scenes.GetSceneByName(kMasterScene)) return;
-    scenes.LoadSceneImmediate(kMasterScene, engine::LoadSceneMode::Additive);
+    if (engine::Scenes::GetSceneByName(kMasterScene)) return;
+    engine::Scenes::LoadSceneImmediate(kMasterScene, engine::LoadSceneMode::Additive);
 }

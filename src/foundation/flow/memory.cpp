@@ -23,7 +23,7 @@ void Memory::BeginUnloadUnusedAssets() {
 }
 
 engine::Routine Memory::UnloadUnusedAssetsRoutine() {
-    engine::AsyncOperationPtr operation = engine::Runtime::Current().assets().UnloadUnusedAssets();
+    engine::AsyncOperationPtr operation = engine::Assets::UnloadUnusedAssets();
     // Checked at once, then once per frame.
     if (operation) co_await UntilDone(std::move(operation));
     state->_unloading = false;

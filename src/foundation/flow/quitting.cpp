@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
+#include "engine/scenes/scenes.h"
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/coroutine_runner.h"
@@ -47,7 +47,7 @@ void Quitting::Initialize() {
     if (GlobalReferences* globals = GlobalReferences::instance())
         Corvo::Common::GameEvents::GameEventManager::AddListener(globals->quitToMainMenuEvent.Get(),
                                                                  &Quitting::ReceiveQuitTOMenuEvent);
-    engine::Runtime::Current().scenes().AddUnloadedListener([](const std::string& sceneName) {
+    engine::Scenes::AddUnloadedListener([](const std::string& sceneName) {
         if (sceneName == "Splash") state->_canQuit = true;
     });
 }

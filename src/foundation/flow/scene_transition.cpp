@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
+#include "engine/scenes/scenes.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::Common::Utility {
@@ -31,17 +31,16 @@ void SceneTransition::Transition(SceneTransitionRequest request) {
 // One routine serves the queue until it is empty, so the next request starts in the very step in
 // which the previous one ends.
 engine::Routine SceneTransition::ServeRequests() {
-    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
     while (!state->_sceneTransitionRequests.empty()) {
         const SceneTransitionRequest request = std::move(state->_sceneTransitionRequests.front());
         state->_sceneTransitionRequests.pop_front();
 
         for (const std::string& name : request.unloadScenes) {
             if (name.empty()) continue;
-            if (scenes.GetSceneByName(name)) {
+            if (engine::Scenes::GetSceneByName(name)) {
                 // A refused unload (the engine logs why) counts as finished: waiting on it would
                 // stall every scene change behind this one.
-                engine::AsyncOperationPtr operation = scenes.UnloadSceneAsync(name);
+                engine::AsyncOperationPtr operation = engine::Scenes::UnloadSceneAsync(name);
                 if (operation) co_await UntilDone(std::move(operation));
             }
             state->_loadedScenes.erase(name);
@@ -49,9 +48,9 @@ engine::Routine SceneTransition::ServeRequests() {
 
         for (const std::string& name : request.loadScenes) {
             if (name.empty()) continue;
-            if (!scenes.GetSceneByName(name)) {
+            if (!engine::Scenes::GetSceneByName(name)) {
                 engine::AsyncOperationPtr operation =
-                    scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+                    engine::Scenes::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
                 if (!operation) {
                     engine::Log::Error(
                         "SceneTransition: the scene \"{}\" could not be loaded and is skipped; the request "
@@ -67,8 +66,8 @@ engine::Routine SceneTransition::ServeRequests() {
         co_await engine::NextFrame{};
 
         if (!request.activeSceneName.empty()) {
-            if (engine::Scene* scene = scenes.GetSceneByName(request.activeSceneName))
-                scenes.SetActiveScene(scene);
+            if (engine::Scene* scene = engine::Scenes::GetSceneByName(request.activeSceneName))
+                engine::Scenes::SetActiveScene(scene);
             else
                 engine::Log::Error(
                     "SceneTransition: the scene \"{}\" cannot be made the active scene because it is not "

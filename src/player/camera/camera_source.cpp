@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/coroutine_runner.h"
 
@@ -16,7 +16,7 @@ namespace {
 // The handle of a routine that is still running after its first stretch, else empty: a fade that
 // completes inside the call must not leave a handle behind.
 engine::RoutineHandle StillRunning(engine::RoutineHandle routine) {
-    return engine::Runtime::Current().routines().IsRunning(routine) ? routine : engine::RoutineHandle{};
+    return engine::Routines::IsRunning(routine) ? routine : engine::RoutineHandle{};
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/runtime/runtime.h"
+#include "engine/runtime/routines.h"
 #include "foundation/utility/coroutine_runner.h"
 
 namespace Corvo::Common::Platform {
@@ -18,7 +18,7 @@ PlatformFeature::PlatformFeature() : _initPredicate(&NeverReady) {}
 
 // The wait captures the feature; it must not outlive it.
 PlatformFeature::~PlatformFeature() {
-    if (_intializeRoutine && engine::Runtime::Exists())
+    if (engine::Routines::IsRunning(_intializeRoutine))
         Utility::CoroutineRunner::StopCoroutine(_intializeRoutine);
 }
 
@@ -46,8 +46,7 @@ void PlatformFeature::Initialize() {
 }
 
 bool PlatformFeature::waiting() const {
-    return _intializeRoutine && engine::Runtime::Exists() &&
-           engine::Runtime::Current().routines().IsRunning(_intializeRoutine);
+    return engine::Routines::IsRunning(_intializeRoutine);
 }
 
 engine::Routine PlatformFeature::WaitForInitialization() {

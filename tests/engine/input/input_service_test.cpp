@@ -1,4 +1,4 @@
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -37,14 +37,15 @@ TEST_F(InputTest, AFreshRuntimeStartsWithNothingHeldAndEveryPadDisconnected) {
     EXPECT_FALSE(Input::GetTouchButton("Bottom_Button"));
 }
 
-TEST_F(InputTest, ReadsAddNoServiceSoTheyAreSafeWhileTheRuntimeWalksItsServices) {
+TEST_F(InputTest, ReadsAndWritesGoToTheDevicesTheRuntimeMadeAtItsConstruction) {
+    const engine::InputService* devices = &runtime->Get<engine::InputService>();
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
     EXPECT_FALSE(Input::GetGamepad(0).connected);
     EXPECT_EQ(Input::platform(), engine::RuntimePlatform::LinuxDesktop);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
-    EXPECT_EQ(runtime->GetService<engine::InputService>(), nullptr);
     Input::SetKey(KeyCode::Space, true);
-    EXPECT_NE(runtime->GetService<engine::InputService>(), nullptr);
+    EXPECT_EQ(&runtime->Get<engine::InputService>(), devices);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
 }
 
 TEST_F(InputTest, WritingToAPadConnectsItAndDisconnectingReleasesEverything) {

@@ -5,8 +5,8 @@
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "physics_fixture.h"
 
@@ -74,7 +74,7 @@ TEST_F(ColliderTest, LeavingTheWorldTakesCollidersOutOfEveryQuery) {
     engine::Destroy(parent);
     StepFrames(1);
     EXPECT_FALSE(Physics::CheckBox(Vector3(0, 0, 0), Vector3(0.1f)));
-    EXPECT_TRUE(engine::PhysicsWorld::Current().colliders().size() == 0);
+    EXPECT_TRUE(runtime->Get<engine::PhysicsWorld>().colliders().size() == 0);
 }
 
 TEST_F(ColliderTest, ShapeChangesApplyAtOnce) {
@@ -134,6 +134,26 @@ TEST_F(ColliderTest, MeshClosestPointIsOnItsTriangles) {
     ExpectNear(collider->ClosestPoint(Vector3(0.5f, 4, 0.5f)), Vector3(0.5f, 1, 0.5f));
     ExpectNear(collider->ClosestPoint(Vector3(3, 1, 3)), Vector3(1, 1, 1));
     EXPECT_FALSE(collider->ContainsPoint(Vector3(0.5f, 1, 0.5f)));
+}
+
+TEST_F(ColliderTest, AMeshColliderGivenANewMeshOrScaleCollidesWhereTheNewShapeLies) {
+    auto wide = engine::TriangleMesh::Create("Wide", {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                             {0, 1, 2, 0, 2, 3});
+    auto small = engine::TriangleMesh::Create("Small", {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                              {0, 1, 2, 0, 2, 3});
+    engine::GameObject* floor = Object("Floor", Vector3(0, 1, 0));
+    auto* collider = floor->AddComponent<engine::MeshCollider>();
+    collider->SetMesh(wide);
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0)));
+
+    collider->SetMesh(small);
+    EXPECT_FALSE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0)));
+    EXPECT_TRUE(Physics::Raycast(Vector3(0.5f, 5, 0), Vector3(0, -1, 0)));
+
+    floor->transform().SetLocalScale(Vector3(4, 1, 4));
+    StepFrames(1);
+    EXPECT_TRUE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0)));
+    EXPECT_FALSE(Physics::Raycast(Vector3(4.5f, 5, 0), Vector3(0, -1, 0)));
 }
 
 TEST_F(ColliderTest, BadMeshTrianglesAreDroppedWithAnError) {

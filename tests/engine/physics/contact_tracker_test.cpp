@@ -1,4 +1,4 @@
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/detail/contact_tracker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

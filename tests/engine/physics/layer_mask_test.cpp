@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/runtime/runtime.h"
 #include "physics_fixture.h"
 
@@ -44,7 +44,7 @@ TEST_F(LayerMaskTest, GetMaskSetsTheNamedBitsAndLogsUnknownNames) {
 }
 
 TEST_F(LayerMaskTest, NamingALayerRefusesBadIndicesAndTakenNames) {
-    engine::PhysicsLayers& layers = engine::PhysicsWorld::Current().layers();
+    engine::PhysicsLayers& layers = runtime->Get<engine::PhysicsWorld>().layers();
     EXPECT_TRUE(layers.SetLayerName(20, "Decals"));
     EXPECT_EQ(LayerMask::NameToLayer("Decals"), 20);
     EXPECT_FALSE(layers.SetLayerName(21, "Ground"));
@@ -57,9 +57,9 @@ TEST_F(LayerMaskTest, TheCollisionMatrixIsSymmetricAndPerRuntime) {
     const int ground = LayerMask::NameToLayer("Ground"), actor = LayerMask::NameToLayer("Actor");
     engine::Physics::IgnoreLayerCollision(ground, actor);
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(actor, ground));
-    EXPECT_FALSE(engine::PhysicsWorld::Current().layers().LayersCollide(ground, actor));
-    EXPECT_TRUE(engine::PhysicsWorld::Current().layers().LayersCollide(ground, ground));
-    engine::PhysicsWorld::Current().layers().SetLayerName(20, "Decals");
+    EXPECT_FALSE(runtime->Get<engine::PhysicsWorld>().layers().LayersCollide(ground, actor));
+    EXPECT_TRUE(runtime->Get<engine::PhysicsWorld>().layers().LayersCollide(ground, ground));
+    runtime->Get<engine::PhysicsWorld>().layers().SetLayerName(20, "Decals");
 
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();

@@ -45,6 +45,23 @@ TEST(Polygon2DTest, ConcavePolygonsLeaveTheirNotchOut) {
     EXPECT_TRUE(reversed.ContainsPoint({1, 3}));
 }
 
+// Polygons are values: footprints get copied into records and reassigned.
+TEST(Polygon2DTest, CopiesAnswerAsTheOriginalAndAnUnbuiltPolygonHoldsNothing) {
+    Polygon2D copy;
+    EXPECT_TRUE(copy.empty());
+    EXPECT_FALSE(copy.ContainsPoint({0, 0}));
+    EXPECT_FALSE(copy.OverlapsCircle({0, 0}, 1));
+    {
+        const Polygon2D ell("Ell", kEll);
+        copy = ell;
+    }
+    EXPECT_EQ(copy.name(), "Ell");
+    EXPECT_TRUE(copy.ContainsPoint({1, 3}));
+    EXPECT_FALSE(copy.ContainsPoint({3, 3}));
+    copy = Polygon2D();
+    EXPECT_FALSE(copy.ContainsPoint({1, 3}));
+}
+
 TEST(Polygon2DTest, ConvexPolygonsWithManyCornersAreCut) {
     std::vector<Vector2> circle;
     for (int i = 0; i < 24; ++i) {

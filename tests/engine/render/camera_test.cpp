@@ -100,7 +100,7 @@ TEST_F(CameraTest, EnabledCamerasRenderByDepthWithTheirCallbacksInOrder) {
     hidden->gameObject().SetActive(false);
 
     std::vector<std::string> calls;
-    engine::RenderService& service = engine::RenderService::Current();
+    engine::RenderService& service = runtime->Get<engine::RenderService>();
     service.preRenderAll().Add(nullptr,
                                [&](Camera& c) { calls.push_back("all-pre " + c.gameObject().name()); });
     service.postRenderAll().Add(nullptr,

@@ -28,14 +28,14 @@ TEST_F(RenderTextureTest, ReleaseEndsTheTextureForEveryHolder) {
     camera->SetTargetTexture(texture);
     auto* material = engine::Assets::Create<engine::Material>("Composite");
     material->SetTexture("_LODTex", texture);
-    EXPECT_EQ(engine::RenderService::Current().liveTextureCount(), 1);
+    EXPECT_EQ(runtime->Get<engine::RenderService>().liveTextureCount(), 1);
 
     texture->Release();
     texture->Release();
     EXPECT_FALSE(held);
     EXPECT_EQ(camera->targetTexture(), nullptr) << "the camera draws to the screen again";
     EXPECT_EQ(material->GetTexture("_LODTex"), nullptr);
-    EXPECT_EQ(engine::RenderService::Current().liveTextureCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::RenderService>().liveTextureCount(), 0);
     StepFrames(1);  // the memory goes at the end of the frame
 }
 
@@ -51,7 +51,7 @@ TEST_P(RenderTextureRefusalTest, BadSizesAndDepthsAreLoggedAndCreateNothing) {
     const BadTexture& c = GetParam();
     EXPECT_EQ(RenderTexture::Create(c.name, c.width, c.height, c.depth), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message));
-    EXPECT_EQ(engine::RenderService::Current().liveTextureCount(), 0);
+    EXPECT_EQ(runtime->Get<engine::RenderService>().liveTextureCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderTextureRefusalTest,

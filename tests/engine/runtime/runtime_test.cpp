@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/test_probe.h"
@@ -271,8 +272,8 @@ Routine RecordAfter(engine::WaitEndOfFrame, CallLog* calls) {
 }
 
 TEST_F(FrameTest, FrameRunsItsPointsInTheDocumentedOrder) {
-    runtime->AddService<RecordingService>(&calls);
-    EXPECT_NE(runtime->GetService<RecordingService>(), nullptr);
+    RecordingService& recorder = runtime->AddService<RecordingService>(&calls);
+    EXPECT_EQ(&runtime->Get<RecordingService>(), &recorder);
     Probe* probe = world().CreateGameObject("p")->AddComponent<Probe>("p", &calls);
     Host* host = world().CreateGameObject("host")->AddComponent<Host>();
     host->StartRoutine(RecordAfter(engine::WaitEndOfFrame{}, &calls));
@@ -290,6 +291,30 @@ TEST_F(FrameTest, FrameRunsItsPointsInTheDocumentedOrder) {
               (Calls{"p.Start", "p.FixedUpdate", "service.OnFixedStep", "routine.WaitFixedStep",
                      "service.OnInput", "p.Update", "routine.NextFrame", "scene loaded", "p.LateUpdate",
                      "routine.WaitEndOfFrame", "service.OnEndOfFrame", "p.OnDisable", "p.OnDestroy"}));
+}
+
+// Reads how far the physics world has stepped when its own fixed step comes.
+class PhysicsWatcher : public engine::Service {
+public:
+    void OnFixedStep() override {
+        seen.push_back(engine::Runtime::Current().Get<engine::PhysicsWorld>().stepCount());
+    }
+    std::vector<uint64_t> seen;
+};
+
+TEST_F(FrameTest, EngineServicesAreThereFromTheStartAndAnAddedOneStepsAfterThem) {
+    engine::PhysicsWorld& physics = runtime->Get<engine::PhysicsWorld>();
+    PhysicsWatcher& watcher = runtime->AddService<PhysicsWatcher>();
+    runtime->StepFrames(2, 0.02f);
+    EXPECT_EQ(watcher.seen, (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(&runtime->Get<engine::PhysicsWorld>(), &physics);
+
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    EXPECT_EQ(runtime->Get<engine::PhysicsWorld>().stepCount(), 0u);
+    PhysicsWatcher& again = runtime->AddService<PhysicsWatcher>();
+    runtime->Step(0.02f);
+    EXPECT_EQ(again.seen, (std::vector<uint64_t>{1}));
 }
 
 TEST_F(FrameTest, SeedOfTheRuntimeMakesRandomRepeatable) {

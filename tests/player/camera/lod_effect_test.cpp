@@ -170,10 +170,10 @@ TEST_F(LODEffectTest, TheImagePassCompositesThroughTheMaterialOfTheLayout) {
 TEST_F(LODEffectTest, ItsEndReleasesTheTexturesItMadeAndNoOthers) {
     engine::Ref<RenderTexture> templateSecond(firsts[2]);
     lod->SetLeadPlayer(true);
-    const int live = engine::RenderService::Current().liveTextureCount();
+    const int live = runtime->Get<engine::RenderService>().liveTextureCount();
     engine::Destroy(lod);
     StepFrames(2);  // destruction takes effect at the end of the first
-    EXPECT_EQ(engine::RenderService::Current().liveTextureCount(), live - 2);
+    EXPECT_EQ(runtime->Get<engine::RenderService>().liveTextureCount(), live - 2);
     EXPECT_TRUE(templateSecond);
     EXPECT_TRUE(engine::Graphics::blits().empty()) << "the image pass went with it";
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/detail/bullet_convert.h"
 
 namespace engine::physics_detail {
 

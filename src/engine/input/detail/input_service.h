@@ -15,9 +15,9 @@
 
 namespace engine {
 
-// The input devices of one runtime: what is held now, and the input script being played. Created
-// by the first use of the Input facade (input.h), which is the way to read and write it; a fresh
-// runtime starts with nothing held, every pad disconnected and no script.
+// The input devices of one runtime: what is held now, and the input script being played. Made with
+// the runtime and read and written through the Input facade (input.h); a fresh runtime starts with
+// nothing held, every pad disconnected and no script.
 //
 // At the input point of each frame, before the per-frame calls, it releases last frame's taps,
 // applies the script lines that have come due, makes the mouse movement gathered since the last
@@ -36,12 +36,7 @@ public:
     InputService(const InputService&) = delete;
     InputService& operator=(const InputService&) = delete;
 
-    static InputService& Current();  // of the current runtime; created on first use
-    // The current runtime's service, or null before its first write. Reads go here, so a read never
-    // adds a service while the runtime walks its services.
-    static const InputService* Existing();
-
-    // A state no runtime owns or steps: nothing held, no script. What reads see before any write.
+    // A state no runtime owns or steps: nothing held, no script. What reads see with no runtime.
     struct Detached {};
     explicit InputService(Detached);
 

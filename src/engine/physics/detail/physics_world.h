@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/detail/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/runtime/runtime.h"
 
@@ -24,8 +24,8 @@ class GameObject;
 class Rigidbody;
 
 // The physics world of one runtime: a Bullet world holding every collider and body that is in the
-// world, the layer table, the collision filters and the contact messages. A runtime service,
-// created by the first use of physics (Current), so a fresh runtime has a clean world.
+// world, the layer table, the collision filters and the contact messages. A runtime service, made
+// with the runtime, so a fresh runtime has a clean world.
 //
 // At each fixed step (after the FixedUpdate calls): transforms that moved are copied into Bullet,
 // pending MovePosition/MoveRotation apply, the simulation steps, dynamic bodies write their poses
@@ -41,8 +41,6 @@ public:
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    static PhysicsWorld& Current();  // of the current runtime; created on first use
 
     // Settings.
     Vector3 gravity() const;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/bullet_convert.h"
+#include "engine/physics/detail/bullet_convert.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {

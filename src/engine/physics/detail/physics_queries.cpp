@@ -1,4 +1,4 @@
-#include "engine/physics/physics_queries.h"
+#include "engine/physics/detail/physics_queries.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/physics_layers.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 

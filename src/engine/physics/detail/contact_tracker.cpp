@@ -1,12 +1,12 @@
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/detail/contact_tracker.h"
 
 #include <algorithm>
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/input_service.h"
+#include "engine/input/detail/input_service.h"
 
 #include <cmath>
 #include <vector>
@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-InputService* g_service = nullptr;
-
 bool SameControl(const InputControl& a, const InputControl& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
@@ -28,25 +26,11 @@ bool SameControl(const InputControl& a, const InputControl& b) {
 InputService::InputService() {
     tapsToRelease_.reserve(16);
     tapsReleasing_.reserve(16);
-    VEYRAN_ASSERT(g_service == nullptr,
-                  "InputService: a second input service was attached while one exists; a runtime has one");
-    g_service = this;
 }
 
 InputService::InputService(Detached) {}
 
-InputService::~InputService() {
-    if (g_service == this) g_service = nullptr;
-}
-
-InputService& InputService::Current() {
-    if (g_service) return *g_service;
-    return *Runtime::Current().AddService<InputService>();
-}
-
-const InputService* InputService::Existing() {
-    return g_service;
-}
+InputService::~InputService() = default;
 
 void InputService::OnInput() {
     tapsReleasing_.swap(tapsToRelease_);

@@ -1,4 +1,4 @@
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/bullet_convert.h"
+#include "engine/physics/detail/bullet_parts.h"
+#include "engine/physics/detail/shape_util.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_util.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -21,8 +22,6 @@ namespace {
 // Bullet user index of the objects we add: a collider's own object, or a body.
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
-
-PhysicsWorld* g_world = nullptr;  // the current runtime's, from its creation to its destruction
 
 // Newest pose stamp along the parent chain: a world pose is stale when this passed its copy.
 uint64_t ChainStamp(const Transform& transform) {
@@ -81,8 +80,8 @@ private:
 bool ChildPairMeets(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ca = static_cast<const Collider*>(a->getUserPointer());
     const auto* cb = static_cast<const Collider*>(b->getUserPointer());
-    if (!ca || !cb || !g_world) return true;
-    return g_world->PairMeets(*ca, *cb);
+    if (!ca || !cb || !ca->world()) return true;
+    return ca->world()->PairMeets(*ca, *cb);
 }
 
 }  // namespace
@@ -108,21 +107,12 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundCompoundChildShapePairCallback = &ChildPairMeets;
     colliders_.reserve(1024);
     bodies_.reserve(256);
-    VEYRAN_ASSERT(g_world == nullptr,
-                  "PhysicsWorld: a second physics world was created while one exists; a runtime has one");
-    g_world = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // The runtime destroys its objects before its services, so normally nothing is left here.
     while (!bodies_.empty()) RemoveBody(*bodies_.back());
     while (!colliders_.empty()) RemoveCollider(*colliders_.back());
-    if (g_world == this) g_world = nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Current() {
-    if (g_world) return *g_world;
-    return *Runtime::Current().AddService<PhysicsWorld>();
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -136,7 +126,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     }
     dynamics_->setGravity(ToBullet(gravity));
     for (Rigidbody* body : bodies_)
-        if (body->body_ && body->useGravity_) body->body_->setGravity(ToBullet(gravity));
+        if (body->bullet_->body && body->useGravity_) body->bullet_->body->setGravity(ToBullet(gravity));
 }
 
 // ---- filters --------------------------------------------------------------------------------------
@@ -154,8 +144,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         b.ignored_.push_back(a.handle());
     }
     for (Collider* c : {&a, &b}) {
-        if (c->object_) Refilter(*c->object_);
-        if (c->body_ && c->body_->body_) Refilter(*c->body_->body_);
+        if (c->bullet_->object) Refilter(*c->bullet_->object);
+        if (c->body_ && c->body_->bullet_->body) Refilter(*c->body_->bullet_->body);
     }
 }
 
@@ -173,9 +163,9 @@ bool PhysicsWorld::PairMeets(const Collider& a, const Collider& b) const {
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layers_.IgnoreLayerCollision(a, b, ignore);
     for (Collider* c : colliders_)
-        if (c->object_) Refilter(*c->object_);
+        if (c->bullet_->object) Refilter(*c->bullet_->object);
     for (Rigidbody* body : bodies_)
-        if (body->body_) Refilter(*body->body_);
+        if (body->bullet_->body) Refilter(*body->bullet_->body);
 }
 
 void PhysicsWorld::Refilter(btCollisionObject& object) {
@@ -185,7 +175,7 @@ void PhysicsWorld::Refilter(btCollisionObject& object) {
 void PhysicsWorld::RefilterSubtree(const GameObject& root) {
     // Colliders below (or on) a body's object may start or stop moving with it.
     for (Collider* c : colliders_)
-        if (c->object_ && c->transform().IsChildOf(root.transform()) && !MovesAsItShould(*c)) {
+        if (c->bullet_->object && c->transform().IsChildOf(root.transform()) && !MovesAsItShould(*c)) {
             Unbind(*c);
             Bind(*c);
         }
@@ -193,7 +183,7 @@ void PhysicsWorld::RefilterSubtree(const GameObject& root) {
 
 bool PhysicsWorld::MovesAsItShould(const Collider& c) {
     const bool moves = c.IsController() || c.attachedRigidbody();
-    return !c.object_ || moves != c.object_->isStaticObject();
+    return !c.bullet_->object || moves != c.bullet_->object->isStaticObject();
 }
 
 // ---- lookups --------------------------------------------------------------------------------------
@@ -278,26 +268,26 @@ void PhysicsWorld::Unbind(Collider& c) {
         c.body_ = nullptr;
         c.childIndex_ = -1;
         BuildBodyShape(*body);  // drops the compound that pointed at this shape first
-    } else if (c.object_) {
-        dynamics_->removeCollisionObject(c.object_.get());
-        c.object_.reset();
+    } else if (c.bullet_->object) {
+        dynamics_->removeCollisionObject(c.bullet_->object.get());
+        c.bullet_->object.reset();
     }
-    c.shape_.reset();
+    c.bullet_->shape.reset();
 }
 
 void PhysicsWorld::MakeStandalone(Collider& c) {
     Vector3 origin, scale;
     Quaternion rotation;
     c.ShapeFrame(origin, rotation, scale);
-    c.shape_ = c.BuildShape(scale);
+    c.BuildShape(scale, *c.bullet_);
     c.builtScale_ = scale;
     c.syncedStamp_ = Transform::poseClock();
     c.syncedLayer_ = c.gameObject().layer();
-    if (!c.shape_) return;  // nothing to collide with, e.g. a mesh collider without a mesh
-    c.shape_->setUserPointer(&c);
-    c.object_ = std::make_unique<btCollisionObject>();
-    btCollisionObject& object = *c.object_;
-    object.setCollisionShape(c.shape_.get());
+    if (!c.bullet_->shape) return;  // nothing to collide with, e.g. a mesh collider without a mesh
+    c.bullet_->shape->setUserPointer(&c);
+    c.bullet_->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *c.bullet_->object;
+    object.setCollisionShape(c.bullet_->shape.get());
     const btTransform pose = ToBullet(origin, rotation);
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
@@ -319,14 +309,14 @@ void PhysicsWorld::MakeStandalone(Collider& c) {
 }
 
 void PhysicsWorld::MoveStandalone(Collider& c) {
-    if (!c.object_) return;
+    if (!c.bullet_->object) return;
     Vector3 origin, scale;
     Quaternion rotation;
     c.ShapeFrame(origin, rotation, scale);
     const btTransform pose = ToBullet(origin, rotation);
-    c.object_->setWorldTransform(pose);
-    c.object_->setInterpolationWorldTransform(pose);
-    c.world_->dynamics_->updateSingleAabb(c.object_.get());
+    c.bullet_->object->setWorldTransform(pose);
+    c.bullet_->object->setInterpolationWorldTransform(pose);
+    c.world_->dynamics_->updateSingleAabb(c.bullet_->object.get());
     c.syncedStamp_ = Transform::poseClock();
 }
 
@@ -355,15 +345,15 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body.world_ != this) return;
-    if (body.body_) {
-        body.velocity_ = ToEngine(body.body_->getLinearVelocity());
-        body.angularVelocity_ = ToEngine(body.body_->getAngularVelocity());
-        dynamics_->removeRigidBody(body.body_.get());
+    if (body.bullet_->body) {
+        body.velocity_ = ToEngine(body.bullet_->body->getLinearVelocity());
+        body.angularVelocity_ = ToEngine(body.bullet_->body->getAngularVelocity());
+        dynamics_->removeRigidBody(body.bullet_->body.get());
     }
     std::vector<Collider*> members;
     members.swap(body.members_);
-    body.body_.reset();
-    body.shape_.reset();
+    body.bullet_->body.reset();
+    body.bullet_->shape.reset();
     Rigidbody* last = bodies_.back();
     bodies_[body.slot_] = last;
     last->slot_ = body.slot_;
@@ -372,7 +362,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     for (Collider* c : members) {
         c->body_ = nullptr;
         c->childIndex_ = -1;
-        c->shape_.reset();
+        c->bullet_->shape.reset();
         MakeStandalone(*c);
     }
     RefilterSubtree(body.gameObject());
@@ -383,8 +373,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::BuildBodyShape(Rigidbody& body) {
-    if (body.body_ && body.body_->getBroadphaseHandle()) dynamics_->removeRigidBody(body.body_.get());
-    body.shape_.reset();
+    if (body.bullet_->body && body.bullet_->body->getBroadphaseHandle())
+        dynamics_->removeRigidBody(body.bullet_->body.get());
+    body.bullet_->shape.reset();
     const Transform& t = body.transform();
     const Vector3 scale = t.lossyScale();
     body.builtScale_ = scale;
@@ -395,33 +386,33 @@ void PhysicsWorld::BuildBodyShape(Rigidbody& body) {
     const btScalar mass = body.isKinematic_ ? 0 : body.mass_;
     if (body.members_.empty()) {
         // A body without colliders still falls; it touches nothing.
-        body.shape_ = std::make_unique<btEmptyShape>();
+        body.bullet_->shape = std::make_unique<btEmptyShape>();
         inertia = btVector3(1, 1, 1) * (mass * 0.4f);
     } else {
         auto compound = std::make_unique<btCompoundShape>();
         for (size_t i = 0; i < body.members_.size(); ++i) {
             Collider& c = *body.members_[i];
-            c.shape_ = c.BuildShape(scale);
+            c.BuildShape(scale, *c.bullet_);
             c.builtScale_ = scale;
             c.childIndex_ = static_cast<int>(i);
-            c.shape_->setUserPointer(&c);
-            compound->addChildShape(ToBullet(c.center_ * scale, c.ShapeAxis()), c.shape_.get());
+            c.bullet_->shape->setUserPointer(&c);
+            compound->addChildShape(ToBullet(c.center_ * scale, c.ShapeAxis()), c.bullet_->shape.get());
         }
         if (mass > 0) compound->calculateLocalInertia(mass, inertia);
-        body.shape_ = std::move(compound);
+        body.bullet_->shape = std::move(compound);
     }
 
     const btTransform pose = ToBullet(t.position(), t.rotation());
-    if (!body.body_) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape_.get(), inertia);
-        body.body_ = std::make_unique<btRigidBody>(info);
-        body.body_->setLinearVelocity(ToBullet(body.velocity_));
-        body.body_->setAngularVelocity(ToBullet(body.angularVelocity_));
+    if (!body.bullet_->body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.bullet_->shape.get(), inertia);
+        body.bullet_->body = std::make_unique<btRigidBody>(info);
+        body.bullet_->body->setLinearVelocity(ToBullet(body.velocity_));
+        body.bullet_->body->setAngularVelocity(ToBullet(body.angularVelocity_));
     } else {
-        body.body_->setCollisionShape(body.shape_.get());
-        body.body_->setMassProps(mass, inertia);
+        body.bullet_->body->setCollisionShape(body.bullet_->shape.get());
+        body.bullet_->body->setMassProps(mass, inertia);
     }
-    btRigidBody& rb = *body.body_;
+    btRigidBody& rb = *body.bullet_->body;
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     rb.setUserPointer(&body);
@@ -440,7 +431,7 @@ void PhysicsWorld::SyncTransforms() {
     const uint64_t clock = Transform::poseClock();
     if (clock == syncedClock_) return;
     for (Collider* c : colliders_)
-        if (c->object_) SyncStandalone(*c, clock);
+        if (c->bullet_->object) SyncStandalone(*c, clock);
     for (Rigidbody* body : bodies_) SyncBody(*body, clock);
     syncedClock_ = clock;
 }
@@ -467,28 +458,28 @@ void PhysicsWorld::SyncBody(Rigidbody& body, uint64_t clock) {
     }
     // A transform set by code teleports the body: no velocity comes of it.
     const btTransform pose = ToBullet(t.position(), t.rotation());
-    body.body_->setWorldTransform(pose);
-    body.body_->setInterpolationWorldTransform(pose);
-    dynamics_->updateSingleAabb(body.body_.get());
+    body.bullet_->body->setWorldTransform(pose);
+    body.bullet_->body->setInterpolationWorldTransform(pose);
+    dynamics_->updateSingleAabb(body.bullet_->body.get());
 }
 
 void PhysicsWorld::RefreshLayers() {
     for (Collider* c : colliders_)
-        if (c->object_ && c->syncedLayer_ != c->gameObject().layer()) {
+        if (c->bullet_->object && c->syncedLayer_ != c->gameObject().layer()) {
             c->syncedLayer_ = c->gameObject().layer();
-            Refilter(*c->object_);
+            Refilter(*c->bullet_->object);
         }
     for (Rigidbody* body : bodies_)
         if (body->syncedLayer_ != body->gameObject().layer()) {
             body->syncedLayer_ = body->gameObject().layer();
-            Refilter(*body->body_);
+            Refilter(*body->bullet_->body);
         }
 }
 
 void PhysicsWorld::ApplyPendingMoves() {
     for (Rigidbody* body : bodies_) {
         if (!body->hasMovePosition_ && !body->hasMoveRotation_) continue;
-        btRigidBody& rb = *body->body_;
+        btRigidBody& rb = *body->bullet_->body;
         btTransform pose = rb.getWorldTransform();
         if (body->hasMovePosition_) pose.setOrigin(ToBullet(body->movePosition_));
         if (body->hasMoveRotation_) pose.setRotation(ToBullet(body->moveRotation_));
@@ -505,7 +496,7 @@ void PhysicsWorld::ApplyPendingMoves() {
 void PhysicsWorld::WriteBackBodies() {
     for (Rigidbody* body : bodies_) {
         if (body->isKinematic_) continue;
-        const btTransform& pose = body->body_->getWorldTransform();
+        const btTransform& pose = body->bullet_->body->getWorldTransform();
         body->transform().SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
         body->syncedStamp_ = Transform::poseClock();
     }
@@ -515,7 +506,7 @@ void PhysicsWorld::OnFixedStep() {
     SyncTransforms();
     RefreshLayers();
     ApplyPendingMoves();
-    for (Rigidbody* body : bodies_) body->stepVelocity_ = ToEngine(body->body_->getLinearVelocity());
+    for (Rigidbody* body : bodies_) body->stepVelocity_ = ToEngine(body->bullet_->body->getLinearVelocity());
     const float step = Runtime::Current().time().fixedDeltaTime;
     dynamics_->stepSimulation(step, 0, step);
     ++stepCount_;

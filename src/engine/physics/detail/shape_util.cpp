@@ -1,4 +1,4 @@
-#include "engine/physics/shape_util.h"
+#include "engine/physics/detail/shape_util.h"
 
 namespace engine::physics_detail {
 
