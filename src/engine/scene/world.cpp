@@ -114,11 +114,10 @@ void World::DeferWake(Component& c) {
     if (wakeCapReported_ == time_.frameCount) return;
     wakeCapReported_ = time_.frameCount;
     Log::Error(
-        Label() + ": creation hooks are nested " + std::to_string(kMaxWakeDepth) +
-        " deep (an Awake creating objects whose Awake creates more); \"" + ShortTypeName(typeid(c).name()) +
-        "\" on \"" + c.gameObject_->name() +
-        "\" and whatever else is created that deep wake at the start of the next frame, not "
-        "inside their creation call. Break the chain: a creation hook should not create its own kind.");
+        "{}: creation hooks are nested {} deep (an Awake creating objects whose Awake creates more); \"{}\" on "
+        "\"{}\" and whatever else is created that deep wake at the start of the next frame, not inside their "
+        "creation call. Break the chain: a creation hook should not create its own kind.",
+        Label(), kMaxWakeDepth, ShortTypeName(typeid(c).name()), c.gameObject_->name());
 }
 
 // Deferred in an earlier frame only: what waking them defers again waits for the frame after.
@@ -330,11 +329,11 @@ void World::RunPendingStarts() {
                 startCapReported_ = time_.frameCount;
                 const size_t waiting = pendingStart_.size();
                 Log::Error(
-                    Label() + ": Start hooks queued new starts " + std::to_string(kMaxStartRounds) +
-                    " rounds over in one frame; the " + std::to_string(waiting) +
-                    (waiting == 1 ? " component still queued starts" : " components still queued start") +
-                    " next frame. Look for a Start that adds a component "
-                    "whose Start does the same.");
+                    "{}: Start hooks queued new starts {} rounds over in one frame; the {} next frame. Look for "
+                    "a Start that adds a component whose Start does the same.",
+                    Label(), kMaxStartRounds,
+                    waiting == 1 ? std::string("1 component still queued starts")
+                                 : fmt::format("{} components still queued start", waiting));
             }
             return;
         }

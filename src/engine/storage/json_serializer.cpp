@@ -21,8 +21,7 @@ std::string JsonSerializer::Dump(const Json& json) {
 }
 
 void JsonSerializer::ReportWriteFailure(const char* what) {
-    Log::Error(std::string("JsonSerializer: a value could not be written as JSON (") + what +
-               "); the text is left empty.");
+    Log::Error("JsonSerializer: a value could not be written as JSON ({}); the text is left empty.", what);
 }
 
 bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error) {

@@ -274,9 +274,9 @@ void SaveChunk::Save() {
     // No record serialises to nothing: an empty text means writing it failed (logged), and it
     // would replace the stored chunk with a text that loads as nothing stored.
     if (text.empty()) {
-        engine::Log::Error("SaveChunk \"" + key +
-                           "\": not saved, its values could not be written as JSON; the "
-                           "stored chunk is kept.");
+        engine::Log::Error(
+            "SaveChunk \"{}\": not saved, its values could not be written as JSON; the stored chunk is kept.",
+            key);
         return;
     }
     backEnd->Save(key, text);
