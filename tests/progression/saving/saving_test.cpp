@@ -17,6 +17,7 @@
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/save_system_fixture.h"
+#include "support/event_recorder.h"
 
 namespace {
 
@@ -68,12 +69,11 @@ TEST_F(SavingTest, FirstStartWritesTheRegisteredChunksOneFrameLaterThenRunsQueue
     StartSaveSystem();
     RegisterOwners({"options", "coins"});
     Saving::AddSaveChunk(owners[1]->chunk);
-    std::vector<std::string> failed;
-    backEnd().dataLoadFailedEvent().AddListener([&failed](const std::string& key) { failed.push_back(key); });
+    veyran::testing::EventRecorder failed(backEnd().dataLoadFailedEvent());
     int slotLoaded = 0;
     Saving::activeSlotLoadedEvent().AddListener([&] {
         ++slotLoaded;
-        EXPECT_THAT(failed, IsEmpty());  // the queued loads run after the slot has loaded
+        EXPECT_THAT(failed.all(), IsEmpty());  // the queued loads run after the slot has loaded
     });
     Saving::LoadChunk(owners[0]->chunk);
     EXPECT_EQ(Saving::activeSlot(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(SavingTest, FirstStartWritesTheRegisteredChunksOneFrameLaterThenRunsQueue
     EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("options", "coins"));
     EXPECT_THAT(Saving::cachedChunks(), IsEmpty());
     EXPECT_EQ(StoredList(), "options,coins");
-    EXPECT_THAT(failed, ElementsAre("saving.slot1.options"));
+    EXPECT_THAT(failed.all(), ElementsAre("saving.slot1.options"));
     EXPECT_EQ(owners[0]->loads, 0);
     EXPECT_EQ(Saving::cachedActionCount(), 0u);
 }
