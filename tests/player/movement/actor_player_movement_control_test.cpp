@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "forms/abilities/actor_flame_boost.h"
@@ -20,7 +21,6 @@
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
-#include "player/input/input_system_menu.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/character_world.h"
 #include "player/traversal/actor_grapple.h"
@@ -59,10 +59,9 @@ protected:
 
     void Build(const Vector3& feet = {0, 0, 0}, bool stopOnLand = false) {
         hero = MakeCharacter(feet, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
-            character = object.AddComponent<InputSystem_Character>();
-            auto* menu = object.AddComponent<InputSystem_Menu>();
-            auto* input = object.AddComponent<Actor_Input>();
-            input->SetInputSystems(character, menu);
+            const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+            character = sets.character;
+            auto* input = sets.input;
             transformation = object.AddComponent<Actor_Transformation>();
             conversation = object.AddComponent<Actor_Conversation>();
             overload = object.AddComponent<Actor_Overload>();
@@ -185,9 +184,9 @@ TEST_F(MovementControlTest, TheCameraRigsYawRotatorIsTheHeading) {
     Floor();
     Actor_Camera2* rig = nullptr;
     hero = MakeCharacter({0, 0, 0}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
-        character = object.AddComponent<InputSystem_Character>();
-        auto* input = object.AddComponent<Actor_Input>();
-        input->SetInputSystems(character, object.AddComponent<InputSystem_Menu>());
+        const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+        character = sets.character;
+        auto* input = sets.input;
         control = object.AddComponent<Actor_PlayerMovementControl>();
         control->SetRunSpeed(kRun);
         rig = object.AddComponent<Actor_Camera2>();
