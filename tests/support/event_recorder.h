@@ -14,7 +14,8 @@
 //
 // The record is shared: copies of a recorder read and clear the same raises, and the event may
 // outlive every one of them (a static manager's event, a back end the test replaces) without calling
-// into freed memory. The recorder is no engine object, so the event never drops it.
+// into freed memory. The recorder is no engine object, so the event never drops it. Recorded engine
+// objects print as their names (support/printers.h).
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 
 #include "engine/core/object.h"
 #include "foundation/events/secure_event.h"
+#include "support/printers.h"
 
 namespace veyran::testing {
 

@@ -4,13 +4,17 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
+
+#include "support/printers.h"
 
 namespace {
 
 namespace math = engine::math;
 using engine::Quaternion;
 using engine::Vector3;
+using veyran::testing::PrintTo;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"PositivePitchLooksDown", {30, 0, 0}, math::Forward(), {0, -0.5f, 0.8660254f}},
         AxisCase{"PositiveRollTurnsRightTowardUp", {0, 0, 90}, math::Right(), {0, 1, 0}},
         AxisCase{"PitchAppliesBeforeYaw", {45, 90, 0}, math::Forward(), {0.70710678f, -0.70710678f, 0}}),
-    [](const auto& info) { return info.param.name; });
+    veyran::testing::CaseName());
 
 TEST(MathTest, YawRotationMatchesEulerYaw) {
     ExpectSameRotation(math::YawRotation(90), math::Euler(0, 90, 0));
@@ -58,6 +62,10 @@ struct EulerCase {
     Vector3 input;
     Vector3 expected;  // each angle in [0, 360)
 };
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.input) << " reads back as " << ::testing::PrintToString(c.expected);
+}
 
 class EulerRoundTripTest : public ::testing::TestWithParam<EulerCase> {};
 
@@ -86,6 +94,10 @@ struct YawCase {
     Vector3 direction;
     float yaw;
 };
+
+void PrintTo(const YawCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.direction) << " has yaw " << c.yaw;
+}
 
 class YawOfTest : public ::testing::TestWithParam<YawCase> {};
 
@@ -118,6 +130,10 @@ struct RoundCase {
     float expected;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.value << " rounds to " << c.expected;
+}
+
 class RoundHalfToEvenTest : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundHalfToEvenTest, RoundsHalvesToTheEvenNeighbour) {
@@ -135,6 +151,10 @@ struct DeltaCase {
     float target;
     float expected;
 };
+
+void PrintTo(const DeltaCase& c, std::ostream* os) {
+    *os << "from " << c.current << " to " << c.target << " is " << c.expected;
+}
 
 class DeltaAngleTest : public ::testing::TestWithParam<DeltaCase> {};
 

@@ -11,6 +11,7 @@
 #include "story/activities/minigames.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
+#include "support/printers.h"
 #include "trigger_world.h"
 
 namespace {
@@ -22,6 +23,7 @@ using trigger_test::TriggerWorld;
 using trigger_test::Vector3;
 using trigger_test::Walker;
 using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 
 const Vector3 kInside{0, 0, 0};
 const Vector3 kOutside{10, 0, 0};
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"TurnedBoxMissesThatCorner", {1, 1, 1}, {0, 45, 0}, {0.85f, 1, 0.85f}, false},
                       ReachCase{
                           "TurnedBoxReachesAlongItsDiagonal", {1, 1, 1}, {0, 45, 0}, {1.2f, 1, 0}, true}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(DetectorTest, DetectionBoxFollowsTheAnimatedModelAtFixedSteps) {
     RecordingVolume* volume = Volume({5, 1, 0});

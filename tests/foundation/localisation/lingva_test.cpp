@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/system_info.h"
@@ -26,6 +27,10 @@ struct SystemCase {
     SystemLanguage system;
     LingvaLanguage chosen;
 };
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << engine::SystemLanguageName(c.system) << " chooses " << Corvo::Lingva::LingvaLanguageName(c.chosen);
+}
 
 class SystemLanguageTest : public LingvaTest, public ::testing::WithParamInterface<SystemCase> {};
 

@@ -17,6 +17,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_slide_in_alert.h"
@@ -25,6 +26,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using veyran::testing::PrintTo;
 
 struct Player {
     engine::GameObject* object = nullptr;
@@ -237,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Player&) { Missions::SetSelectedMission(nullptr); }, true},
                       BlockCase{"RunningActivityDoesNotBlock",
                                 [](Player&) { RunMission(MissionType::Passive); }, [](Player&) {}, false}),
-    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "progression/application_config_data.h"
+#include "support/printers.h"
 #include "ui/options/settings.h"
 
 namespace {
@@ -35,6 +36,7 @@ using engine::Vector2;
 using engine::Vector3;
 using ::testing::Contains;
 using ::testing::Not;
+using veyran::testing::PrintTo;
 
 // The critically damped spring, written out independently of the engine's helper: one step of a
 // value toward a target with a velocity state, never passing the target.
@@ -257,7 +259,7 @@ TEST_P(PlayerCameraDriftTest, DriftStartsAfterTwoSecondsOfIdlenessAndIsFullAtThr
 INSTANTIATE_TEST_SUITE_P(Speeds, PlayerCameraDriftTest,
                          ::testing::Values(DriftCase{"Walking", 2, 30}, DriftCase{"BackwardsLeft", -4, -60},
                                            DriftCase{"FastIsCountedAtTen", 20, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(PlayerCameraTest, MovingTheCameraStickStopsTheDrift) {
     camera->Pause();
@@ -308,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, PlayerCameraPitchTest,
                          ::testing::Values(PitchCase{"LookingUpStopsAtMinus85", 1, -85, -12.75f, -42.5f},
                                            PitchCase{"LookingDownStopsAt85", -1, 85, 85, 0},
                                            PitchCase{"RecentredAt11", 0, 11, 11, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(PlayerCameraTest, StickTurnsByFrameTimeAndTheMouseByItsMovementBothScaledBySensitivity) {
     StartInput();

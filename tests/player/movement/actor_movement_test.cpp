@@ -23,6 +23,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "story/activities/actor_lord_thrum.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace movement_test {
@@ -30,6 +31,7 @@ namespace {
 
 using engine::LogLevel;
 using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 using Mode = MovementSource::MotionType;
 
 // Every sibling the mover reads, so a test can set any of their flags.
@@ -272,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                      held.push_back(std::make_unique<GravityFreeze>("Teleport"));
                      c.mover->gravityFreezeGroup().AddGravityFreeze(held.back().get());
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(MoverTest, AbsentSiblingsNeverBlockAJump) {
     Floor(0);

@@ -27,6 +27,7 @@
 #include "progression/application_config_data.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using SpeedType = Actor_Movement::MovementSpeedType;
+using veyran::testing::PrintTo;
 
 constexpr float kWalk = 2;
 constexpr float kRun = 6;
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MovementControlStickTest,
                                            StickCase{"HalfWayWalks", 0.5f, SpeedType::Walk, kWalk},
                                            StickCase{"AtTheThresholdRuns", 0.75f, SpeedType::Run, kRun},
                                            StickCase{"NearlyFullRuns", 0.9f, SpeedType::Run, kRun}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 // ---- camera-relative direction and facing --------------------------------------------------------
 
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"Overloading", Blocker::Overloading, true},
                       BlockCase{"Smashing", Blocker::Smashing, true},
                       BlockCase{"LightConversationDoesNotBlock", Blocker::LightConversation, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 // ---- jumping -------------------------------------------------------------------------------------
 
@@ -366,7 +368,7 @@ TEST_P(MovementControlBoostTest, ABoostFromTheGroundAddsSpeedAlongABarelyTouched
 INSTANTIATE_TEST_SUITE_P(Boosts, MovementControlBoostTest,
                          ::testing::Values(BoostCase{"AtTheStart", 0, 3}, BoostCase{"HalfWay", 1.5f, 1.5f},
                                            BoostCase{"Over", 3, 0}, BoostCase{"LongOver", 50, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(MovementControlTest, WhileGrapplingTheSpeedClassIsIdleButTheSpeedStays) {
     Floor();

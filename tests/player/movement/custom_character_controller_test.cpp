@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "player/movement/movement_source.h"
 #include "support/event_recorder.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace movement_test {
@@ -18,6 +19,7 @@ namespace {
 
 using engine::LogLevel;
 using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 
 // The controller alone: the test writes what the mover would.
 class ControllerTest : public CharacterWorld {
@@ -111,7 +113,7 @@ TEST_P(ControllerLedgeTest, ClimbsALedgeBelowTheGroundedStepHeightAndIsBlockedBy
 INSTANTIATE_TEST_SUITE_P(Ledges, ControllerLedgeTest,
                          ::testing::Values(LedgeCase{"Low", 0.2f, true}, LedgeCase{"JustBelow", 0.33f, true},
                                            LedgeCase{"TooHigh", 0.5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(ControllerTest, SnapsDownWhenWalkingOffALowLedge) {
     Floor(0);
@@ -149,7 +151,7 @@ TEST_P(ControllerLandingTest, RaisesTheBigLandingAfterFallingFasterThanSixMetres
 // A fall of h at 20 m/s^2 lands at sqrt(40 h) m/s.
 INSTANTIATE_TEST_SUITE_P(Drops, ControllerLandingTest,
                          ::testing::Values(DropCase{"Hop", 0.6f, false}, DropCase{"Roof", 3.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(ControllerTest, JumpRisesAtThePowerAndRaisesNoLandingInItsFirstQuarterSecond) {
     Floor(0);

@@ -18,6 +18,7 @@
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/save_system_fixture.h"
 #include "support/event_recorder.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ using ::testing::IsEmpty;
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
 using veyran::testing::ChunkOwner;
+using veyran::testing::PrintTo;
 
 // The record text of a ChunkOwner.
 std::string OwnerText(int32_t coins, const std::string& name) {
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, BrokenStoredListTest,
                                            BrokenList{"OnlyCommas", ",,", "options,coins", true},
                                            BrokenList{"EmptyAndRepeatedNames", "coins,,coins,",
                                                       "coins,options", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(SavingTest, ChunkIdentifierWithACommaIsRefused) {
     StartAndActivate();
