@@ -316,7 +316,9 @@ TEST_F(SavingTest, SlotSaveInterruptedAtAnyFileOperationLeavesOldOrNewTextInEver
         launch();
         for (const auto& [name, text] : SaveFiles()) {
             if (!name.ends_with(".sav")) continue;  // an interrupted write's temporary file
-            ASSERT_TRUE(before.contains(name)) << name;
+            const bool known = before.contains(name);
+            EXPECT_TRUE(known) << name;
+            if (!known) continue;  // nothing to compare it with; the later failure points still run
             EXPECT_TRUE(text == before.at(name) || text == after.at(name)) << name << ": " << text;
         }
         for (const auto& owner : owners) {
