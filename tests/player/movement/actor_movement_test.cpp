@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "support/allocation_counter.h"
-#include "support/event_recorder.h"
 #include "character_world.h"
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
@@ -23,6 +21,8 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "story/activities/actor_lord_thrum.h"
+#include "support/allocation_counter.h"
+#include "support/event_recorder.h"
 #include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
