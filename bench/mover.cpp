@@ -22,16 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
-#include "player/actor/actor.h"
 #include "player/movement/actor_movement.h"
-#include "player/movement/custom_character_controller.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 
@@ -40,8 +36,8 @@ namespace {
 using engine::Vector3;
 
 constexpr float kFrame = 0.02f;  // equal to the fixed step: one fixed step per frame
-constexpr float kRadius = 0.3f;
-constexpr float kHeight = 1.8f;
+constexpr float kRadius = veyran::content::kHeroRadius;
+constexpr float kHeight = veyran::content::kHeroHeight;
 
 struct Hero {
     Actor_Movement* mover = nullptr;
@@ -63,26 +59,12 @@ struct Field {
     }
 
     void Spawn(Hero& hero, const Vector3& feet) {
-        engine::GameObject* object = engine::GameObject::Create("Hero");
-        object->SetLayer(engine::LayerMask::NameToLayer("Actor"));
-        object->transform().SetPosition(feet);
-        engine::CreationBatch batch(runtime->world());
-        auto* body = object->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetFreezeRotation(true);
-        auto* capsule = object->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(kRadius);
-        capsule->SetHeight(kHeight);
-        capsule->SetCenter({0, kHeight / 2, 0});
-        capsule->SetFriction(0);
-        auto* controller = object->AddComponent<CustomCharacterController>();
-        controller->SetRigidbody(body);
-        controller->SetCapsuleCollider(capsule);
-        auto* actor = object->AddComponent<Actor>();
-        hero.mover = object->AddComponent<Actor_Movement>();
-        hero.mover->SetCustomCharacterController(controller);
-        hero.mover->SetGravity(-20);
-        actor->SetActorBehaviours({hero.mover});
+        veyran::content::HeroOptions options;
+        options.name = "Hero";
+        options.position = feet;
+        options.player = false;
+        options.camera = false;
+        hero.mover = veyran::content::BuildHero(options).mover;
 
         using Level = MovementPriorityLevel;
         using Mode = MovementSource::MotionType;

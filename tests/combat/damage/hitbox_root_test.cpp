@@ -5,9 +5,12 @@
 #include <string>
 
 #include "player/multiplayer/multiplayer.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
+
+using veyran::testing::PrintTo;
 
 struct TeamCase {
     const char* name;
@@ -35,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TeamCase{"PlayerAndEnemy", DamageTeam::Player1, DamageTeam::Enemy, true, true},
                       TeamCase{"SecondPlayerAndEnemy", DamageTeam::Player2, DamageTeam::Enemy, true, true},
                       TeamCase{"NeutralAndPlayer", DamageTeam::Neutral, DamageTeam::Player1, true, true}),
-    [](const ::testing::TestParamInfo<TeamCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/localisation/lingva.h"
 #include "player/actor/actor.h"
 #include "sandbox_fixture.h"
+#include "support/event_recorder.h"
 
 namespace {
 
@@ -28,24 +29,24 @@ protected:
         gate = gateObject->GetComponent<SandboxGate>();
         hero = heroObject->GetComponent<Actor>();
         ASSERT_NE(gate, nullptr);
-        gate->triggerEvent().AddListener([this](TriggerObject* const&) { ++fired; });
+        fired.Attach(gate->triggerEvent());
     }
     float HeroZ() const { return hero->transform().position().z; }
 
     SandboxGate* gate = nullptr;
     Actor* hero = nullptr;
-    int fired = 0;
+    veyran::testing::EventRecorder<TriggerObject*> fired;
 };
 
 TEST_F(SandboxGateTest, FiresOnceAsTheHeroWalksThroughAndResetsWhenHeLeaves) {
     Input::SetKey(KeyCode::W, true);
-    ASSERT_TRUE(StepUntil([&] { return fired > 0; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !fired.empty(); }, 2));
     EXPECT_TRUE(gate->HasTriggeredFor(hero));
     EXPECT_TRUE(log.Contains(LogLevel::Message,
                              "Trigger volume \"Gate\": Jory — through the <color=#FFBF1AFF>gate</color>"));
 
     ASSERT_TRUE(StepUntil([&] { return HeroZ() > 4.5f; }, 4));  // the sandbox's script freezes time a while
-    EXPECT_EQ(fired, 1) << "once per entry, however long he is inside";
+    EXPECT_EQ(fired.count(), 1u) << "once per entry, however long he is inside";
     EXPECT_FALSE(gate->HasTriggeredFor(hero));
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Trigger volume \"Gate\": Jory left"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -59,7 +60,7 @@ TEST_F(SandboxGateTest, WalkingBackThroughFiresAgainInTheLanguageOfTheMoment) {
     log.Clear();
 
     Input::SetKey(KeyCode::S, true);
-    ASSERT_TRUE(StepUntil([&] { return fired == 2; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return fired.count() == 2; }, 3));
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Trigger volume \"Gate\": Jory — par la "));
 }
 

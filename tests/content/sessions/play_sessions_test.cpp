@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <string>
 
 #include "progression/saving/save_system_fixture.h"
+#include "support/printers.h"
 
 namespace {
 
 using engine::LogLevel;
 using ::testing::HasSubstr;
 using veyran::content::PlaySessions;
+using veyran::testing::PrintTo;
 
 class PlaySessionsTest : public veyran::testing::SaveSystemTest {
 protected:
@@ -57,15 +58,11 @@ TEST_F(PlaySessionsTest, WholeSlotLoadLaterInTheRunDoesNotCountTheSessionTwice) 
 
 // A count edited by hand in the chunk's file: a negative one reads as none, the largest one stays.
 struct EditedCase {
-    const char* label;
+    const char* name;
     const char* stored;
     int32_t before;
     int32_t after;
 };
-
-void PrintTo(const EditedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PlaySessionsEditedTest : public PlaySessionsTest, public ::testing::WithParamInterface<EditedCase> {};
 
@@ -92,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PlaySessionsEditedTest,
                          ::testing::Values(EditedCase{"Negative", "-5", 0, 1},
                                            EditedCase{"Largest", "2147483647", INT32_MAX, INT32_MAX},
                                            EditedCase{"Many", "41", 41, 42}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         veyran::testing::CaseName());
 
 // The real start-up: every hook in its phase, the save system before the first scene, this
 // counter after it, the slot active a frame later.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/printers.h"
+
 namespace {
 
 using engine::AnimationCurve;
@@ -11,6 +15,10 @@ struct CurvePoint {
     float time;
     float value;
 };
+
+void PrintTo(const CurvePoint& c, std::ostream* os) {
+    *os << "at " << c.time << " reads " << c.value;
+}
 
 class LinearCurveTest : public ::testing::TestWithParam<CurvePoint> {};
 

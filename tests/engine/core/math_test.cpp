@@ -4,13 +4,17 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
+
+#include "support/printers.h"
 
 namespace {
 
 namespace math = engine::math;
 using engine::Quaternion;
 using engine::Vector3;
+using veyran::testing::PrintTo;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"PositivePitchLooksDown", {30, 0, 0}, math::Forward(), {0, -0.5f, 0.8660254f}},
         AxisCase{"PositiveRollTurnsRightTowardUp", {0, 0, 90}, math::Right(), {0, 1, 0}},
         AxisCase{"PitchAppliesBeforeYaw", {45, 90, 0}, math::Forward(), {0.70710678f, -0.70710678f, 0}}),
-    [](const auto& info) { return info.param.name; });
+    veyran::testing::CaseName());
 
 TEST(MathTest, YawRotationMatchesEulerYaw) {
     ExpectSameRotation(math::YawRotation(90), math::Euler(0, 90, 0));
@@ -58,6 +62,10 @@ struct EulerCase {
     Vector3 input;
     Vector3 expected;  // each angle in [0, 360)
 };
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.input) << " reads back as " << ::testing::PrintToString(c.expected);
+}
 
 class EulerRoundTripTest : public ::testing::TestWithParam<EulerCase> {};
 
@@ -77,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTripTest,
 
 TEST(MathTest, EulerAnglesAtStraightUpOrDownStillRebuildsTheRotation) {
     for (Vector3 input : {Vector3(90, 30, 20), Vector3(-90, 30, 20), Vector3(90, -120, 75)}) {
+        SCOPED_TRACE(::testing::PrintToString(input));
         Vector3 angles = math::EulerAngles(math::Euler(input));
         ExpectSameRotation(math::Euler(angles), math::Euler(input));
     }
@@ -86,6 +95,10 @@ struct YawCase {
     Vector3 direction;
     float yaw;
 };
+
+void PrintTo(const YawCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.direction) << " has yaw " << c.yaw;
+}
 
 class YawOfTest : public ::testing::TestWithParam<YawCase> {};
 
@@ -101,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, YawOfTest,
 
 TEST(MathTest, YawOfInvertsYawRotation) {
     for (float yaw : {-170.0f, -45.0f, 0.0f, 30.0f, 135.0f, 180.0f})
-        EXPECT_NEAR(math::DeltaAngle(math::YawOf(math::YawRotation(yaw) * math::Forward()), yaw), 0, 1e-3f);
+        EXPECT_NEAR(math::DeltaAngle(math::YawOf(math::YawRotation(yaw) * math::Forward()), yaw), 0, 1e-3f)
+            << yaw;
 }
 
 TEST(MathTest, LookRotationFacesTheDirectionWithUpKeptUp) {
@@ -117,6 +131,10 @@ struct RoundCase {
     float value;
     float expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.value << " rounds to " << c.expected;
+}
 
 class RoundHalfToEvenTest : public ::testing::TestWithParam<RoundCase> {};
 
@@ -136,6 +154,10 @@ struct DeltaCase {
     float expected;
 };
 
+void PrintTo(const DeltaCase& c, std::ostream* os) {
+    *os << "from " << c.current << " to " << c.target << " is " << c.expected;
+}
+
 class DeltaAngleTest : public ::testing::TestWithParam<DeltaCase> {};
 
 TEST_P(DeltaAngleTest, GivesTheShortestSignedDifference) {
@@ -148,25 +170,37 @@ INSTANTIATE_TEST_SUITE_P(Angles, DeltaAngleTest,
                                            DeltaCase{0, 180, 180}, DeltaCase{720, 0, 0},
                                            DeltaCase{-90, 90, 180}, DeltaCase{45, -45, -90}));
 
-// Runs SmoothDamp for `seconds` at a fixed step and checks it approaches without passing the goal.
-void ExpectReachesWithoutOvershoot(float from, float to, float smoothTime, float dt, float seconds) {
-    float value = from, velocity = 0;
-    const float direction = to > from ? 1.0f : -1.0f;
-    for (float t = 0; t < seconds; t += dt) {
-        float next =
-            math::SmoothDamp(value, to, velocity, smoothTime, std::numeric_limits<float>::infinity(), dt);
-        ASSERT_GE((next - value) * direction, -1e-6f) << "moved away from the goal";
-        ASSERT_LE((next - to) * direction, 0.0f) << "passed the goal at t=" << t;
-        value = next;
-    }
-    EXPECT_NEAR(value, to, 1e-3f * std::fabs(to - from));
+// SmoothDamp run for `seconds` at a fixed step `dt`.
+struct ApproachCase {
+    float from, to, smoothTime, dt, seconds;
+};
+
+void PrintTo(const ApproachCase& c, std::ostream* os) {
+    *os << "from " << c.from << " to " << c.to << " smoothed over " << c.smoothTime << " s in steps of "
+        << c.dt << " s";
 }
 
-TEST(SmoothDampTest, ReachesTheTargetWithoutOvershoot) {
-    ExpectReachesWithoutOvershoot(0, 10, 0.3f, 0.02f, 3);
-    ExpectReachesWithoutOvershoot(10, -4, 0.3f, 0.02f, 3);
-    ExpectReachesWithoutOvershoot(0, 10, 0.05f, 0.5f, 2);  // step far longer than the smoothing time
+class SmoothDampApproachTest : public ::testing::TestWithParam<ApproachCase> {};
+
+TEST_P(SmoothDampApproachTest, ReachesTheTargetWithoutOvershoot) {
+    const ApproachCase& c = GetParam();
+    float value = c.from, velocity = 0;
+    const float direction = c.to > c.from ? 1.0f : -1.0f;
+    for (float t = 0; t < c.seconds; t += c.dt) {
+        float next = math::SmoothDamp(value, c.to, velocity, c.smoothTime,
+                                      std::numeric_limits<float>::infinity(), c.dt);
+        ASSERT_GE((next - value) * direction, -1e-6f) << "moved away from the goal";
+        ASSERT_LE((next - c.to) * direction, 0.0f) << "passed the goal at t=" << t;
+        value = next;
+    }
+    EXPECT_NEAR(value, c.to, 1e-3f * std::fabs(c.to - c.from));
 }
+
+INSTANTIATE_TEST_SUITE_P(Approaches, SmoothDampApproachTest,
+                         ::testing::Values(ApproachCase{0, 10, 0.3f, 0.02f, 3},
+                                           ApproachCase{10, -4, 0.3f, 0.02f, 3},
+                                           // A step far longer than the smoothing time.
+                                           ApproachCase{0, 10, 0.05f, 0.5f, 2}));
 
 TEST(SmoothDampTest, MaxSpeedLimitsTheApproach) {
     float value = 0, velocity = 0;

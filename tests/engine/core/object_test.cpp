@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <typeinfo>
 
 #include "engine/scene/game_object.h"
@@ -102,6 +103,10 @@ struct TypeNameCase {
     std::string input;
     std::string expected;
 };
+
+void PrintTo(const TypeNameCase& c, std::ostream* os) {
+    *os << c.input << " is " << c.expected;
+}
 
 class ShortTypeNameTest : public ::testing::TestWithParam<TypeNameCase> {};
 

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/input/input.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -69,6 +71,10 @@ struct BadLine {
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << veyran::testing::Quoted(c.line);
+}
 
 class InputScriptRejects : public ::testing::TestWithParam<BadLine> {};
 

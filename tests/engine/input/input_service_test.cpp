@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 
 #include "engine/input/input.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -17,6 +17,7 @@ using engine::Input;
 using engine::InputScript;
 using engine::InputScriptError;
 using engine::KeyCode;
+using veyran::testing::PrintTo;
 
 class TapTest : public veyran::testing::RuntimeTest {
 protected:
@@ -30,14 +31,10 @@ protected:
 
 // One control of each kind, as a script names it, and how to read it.
 struct ControlCase {
-    const char* label;
+    const char* name;
     const char* control;
     std::function<bool()> held;
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TapThenPress : public TapTest, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -57,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"Mouse", "mouse right", [] { return Input::GetMouseButton(1); }},
         ControlCase{"Pad", "pad 2 B", [] { return Input::GetGamepad(2).IsPressed(GamepadButton::B); }},
         ControlCase{"Touch", "touch Bottom_Button", [] { return Input::GetTouchButton("Bottom_Button"); }}),
-    [](const auto& info) { return std::string(info.param.label); });
+    veyran::testing::CaseName());
 
 TEST_F(TapTest, APressOnTheNextFrameKeepsTheControlHeld) {
     Play("at 0 tap key Space\nat 0.04 press key Space\n");

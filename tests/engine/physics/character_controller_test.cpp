@@ -7,12 +7,14 @@
 #include <limits>
 
 #include "physics_fixture.h"
+#include "support/printers.h"
 
 namespace physics_test {
 namespace {
 
 using engine::CharacterController;
 using engine::Physics;
+using veyran::testing::PrintTo;
 
 // Records the Move contacts of the controller on its object.
 class HitRecorder : public engine::Component, public engine::ControllerColliderHitReceiver {

@@ -9,11 +9,13 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/runtime/runtime.h"
 #include "physics_fixture.h"
+#include "support/printers.h"
 
 namespace physics_test {
 namespace {
 
 using engine::Physics;
+using veyran::testing::PrintTo;
 
 using ColliderTest = PhysicsTest;
 

@@ -11,6 +11,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/mesh_collider.h"
 #include "physics_fixture.h"
+#include "support/printers.h"
 
 namespace physics_test {
 namespace {
@@ -20,6 +21,7 @@ using engine::LogLevel;
 using engine::Physics;
 using engine::QueryTriggerInteraction;
 using engine::RaycastHit;
+using veyran::testing::PrintTo;
 
 std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
     std::vector<std::string> names;

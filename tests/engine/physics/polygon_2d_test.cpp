@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/printers.h"
 
 namespace {
 
 using engine::LogLevel;
 using engine::Polygon2D;
 using engine::Vector2;
+using veyran::testing::PrintTo;
 
 // An L: the square (0..4, 0..4) without its top-right quarter (2..4, 2..4).
 const std::vector<Vector2> kEll = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};

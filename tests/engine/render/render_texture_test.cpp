@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_service.h"
@@ -9,11 +11,13 @@
 #include "engine/render/shader.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
 
 using engine::RenderTexture;
+using veyran::testing::PrintTo;
 using veyran::testing::RuntimeTest;
 
 using RenderTextureTest = RuntimeTest;
@@ -58,13 +62,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderTextureRefusalTest,
                          ::testing::Values(BadTexture{"Empty", 0, 10, 0, "0 x 10 pixels"},
                                            BadTexture{"Huge", 20000, 10, 0, "20000 x 10 pixels"},
                                            BadTexture{"Depth", 10, 10, 8, "8 bits"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 struct ScaledCase {
     int width, height;
     float fraction;
     engine::PixelSize expected;
 };
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    *os << c.fraction << " of " << c.width << " x " << c.height;
+}
 
 class ScreenScaledSizeTest : public RuntimeTest, public ::testing::WithParamInterface<ScaledCase> {};
 

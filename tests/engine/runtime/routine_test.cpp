@@ -14,6 +14,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/test_probe.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using engine_test::CallLog;
 using engine_test::Host;
 using engine_test::Probe;
 using Calls = std::vector<std::string>;
+using veyran::testing::PrintTo;
 
 // Runs its function when the routine's frame is destroyed, however the routine ends.
 struct OnExit {
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"WhileLater", Waiting(engine::WaitWhile{[] { return Time::frameCount() < 2; }}), 2},
         WaitCase{"FixedStep", Waiting(engine::WaitFixedStep{}), 1},
         WaitCase{"EndOfFrame", Waiting(engine::WaitEndOfFrame{}), 1}),
-    [](const auto& info) { return info.param.name; });
+    veyran::testing::CaseName());
 
 // Where in frame 1 a routine sets its wait: the first two come before that frame's routine point,
 // the last is inside it.

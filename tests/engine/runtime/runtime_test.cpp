@@ -13,6 +13,7 @@
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/test_probe.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using engine_test::CallLog;
 using engine_test::Host;
 using engine_test::Probe;
 using Calls = std::vector<std::string>;
+using veyran::testing::PrintTo;
 
 // ---- start-up hooks --------------------------------------------------------------------------------
 // The registry is global and every boot of every test runs it, so these record only while a test
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
                                            AccumulatorCase{"HalfTimeScale", 0.02f, 0.5f, {0, 1, 0, 1}},
                                            AccumulatorCase{"TimeScaleZero", 0.05f, 0, {0, 0, 0, 0}},
                                            AccumulatorCase{"FrameLongerThanTheMaximum", 1.0f, 1, {16, 17}}),
-                         [](const auto& info) { return info.param.name; });
+                         veyran::testing::CaseName());
 
 struct StepCapCase {
     std::string name;
@@ -180,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCapCase{"TinyFixedStepAtTheDefaultCap", 1e-9f, 1, 0, 1.0f / 60, 100, true},
                       StepCapCase{"HugeTimeScale", 0.02f, 1000, 5, 0.02f, 5, true},
                       StepCapCase{"FrameThatNeedsExactlyTheCap", 0.02f, 1, 2, 0.04f, 2, false}),
-    [](const auto& info) { return info.param.name; });
+    veyran::testing::CaseName());
 
 TEST_F(FrameTest, AnEmptyFrameRunsNoFixedStepHoweverShortTheStep) {
     CountFixedSteps();

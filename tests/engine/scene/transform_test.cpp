@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/test_probe.h"
+#include "support/printers.h"
 
 namespace {
 

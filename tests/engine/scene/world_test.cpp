@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct DelayCase {
     float seconds;
     int framesAlive;  // whole frames of 0.02 s after which it is still there
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << "after " << c.seconds << " s";
+}
 
 class DelayedDestroyTest : public WorldTest, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -123,6 +124,10 @@ struct FloatText {
     float value;
     const char* text;
 };
+
+void PrintTo(const FloatText& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class JsonFloatFormatTest : public ::testing::TestWithParam<FloatText> {};
 

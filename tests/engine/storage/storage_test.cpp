@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/storage/temp_folder.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 using engine::Storage;
 using engine::StorageEntry;
 using engine::StorageStatus;
+using veyran::testing::PrintTo;
 using veyran::testing::TempFolder;
 
 // The root sits beside a folder "outside" that nothing may ever reach.
@@ -194,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedText{"Utf16Be", std::string("\xFE\xFF\0h\0\xE9\x20\xAC\xD8\x34\xDD\x1E", 12)},
         EncodedText{"Utf32Le", std::string("\xFF\xFE\0\0h\0\0\0\xE9\0\0\0\xAC\x20\0\0\x1E\xD1\x01\0", 20)},
         EncodedText{"Utf32Be", std::string("\0\0\xFE\xFF\0\0\0h\0\0\0\xE9\0\0\x20\xAC\0\x01\xD1\x1E", 20)}),
-    [](const ::testing::TestParamInfo<EncodedText>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(StorageTest, AFileOverTheReadLimitIsRefusedUnreadAndTheCallersTextKept) {
     TempFolder::Write(root() / "eight.sav", "12345678");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+
+#include "support/printers.h"
 
 namespace {
 
@@ -11,6 +14,10 @@ struct HexCase {
     const char* rgba;
     const char* rgb;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.color) << " is " << c.rgba;
+}
 
 class ColorHexTest : public ::testing::TestWithParam<HexCase> {};
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/sprite_sheet.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -18,6 +20,10 @@ struct SpriteTagCase {
     const char* text;
     std::vector<std::string> names;
 };
+
+void PrintTo(const SpriteTagCase& c, std::ostream* os) {
+    *os << veyran::testing::Quoted(c.text);
+}
 
 class SpriteTagNamesTest : public ::testing::TestWithParam<SpriteTagCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,26 @@ using Calls = std::vector<std::string>;
 // ---- identity and the duplicate guard, for every way of building a listener ------------------
 
 enum class Kind { ComponentMember, PlainMember, FreeFunction, Closure, ClosureOnComponent };
+
+void PrintTo(Kind kind, std::ostream* os) {
+    switch (kind) {
+        case Kind::ComponentMember:
+            *os << "member of a component";
+            return;
+        case Kind::PlainMember:
+            *os << "member of a plain object";
+            return;
+        case Kind::FreeFunction:
+            *os << "free function";
+            return;
+        case Kind::Closure:
+            *os << "closure";
+            return;
+        case Kind::ClosureOnComponent:
+            *os << "closure owned by a component";
+            return;
+    }
+}
 
 class ListenerKindTest : public SecureEventTest, public ::testing::WithParamInterface<Kind> {
 protected:

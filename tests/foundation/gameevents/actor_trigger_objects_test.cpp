@@ -10,6 +10,8 @@
 #include "presentation/animation/actor_animation.h"
 #include "story/activities/minigames.h"
 #include "support/allocation_counter.h"
+#include "support/event_recorder.h"
+#include "support/printers.h"
 #include "trigger_world.h"
 
 namespace {
@@ -20,6 +22,8 @@ using trigger_test::RecordingVolume;
 using trigger_test::TriggerWorld;
 using trigger_test::Vector3;
 using trigger_test::Walker;
+using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 
 const Vector3 kInside{0, 0, 0};
 const Vector3 kOutside{10, 0, 0};
@@ -28,17 +32,17 @@ class DetectorTest : public TriggerWorld {};
 
 TEST_F(DetectorTest, StandingStillInsideFiresOnceAndReentryFiresAgain) {
     RecordingVolume* volume = Volume({0, 1, 0});
-    std::vector<TriggerObject*>& exits = RecordExits(*volume);
+    EventRecorder exits(volume->triggerExitEvent());
     Walker walker = MakeWalker(kInside);
 
     StepFrames(10);
     EXPECT_THAT(volume->fired, ElementsAre(walker.actor));
     EXPECT_EQ(volume->stays, 9);  // from the frame after the entry on
-    EXPECT_THAT(exits, IsEmpty());
+    EXPECT_THAT(exits.all(), IsEmpty());
 
     walker.MoveTo(kOutside);
     StepFrames(3);
-    EXPECT_THAT(exits, ElementsAre(volume));  // at the first frame without overlap, once
+    EXPECT_THAT(exits.all(), ElementsAre(volume));  // at the first frame without overlap, once
     EXPECT_THAT(volume->resets, ElementsAre(walker.actor));
 
     walker.MoveTo(kInside);
@@ -49,7 +53,7 @@ TEST_F(DetectorTest, StandingStillInsideFiresOnceAndReentryFiresAgain) {
 TEST_F(DetectorTest, VolumeThatIsNotResettableFiresOnceButReportsEveryLeave) {
     RecordingVolume* volume = Volume({0, 1, 0});
     volume->SetResettable(false);
-    std::vector<TriggerObject*>& exits = RecordExits(*volume);
+    EventRecorder exits(volume->triggerExitEvent());
     Walker walker = MakeWalker(kInside);
 
     for (int visit = 0; visit < 3; ++visit) {
@@ -60,7 +64,7 @@ TEST_F(DetectorTest, VolumeThatIsNotResettableFiresOnceButReportsEveryLeave) {
     }
     EXPECT_THAT(volume->fired, ElementsAre(walker.actor));
     EXPECT_THAT(volume->resets, IsEmpty());
-    EXPECT_EQ(exits.size(), 3u);
+    EXPECT_EQ(exits.count(), 3u);
 }
 
 TEST_F(DetectorTest, TwoActorsEachFireTheVolumeOnce) {
@@ -91,13 +95,13 @@ TEST_F(DetectorTest, VolumeWithTwoOverlappingCollidersIsAskedTwiceAndFiresOnce) 
 
 TEST_F(DetectorTest, DeactivatedVolumeIsLeftAtTheNextFrame) {
     RecordingVolume* volume = Volume({0, 1, 0});
-    std::vector<TriggerObject*>& exits = RecordExits(*volume);
+    EventRecorder exits(volume->triggerExitEvent());
     Walker walker = MakeWalker(kInside);
     StepFrames(2);
 
     volume->gameObject().SetActive(false);
     StepFrames(1);
-    EXPECT_THAT(exits, ElementsAre(volume));
+    EXPECT_THAT(exits.all(), ElementsAre(volume));
     EXPECT_THAT(volume->resets, ElementsAre(walker.actor));
     EXPECT_THAT(walker.detector->currentObjects(), IsEmpty());
 }
@@ -107,14 +111,14 @@ TEST_F(DetectorTest, DeactivatedVolumeIsLeftAtTheNextFrame) {
 TEST_F(DetectorTest, VolumeDestroyedWhileInsideIsDroppedWithoutACall) {
     RecordingVolume* doomed = Volume({0, 1, 0}, {2, 2, 2}, "Doomed");
     RecordingVolume* other = Volume({0, 1, 0}, {2, 2, 2}, "Other");
-    std::vector<TriggerObject*>& doomedExits = RecordExits(*doomed);
+    EventRecorder doomedExits(doomed->triggerExitEvent());
     Walker walker = MakeWalker(kInside);
     StepFrames(2);
 
     engine::Destroy(&doomed->gameObject());
     StepFrames(1);  // destroyed at the end of this frame
     StepFrames(3);
-    EXPECT_THAT(doomedExits, IsEmpty());
+    EXPECT_THAT(doomedExits.all(), IsEmpty());
     EXPECT_THAT(walker.detector->currentObjects(), ElementsAre(other));
     EXPECT_EQ(other->stays, 5);
 
@@ -125,14 +129,14 @@ TEST_F(DetectorTest, VolumeDestroyedWhileInsideIsDroppedWithoutACall) {
 
 TEST_F(DetectorTest, VolumeThatDestroysItselfOnEntryIsNeverToldOfTheLeave) {
     RecordingVolume* coin = Volume({0, 1, 0});
-    std::vector<TriggerObject*>& exits = RecordExits(*coin);
+    EventRecorder exits(coin->triggerExitEvent());
     coin->triggerEvent().AddListener([](TriggerObject* const& v) { engine::Destroy(&v->gameObject()); });
     Walker walker = MakeWalker(kInside);
 
     StepFrames(3);
     walker.MoveTo(kOutside);
     StepFrames(2);
-    EXPECT_THAT(exits, IsEmpty());
+    EXPECT_THAT(exits.all(), IsEmpty());
     EXPECT_THAT(walker.detector->currentObjects(), IsEmpty());
 }
 
@@ -141,7 +145,7 @@ TEST_F(DetectorTest, VolumeThatDestroysItselfOnEntryIsNeverToldOfTheLeave) {
 TEST_F(DetectorTest, ActorDestroyedInsideIsForgottenAndLaterActorsFire) {
     RecordingVolume* volume = Volume({0, 1, 0});
     volume->SetResettable(false);
-    std::vector<TriggerObject*>& exits = RecordExits(*volume);
+    EventRecorder exits(volume->triggerExitEvent());
 
     std::vector<Actor*> fired;
     for (int i = 0; i < 4; ++i) {
@@ -152,7 +156,7 @@ TEST_F(DetectorTest, ActorDestroyedInsideIsForgottenAndLaterActorsFire) {
         StepFrames(2);
     }
     EXPECT_EQ(volume->fired, fired);
-    EXPECT_THAT(exits, IsEmpty());
+    EXPECT_THAT(exits.all(), IsEmpty());
     EXPECT_EQ(volume->stays, 8);  // two each: the frame after entry and the frame of the destruction
 }
 
@@ -213,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"TurnedBoxMissesThatCorner", {1, 1, 1}, {0, 45, 0}, {0.85f, 1, 0.85f}, false},
                       ReachCase{
                           "TurnedBoxReachesAlongItsDiagonal", {1, 1, 1}, {0, 45, 0}, {1.2f, 1, 0}, true}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(DetectorTest, DetectionBoxFollowsTheAnimatedModelAtFixedSteps) {
     RecordingVolume* volume = Volume({5, 1, 0});

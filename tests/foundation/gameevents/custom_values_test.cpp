@@ -10,20 +10,18 @@
 #include <vector>
 
 #include "foundation/flow/quitting.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
 
 using engine::LogLevel;
+using veyran::testing::EventRecorder;
 
 // Every test gets a fresh runtime, which empties the store and drops its listeners.
 class CustomValuesTest : public veyran::testing::RuntimeTest {
 protected:
-    void SetUp() override {
-        CustomValues::valueUpdatedEvent().AddListener([this] { ++events; });
-    }
-
-    int events = 0;
+    EventRecorder<> events{CustomValues::valueUpdatedEvent()};
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -33,17 +31,17 @@ TEST_F(CustomValuesTest, AbsentNameReadsAsZeroAndSetRaisesEvenWhenUnchanged) {
     EXPECT_EQ(CustomValues::GetCustomValue("Door.Opened"), 0);
     CustomValues::SetCustomValue("Door.Opened", 0);
     CustomValues::SetCustomValue("Door.Opened", 0);
-    EXPECT_EQ(events, 2);
+    EXPECT_EQ(events.count(), 2u);
     EXPECT_TRUE(CustomValues::values().Contains("Door.Opened"));
     EXPECT_FALSE(CustomValues::values().Contains("door.opened"));  // case matters
 }
 
 TEST_F(CustomValuesTest, AddToCustomValueRaisesOnceAndWraps) {
     CustomValues::SetCustomValue("Counter", INT_MAX);
-    events = 0;
+    events.clear();
     CustomValues::AddToCustomValue("Counter", 1);
     EXPECT_EQ(CustomValues::GetCustomValue("Counter"), INT_MIN);
-    EXPECT_EQ(events, 1);
+    EXPECT_EQ(events.count(), 1u);
     CustomValues::AddToCustomValue("Fresh", -4);
     EXPECT_EQ(CustomValues::GetCustomValue("Fresh"), -4);
 }
@@ -52,11 +50,11 @@ TEST_F(CustomValuesTest, ReplaceAllValuesForgetsNamesTheNewMapLacks) {
     CustomValues::SetCustomValue("Old", 5);
     CustomValueMap loaded;
     loaded.Set("New", 2);
-    events = 0;
+    events.clear();
     CustomValues::ReplaceAllValues(std::move(loaded));
     EXPECT_EQ(CustomValues::GetCustomValue("Old"), 0);
     EXPECT_EQ(CustomValues::GetCustomValue("New"), 2);
-    EXPECT_EQ(events, 1);
+    EXPECT_EQ(events.count(), 1u);
 }
 
 TEST_F(CustomValuesTest, StoreKeepsTheOrderNamesWereFirstStored) {
@@ -71,10 +69,10 @@ TEST_F(CustomValuesTest, StoreKeepsTheOrderNamesWereFirstStored) {
 
 TEST_F(CustomValuesTest, QuitReceivedEmptiesTheStoreAndAnnouncesIt) {
     CustomValues::SetCustomValue("Mission.Intro", 1);
-    events = 0;
+    events.clear();
     CustomValues::QuitReceived();
     EXPECT_TRUE(CustomValues::values().empty());
-    EXPECT_EQ(events, 1);
+    EXPECT_EQ(events.count(), 1u);
 }
 
 TEST_F(CustomValuesTest, ListenerMayChangeValuesAndEachChangeRaisesItsOwnEvent) {
@@ -84,7 +82,7 @@ TEST_F(CustomValuesTest, ListenerMayChangeValuesAndEachChangeRaisesItsOwnEvent) 
     });
     CustomValues::ParseAssignment("Trigger = 1");
     EXPECT_EQ(CustomValues::GetCustomValue("Reaction"), 1);
-    EXPECT_EQ(events, 2);
+    EXPECT_EQ(events.count(), 2u);
 }
 
 TEST_F(CustomValuesTest, ReturnToTheMenuEmptiesTheStoreOnceAfterBoot) {
@@ -92,24 +90,24 @@ TEST_F(CustomValuesTest, ReturnToTheMenuEmptiesTheStoreOnceAfterBoot) {
     runtime->Boot("First");
     CustomValues::AddListeners();  // a second subscription must not clear twice
     CustomValues::SetCustomValue("Mission.Intro", 1);
-    events = 0;
+    events.clear();
     Quitting::quitToMenuEvent().Invoke();
     EXPECT_TRUE(CustomValues::values().empty());
-    EXPECT_EQ(events, 1);
+    EXPECT_EQ(events.count(), 1u);
 }
 
 TEST(CustomValuesAcrossRuntimes, NewRuntimeStartsWithAnEmptyStoreAndNoListeners) {
     engine::LogCapture log;
-    int calls = 0;
+    EventRecorder<> calls;
     {
         engine::Runtime runtime;
         CustomValues::SetCustomValue("Carried", 1);
-        CustomValues::valueUpdatedEvent().AddListener([&calls] { ++calls; });
+        calls.Attach(CustomValues::valueUpdatedEvent());
     }
     engine::Runtime runtime;
     EXPECT_TRUE(CustomValues::values().empty());
     CustomValues::SetCustomValue("Other", 1);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls.count(), 0u);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -130,10 +128,10 @@ class AssignmentTest : public CustomValuesTest, public ::testing::WithParamInter
 TEST_P(AssignmentTest, AppliesTheStatementAndRaisesOnce) {
     const AssignmentCase& c = GetParam();
     for (const auto& [name, value] : c.before) CustomValues::SetCustomValue(name, value);
-    events = 0;
+    events.clear();
     CustomValues::ParseAssignment(c.text);
     EXPECT_EQ(CustomValues::GetCustomValue(c.name), c.expected) << c.text;
-    EXPECT_EQ(events, 1) << c.text;
+    EXPECT_EQ(events.count(), 1u) << c.text;
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << c.text;
 }
 
@@ -169,9 +167,9 @@ class MalformedAssignmentTest : public CustomValuesTest,
 TEST_P(MalformedAssignmentTest, ChangesNothingRaisesNothingAndLogs) {
     const MalformedAssignmentCase& c = GetParam();
     CustomValues::SetCustomValue("A", 9);
-    events = 0;
+    events.clear();
     CustomValues::ParseAssignment(c.text);
-    EXPECT_EQ(events, 0) << c.text;
+    EXPECT_EQ(events.count(), 0u) << c.text;
     EXPECT_EQ(CustomValues::GetCustomValue("A"), 9) << c.text;
     EXPECT_EQ(CustomValues::values().size(), 1u) << c.text;
     EXPECT_EQ(log.Count(LogLevel::Error, c.message), 1) << c.text;
@@ -195,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CustomValuesTest, BareNumberAssignmentIsSilentlyIgnored) {
     CustomValues::ParseAssignment(" 42 ");
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(events.count(), 0u);
     EXPECT_TRUE(CustomValues::values().empty());
     EXPECT_TRUE(log.entries().empty());
 }
@@ -224,14 +222,14 @@ protected:
         CustomValues::SetCustomValue("Door.Opened", 0);
         CustomValues::SetCustomValue("Multiplayer.Enabled", 1);
         CustomValues::SetCustomValue("Neg", -3);
-        events = 0;
+        events.clear();
     }
 };
 
 TEST_P(ConditionTest, EvaluatesWithoutChangingAnything) {
     const ConditionCase& c = GetParam();
     EXPECT_EQ(CustomValues::ParseConditional(c.text), c.expected) << c.text;
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(events.count(), 0u);
     EXPECT_EQ(CustomValues::values().size(), 4u) << "reading an absent name must not add it";
     EXPECT_TRUE(log.entries().empty()) << c.text;
 }
@@ -280,7 +278,7 @@ TEST_P(MalformedConditionTest, IsNotMetAndLogs) {
     const MalformedConditionCase& c = GetParam();
     EXPECT_FALSE(CustomValues::ParseConditional(c.text)) << c.text;
     EXPECT_EQ(log.Count(LogLevel::Error, c.message), 1) << c.text;
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(events.count(), 0u);
 }
 
 constexpr const char* kEmptyClause = "has an empty clause";

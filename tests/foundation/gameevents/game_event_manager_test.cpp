@@ -11,12 +11,14 @@
 #include "foundation/flow/game_time.h"
 #include "game_events_fixture.h"
 #include "progression/application_config_data.h"
+#include "support/printers.h"
 
 namespace {
 
 using Corvo::Common::GameEvents::TimeType;
 using engine::LogLevel;
 using ::testing::ElementsAre;
+using veyran::testing::PrintTo;
 
 class GameEventManagerTest : public veyran::testing::GameEventsTest {};
 
@@ -205,7 +207,7 @@ TEST_P(FrozenGameTimeListTest, OnlyGameSecondDelaysStandStillWhileTimeIsFrozen) 
 INSTANTIATE_TEST_SUITE_P(Clocks, FrozenGameTimeListTest,
                          ::testing::Values(FrozenCase{"GameSeconds", TimeType::Scaled, 6.0},
                                            FrozenCase{"RealSeconds", TimeType::Unscaled, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 struct FailingCase {
     const char* name;
@@ -235,7 +237,7 @@ TEST_P(FailingTriggerListTest, TriggerThatCannotBeSentEndsTheListWithoutTheCallb
 INSTANTIATE_TEST_SUITE_P(Failures, FailingTriggerListTest,
                          ::testing::Values(FailingCase{"RepeatedName", true, "already holds an int value"},
                                            FailingCase{"NoEvent", false, "no game event"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(GameEventManagerTest, ListWhoseHolderIsDestroyedWhileItWaitsStillSendsEverything) {
     GameEventData* event = MakeEvent("Step");

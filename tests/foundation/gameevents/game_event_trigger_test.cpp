@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game_events_fixture.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using Corvo::Common::GameEvents::ObjectIDTypePair;
 using Corvo::Common::GameEvents::StringIDPair;
 using Corvo::Common::GameEvents::SupportedObjectType;
 using engine::LogLevel;
+using veyran::testing::PrintTo;
 
 class GameEventTriggerTest : public veyran::testing::GameEventsTest {};
 
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, TriggerDelayTest,
                          ::testing::Values(DelayCase{"JustBelowMinimum", 0.0009f, true, true},
                                            DelayCase{"AtMinimum", 0.001f, true, false},
                                            DelayCase{"LongDelayNotUsed", 5.0f, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(GameEventTriggerTest, EachDelayedSendCarriesTheValuesItWasFiredWith) {
     GameEventData* event = MakeEvent("CoinsGain");

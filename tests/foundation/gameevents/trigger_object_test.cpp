@@ -11,6 +11,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "story/activities/minigames.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -33,13 +34,13 @@ protected:
 
     TriggerObject* MakeVolume() {
         TriggerObject* volume = engine::GameObject::Create("Volume")->AddComponent<TriggerObject>();
-        volume->triggerEvent().AddListener([this](TriggerObject* const&) { ++fired; });
-        volume->triggerExitEvent().AddListener([this](TriggerObject* const&) { ++exits; });
+        fired.Attach(volume->triggerEvent());
+        exits.Attach(volume->triggerExitEvent());
         return volume;
     }
 
-    int fired = 0;
-    int exits = 0;
+    veyran::testing::EventRecorder<TriggerObject*> fired;
+    veyran::testing::EventRecorder<TriggerObject*> exits;
 };
 
 TEST_F(TriggerObjectTest, FiresOncePerActorUntilItLeaves) {
@@ -48,14 +49,14 @@ TEST_F(TriggerObjectTest, FiresOncePerActorUntilItLeaves) {
 
     volume->Trigger(actor);
     volume->Trigger(actor);
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(fired.count(), 1u);
     EXPECT_EQ(volume->lastActor(), actor);
 
     volume->ResetTrigger(actor);
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(exits.count(), 1u);
     EXPECT_FALSE(volume->HasTriggeredFor(actor));
     volume->Trigger(actor);
-    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(fired.count(), 2u);
 }
 
 TEST_F(TriggerObjectTest, LeaveOfAnActorItNeverFiredForOnlyRaisesTheExitEvent) {
@@ -65,7 +66,7 @@ TEST_F(TriggerObjectTest, LeaveOfAnActorItNeverFiredForOnlyRaisesTheExitEvent) {
     volume->Trigger(fired_for);
 
     volume->ResetTrigger(stranger);
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(exits.count(), 1u);
     EXPECT_TRUE(volume->HasTriggeredFor(fired_for));
 }
 
@@ -76,7 +77,7 @@ TEST_F(TriggerObjectTest, ForceResetForgetsNoActorInTheBase) {
 
     volume->ForceReset();
     EXPECT_TRUE(volume->HasTriggeredFor(actor));
-    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(exits.count(), 0u);
 }
 
 TEST_F(TriggerObjectTest, LeadPlayerOnlyVolumeRefusesTheSecondPlayerButNotOthers) {
@@ -87,10 +88,10 @@ TEST_F(TriggerObjectTest, LeadPlayerOnlyVolumeRefusesTheSecondPlayerButNotOthers
     Actor* enemy = MakeActor("Enemy");
 
     volume->Trigger(second);
-    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(fired.count(), 0u);
     volume->Trigger(enemy);
     volume->Trigger(lead);
-    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(fired.count(), 2u);
     EXPECT_FALSE(volume->HasTriggeredFor(second));
 }
 
@@ -103,7 +104,7 @@ TEST_F(TriggerObjectTest, MinigameHoldsVolumesNotMeantForMinigames) {
 
     inert->Trigger(actor);
     open->Trigger(actor);
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(fired.count(), 1u);
     EXPECT_TRUE(open->HasTriggeredFor(actor));
     EXPECT_FALSE(inert->HasTriggeredFor(actor));
 }

@@ -99,18 +99,6 @@ protected:
         w.actor->SetActorBehaviours(list);
         return w;
     }
-
-    // Everything the exit events of `volume` are raised for, by a listener that is no engine object,
-    // so it would also hear a call made on a volume that is gone.
-    std::vector<TriggerObject*>& RecordExits(TriggerObject& volume) {
-        exits_.emplace_back(std::make_unique<std::vector<TriggerObject*>>());
-        std::vector<TriggerObject*>* record = exits_.back().get();
-        volume.triggerExitEvent().AddListener([record](TriggerObject* const& v) { record->push_back(v); });
-        return *record;
-    }
-
-private:
-    std::vector<std::unique_ptr<std::vector<TriggerObject*>>> exits_;
 };
 
 }  // namespace trigger_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/utility/global_references.h"
 #include "player/input/input_device_data.h"
 #include "progression/application_config_data.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -97,6 +99,10 @@ struct SpriteCase {
     const char* expanded;
 };
 
+void PrintTo(const SpriteCase& c, std::ostream* os) {
+    *os << veyran::testing::Quoted(c.line);
+}
+
 class CheckForSpritesTest : public veyran::testing::RuntimeTest,
                             public ::testing::WithParamInterface<SpriteCase> {};
 
@@ -148,6 +154,10 @@ struct ReverseCase {
     const char* text;
     const char* reversed;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+    *os << veyran::testing::Quoted(c.text);
+}
 
 class ReverseTextTest : public ::testing::TestWithParam<ReverseCase> {};
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/system_info.h"
 #include "engine/runtime/startup.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 #include "ui/options/game_options.h"
 
@@ -18,11 +20,7 @@ using engine::SystemLanguage;
 
 class LingvaTest : public veyran::testing::RuntimeTest {
 protected:
-    void SetUp() override {
-        Lingva::languageUpdatedEvent().AddListener([this] { ++announcements; });
-    }
-
-    int announcements = 0;
+    veyran::testing::EventRecorder<> announcements{Lingva::languageUpdatedEvent()};
 };
 
 struct SystemCase {
@@ -30,17 +28,21 @@ struct SystemCase {
     LingvaLanguage chosen;
 };
 
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << engine::SystemLanguageName(c.system) << " chooses " << Corvo::Lingva::LingvaLanguageName(c.chosen);
+}
+
 class SystemLanguageTest : public LingvaTest, public ::testing::WithParamInterface<SystemCase> {};
 
 TEST_P(SystemLanguageTest, TheDeviceLanguagePicksTheTextLanguageQuietly) {
     Lingva::SetLanguage(LingvaLanguage::Polish);  // something to move away from
-    announcements = 0;
+    announcements.clear();
     engine::SystemInfo::SetSystemLanguage(GetParam().system);
 
     Lingva::ChooseApplicationLanguage();
 
     EXPECT_EQ(Lingva::currentLanguage(), GetParam().chosen);
-    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(announcements.count(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Message,
                              "Choosing Lang " + std::string(engine::SystemLanguageName(GetParam().system))));
 }
@@ -70,7 +72,7 @@ TEST_F(LingvaTest, SavedOptionsSetTheLanguageQuietly) {
     Lingva::AssignStartingLanguage(&values);
 
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::LatinSpanish);
-    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(announcements.count(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Choosing Lang Assign: LatinSpanish"));
 }
 
@@ -117,17 +119,17 @@ TEST_F(LingvaTest, SetLanguageAnnouncesTheChange) {
     Lingva::SetLanguage(LingvaLanguage::Russian);
 
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Russian);
-    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(announcements.count(), 1u);
 }
 
 TEST_F(LingvaTest, SetLanguageRefusesANumberThatIsNoLanguage) {
     Lingva::SetLanguage(LingvaLanguage::Italian);
-    announcements = 0;
+    announcements.clear();
 
     Lingva::SetLanguage(static_cast<LingvaLanguage>(12));
 
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Italian);
-    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(announcements.count(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "language 12 is not one of the 12 languages"));
 }
 
@@ -143,7 +145,7 @@ TEST_F(LingvaTest, InitializeChoosesNowAndFollowsTheOptionsEvents) {
 
     GameOptions::optionsNotLoadedEvent().Invoke();
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Polish);
-    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(announcements.count(), 0u);
 }
 
 TEST_F(LingvaTest, InitializeRunsAtRegistrationAndEveryRuntimeStartsInEnglish) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -15,12 +17,15 @@ TEST_F(AnimationCurvesTest, NewAssetHasCurvesThatFitTheirNames) {
     ASSERT_EQ(AnimationCurves::instance(), created);
     const AnimationCurves& curves = *AnimationCurves::instance();
 
-    for (const engine::AnimationCurve* rising : {&curves.ease, &curves.easeIn, &curves.easeOut}) {
-        EXPECT_FLOAT_EQ(rising->Evaluate(0), 0);
-        EXPECT_FLOAT_EQ(rising->Evaluate(1), 1);
-        EXPECT_FLOAT_EQ(rising->Evaluate(3), 1);  // held past the end
+    const std::pair<const char*, const engine::AnimationCurve*> rising[] = {
+        {"ease", &curves.ease}, {"easeIn", &curves.easeIn}, {"easeOut", &curves.easeOut}};
+    for (const auto& [name, curve] : rising) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(curve->Evaluate(0), 0);
+        EXPECT_FLOAT_EQ(curve->Evaluate(1), 1);
+        EXPECT_FLOAT_EQ(curve->Evaluate(3), 1);  // held past the end
         for (float t = 0.05f; t <= 1.0f; t += 0.05f)
-            ASSERT_GE(rising->Evaluate(t), rising->Evaluate(t - 0.05f) - 1e-5f) << t;
+            EXPECT_GE(curve->Evaluate(t), curve->Evaluate(t - 0.05f) - 1e-5f) << t;
     }
     EXPECT_NEAR(curves.ease.Evaluate(0.5f), 0.5f, 1e-4);
     EXPECT_LT(curves.easeIn.Evaluate(0.25f), 0.2f);
@@ -32,7 +37,7 @@ TEST_F(AnimationCurvesTest, NewAssetHasCurvesThatFitTheirNames) {
     EXPECT_FLOAT_EQ(curves.bounce.Evaluate(0.4f), 1);
     EXPECT_LT(curves.bounce.Evaluate(0.6f), 0.9f);  // the rebound
     EXPECT_FLOAT_EQ(curves.bounce.Evaluate(1), 1);
-    for (float t = 0; t <= 1.0f; t += 0.01f) ASSERT_LE(curves.bounce.Evaluate(t), 1.05f) << t;
+    for (float t = 0; t <= 1.0f; t += 0.01f) EXPECT_LE(curves.bounce.Evaluate(t), 1.05f) << t;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -66,6 +68,10 @@ struct HeadingCase {
     Vector2 vector;
     float degrees;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.vector) << " heads " << c.degrees;
+}
 
 class HeadingTest : public ::testing::TestWithParam<HeadingCase> {};
 
@@ -157,6 +163,10 @@ struct IndexCase {
     std::string text, str;
     std::optional<std::vector<int>> expected;
 };
+
+void PrintTo(const IndexCase& c, std::ostream* os) {
+    *os << veyran::testing::Quoted(c.str) << " in " << veyran::testing::Quoted(c.text);
+}
 
 class AllIndexOfTest : public ::testing::TestWithParam<IndexCase> {};
 

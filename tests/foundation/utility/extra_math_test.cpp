@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct MapCase {
     float x, inMin, inMax, outMin, outMax, expected;
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.x << " from " << c.inMin << ".." << c.inMax << " to " << c.outMin << ".." << c.outMax << " is "
+        << c.expected;
+}
+
 class RemapTest : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(RemapTest, BothRemapsExtrapolateWithoutClamping) {
@@ -37,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemapTest,
 struct ModulusCase {
     int32_t a, b, expected;
 };
+
+void PrintTo(const ModulusCase& c, std::ostream* os) {
+    *os << c.a << " mod " << c.b << " is " << c.expected;
+}
 
 class ModulusTest : public ::testing::TestWithParam<ModulusCase> {};
 

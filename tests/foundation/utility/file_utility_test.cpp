@@ -10,11 +10,13 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/printers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
+using veyran::testing::PrintTo;
 
 // A throw-away project folder with its data folder inside: <tmp>/project/Data.
 class FileUtilityTest : public ::testing::Test {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "does not lie inside the data folder"},
         EscapeCase{"SourceSharingTheFoldersName", "X/secret.txt", "/copy.txt",
                    "does not lie inside the data folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(FileUtilityTest, SymbolicLinkOutOfTheFolderIsRefused) {
     Write(root / "outside.txt", "keep");

@@ -16,6 +16,8 @@
 #include "story/activities/minigames.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/missions.h"
+#include "support/event_recorder.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_slide_in_alert.h"
@@ -24,6 +26,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using veyran::testing::PrintTo;
 
 struct Player {
     engine::GameObject* object = nullptr;
@@ -69,8 +72,7 @@ protected:
 };
 
 TEST_F(ActorPlayerTest, PlayersJoinInSpawnOrderAndTheFirstLeads) {
-    std::vector<Actor*> spawned;
-    Actor_Player::playerSpawnedEvent().AddListener([&spawned](Actor* const& a) { spawned.push_back(a); });
+    veyran::testing::EventRecorder spawned(Actor_Player::playerSpawnedEvent());
     EXPECT_EQ(Actor_Player::leadPlayer(), nullptr);
 
     Player lead = MakePlayer("Jory");
@@ -78,7 +80,7 @@ TEST_F(ActorPlayerTest, PlayersJoinInSpawnOrderAndTheFirstLeads) {
     Player second = MakePlayer("Dax");
 
     EXPECT_THAT(Players(), ElementsAre(lead.actor, second.actor));
-    EXPECT_THAT(spawned, ElementsAre(lead.actor, second.actor));
+    EXPECT_THAT(spawned.all(), ElementsAre(lead.actor, second.actor));
     EXPECT_TRUE(lead.player->isLeadPlayer());
     EXPECT_FALSE(second.player->isLeadPlayer());
 }
@@ -237,6 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Player&) { Missions::SetSelectedMission(nullptr); }, true},
                       BlockCase{"RunningActivityDoesNotBlock",
                                 [](Player&) { RunMission(MissionType::Passive); }, [](Player&) {}, false}),
-    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "player/actor/actor_behaviour.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using veyran::testing::PrintTo;
 using veyran::testing::RuntimeTest;
 
 using Calls = std::vector<std::string>;
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"SubclassBeforeExact", Held::SubclassThenExact, "Exact"},
                       LookupCase{"ExactBeforeSubclass", Held::ExactThenSubclass, "Exact"},
                       LookupCase{"Neither", Held::Neither, nullptr}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 // ---- start-up and forwarding -----------------------------------------------------------------------
 
@@ -333,9 +335,7 @@ TEST_P(ActorSwitchedOffTest, SwitchedOffBehaviourStillReceivesEveryForwardedCall
 INSTANTIATE_TEST_SUITE_P(Ways, ActorSwitchedOffTest,
                          ::testing::Values(SwitchedOffCase{"DisabledComponent", true},
                                            SwitchedOffCase{"InactiveObject", false}),
-                         [](const ::testing::TestParamInfo<SwitchedOffCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         veyran::testing::CaseName());
 
 // ---- changing the set ------------------------------------------------------------------------------
 

@@ -11,9 +11,8 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/enemies/actor_enemy.h"
+#include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/global_references.h"
@@ -21,12 +20,12 @@
 #include "player/camera/camera_rig_world.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
-#include "player/input/input_system_menu.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "progression/application_config_data.h"
+#include "support/printers.h"
 #include "ui/options/settings.h"
 
 namespace {
@@ -37,6 +36,7 @@ using engine::Vector2;
 using engine::Vector3;
 using ::testing::Contains;
 using ::testing::Not;
+using veyran::testing::PrintTo;
 
 // The critically damped spring, written out independently of the engine's helper: one step of a
 // value toward a target with a velocity state, never passing the target.
@@ -60,9 +60,9 @@ float AngleBetween(float a, float b) {
     return engine::math::DeltaAngle(a, b);
 }
 
-// A player with the rig of the shared rig world plus the free-roam camera's chain (pivot 1.6 m up),
-// a character body on a large floor, a mover, the input gate with both sets (no pollers: tests
-// write the actions), the form wheel, a teleport and an attack runner. The camera runs before the
+// A player with the rig of the shared rig world plus the shipped hero's free-roam camera (its pivot
+// 1.6 m up), body on a large floor, mover and input gate with both sets (no pollers: tests write
+// the actions), the form wheel, a teleport and an attack runner. The camera runs before the
 // attack runner, so a hit that lands reads as "just now" in the camera's next frame.
 class PlayerCameraTest : public camera_test::CameraRigWorld {
 protected:
@@ -84,43 +84,22 @@ protected:
     void StartInput() { StepFrames(1); }
 
     std::vector<ActorBehaviour*> Extras(engine::GameObject& object) {
-        auto* body = object.AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetFreezeRotation(true);
-        auto* capsule = object.AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.3f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter({0, 0.9f, 0});
-        capsule->SetFriction(0);
-        controller = object.AddComponent<CustomCharacterController>();
-        controller->SetRigidbody(body);
-        controller->SetCapsuleCollider(capsule);
-        mover = object.AddComponent<Actor_Movement>();
-        mover->SetCustomCharacterController(controller);
-        mover->SetGravity(-20);
-
-        character = object.AddComponent<InputSystem_Character>();
-        auto* menu = object.AddComponent<InputSystem_Menu>();
-        input = object.AddComponent<Actor_Input>();
-        input->SetInputSystems(character, menu);
+        controller = veyran::content::AddHeroBody(object).controller;
+        mover = veyran::content::AddHeroMover(object, *controller);
+        const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+        character = sets.character;
+        input = sets.input;
         transformation = object.AddComponent<Actor_Transformation>();
         teleport = object.AddComponent<Actor_Teleport>();
 
-        yaw = Child(object, "Yaw Rotator", {0, kPivotHeight, 0});
-        pitch = Child(*yaw, "Pitch Rotator", {0, 0, 0});
-        holder = Child(*pitch, "Camera Holder", {0, 0, 0});
-        camera = object.AddComponent<Actor_PlayerCamera>();
-        camera->SetTransformChain(yaw, pitch, holder);
+        const veyran::content::HeroFreeRoamCamera freeRoam = veyran::content::AddHeroFreeRoamCamera(object);
+        camera = freeRoam.camera;
+        yaw = freeRoam.pivot;
+        pitch = freeRoam.pitch;
+        holder = freeRoam.holder;
         camera->SetSensitivity(kSensitivity);
         attack = object.AddComponent<Actor_Attack>();
         return {mover, input, transformation, teleport, camera, attack};
-    }
-
-    static engine::GameObject* Child(engine::GameObject& parent, const char* name, const Vector3& local) {
-        engine::GameObject* child = engine::GameObject::Create(name);
-        child->transform().SetParent(&parent.transform(), false);
-        child->transform().SetLocalPosition(local);
-        return child;
     }
 
     // Holds the character facing `degrees` through a snapping yaw request above the camera's reach.
@@ -280,7 +259,7 @@ TEST_P(PlayerCameraDriftTest, DriftStartsAfterTwoSecondsOfIdlenessAndIsFullAtThr
 INSTANTIATE_TEST_SUITE_P(Speeds, PlayerCameraDriftTest,
                          ::testing::Values(DriftCase{"Walking", 2, 30}, DriftCase{"BackwardsLeft", -4, -60},
                                            DriftCase{"FastIsCountedAtTen", 20, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(PlayerCameraTest, MovingTheCameraStickStopsTheDrift) {
     camera->Pause();
@@ -331,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Pitches, PlayerCameraPitchTest,
                          ::testing::Values(PitchCase{"LookingUpStopsAtMinus85", 1, -85, -12.75f, -42.5f},
                                            PitchCase{"LookingDownStopsAt85", -1, 85, 85, 0},
                                            PitchCase{"RecentredAt11", 0, 11, 11, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(PlayerCameraTest, StickTurnsByFrameTimeAndTheMouseByItsMovementBothScaledBySensitivity) {
     StartInput();

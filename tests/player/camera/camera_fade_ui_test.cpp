@@ -13,6 +13,7 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "player/camera/camera_fade_trigger.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ using Corvo::Common::GameEvents::GameEventData;
 using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
 using Corvo::Common::GameEvents::GameEventTrigger;
+using veyran::testing::PrintTo;
 
 // A payload of the two fade events: "Fast" and, when given, "Player".
 GameEventInfo Fade(bool fast, int player = 0) {
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Players, CameraFadeFastTest,
                          ::testing::Values(FastCase{"Both", 0, 1, 1}, FastCase{"PlayerOne", 1, 1, 0},
                                            FastCase{"PlayerTwo", 2, 0, 1},
                                            FastCase{"UnknownPlayerIsBoth", 7, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(CameraFadeTest, AFastFadeForPlayerTwoLeavesPlayerOnesOverlayWhereItIs) {
     ToBlack(Fade(true, 1));
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraFadeAspectTest,
                          ::testing::Values(AspectCase{"UltraWide", 2520, 1080, 2525, 5045},
                                            AspectCase{"FourThree", 1440, 1080, 2165, 1085},
                                            AspectCase{"SixteenNineExactly", 1920, 1080, 2165, 1085}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(CameraFadeTest, ARandomLoadingScreenShowsOneScreenWithOneFactAndTheIcon) {
     backing->SetActive(true);

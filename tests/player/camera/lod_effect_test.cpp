@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "player/camera/override_lod_effect.h"
 #include "player/multiplayer/multiplayer.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/options/quality.h"
 
@@ -21,6 +22,7 @@ using engine::RenderTexture;
 using engine::Shader;
 using Mode = LODEffect::MultiplayerMode;
 using AA = engine::PostProcessLayer::Antialiasing;
+using veyran::testing::PrintTo;
 
 // One player's view as the camera template builds it: the game camera with its post-processing and
 // the far-world pass, the far-world camera, three materials and three first textures.
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         QualityCase{"Medium", Quality::QualityLevel::Medium, true, 5000, AA::FastApproximateAntialiasing},
         QualityCase{"Low", Quality::QualityLevel::Low, false, 1000, AA::None},
         QualityCase{"LowSplit", Quality::QualityLevel::Low, true, 500, AA::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(LODEffectTest, AChangeOfLayoutRetargetsTheFarCameraAtOnce) {
     lod->SetLeadPlayer(true);

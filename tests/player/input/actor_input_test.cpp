@@ -17,6 +17,7 @@
 #include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_icon_assigner.h"
 #include "progression/application_config_data.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/menus/pause_receiver.h"
 
@@ -26,6 +27,7 @@ using Corvo::Common::Input::InputDeviceData;
 using engine::Input;
 using engine::KeyCode;
 using engine::RuntimePlatform;
+using veyran::testing::PrintTo;
 
 // Runs a step inside every frame's updates, after the pollers (it is created after them).
 class FrameStep : public engine::Component {
@@ -182,16 +184,12 @@ TEST_F(ActorInputTest, TheLeadPlayerUsesTheKeyboardAndTheSecondAGamepad) {
 }
 
 struct DeviceCase {
-    const char* label;
+    const char* name;
     RuntimePlatform platform;
     bool padZeroConnected;
     const char* lead;
     const char* second;
 };
-
-void PrintTo(const DeviceCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class DeviceChoice : public ActorInputTest, public ::testing::WithParamInterface<DeviceCase> {};
 

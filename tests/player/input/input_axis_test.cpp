@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/game_object.h"
 #include "player/input/input_system.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -15,6 +18,10 @@ using engine::Vector2;
 struct AxisCase {
     Vector2 raw, processed;
 };
+
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.raw) << " reads " << ::testing::PrintToString(c.processed);
+}
 
 class InputAxisProcessing : public ::testing::TestWithParam<AxisCase> {};
 

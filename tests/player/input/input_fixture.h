@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,26 +11,24 @@
 #include "player/input/input_device_data.h"
 #include "player/input/input_system_character.h"
 #include "player/input/input_system_menu.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace input_test {
 
 using Corvo::Common::Input::InputButton;
 using Corvo::Common::Input::InputDeviceData;
+using veyran::testing::PrintTo;  // a BindingCase prints as its name
 
 enum class Device { Keyboard, Touch, Gamepad };
 
 // One row of a binding table: a control held on one device and the actions it must hold.
 struct BindingCase {
-    const char* label;
+    const char* name;
     Device device;
     std::function<void()> hold;
     std::vector<std::string> held;
 };
-
-inline void PrintTo(const BindingCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // The names of the buttons of `set` that read held, in the table's order.
 template <class Set>

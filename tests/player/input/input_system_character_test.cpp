@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "player/input/input_controller_keyboard_character.h"
 #include "player/input/input_controller_mobile_character.h"
 #include "player/input/input_controller_x_input_character.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -231,6 +233,10 @@ TEST_F(CharacterSetTest, TheKeyboardWheelEasesTowardFiveTimesTheMouseMovement) {
 struct WheelCase {
     Vector2 move, camera, expected;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os) {
+    *os << "move " << ::testing::PrintToString(c.move) << ", camera " << ::testing::PrintToString(c.camera);
+}
 
 class GamepadWheel : public CharacterSetTest, public ::testing::WithParamInterface<WheelCase> {};
 

@@ -12,6 +12,7 @@
 #include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_controller_mobile_menu.h"
 #include "player/input/input_controller_x_input_menu.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using input_test::Device;
 using input_test::InputButton;
 using input_test::InputFixture;
 using ::testing::IsEmpty;
+using veyran::testing::PrintTo;
 
 using Button = InputButton InputSystem_Menu::*;
 const std::vector<std::pair<std::string, Button>> kButtons = {
@@ -143,15 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"StickClick", Device::Gamepad, Pad(GamepadButton::RightStick), {"recenterMap"}}));
 
 struct ZoomCase {
-    const char* label;
+    const char* name;
     std::vector<KeyCode> keys;
     std::vector<int> mouseButtons;
     float zoom;
 };
-
-void PrintTo(const ZoomCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class KeyboardZoom : public MenuSetTest, public ::testing::WithParamInterface<ZoomCase> {};
 

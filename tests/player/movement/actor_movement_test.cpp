@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "character_world.h"
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
@@ -22,12 +21,17 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "story/activities/actor_lord_thrum.h"
+#include "support/allocation_counter.h"
+#include "support/event_recorder.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace movement_test {
 namespace {
 
 using engine::LogLevel;
+using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 using Mode = MovementSource::MotionType;
 
 // Every sibling the mover reads, so a test can set any of their flags.
@@ -199,10 +203,9 @@ TEST_F(MoverTest, TurningFrom350To10GoesThrough360AndTheStoredYawReaches370) {
 TEST_F(MoverTest, AlignInputYawRaisesTheAlignEventWithTheAngle) {
     Floor(0);
     Character c = Bare();
-    std::vector<float> heard;
-    c.mover->alignYawInputEvent().AddListener([&heard](const float& yaw) { heard.push_back(yaw); });
+    EventRecorder heard(c.mover->alignYawInputEvent());
     c.mover->AlignInputYaw(42.5f);
-    EXPECT_EQ(heard, std::vector<float>{42.5f});
+    EXPECT_EQ(heard.all(), std::vector<float>{42.5f});
 }
 
 // ---- jumping -------------------------------------------------------------------------------------
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                      held.push_back(std::make_unique<GravityFreeze>("Teleport"));
                      c.mover->gravityFreezeGroup().AddGravityFreeze(held.back().get());
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(MoverTest, AbsentSiblingsNeverBlockAJump) {
     Floor(0);
@@ -346,18 +349,13 @@ TEST_F(MoverTest, AWalkOverStepSlopeEdgeCeilingAndPlatformBehavesAtEachAsDescrib
     ASSERT_GT(StepUntil([&] { return c.position().z > 7; }, 200), 0);
     walk.SetMovement({0, 0, 0});
     StepFrames(5);
-    int bumps = 0;
-    struct Bumps {
-        int* count;
-        void Hear() { ++*count; }
-    } listener{&bumps};
-    c.controller->headBumpEvent().AddListener(&listener, &Bumps::Hear);
+    EventRecorder bumps(c.controller->headBumpEvent());
     ASSERT_TRUE(c.mover->TryJump(8));
-    ASSERT_GT(StepUntil([&] { return bumps > 0; }, 20), 0);
+    ASSERT_GT(StepUntil([&] { return !bumps.empty(); }, 20), 0);
     EXPECT_LE(c.controller->fallSpeed(), -3.0f);
     EXPECT_LT(c.position().y + kHeight, 0.2f + 0.01f);
     ASSERT_GT(StepUntil([&] { return c.controller->grounded(); }, 100), 0);
-    EXPECT_EQ(bumps, 1);
+    EXPECT_EQ(bumps.count(), 1u);
 
     // Onto the platform; standing still, it carries the hero at its own 1 m/s.
     walk.SetMovement({0, 0, 3});

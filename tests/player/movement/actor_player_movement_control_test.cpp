@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "forms/abilities/actor_flame_boost.h"
@@ -20,13 +21,13 @@
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
-#include "player/input/input_system_menu.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/character_world.h"
 #include "player/traversal/actor_grapple.h"
 #include "progression/application_config_data.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using SpeedType = Actor_Movement::MovementSpeedType;
+using veyran::testing::PrintTo;
 
 constexpr float kWalk = 2;
 constexpr float kRun = 6;
@@ -59,10 +61,9 @@ protected:
 
     void Build(const Vector3& feet = {0, 0, 0}, bool stopOnLand = false) {
         hero = MakeCharacter(feet, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
-            character = object.AddComponent<InputSystem_Character>();
-            auto* menu = object.AddComponent<InputSystem_Menu>();
-            auto* input = object.AddComponent<Actor_Input>();
-            input->SetInputSystems(character, menu);
+            const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+            character = sets.character;
+            auto* input = sets.input;
             transformation = object.AddComponent<Actor_Transformation>();
             conversation = object.AddComponent<Actor_Conversation>();
             overload = object.AddComponent<Actor_Overload>();
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MovementControlStickTest,
                                            StickCase{"HalfWayWalks", 0.5f, SpeedType::Walk, kWalk},
                                            StickCase{"AtTheThresholdRuns", 0.75f, SpeedType::Run, kRun},
                                            StickCase{"NearlyFullRuns", 0.9f, SpeedType::Run, kRun}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 // ---- camera-relative direction and facing --------------------------------------------------------
 
@@ -185,9 +186,9 @@ TEST_F(MovementControlTest, TheCameraRigsYawRotatorIsTheHeading) {
     Floor();
     Actor_Camera2* rig = nullptr;
     hero = MakeCharacter({0, 0, 0}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
-        character = object.AddComponent<InputSystem_Character>();
-        auto* input = object.AddComponent<Actor_Input>();
-        input->SetInputSystems(character, object.AddComponent<InputSystem_Menu>());
+        const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+        character = sets.character;
+        auto* input = sets.input;
         control = object.AddComponent<Actor_PlayerMovementControl>();
         control->SetRunSpeed(kRun);
         rig = object.AddComponent<Actor_Camera2>();
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"Overloading", Blocker::Overloading, true},
                       BlockCase{"Smashing", Blocker::Smashing, true},
                       BlockCase{"LightConversationDoesNotBlock", Blocker::LightConversation, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 // ---- jumping -------------------------------------------------------------------------------------
 
@@ -367,7 +368,7 @@ TEST_P(MovementControlBoostTest, ABoostFromTheGroundAddsSpeedAlongABarelyTouched
 INSTANTIATE_TEST_SUITE_P(Boosts, MovementControlBoostTest,
                          ::testing::Values(BoostCase{"AtTheStart", 0, 3}, BoostCase{"HalfWay", 1.5f, 1.5f},
                                            BoostCase{"Over", 3, 0}, BoostCase{"LongOver", 50, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(MovementControlTest, WhileGrapplingTheSpeedClassIsIdleButTheSpeedStays) {
     Floor();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/movement/character_world.h"
+#include "support/event_recorder.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ protected:
         floor->gameObject().SetTag(floorTag);
         hero = MakeCharacter({0, 0, 0}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
             surfaces = object.AddComponent<Actor_SurfaceTypes>();
-            surfaces->surfaceUpdatedEvent().AddListener(Corvo::Common::Utility::Listener<SurfaceType>(
-                [this](SurfaceType s) { raised.push_back(s); }));
+            raised.Attach(surfaces->surfaceUpdatedEvent());
             list.push_back(surfaces);
         });
     }
@@ -28,14 +28,14 @@ protected:
     engine::BoxCollider* floor = nullptr;
     movement_test::Character hero;
     Actor_SurfaceTypes* surfaces = nullptr;
-    std::vector<SurfaceType> raised;
+    veyran::testing::EventRecorder<SurfaceType> raised;
 };
 
 TEST_F(SurfaceTypesTest, StartsOnEarthAndRaisesItOnce) {
     Build("Earth");
     StepFrames(10);
     EXPECT_EQ(surfaces->currentSurfaceType(), SurfaceType::Earth);
-    EXPECT_THAT(raised, ElementsAre(SurfaceType::Earth));
+    EXPECT_THAT(raised.all(), ElementsAre(SurfaceType::Earth));
 }
 
 TEST_F(SurfaceTypesTest, SteppingOntoSnowRaisesSnowOnceAndUntaggedGroundChangesNothing) {
@@ -47,7 +47,7 @@ TEST_F(SurfaceTypesTest, SteppingOntoSnowRaisesSnowOnceAndUntaggedGroundChangesN
     floor->gameObject().SetTag("Untagged");
     StepFrames(10);
     EXPECT_EQ(surfaces->currentSurfaceType(), SurfaceType::Snow);
-    EXPECT_THAT(raised, ElementsAre(SurfaceType::Earth, SurfaceType::Snow));
+    EXPECT_THAT(raised.all(), ElementsAre(SurfaceType::Earth, SurfaceType::Snow));
 }
 
 TEST_F(SurfaceTypesTest, AirborneFramesKeepTheLastSurface) {

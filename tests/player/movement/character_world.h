@@ -1,13 +1,14 @@
 #pragma once
 
 // Small physics worlds for the character controller and the mover: boxes on "Ground" for floors,
-// steps, walls, slopes, ceilings and platforms, and one capsule character built as a template
-// builds it (body, capsule, controller, actor and mover waking together).
+// steps, walls, slopes, ceilings and platforms, and the shipped hero's capsule body, actor and mover
+// without the lead player's parts (built in one batch, waking together as a template's instance).
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -23,24 +24,15 @@ namespace movement_test {
 
 using engine::Vector3;
 
-struct Character {
-    engine::GameObject* object = nullptr;
-    engine::Rigidbody* body = nullptr;
-    engine::CapsuleCollider* capsule = nullptr;
-    CustomCharacterController* controller = nullptr;
-    Actor* actor = nullptr;
-    Actor_Movement* mover = nullptr;
-
-    Vector3 position() const { return object->transform().position(); }
-};
+using Character = veyran::content::Hero;
 
 class CharacterWorld : public veyran::testing::RuntimeTest {
 protected:
-    static constexpr float kRadius = 0.3f;
-    static constexpr float kHeight = 1.8f;
-    static constexpr float kGroundedStep = 0.35f;
-    static constexpr float kInAirStep = 0.1f;
-    static constexpr float kGravity = -20.0f;
+    static constexpr float kRadius = veyran::content::kHeroRadius;
+    static constexpr float kHeight = veyran::content::kHeroHeight;
+    static constexpr float kGroundedStep = veyran::content::kHeroGroundedStepHeight;
+    static constexpr float kInAirStep = veyran::content::kHeroInAirStepHeight;
+    static constexpr float kGravity = veyran::content::kHeroGravity;
 
     static int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
 
@@ -65,36 +57,14 @@ protected:
         const Vector3& feet,
         const std::function<void(engine::GameObject&, std::vector<ActorBehaviour*>&)>& extra = {},
         bool withMover = true) {
-        Character c;
-        c.object = engine::GameObject::Create("Hero");
-        c.object->SetLayer(Layer("Actor"));
-        c.object->transform().SetPosition(feet);
-        engine::CreationBatch batch(world());
-        c.body = c.object->AddComponent<engine::Rigidbody>();
-        c.body->SetUseGravity(false);
-        c.body->SetFreezeRotation(true);
-        c.capsule = c.object->AddComponent<engine::CapsuleCollider>();
-        c.capsule->SetRadius(kRadius);
-        c.capsule->SetHeight(kHeight);
-        c.capsule->SetCenter({0, kHeight / 2, 0});
-        c.capsule->SetFriction(0);
-        c.controller = c.object->AddComponent<CustomCharacterController>();
-        c.controller->SetRigidbody(c.body);
-        c.controller->SetCapsuleCollider(c.capsule);
-        c.controller->SetGroundedStepHeight(kGroundedStep);
-        c.controller->SetInAirStepHeight(kInAirStep);
-        if (!withMover) {
-            c.controller->SetGravity(kGravity);
-            return c;
-        }
-        c.actor = c.object->AddComponent<Actor>();
-        c.mover = c.object->AddComponent<Actor_Movement>();
-        c.mover->SetCustomCharacterController(c.controller);
-        c.mover->SetGravity(kGravity);
-        std::vector<ActorBehaviour*> list{c.mover};
-        if (extra) extra(*c.object, list);
-        c.actor->SetActorBehaviours(list);
-        return c;
+        veyran::content::HeroOptions options;
+        options.name = "Hero";
+        options.position = feet;
+        options.mover = withMover;
+        options.player = false;
+        options.camera = false;
+        options.extra = extra;
+        return veyran::content::BuildHero(options);
     }
 
     // Steps fixed frames until `done` holds, at most `limit`; the number of frames stepped.

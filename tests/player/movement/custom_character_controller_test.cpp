@@ -10,26 +10,21 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "player/movement/movement_source.h"
+#include "support/event_recorder.h"
+#include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
 namespace movement_test {
 namespace {
 
 using engine::LogLevel;
+using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 
 // The controller alone: the test writes what the mover would.
 class ControllerTest : public CharacterWorld {
 protected:
     Character Alone(const Vector3& feet) { return MakeCharacter(feet, {}, false); }
-
-    // Counts a controller event's raises.
-    struct Counter {
-        int count = 0;
-        void Hear() { ++count; }
-    };
-    static void Listen(CustomCharacterController::ControllerEvent& event, Counter& counter) {
-        event.AddListener(&counter, &Counter::Hear);
-    }
 };
 
 // ---- ground --------------------------------------------------------------------------------------
@@ -118,7 +113,7 @@ TEST_P(ControllerLedgeTest, ClimbsALedgeBelowTheGroundedStepHeightAndIsBlockedBy
 INSTANTIATE_TEST_SUITE_P(Ledges, ControllerLedgeTest,
                          ::testing::Values(LedgeCase{"Low", 0.2f, true}, LedgeCase{"JustBelow", 0.33f, true},
                                            LedgeCase{"TooHigh", 0.5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(ControllerTest, SnapsDownWhenWalkingOffALowLedge) {
     Floor(0);
@@ -146,35 +141,33 @@ TEST_P(ControllerLandingTest, RaisesTheBigLandingAfterFallingFasterThanSixMetres
     const DropCase& p = GetParam();
     Floor(0);
     Character c = Alone({0, p.height, 0});
-    Counter small, big;
-    Listen(c.controller->smallLandEvent(), small);
-    Listen(c.controller->bigLandEvent(), big);
+    EventRecorder small(c.controller->smallLandEvent());
+    EventRecorder big(c.controller->bigLandEvent());
     StepSeconds(1.5f);
-    EXPECT_EQ(small.count, p.big ? 0 : 1);
-    EXPECT_EQ(big.count, p.big ? 1 : 0);
+    EXPECT_EQ(small.count(), p.big ? 0u : 1u);
+    EXPECT_EQ(big.count(), p.big ? 1u : 0u);
 }
 
 // A fall of h at 20 m/s^2 lands at sqrt(40 h) m/s.
 INSTANTIATE_TEST_SUITE_P(Drops, ControllerLandingTest,
                          ::testing::Values(DropCase{"Hop", 0.6f, false}, DropCase{"Roof", 3.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(ControllerTest, JumpRisesAtThePowerAndRaisesNoLandingInItsFirstQuarterSecond) {
     Floor(0);
     Character c = Alone({0, 0, 0});
     StepFrames(5);
-    Counter jumps, lands;
-    Listen(c.controller->jumpEvent(), jumps);
-    Listen(c.controller->smallLandEvent(), lands);
-    Listen(c.controller->bigLandEvent(), lands);
+    EventRecorder jumps(c.controller->jumpEvent());
+    EventRecorder lands(c.controller->smallLandEvent());
+    lands.Attach(c.controller->bigLandEvent());
     c.controller->Jump(1);  // a tiny hop: back on the ground well within 0.25 s
-    EXPECT_EQ(jumps.count, 1);
+    EXPECT_EQ(jumps.count(), 1u);
     EXPECT_FALSE(c.controller->grounded());
     EXPECT_EQ(c.controller->fallSpeed(), 1.0f);
     StepFrames(12);  // 0.24 s
-    EXPECT_EQ(lands.count, 0);
+    EXPECT_EQ(lands.count(), 0u);
     StepFrames(5);
-    EXPECT_EQ(lands.count, 1);
+    EXPECT_EQ(lands.count(), 1u);
 }
 
 // The buffer: a jump pressed shortly before touching down is performed on touch-down.
@@ -185,10 +178,9 @@ TEST_P(ControllerQueuedJumpTest, AQueuedJumpIsPerformedOnTouchDownWithinAQuarter
     // First drop: find the touch-down frame.
     Floor(0);
     Character c = Alone({0, 3, 0});
-    Counter lands;
-    Listen(c.controller->smallLandEvent(), lands);
-    Listen(c.controller->bigLandEvent(), lands);
-    const int touchDown = StepUntil([&] { return lands.count > 0; });
+    EventRecorder lands(c.controller->smallLandEvent());
+    lands.Attach(c.controller->bigLandEvent());
+    const int touchDown = StepUntil([&] { return !lands.empty(); });
     ASSERT_GT(touchDown, framesEarly);
 
     // The same drop in a fresh world, with the jump queued `framesEarly` frames before touch-down.
@@ -196,13 +188,12 @@ TEST_P(ControllerQueuedJumpTest, AQueuedJumpIsPerformedOnTouchDownWithinAQuarter
     runtime = std::make_unique<engine::Runtime>();
     Floor(0);
     c = Alone({0, 3, 0});
-    Counter jumps;
-    Listen(c.controller->jumpEvent(), jumps);
+    EventRecorder jumps(c.controller->jumpEvent());
     StepFrames(touchDown - framesEarly);
     c.controller->QueueJump(7);
     StepFrames(framesEarly);
     const bool shouldJump = framesEarly * RuntimeTest::kFrame < 0.25f;
-    EXPECT_EQ(jumps.count, shouldJump ? 1 : 0);
+    EXPECT_EQ(jumps.count(), shouldJump ? 1u : 0u);
     if (shouldJump) {
         EXPECT_GT(c.controller->fallSpeed(), 0.0f);
     }
@@ -216,20 +207,19 @@ TEST_F(ControllerTest, ALowCeilingStopsTheRiseOnceUntilTheBodyIsGroundedAgain) {
     Box("Ceiling", {0, 2.3f, 0}, {4, 0.2f, 4});  // underside at 2.2, 0.4 above the head
     Character c = Alone({0, 0, 0});
     StepFrames(5);
-    Counter bumps;
-    Listen(c.controller->headBumpEvent(), bumps);
+    EventRecorder bumps(c.controller->headBumpEvent());
     c.controller->Jump(8);
-    const int frames = StepUntil([&] { return bumps.count > 0; }, 30);
+    const int frames = StepUntil([&] { return !bumps.empty(); }, 30);
     ASSERT_GT(frames, 0);
     EXPECT_TRUE(c.controller->headBumped());
     EXPECT_LT(c.controller->fallSpeed(), -2.9f);
     StepFrames(3);
-    EXPECT_EQ(bumps.count, 1);
+    EXPECT_EQ(bumps.count(), 1u);
     StepUntil([&] { return c.controller->grounded(); });
     EXPECT_FALSE(c.controller->headBumped());
     c.controller->Jump(8);
     StepFrames(10);
-    EXPECT_EQ(bumps.count, 2);
+    EXPECT_EQ(bumps.count(), 2u);
 }
 
 TEST_F(ControllerTest, WithGravityAtZeroTheFallSpeedSetStaysUnchanged) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/render/screen.h"
+#include "support/printers.h"
 #include "two_player_world.h"
 
 namespace {
 
 using two_player_test::TwoPlayerWorld;
+using veyran::testing::PrintTo;
 
 struct LayoutCase {
     const char* name;
@@ -42,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudLayoutTest,
                                            LayoutCase{"SecondRightHalf", 2, 1, {800, 0, 0, 0}},
                                            LayoutCase{"ThreePlayersChangeNothing", 3, 0, {10000, 0, 0, 0}},
                                            LayoutCase{"UnknownIndexChangesNothing", 2, 2, {10000, 0, 0, 0}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         veyran::testing::CaseName());
 
 TEST_F(TwoPlayerWorld, HudWithoutItsRectanglesIsReportedOnce) {
     auto* layout = engine::GameObject::Create("Bare")->AddComponent<HUD_Multiplayer>();

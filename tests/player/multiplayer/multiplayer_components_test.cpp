@@ -9,11 +9,13 @@
 #include "player/multiplayer/multiplayer_listener.h"
 #include "player/multiplayer/multiplayer_receiver.h"
 #include "player/multiplayer/multiplayer_set_active.h"
+#include "support/printers.h"
 #include "two_player_world.h"
 
 namespace {
 
 using two_player_test::TwoPlayerWorld;
+using veyran::testing::PrintTo;
 
 class MultiplayerComponentsTest : public TwoPlayerWorld {};
 
@@ -72,8 +74,6 @@ TEST_P(SetActiveTest, TargetsAreShownOnlyInTheirMode) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetActiveTest,
                          ::testing::Values(SetActiveCase{"ShownInTwoPlayerPlay", true, false},
                                            SetActiveCase{"ShownInSinglePlay", false, true}),
-                         [](const ::testing::TestParamInfo<SetActiveCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         veyran::testing::CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/shader.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/custom_values.h"
+#include "support/event_recorder.h"
 #include "two_player_world.h"
 #include "ui/menus/game_menu.h"
 
@@ -16,6 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using two_player_test::TwoPlayerWorld;
 using two_player_test::Vector3;
+using veyran::testing::EventRecorder;
 
 class MultiplayerTest : public TwoPlayerWorld {
 protected:
@@ -143,8 +145,7 @@ TEST_F(MultiplayerTest, UnsplitScreenGivesTheLeadTheWholeScreenUntilSplitAgain) 
 TEST_F(MultiplayerTest, SecondJoinPressRepeatsTheStartAndEndsAnUnsplitWithoutASecondSpawn) {
     MakeLead();
     StepFrames(1);
-    int starts = 0;
-    Multiplayer::startMultiplayerEvent().AddListener([&starts] { ++starts; });
+    EventRecorder starts(Multiplayer::startMultiplayerEvent());
     Multiplayer::BeginMultiplayer();
     StepFrames(3);
     engine::Ref<engine::GameObject> player(Multiplayer::player2Object());
@@ -152,7 +153,7 @@ TEST_F(MultiplayerTest, SecondJoinPressRepeatsTheStartAndEndsAnUnsplitWithoutASe
 
     Multiplayer::BeginMultiplayer();
     StepFrames(3);
-    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(starts.count(), 2u);
     EXPECT_TRUE(Multiplayer::cameraSplit());
     EXPECT_EQ(Multiplayer::player2Object(), player.Get());
     EXPECT_EQ(Actor_Player::players().size(), 2u);
@@ -198,12 +199,11 @@ TEST_F(MultiplayerTest, ReturnToTheMainMenuEndsTwoPlayerPlayAndTheNextGameStarts
     Multiplayer::SetFriendlyFire(true);
     StepFrames(3);
     engine::Shader::SetGlobalFloat("_LODMultiplier", 0.5f);
-    int stops = 0;
-    Multiplayer::stopMultiplayerEvent().AddListener([&stops] { ++stops; });
+    EventRecorder stops(Multiplayer::stopMultiplayerEvent());
     engine::Ref<engine::GameObject> player(Multiplayer::player2Object());
 
     Quitting::quitToMenuEvent().Invoke();
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(stops.count(), 1u);
     EXPECT_EQ(CustomValues::GetCustomValue("Multiplayer.Enabled"), 0);
     EXPECT_FALSE(Multiplayer::multiplayer());
     EXPECT_FALSE(Multiplayer::cameraSplit());
@@ -222,11 +222,10 @@ TEST_F(MultiplayerTest, ReturnToTheMainMenuEndsTwoPlayerPlayAndTheNextGameStarts
 TEST_F(MultiplayerTest, ReturnToTheMainMenuFromSinglePlayLeavesTheCustomValuesAlone) {
     MakeLead();
     StepFrames(2);
-    int stops = 0;
-    Multiplayer::stopMultiplayerEvent().AddListener([&stops] { ++stops; });
+    EventRecorder stops(Multiplayer::stopMultiplayerEvent());
 
     Quitting::quitToMenuEvent().Invoke();
-    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(stops.count(), 0u);
     EXPECT_FALSE(CustomValues::values().Contains("Multiplayer.Enabled"));
 }
 

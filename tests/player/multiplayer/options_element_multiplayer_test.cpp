@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "support/printers.h"
 #include "two_player_world.h"
 #include "ui/menus/game_menu.h"
 
 namespace {
 
 using two_player_test::TwoPlayerWorld;
+using veyran::testing::PrintTo;
 
 class MultiplayerRowTest : public TwoPlayerWorld {
 protected:
@@ -65,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplayerRowStartTest,
                          ::testing::Values(StartCase{"StoredOnLiveOff", true, false},
                                            StartCase{"StoredOffLiveOn", false, true},
                                            StartCase{"StoredOnLiveOn", true, true}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         veyran::testing::CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/runtime/runtime.h"
 #include "progression/platform/pc/platform_serialization_pc.h"
 #include "progression/platform/platform.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -63,11 +64,10 @@ TEST_F(PlatformFeatureTest, AFeatureNeverReadyKeepsWaiting) {
 }
 
 TEST_F(PlatformFeatureTest, AnImmediateInitializeAnnouncesInsideTheCall) {
-    int heard = 0;
-    feature.initializedEvent().AddListener([&heard] { ++heard; });
+    veyran::testing::EventRecorder heard(feature.initializedEvent());
     const size_t before = Routines();
     feature.Initialize(true);
-    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heard.count(), 1u);
     EXPECT_EQ(feature.initializedSeenDuringStep, std::vector<bool>{true});
     EXPECT_EQ(Routines(), before);
 }
@@ -76,10 +76,9 @@ TEST_F(PlatformFeatureTest, AListenerAddedAfterReadinessNeverHearsIt) {
     feature.Initialize();
     feature.SetReady(true);
     StepFrames(1);
-    int heard = 0;
-    feature.initializedEvent().AddListener([&heard] { ++heard; });
+    veyran::testing::EventRecorder heard(feature.initializedEvent());
     StepFrames(5);
-    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(heard.count(), 0u);
 }
 
 TEST_F(PlatformFeatureTest, InitializingTwiceBeforeReadinessAnnouncesOnceAndLeavesNoWaitBehind) {
@@ -118,10 +117,9 @@ TEST_F(PlatformFeatureTest, ADisposedFeatureStillAnnouncesButSkipsItsOwnStep) {
     feature.Initialize();
     feature.SetReady(true);
     feature.Dispose();
-    int heard = 0;
-    feature.initializedEvent().AddListener([&heard] { ++heard; });
+    veyran::testing::EventRecorder heard(feature.initializedEvent());
     StepFrames(1);
-    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heard.count(), 1u);
     EXPECT_TRUE(feature.initializedSeenDuringStep.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/gameevents/custom_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -47,10 +48,9 @@ TEST_F(EventReceiverSavingTest, SaveWritesKeysAndValuesInStoreOrderAndLoadRestor
 
     CustomValues::ClearAllValues();
     CustomValues::SetCustomValue("Played.After.Save", 3);
-    int events = 0;
-    CustomValues::valueUpdatedEvent().AddListener([&events] { ++events; });
+    veyran::testing::EventRecorder events(CustomValues::valueUpdatedEvent());
     Load();
-    EXPECT_EQ(events, 1);
+    EXPECT_EQ(events.count(), 1u);
     EXPECT_EQ(CustomValues::GetCustomValue("Boss.Phase"), INT_MIN);
     EXPECT_EQ(CustomValues::GetCustomValue("Played.After.Save"), 0);
     std::vector<std::string> order;

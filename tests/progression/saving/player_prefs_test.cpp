@@ -64,7 +64,7 @@ TEST_F(PlayerPrefsTest, ANewRuntimeOnTheSameFolderReadsEveryKeyBack) {
                                                    {"saving.slot1.coins", "{\"values\":[1.5]}"},
                                                    {"saving.slot1.options", ""},
                                                    {"saving.slot1.player", "caf\xC3\xA9 \xF0\x9F\x8E\xAE\n"}};
-    for (const auto& [key, value] : saved) ASSERT_TRUE(PlayerPrefs::SetString(key, value));
+    for (const auto& [key, value] : saved) EXPECT_TRUE(PlayerPrefs::SetString(key, value)) << key;
     ASSERT_TRUE(PlayerPrefs::Save());
 
     Restart();
@@ -379,7 +379,7 @@ TEST_F(PlayerPrefsTest, AFlushInterruptedAtAnyFileOperationLeavesEachFileOldOrNe
         for (const auto& [key, text] : oldTexts) EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key << " was lost";
 
         for (const auto& [key, text] : newTexts) PlayerPrefs::SetString(key, text);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::Save());
         for (const auto& [key, text] : newTexts)
             EXPECT_EQ(TempFolder::Read(folder / "Save" / (key + ".sav")), text) << key;
     }

@@ -12,6 +12,7 @@
 
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_system_fixture.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ using engine::LogLevel;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Values = SaveChunk::SavableValues;
+using veyran::testing::PrintTo;
 
 constexpr const char* kEmptyRecord =
     R"({"boolIDs":[],"intIDs":[],"floatIDs":[],"stringIDs":[],"boolArrayIDs":[],"intArrayIDs":[],)"
@@ -207,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "only the first 0 pairs"},
         StoredText{"RepeatedName", R"({"boolIDs":["a","a"],"boolValues":[true,false]})", "",
                    "\"a\" occurs more than once"}),
-    [](const ::testing::TestParamInfo<StoredText>& info) { return std::string(info.param.name); });
+    veyran::testing::CaseName());
 
 TEST_F(SaveChunkTest, UnsoundPairsAreCutToTheShorterArrayAndRepeatedNamesKeepTheFirst) {
     std::string error;
@@ -297,7 +299,7 @@ TEST_F(SaveChunkBroadcastTest, LoadWithNothingStoredLeavesTheOwnerUntouched) {
 }
 
 class UnreadableChunkTextTest : public SaveChunkBroadcastTest,
-                                public ::testing::WithParamInterface<std::pair<const char*, LogLevel>> {};
+                                public ::testing::WithParamInterface<std::pair<std::string, LogLevel>> {};
 
 TEST_P(UnreadableChunkTextTest, LeavesValuesAndOwnerUntouchedRaisesNoLoadAndIsLogged) {
     const auto [text, level] = GetParam();

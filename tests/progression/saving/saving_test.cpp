@@ -18,6 +18,8 @@
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/save_system_fixture.h"
+#include "support/event_recorder.h"
+#include "support/printers.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ using ::testing::IsEmpty;
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
 using veyran::testing::ChunkOwner;
+using veyran::testing::PrintTo;
 
 // The record text of a ChunkOwner.
 std::string OwnerText(int32_t coins, const std::string& name) {
@@ -69,12 +72,11 @@ TEST_F(SavingTest, FirstStartWritesTheRegisteredChunksOneFrameLaterThenRunsQueue
     StartSaveSystem();
     RegisterOwners({"options", "coins"});
     Saving::AddSaveChunk(owners[1]->chunk);
-    std::vector<std::string> failed;
-    backEnd().dataLoadFailedEvent().AddListener([&failed](const std::string& key) { failed.push_back(key); });
+    veyran::testing::EventRecorder failed(backEnd().dataLoadFailedEvent());
     int slotLoaded = 0;
     Saving::activeSlotLoadedEvent().AddListener([&] {
         ++slotLoaded;
-        EXPECT_THAT(failed, IsEmpty());  // the queued loads run after the slot has loaded
+        EXPECT_THAT(failed.all(), IsEmpty());  // the queued loads run after the slot has loaded
     });
     Saving::LoadChunk(owners[0]->chunk);
     EXPECT_EQ(Saving::activeSlot(), nullptr);
@@ -86,7 +88,7 @@ TEST_F(SavingTest, FirstStartWritesTheRegisteredChunksOneFrameLaterThenRunsQueue
     EXPECT_THAT(Saving::activeSlot()->saveChunkIDs(), ElementsAre("options", "coins"));
     EXPECT_THAT(Saving::cachedChunks(), IsEmpty());
     EXPECT_EQ(StoredList(), "options,coins");
-    EXPECT_THAT(failed, ElementsAre("saving.slot1.options"));
+    EXPECT_THAT(failed.all(), ElementsAre("saving.slot1.options"));
     EXPECT_EQ(owners[0]->loads, 0);
     EXPECT_EQ(Saving::cachedActionCount(), 0u);
 }
@@ -167,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, BrokenStoredListTest,
                                            BrokenList{"OnlyCommas", ",,", "options,coins", true},
                                            BrokenList{"EmptyAndRepeatedNames", "coins,,coins,",
                                                       "coins,options", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(SavingTest, ChunkIdentifierWithACommaIsRefused) {
     StartAndActivate();
@@ -396,7 +398,9 @@ TEST_F(SavingTest, SlotSaveInterruptedAtAnyFileOperationLeavesOldOrNewTextInEver
         launch();
         for (const auto& [name, text] : SaveFiles()) {
             if (!name.ends_with(".sav")) continue;  // an interrupted write's temporary file
-            ASSERT_TRUE(before.contains(name)) << name;
+            const bool known = before.contains(name);
+            EXPECT_TRUE(known) << name;
+            if (!known) continue;  // nothing to compare it with; the later failure points still run
             EXPECT_TRUE(text == before.at(name) || text == after.at(name)) << name << ": " << text;
         }
         for (const auto& owner : owners) {

@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rich_text_label.h"
 #include "foundation/localisation/lingva.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 #include "ui/options/game_options.h"
 
@@ -45,13 +46,13 @@ protected:
         row->SetText(label);
         row->SetLingvas(std::move(names));
         row->SetSavableValuesId("language");
-        Lingva::languageUpdatedEvent().AddListener([this] { ++announcements; });
+        announcements.Attach(Lingva::languageUpdatedEvent());
     }
 
     engine::FontAsset* font = engine::Assets::Create<engine::FontAsset>("Body");
     engine::RichTextLabel* label = nullptr;
     OptionsElement_Language* row = nullptr;
-    int announcements = 0;
+    veyran::testing::EventRecorder<> announcements;
 };
 
 TEST_F(OptionsElementLanguageTest, StartingShowsAndReappliesTheCurrentLanguage) {
@@ -61,7 +62,7 @@ TEST_F(OptionsElementLanguageTest, StartingShowsAndReappliesTheCurrentLanguage) 
 
     EXPECT_EQ(row->index(), 0);
     EXPECT_EQ(label->text(), "English:English");
-    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(announcements.count(), 1u);
     EXPECT_EQ(row->baseFont().Get(), font);
 }
 
@@ -109,7 +110,7 @@ TEST_F(OptionsElementLanguageTest, LoadingAStoredLanguageAppliesIt) {
 TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLanguage) {
     StepFrames();
     row->ReceiveRight();  // French
-    announcements = 0;
+    announcements.clear();
     SaveChunk::SavableValues values;
     values.SetInt("language", 42);
 
@@ -117,7 +118,7 @@ TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLa
 
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::French);
     EXPECT_EQ(label->text(), "French:French");
-    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(announcements.count(), 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "position 42 has no language name"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "language 42 is not one of the 12 languages"));
 }

@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "engine/storage/storage.h"
 #include "engine/storage/temp_folder.h"
 #include "progression/platform/platform.h"
 #include "progression/saving/player_prefs.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -20,9 +21,10 @@ namespace fs = std::filesystem;
 using Corvo::Common::Platform::Platform;
 using Corvo::Common::Platform::PlatformSerialization;
 using engine::LogLevel;
+using veyran::testing::EventRecorder;
 using veyran::testing::TempFolder;
 
-using Loaded = std::pair<std::string, std::string>;
+using Loaded = std::tuple<std::string, std::string>;
 
 // The desktop back end as start-up makes it: registry, then store, then the save manager's
 // Initialize, over a temporary persistent data folder. Every event it raises is recorded.
@@ -35,18 +37,17 @@ protected:
         Platform::Initialize();
         PlayerPrefs::Initialize();
         backEnd = Platform::serialization();
-        backEnd->storageCreated().AddListener([this] { ++created; });
-        backEnd->dataLoadedEvent().AddListener(
-            [this](const std::string& key, const std::string& text) { loaded.emplace_back(key, text); });
-        backEnd->dataLoadFailedEvent().AddListener([this](const std::string& key) { failed.push_back(key); });
-        backEnd->dataSavedEvent().AddListener([this](bool success) { saved.push_back(success); });
+        created.Attach(backEnd->storageCreated());
+        loaded.Attach(backEnd->dataLoadedEvent());
+        failed.Attach(backEnd->dataLoadFailedEvent());
+        saved.Attach(backEnd->dataSavedEvent());
         backEnd->Initialize();
         StepFrames(1);
     }
     void Restart() {
         runtime.reset();
         runtime = std::make_unique<engine::Runtime>();
-        created = 0;
+        created.clear();
         loaded.clear();
         failed.clear();
         saved.clear();
@@ -57,15 +58,15 @@ protected:
 
     TempFolder temp;
     PlatformSerialization* backEnd = nullptr;
-    int created = 0;
-    std::vector<Loaded> loaded;
-    std::vector<std::string> failed;
-    std::vector<bool> saved;
+    EventRecorder<> created;
+    EventRecorder<std::string, std::string> loaded;  // key, text
+    EventRecorder<std::string> failed;
+    EventRecorder<bool> saved;
 };
 
 TEST_F(PlatformSerializationPCTest, IsNotReadyInTheFrameOfInitializeAndCreatesStorageOnTheNext) {
     Restart();  // the fixture's own start stepped already; this one is watched frame by frame
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(created.count(), 1u);
 
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
@@ -90,7 +91,7 @@ TEST_F(PlatformSerializationPCTest, IsNotReadyInTheFrameOfInitializeAndCreatesSt
 
 TEST_F(PlatformSerializationPCTest, ASaveWritesTheKeysFileAndReportsSuccess) {
     backEnd->Save("saving.slot1.coins", std::string(R"({"intIDs":["coins"],"intValues":[12]})"));
-    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_EQ(saved.all(), std::vector<bool>{true});
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), R"({"intIDs":["coins"],"intValues":[12]})");
     EXPECT_TRUE(backEnd->ChunkExists("saving.slot1.coins"));
     EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.stats"));
@@ -102,9 +103,9 @@ TEST_F(PlatformSerializationPCTest, SavedTextsLoadBackInANewRun) {
     Restart();
     Load("slot");
     Load("saving.slot1.inventory");
-    ASSERT_GE(loaded.size(), 2u);
-    EXPECT_EQ(loaded.front(), (Loaded{"slot", "saving.slots.slot1"}));
-    EXPECT_EQ(loaded.back(), (Loaded{"saving.slot1.inventory", "{\"a\":\"caf\xC3\xA9\"}"}));
+    ASSERT_GE(loaded.count(), 2u);
+    EXPECT_EQ(loaded.all().front(), (Loaded{"slot", "saving.slots.slot1"}));
+    EXPECT_EQ(loaded.last(), (Loaded{"saving.slot1.inventory", "{\"a\":\"caf\xC3\xA9\"}"}));
 }
 
 TEST_F(PlatformSerializationPCTest, TheFirstLoadAfterStartUpIsFollowedByOneRegionAnnouncement) {
@@ -113,21 +114,21 @@ TEST_F(PlatformSerializationPCTest, TheFirstLoadAfterStartUpIsFollowedByOneRegio
     Restart();
     Load("saving.slot1.inventory");
     Load("saving.slot1.coins");
-    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.inventory", "inv"},
-                                           {"saving.slot1.region", ""},
-                                           {"saving.slot1.coins", "coins"}}));
+    EXPECT_EQ(loaded.all(), (std::vector<Loaded>{{"saving.slot1.inventory", "inv"},
+                                                 {"saving.slot1.region", ""},
+                                                 {"saving.slot1.coins", "coins"}}));
 }
 
 TEST_F(PlatformSerializationPCTest, TheOptionsChunkNeitherTriggersNorReArmsTheAnnouncement) {
     backEnd->Save("saving.slot1.options", std::string("opt"));
     backEnd->Save("saving.slot1.region", std::string("forest"));
     Load("saving.slot1.options");
-    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.options", "opt"}}));
+    EXPECT_EQ(loaded.all(), (std::vector<Loaded>{{"saving.slot1.options", "opt"}}));
     Load("saving.slot1.region");
     loaded.clear();
     backEnd->Save("saving.slot1.options", std::string("opt2"));
     Load("saving.slot1.region");
-    EXPECT_EQ(loaded, (std::vector<Loaded>{{"saving.slot1.region", "forest"}}));
+    EXPECT_EQ(loaded.all(), (std::vector<Loaded>{{"saving.slot1.region", "forest"}}));
 }
 
 TEST_F(PlatformSerializationPCTest, SavingAnyOtherChunkReArmsTheAnnouncement) {
@@ -137,7 +138,7 @@ TEST_F(PlatformSerializationPCTest, SavingAnyOtherChunkReArmsTheAnnouncement) {
     loaded.clear();
     Load("saving.slot1.coins");
     Load("saving.slot1.coins");
-    EXPECT_EQ(loaded,
+    EXPECT_EQ(loaded.all(),
               (std::vector<Loaded>{
                   {"saving.slot1.coins", "2"}, {"saving.slot1.region", ""}, {"saving.slot1.coins", "2"}}));
 }
@@ -145,10 +146,10 @@ TEST_F(PlatformSerializationPCTest, SavingAnyOtherChunkReArmsTheAnnouncement) {
 TEST_F(PlatformSerializationPCTest, AMissingKeyFailsTheLoadAndLeavesTheAnnouncementArmed) {
     backEnd->Save("saving.slot1.coins", std::string("c"));
     Load("saving.slot1.stats");
-    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.stats"});
+    EXPECT_EQ(failed.all(), std::vector<std::string>{"saving.slot1.stats"});
     EXPECT_TRUE(loaded.empty());
     Load("saving.slot1.coins");
-    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded.count(), 2u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -156,7 +157,7 @@ TEST_F(PlatformSerializationPCTest, AFailedWriteIsReportedAsAFailedSaveAndKeepsT
     backEnd->Save("saving.slot1.coins", std::string("old"));
     engine::Storage::FailNthOperation(3);  // the text's write
     backEnd->Save("saving.slot1.coins", std::string("new"));
-    EXPECT_EQ(saved, (std::vector<bool>{true, false}));
+    EXPECT_EQ(saved.all(), (std::vector<bool>{true, false}));
     EXPECT_EQ(log.Count(LogLevel::Error, "save of \"saving.slot1.coins\" did not reach the disk"), 1);
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "old");
 }
@@ -167,7 +168,7 @@ TEST_F(PlatformSerializationPCTest, EachSaveReportsItsOwnKeyNotAnotherKeyThatKee
     backEnd->Save("saving.slot1.stats", std::string("s1"));
     backEnd->Save("saving.slot1.coins", std::string("c1"));
     backEnd->Save("saving.slot1.coins", std::string("c2"));
-    EXPECT_EQ(saved, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(saved.all(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c2");
     EXPECT_EQ(log.Count(LogLevel::Error, "did not reach the disk"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "save of \"saving.slot1.stats\" did not reach the disk"), 1);
@@ -177,13 +178,13 @@ TEST_F(PlatformSerializationPCTest, EachSaveReportsItsOwnKeyNotAnotherKeyThatKee
     backEnd->Save("saving.slot1.coins", std::string("c3"));
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s1");
     backEnd->Save("saving.slot1.stats", std::string("s2"));
-    EXPECT_EQ(saved, (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_EQ(saved.all(), (std::vector<bool>{false, true, true, true, true}));
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.stats")), "s2");
 }
 
 TEST_F(PlatformSerializationPCTest, ASaveUnderABadKeyIsRefusedAndReportedAsFailed) {
     backEnd->Save("saving.slot1.../../escape", std::string("text"));
-    EXPECT_EQ(saved, std::vector<bool>{false});
+    EXPECT_EQ(saved.all(), std::vector<bool>{false});
     EXPECT_EQ(log.Count(LogLevel::Error, "is refused"), 1);
     EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.../../escape"));
     EXPECT_EQ(TempFolder::Names(temp.path()), std::set<std::string>{"Save"});
@@ -196,7 +197,7 @@ TEST_F(PlatformSerializationPCTest, DeleteRemovesTheKeyForThisAndLaterRuns) {
     Restart();
     EXPECT_FALSE(backEnd->ChunkExists("saving.slot1.coins"));
     Load("saving.slot1.coins");
-    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
+    EXPECT_EQ(failed.all(), std::vector<std::string>{"saving.slot1.coins"});
 }
 
 TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadAndIsKeptUntilItCanBeRead) {
@@ -208,27 +209,26 @@ TEST_F(PlatformSerializationPCTest, AFileThatCouldNotBeReadFailsItsLoadAndIsKept
     PlayerPrefs::Initialize();
     Platform::Initialize();
     backEnd = Platform::serialization();
-    backEnd->dataLoadFailedEvent().AddListener([this](const std::string& key) { failed.push_back(key); });
-    backEnd->dataLoadedEvent().AddListener(
-        [this](const std::string& key, const std::string& text) { loaded.emplace_back(key, text); });
-    backEnd->dataSavedEvent().AddListener([this](bool success) { saved.push_back(success); });
+    loaded.Attach(backEnd->dataLoadedEvent());
+    failed.Attach(backEnd->dataLoadFailedEvent());
+    saved.Attach(backEnd->dataSavedEvent());
     engine::Storage::FailNthOperation(1);  // the load reads the file again, and fails again
     Load("saving.slot1.coins");
-    EXPECT_EQ(failed, std::vector<std::string>{"saving.slot1.coins"});
+    EXPECT_EQ(failed.all(), std::vector<std::string>{"saving.slot1.coins"});
     EXPECT_EQ(log.Count(LogLevel::Error, "could not be read; the load fails"), 1);
 
     // The owner played on from fresh state and saves: the stored game is not replaced.
     backEnd->Save("saving.slot1.coins", std::string("fresh"));
-    EXPECT_EQ(saved, std::vector<bool>{false});
+    EXPECT_EQ(saved.all(), std::vector<bool>{false});
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c");
     EXPECT_TRUE(loaded.empty());  // nor was the fresh text answered as a load
 
     // Readable again: the next load reads the file, and saves write it from then on.
     Load("saving.slot1.coins");
     ASSERT_FALSE(loaded.empty());
-    EXPECT_EQ(loaded.front(), (Loaded{"saving.slot1.coins", "c"}));
+    EXPECT_EQ(loaded.all().front(), (Loaded{"saving.slot1.coins", "c"}));
     backEnd->Save("saving.slot1.coins", std::string("c2"));
-    EXPECT_EQ(saved, (std::vector<bool>{false, true}));
+    EXPECT_EQ(saved.all(), (std::vector<bool>{false, true}));
     EXPECT_EQ(TempFolder::Read(File("saving.slot1.coins")), "c2");
 }
 

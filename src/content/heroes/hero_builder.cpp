@@ -1,0 +1,161 @@
+#include "content/heroes/hero_builder.h"
+
+#include <initializer_list>
+
+#include "engine/input/runtime_platform.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "foundation/utility/global_references.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_player.h"
+#include "player/camera/actor_camera2.h"
+#include "player/camera/actor_player_camera.h"
+#include "player/input/actor_input.h"
+#include "player/input/input_controller_keyboard_character.h"
+#include "player/input/input_controller_keyboard_menu.h"
+#include "player/input/input_system_character.h"
+#include "player/input/input_system_menu.h"
+#include "player/movement/actor_movement.h"
+#include "player/movement/actor_player_movement_control_jory.h"
+#include "player/movement/custom_character_controller.h"
+
+namespace veyran::content {
+namespace {
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name, const engine::Vector3& local) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent.transform(), false);
+    child->transform().SetLocalPosition(local);
+    return child;
+}
+
+// The human form's: the move keys walk him relative to the camera, the jump key jumps.
+Actor_PlayerMovementControl_Jory* AddHeroMovementControl(engine::GameObject& hero) {
+    auto* control = hero.AddComponent<Actor_PlayerMovementControl_Jory>();
+    control->SetWalkSpeed(2.5f);
+    control->SetRunSpeed(6.0f);
+    control->SetJumpPower(8.0f);
+    return control;
+}
+
+// His game camera on a holder that moves in world space, the obstacle cast's origin at head height
+// and the heading the rig turns.
+Actor_Camera2* AddHeroCameraRig(engine::GameObject& hero) {
+    auto* rig = hero.AddComponent<Actor_Camera2>();
+    engine::GameObject* holder = Child(hero, hero.name() + " Camera Holder", {0, 2, -5});
+    rig->SetCameraHolder(holder);
+    rig->SetGameCamera(holder->AddComponent<engine::Camera>());
+    rig->SetRaycastSource(Child(hero, hero.name() + " Camera Cast Origin", {0, 1.5f, 0}));
+    rig->SetYawRotator(Child(hero, hero.name() + " Camera Heading", {0, 0, 0}));
+    return rig;
+}
+
+}  // namespace
+
+engine::Vector3 Hero::position() const {
+    return object->transform().position();
+}
+
+HeroBody AddHeroBody(engine::GameObject& hero) {
+    HeroBody parts;
+    parts.body = hero.AddComponent<engine::Rigidbody>();
+    parts.body->SetUseGravity(false);  // the mover owns gravity
+    parts.body->SetFreezeRotation(true);
+    parts.capsule = hero.AddComponent<engine::CapsuleCollider>();
+    parts.capsule->SetRadius(kHeroRadius);
+    parts.capsule->SetHeight(kHeroHeight);
+    parts.capsule->SetCenter({0, kHeroHeight / 2, 0});
+    parts.capsule->SetFriction(0);
+    parts.controller = hero.AddComponent<CustomCharacterController>();
+    parts.controller->SetRigidbody(parts.body);
+    parts.controller->SetCapsuleCollider(parts.capsule);
+    parts.controller->SetGroundedStepHeight(kHeroGroundedStepHeight);
+    parts.controller->SetInAirStepHeight(kHeroInAirStepHeight);
+    return parts;
+}
+
+Actor_Movement* AddHeroMover(engine::GameObject& hero, CustomCharacterController& controller) {
+    auto* mover = hero.AddComponent<Actor_Movement>();
+    mover->SetCustomCharacterController(&controller);
+    mover->SetGravity(kHeroGravity);
+    return mover;
+}
+
+HeroInput AddHeroInput(engine::GameObject& hero, bool keyboard) {
+    using namespace Corvo::Common::Input;
+    HeroInput parts;
+    parts.character = hero.AddComponent<InputSystem_Character>();
+    parts.menu = hero.AddComponent<InputSystem_Menu>();
+    if (keyboard) {
+        auto* device =
+            GlobalReferences::instance() ? GlobalReferences::instance()->keyboardDevice.Get() : nullptr;
+        auto* characterPoller = hero.AddComponent<InputController_Keyboard_Character>();
+        characterPoller->SetInputSystem(parts.character);
+        auto* menuPoller = hero.AddComponent<InputController_Keyboard_Menu>();
+        menuPoller->SetInputSystem(parts.menu);
+        for (InputController* poller : std::initializer_list<InputController*>{characterPoller, menuPoller}) {
+            poller->SetSupportedPlatforms(
+                {engine::RuntimePlatform::WindowsDesktop, engine::RuntimePlatform::LinuxDesktop});
+            poller->SetSupportedDevices({device});
+        }
+    }
+    parts.input = hero.AddComponent<Actor_Input>();
+    parts.input->SetInputSystems(parts.character, parts.menu);
+    return parts;
+}
+
+HeroFreeRoamCamera AddHeroFreeRoamCamera(engine::GameObject& hero) {
+    HeroFreeRoamCamera parts;
+    parts.camera = hero.AddComponent<Actor_PlayerCamera>();
+    parts.pivot = Child(hero, hero.name() + " Orbit Pivot", {0, 1.6f, 0});
+    parts.pitch = Child(*parts.pivot, hero.name() + " Orbit Pitch", {0, 0, 0});
+    parts.holder = Child(*parts.pitch, hero.name() + " Orbit Camera", {0, 0, 0});
+    parts.camera->SetTransformChain(parts.pivot, parts.pitch, parts.holder);
+    return parts;
+}
+
+Hero BuildHero(const HeroOptions& options) {
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    Hero hero;
+    hero.object = engine::GameObject::Create(options.name);
+    hero.object->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+    hero.object->transform().SetPosition(options.position);
+    const HeroBody body = AddHeroBody(*hero.object);
+    hero.body = body.body;
+    hero.capsule = body.capsule;
+    hero.controller = body.controller;
+    if (!options.mover) {
+        hero.controller->SetGravity(kHeroGravity);
+        return hero;
+    }
+    hero.actor = hero.object->AddComponent<Actor>();
+    hero.mover = AddHeroMover(*hero.object, *hero.controller);
+    std::vector<ActorBehaviour*> extra;
+    if (options.extra) options.extra(*hero.object, extra);
+
+    std::vector<ActorBehaviour*> behaviours;
+    if (options.player) {
+        behaviours.push_back(hero.player = hero.object->AddComponent<Actor_Player>());
+        const HeroInput input = AddHeroInput(*hero.object, true);
+        hero.character = input.character;
+        behaviours.push_back(hero.input = input.input);
+    }
+    behaviours.push_back(hero.mover);
+    if (options.player) behaviours.push_back(hero.movementControl = AddHeroMovementControl(*hero.object));
+    behaviours.insert(behaviours.end(), extra.begin(), extra.end());
+    if (options.camera) {
+        hero.cameraRig = AddHeroCameraRig(*hero.object);
+        hero.freeRoamCamera = AddHeroFreeRoamCamera(*hero.object).camera;
+        behaviours.push_back(hero.freeRoamCamera);
+        behaviours.push_back(hero.cameraRig);
+    }
+    hero.actor->SetActorBehaviours(behaviours);
+    return hero;
+}
+
+}  // namespace veyran::content
