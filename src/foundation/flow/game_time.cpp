@@ -1,8 +1,5 @@
 #include "foundation/flow/game_time.h"
 
-#include <algorithm>
-
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
@@ -23,7 +20,7 @@ const engine::StartupHook kInitialize(engine::StartupPhase::AfterSceneLoad, "Gam
 
 void GameTime::ResetState() {
     _timeScale = 1;
-    shared().timeFreezes.clear();
+    shared().timeFreezes.Clear();
     shared().timePauseEvent.RemoveAllListeners();
     shared().timeResumeEvent.RemoveAllListeners();
     _timeScaleRoutine = {};
@@ -50,24 +47,12 @@ engine::Routine GameTime::ApplyTimeScale() {
 }
 
 void GameTime::AddTimeFreeze(GameTimeFreeze& token) {
-    if (token.destroyed()) {
-        engine::Log::Error("GameTime: the time freeze \"" + token.tag() +
-                           "\" was added after it was destroyed and is refused; it could never be released. "
-                           "Make a fresh GameTimeFreeze each time game time must stop.");
-        return;
-    }
-    // Raised before the token is held: a handler that asks TimeFrozen here still gets false.
-    if (shared().timeFreezes.empty()) shared().timePauseEvent.Invoke();
-    if (std::find(shared().timeFreezes.begin(), shared().timeFreezes.end(), &token) !=
-        shared().timeFreezes.end())
-        return;
-    shared().timeFreezes.push_back(&token);
-    token.destroyEvent().AddListener(&GameTime::TimeFreezeDestroyed);
+    // Raised before the token is held: a handler that asks TimeFrozen here still gets false. A
+    // live token is never refused by an empty group.
+    if (!token.destroyed() && shared().timeFreezes.empty()) shared().timePauseEvent.Invoke();
+    shared().timeFreezes.Add(&token);
 }
 
-void GameTime::TimeFreezeDestroyed(GameTimeFreeze* token) {
-    auto held = std::find(shared().timeFreezes.begin(), shared().timeFreezes.end(), token);
-    if (held == shared().timeFreezes.end()) return;  // released already, or held by an earlier run
-    shared().timeFreezes.erase(held);
+void GameTime::TimeFreezeDestroyed(GameTimeFreeze*) {
     if (shared().timeFreezes.empty()) shared().timeResumeEvent.Invoke();
 }

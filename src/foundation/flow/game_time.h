@@ -1,10 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/runtime/routine.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/flow/game_time_freeze.h"
+#include "foundation/utility/request_group.h"
+
+struct GameTimeFreezeRules {
+    static constexpr RequestOrder order = RequestOrder::AsAdded;
+    static constexpr std::size_t typical = 4;  // pause, menu, popup, emergency load
+    static constexpr RequestGroupWords words{
+        .group = "GameTime",
+        .operation = "AddTimeFreeze",
+        .kind = "time freeze",
+        .noun = "token",
+        .remedy = "Make a fresh GameTimeFreeze each time game time must stop.",
+        .refusal = "was added after it was destroyed and is refused; it could never be released."};
+};
 
 // How fast game time runs. While any freeze token is held game time stands still; otherwise it runs
 // at the game's own scale times the configured scale of the application configuration. The engine's
@@ -26,7 +40,7 @@ public:
     static bool TimeFrozen() { return !shared().timeFreezes.empty(); }
     static float timeScale() { return _timeScale; }
     static const std::vector<GameTimeFreeze*>& timeFreezes() {
-        return shared().timeFreezes;
+        return shared().timeFreezes.requests();
     }  // in order added
     // The engine's time scale the routine applies now: 0 while frozen.
     static float EffectiveTimeScale();
@@ -39,14 +53,15 @@ public:
     static void ResetState();
 
 private:
-    static void TimeFreezeDestroyed(GameTimeFreeze* token);
+    static void TimeFreezeDestroyed(GameTimeFreeze* token);  // after a held token has left
     static engine::Routine ApplyTimeScale();
 
     static inline float _timeScale = 1;  // the game's own speed factor
     // Never destroyed: tokens held in static storage release themselves at program exit, after
     // ordinary statics are gone.
     struct Shared {
-        std::vector<GameTimeFreeze*> timeFreezes;  // held tokens; each removes itself when released
+        // Held tokens; each leaves when released.
+        RequestGroup<GameTimeFreeze, GameTimeFreezeRules> timeFreezes{nullptr, &GameTime::TimeFreezeDestroyed};
         Corvo::Common::Utility::SecureEvent<> timePauseEvent;
         Corvo::Common::Utility::SecureEvent<> timeResumeEvent;
     };
