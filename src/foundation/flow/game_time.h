@@ -60,8 +60,8 @@ private:
     // Never destroyed: tokens held in static storage release themselves at program exit, after
     // ordinary statics are gone.
     struct Shared {
-        // Held tokens; each leaves when released.
-        RequestGroup<GameTimeFreeze, GameTimeFreezeRules> timeFreezes{nullptr, &GameTime::TimeFreezeDestroyed};
+        using TimeFreezes = RequestGroup<GameTimeFreeze, GameTimeFreezeRules>;
+        TimeFreezes timeFreezes{nullptr, &GameTime::TimeFreezeDestroyed};  // each leaves when released
         Corvo::Common::Utility::SecureEvent<> timePauseEvent;
         Corvo::Common::Utility::SecureEvent<> timeResumeEvent;
     };

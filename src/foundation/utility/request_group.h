@@ -62,7 +62,8 @@ public:
     class Walk;
 
     // ---- Lifecycle --------------------------------------------------------------------------------
-    // `on`: the component whose object names the group in its errors; it must own the group.
+    // `on`: the component whose object names the group in its errors; it must outlive the group
+    // (as its owner does).
     // `left`: called after a request that ended has left the group (not for Clear).
     explicit RequestGroup(const engine::Component* on = nullptr, Listener left = {})
         : on_(on), left_(std::move(left)) {
@@ -111,14 +112,16 @@ private:
     void Erase(typename std::vector<Request*>::iterator position);
     std::string Where() const;
     static const std::string& TagOf(const Request& request) {
-        if constexpr (requires { { request.tag() } -> std::convertible_to<const std::string&>; })
+        if constexpr (requires {
+                          { request.tag() } -> std::convertible_to<const std::string&>;
+                      })
             return request.tag();
         else
             return request.tag;
     }
 
     std::vector<Request*> requests_;   // in Rules::order; each leaves on its destroy event
-    const engine::Component* on_;      // names the group in errors; owns it, so it lives as long
+    const engine::Component* on_;      // names the group in errors; outlives it
     Listener left_;                    // empty: nobody is told
     mutable Cursor* walks_ = nullptr;  // innermost running walk first
 };
@@ -158,7 +161,8 @@ private:
     friend class RequestGroup;
     Walk(const RequestGroup& group, bool backward)
         : group_(group),
-          cursor_{backward ? static_cast<std::ptrdiff_t>(group.requests_.size()) - 1 : 0, backward, group.walks_} {
+          cursor_{backward ? static_cast<std::ptrdiff_t>(group.requests_.size()) - 1 : 0, backward,
+                  group.walks_} {
         group_.walks_ = &cursor_;
     }
     bool InRange() const {
@@ -192,9 +196,9 @@ bool RequestGroup<Request, Rules>::Add(Request* request) {
 
 template <class Request, class Rules>
 void RequestGroup<Request, Rules>::Clear() {
-    // Subscriptions stay: a request let go of that ends later finds nothing to leave.
+    // Subscriptions stay: a request let go of that ends later finds nothing to leave. A walk
+    // running now meets none of the requests let go of (it stands past the end).
     requests_.clear();
-    for (Cursor* walk = walks_; walk; walk = walk->outer) walk->at = -1;
 }
 
 template <class Request, class Rules>

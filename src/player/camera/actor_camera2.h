@@ -79,7 +79,8 @@ public:
     void AddCameraSource(const std::shared_ptr<CameraSource>& cameraSource) {
         AddCameraSource(cameraSource.get());
     }
-    const std::vector<CameraSource*>& cameraSources() const { return _cameraSources.requests(); }  // highest first
+    // Highest first.
+    const std::vector<CameraSource*>& cameraSources() const { return _cameraSources.requests(); }
 
     // ---- Shake ------------------------------------------------------------------------------------
     // Raises the shake to `amount` when that is stronger (from rest the phase restarts), and asks the

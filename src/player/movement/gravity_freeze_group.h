@@ -9,11 +9,12 @@
 struct GravityFreezeRules {
     static constexpr RequestOrder order = RequestOrder::AsAdded;
     static constexpr std::size_t typical = 4;
-    static constexpr RequestGroupWords words{.group = "GravityFreezeGroup",
-                                             .operation = "AddGravityFreeze",
-                                             .kind = "gravity freeze",
-                                             .noun = "freeze",
-                                             .remedy = "Create a new freeze each time the effect starts again."};
+    static constexpr RequestGroupWords words{
+        .group = "GravityFreezeGroup",
+        .operation = "AddGravityFreeze",
+        .kind = "gravity freeze",
+        .noun = "freeze",
+        .remedy = "Create a new freeze each time the effect starts again."};
 };
 
 // The gravity freezes held on a mover, in the order of adding. Holds and releases them like

@@ -11,11 +11,12 @@
 struct MovementSourceRules {
     static constexpr RequestOrder order = RequestOrder::HighestFirst;
     static constexpr std::size_t typical = 8;  // a handful per character
-    static constexpr RequestGroupWords words{.group = "MovementSourceGroup",
-                                             .operation = "AddMovementSource",
-                                             .kind = "movement request",
-                                             .noun = "request",
-                                             .remedy = "Create a new request each time the effect starts again."};
+    static constexpr RequestGroupWords words{
+        .group = "MovementSourceGroup",
+        .operation = "AddMovementSource",
+        .kind = "movement request",
+        .noun = "request",
+        .remedy = "Create a new request each time the effect starts again."};
 };
 
 // The movement requests a mover answers to, kept sorted by priority level, highest first. It holds

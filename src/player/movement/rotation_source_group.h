@@ -10,11 +10,12 @@
 struct RotationSourceRules {
     static constexpr RequestOrder order = RequestOrder::HighestFirst;
     static constexpr std::size_t typical = 8;
-    static constexpr RequestGroupWords words{.group = "RotationSourceGroup",
-                                             .operation = "AddRotationSource",
-                                             .kind = "yaw request",
-                                             .noun = "request",
-                                             .remedy = "Create a new request each time the effect starts again."};
+    static constexpr RequestGroupWords words{
+        .group = "RotationSourceGroup",
+        .operation = "AddRotationSource",
+        .kind = "yaw request",
+        .noun = "request",
+        .remedy = "Create a new request each time the effect starts again."};
 };
 
 // The yaw requests a mover answers to, sorted by priority level, highest first; the head of the
