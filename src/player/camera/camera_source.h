@@ -66,6 +66,7 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // Destroy() (GroupRequest): once, sets `destroyed` and raises destroyEvent (each rig drops the
     // request). A running fade is not stopped; it runs to its end.
+
     // Fades the weight up to 1 over `length` seconds of game time along `animationCurve`, from the
     // current weight; stops a running fade-out. While a fade-in runs, a second call does nothing.
     // The first step runs inside the call. A length that is not positive is logged and the weight
