@@ -1,8 +1,5 @@
 #include "foundation/flow/game_time.h"
 
-#include <algorithm>
-
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/routines.h"
 #include "engine/runtime/startup.h"
@@ -39,24 +36,12 @@ engine::Routine GameTime::ApplyTimeScale() {
 }
 
 void GameTime::AddTimeFreeze(GameTimeFreeze& token) {
-    if (token.destroyed()) {
-        engine::Log::Error(
-            "GameTime: the time freeze \"{}\" was added after it was destroyed and is refused; it could "
-            "never be released. Make a fresh GameTimeFreeze each time game time must stop.",
-            token.tag());
-        return;
-    }
-    // Raised before the token is held: a handler that asks TimeFrozen here still gets false.
-    if (state->timeFreezes.empty()) state->timePauseEvent.Invoke();
-    if (std::find(state->timeFreezes.begin(), state->timeFreezes.end(), &token) != state->timeFreezes.end())
-        return;
-    state->timeFreezes.push_back(&token);
-    token.destroyEvent().AddListener(&GameTime::TimeFreezeDestroyed);
+    // Raised before the token is held: a handler that asks TimeFrozen here still gets false. A
+    // live token is never refused by an empty group.
+    if (!token.destroyed() && state->timeFreezes.empty()) state->timePauseEvent.Invoke();
+    state->timeFreezes.Add(&token);
 }
 
-void GameTime::TimeFreezeDestroyed(GameTimeFreeze* token) {
-    auto held = std::find(state->timeFreezes.begin(), state->timeFreezes.end(), token);
-    if (held == state->timeFreezes.end()) return;  // released already, or held by an earlier run
-    state->timeFreezes.erase(held);
+void GameTime::TimeFreezeDestroyed(GameTimeFreeze*) {
     if (state->timeFreezes.empty()) state->timeResumeEvent.Invoke();
 }

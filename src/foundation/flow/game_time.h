@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -7,6 +8,19 @@
 #include "engine/runtime/routine.h"
 #include "foundation/events/secure_event.h"
 #include "foundation/flow/game_time_freeze.h"
+#include "foundation/utility/request_group.h"
+
+struct GameTimeFreezeRules {
+    static constexpr RequestOrder order = RequestOrder::AsAdded;
+    static constexpr std::size_t typical = 4;  // pause, menu, popup, emergency load
+    static constexpr RequestGroupWords words{
+        .group = "GameTime",
+        .operation = "AddTimeFreeze",
+        .kind = "time freeze",
+        .noun = "token",
+        .remedy = "Make a fresh GameTimeFreeze each time game time must stop.",
+        .refusal = "was added after it was destroyed and is refused; it could never be released."};
+};
 
 class ApplicationConfigData;
 
@@ -29,7 +43,9 @@ public:
     // Queries
     static bool TimeFrozen() { return !state->timeFreezes.empty(); }
     static float timeScale() { return state->_timeScale; }
-    static const std::vector<GameTimeFreeze*>& timeFreezes() { return state->timeFreezes; }  // in order added
+    static const std::vector<GameTimeFreeze*>& timeFreezes() {  // in order added
+        return state->timeFreezes.requests();
+    }
     // The engine's time scale the routine applies now: 0 while frozen.
     static float EffectiveTimeScale();
 
@@ -38,13 +54,14 @@ public:
     static Corvo::Common::Utility::SecureEvent<>& timeResumeEvent() { return state->timeResumeEvent; }
 
 private:
-    static void TimeFreezeDestroyed(GameTimeFreeze* token);
+    static void TimeFreezeDestroyed(GameTimeFreeze* token);  // after a held token has left
     static engine::Routine ApplyTimeScale();
 
     // Each new runtime starts with no tokens, scale 1, no listeners and no routine.
     struct State {
-        float _timeScale = 1;                      // the game's own speed factor
-        std::vector<GameTimeFreeze*> timeFreezes;  // held tokens; each removes itself when released
+        using TimeFreezes = RequestGroup<GameTimeFreeze, GameTimeFreezeRules>;
+        float _timeScale = 1;  // the game's own speed factor
+        TimeFreezes timeFreezes{nullptr, &GameTime::TimeFreezeDestroyed};  // each leaves when released
         Corvo::Common::Utility::SecureEvent<> timePauseEvent;
         Corvo::Common::Utility::SecureEvent<> timeResumeEvent;
         engine::RoutineHandle _timeScaleRoutine;

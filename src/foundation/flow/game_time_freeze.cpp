@@ -8,9 +8,3 @@ GameTimeFreeze::GameTimeFreeze(std::string tag) : _tag(std::move(tag)) {}
 GameTimeFreeze::~GameTimeFreeze() {
     Destroy();
 }
-
-void GameTimeFreeze::Destroy() {
-    if (_destroyed) return;
-    _destroyed = true;
-    _destroyEvent.Invoke(this);
-}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/group_request.h"
 
 class GameTimeFreeze;
 
@@ -12,23 +13,16 @@ class GameTimeFreezeEvent : public Corvo::Common::Utility::SecureEvent<GameTimeF
 // A request that game time stand still, held by whoever made it (pause, game menu, popups, the
 // emergency load of a region). Make a fresh token each time time must stop, hand it to
 // GameTime::AddTimeFreeze, and Destroy it when done. A token that goes out of scope releases itself.
-class GameTimeFreeze {
+class GameTimeFreeze : public GroupRequest<GameTimeFreeze, GameTimeFreezeEvent> {
 public:
     explicit GameTimeFreeze(std::string tag = {});
-    ~GameTimeFreeze();
-    GameTimeFreeze(const GameTimeFreeze&) = delete;  // game time holds tokens by address
-    GameTimeFreeze& operator=(const GameTimeFreeze&) = delete;
+    ~GameTimeFreeze();  // releases it first
 
-    // Releases the token: the first call marks it destroyed and raises destroyEvent with it; later
-    // calls do nothing.
-    void Destroy();
+    // Destroy() releases the token: the first call marks it destroyed and raises destroyEvent with
+    // it; later calls do nothing (GroupRequest).
 
-    bool destroyed() const { return _destroyed; }
     const std::string& tag() const { return _tag; }  // debugging label; nothing depends on it
-    GameTimeFreezeEvent& destroyEvent() { return _destroyEvent; }
 
 private:
-    bool _destroyed = false;
-    GameTimeFreezeEvent _destroyEvent;
     std::string _tag;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <string>
 
 #include <fmt/format.h>
@@ -27,7 +28,6 @@ engine::ManagerState<Actor_Camera2::State> Actor_Camera2::state;
 
 namespace {
 
-constexpr size_t kTypicalRequests = 16;  // free roam plus what abilities, zones and conversations add
 constexpr size_t kTypicalHits = 16;
 constexpr float kTwoPi = 2 * engine::math::kPi;
 
@@ -36,36 +36,6 @@ bool Finite(const engine::Vector3& v) {
 }
 
 }  // namespace
-
-// ---- requests ------------------------------------------------------------------------------------
-
-void Actor_Camera2::AddCameraSource(CameraSource* cameraSource) {
-    if (cameraSource == nullptr) {
-        engine::Log::Error(
-            "Actor_Camera2 on \"{}\": AddCameraSource was given no request; nothing was added.",
-            gameObject().name());
-        return;
-    }
-    if (cameraSource->destroyed()) {
-        engine::Log::Error(
-            "Actor_Camera2 on \"{}\": the camera request \"{}\" was destroyed before it was added, so it was "
-            "refused. Create a new request each time the camera is wanted again.",
-            gameObject().name(), cameraSource->tag);
-        return;
-    }
-    if (std::find(_cameraSources.begin(), _cameraSources.end(), cameraSource) != _cameraSources.end()) return;
-    // Inserting before the first held request of the same or a lower level is the re-sort.
-    auto position = std::find_if(_cameraSources.begin(), _cameraSources.end(), [&](const CameraSource* held) {
-        return held->priorityLevel() <= cameraSource->priorityLevel();
-    });
-    _cameraSources.insert(position, cameraSource);
-    cameraSource->destroyEvent().AddListener(this, &Actor_Camera2::CameraSourceDestroyed);
-}
-
-void Actor_Camera2::CameraSourceDestroyed(CameraSource* cameraSource) {
-    std::erase(_cameraSources, cameraSource);
-    cameraSource->destroyEvent().RemoveListener(this, &Actor_Camera2::CameraSourceDestroyed);
-}
 
 // ---- blend ---------------------------------------------------------------------------------------
 
@@ -78,8 +48,8 @@ bool Actor_Camera2::Usable(const CameraSource& s) const {
 engine::Vector3 Actor_Camera2::GetTargetPosition() {
     engine::Vector3 running(0, 0, 0);
     bool started = false;
-    for (auto it = _cameraSources.rbegin(); it != _cameraSources.rend(); ++it) {
-        CameraSource& source = **it;
+    for (CameraSource* held : std::views::reverse(_cameraSources.requests())) {
+        CameraSource& source = *held;
         if (!Usable(source)) continue;
         const engine::Vector3 adjusted = ObstacleAdjustedPosition(source);
         if (!started) {
@@ -95,8 +65,8 @@ engine::Vector3 Actor_Camera2::GetTargetPosition() {
 engine::Quaternion Actor_Camera2::GetTargetRotation() const {
     engine::Quaternion running = engine::math::Identity();
     bool started = false;
-    for (auto it = _cameraSources.rbegin(); it != _cameraSources.rend(); ++it) {
-        const CameraSource& source = **it;
+    for (const CameraSource* held : std::views::reverse(_cameraSources.requests())) {
+        const CameraSource& source = *held;
         if (!Usable(source)) continue;
         const engine::Quaternion rotation = glm::normalize(source.rotation);
         running = started ? engine::math::Slerp(running, rotation, source.weight) : rotation;
@@ -108,8 +78,8 @@ engine::Quaternion Actor_Camera2::GetTargetRotation() const {
 float Actor_Camera2::GetFOV() const {
     float running = kDefaultFov;
     bool started = false;
-    for (auto it = _cameraSources.rbegin(); it != _cameraSources.rend(); ++it) {
-        const CameraSource& source = **it;
+    for (const CameraSource* held : std::views::reverse(_cameraSources.requests())) {
+        const CameraSource& source = *held;
         if (!Usable(source)) continue;
         running =
             started ? running + (source.fov - running) * engine::math::Clamp01(source.weight) : source.fov;
@@ -162,7 +132,7 @@ bool Actor_Camera2::BlocksCamera(const engine::RaycastHit& hit) const {
 
 void Actor_Camera2::FixedUpdateBehaviour() {
     bool allUsable = true;
-    for (const CameraSource* source : _cameraSources)
+    for (const CameraSource* source : _cameraSources.requests())
         if (!Usable(*source)) {
             allUsable = false;
             badRequest_.Error(
@@ -191,7 +161,7 @@ void Actor_Camera2::FixedUpdateBehaviour() {
 
 void Actor_Camera2::UpdateDebug() const {
     std::string line;
-    for (const CameraSource* source : _cameraSources)
+    for (const CameraSource* source : _cameraSources.requests())
         line += fmt::format("{}: {:.2f}    ", source->tag, source->weight);
     engine::Log::Message(line);
 }
@@ -311,7 +281,6 @@ void Actor_Camera2::AssignActorReferences(Actor* newActor) {
 
 void Actor_Camera2::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
-    _cameraSources.reserve(kTypicalRequests);
     hits_.reserve(kTypicalHits);
     castMask_ = engine::LayerMask::GetMask("Ground", "Trigger");
     triggerLayer_ = engine::LayerMask::NameToLayer("Trigger");

@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_info.h"
+#include "foundation/utility/request_group.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/camera/camera_source.h"
 
@@ -36,6 +37,18 @@ struct GameObjectHandleOrder {
     }
 };
 
+// A newer request goes above the held ones of its own level.
+struct CameraSourceRules {
+    static constexpr RequestOrder order = RequestOrder::HighestFirstNewerOnTop;
+    static constexpr std::size_t typical = 16;  // free roam plus what abilities, zones and conversations add
+    static constexpr RequestGroupWords words{
+        .group = "Actor_Camera2",
+        .operation = "AddCameraSource",
+        .kind = "camera request",
+        .noun = "request",
+        .remedy = "Create a new request each time the camera is wanted again."};
+};
+
 // The camera rig of one local player: it holds the camera requests that anything has added for this
 // player, kept sorted by priority level (highest first; sorted only when a request is added), and
 // at each fixed step blends them from the lowest up into the pose and field of view of the player's
@@ -43,11 +56,13 @@ struct GameObjectHandleOrder {
 // out the split-screen viewports, tells the far-world pass its layout, runs the vertical shake and
 // switches the camera's region agent.
 //
-// The rig never drops a request and never changes a weight: a request leaves when it is destroyed.
+// The rig never drops a request and never changes a weight: a request leaves when it is destroyed,
+// as in every request group (foundation/utility/request_group.h).
 // With no request the camera stands at the origin, unturned, with a 60 degree field of view.
 class Actor_Camera2 : public ActorBehaviour {
 public:
     using ObjectSet = std::set<engine::Ref<engine::GameObject>, GameObjectHandleOrder>;
+    using CameraSourceGroup = RequestGroup<CameraSource, CameraSourceRules>;
 
     static constexpr float kDefaultFov = 60;        // degrees, with no request held
     static constexpr float kCastRadius = 0.2f;      // metres: the obstacle sphere cast
@@ -62,11 +77,12 @@ public:
     // ones of its own level. No request, or one already destroyed (it would never leave), is logged
     // and refused. Trap: the rig does not keep the request alive; a request nobody else holds (a
     // temporary) is destroyed, and leaves, as soon as its last pointer goes.
-    void AddCameraSource(CameraSource* cameraSource);
+    void AddCameraSource(CameraSource* cameraSource) { _cameraSources.Add(cameraSource); }
     void AddCameraSource(const std::shared_ptr<CameraSource>& cameraSource) {
         AddCameraSource(cameraSource.get());
     }
-    const std::vector<CameraSource*>& cameraSources() const { return _cameraSources; }  // highest first
+    // Highest first.
+    const std::vector<CameraSource*>& cameraSources() const { return _cameraSources.requests(); }
 
     // ---- Shake ------------------------------------------------------------------------------------
     // Raises the shake to `amount` when that is stronger (from rest the phase restarts), and asks the
@@ -118,7 +134,6 @@ private:
     void ScreenShakeReceived(const Corvo::Common::GameEvents::GameEventInfo& payload);
     void QuitReceived() { state->_blockerIgnoreObjects.clear(); }
     void ConversationStartReceived(Conversation* conversation);
-    void CameraSourceDestroyed(CameraSource* cameraSource);
 
     // The request's position pulled in front of the first valid obstacle between the cast origin and
     // it; stores the (smoothed) distance in the request.
@@ -148,7 +163,7 @@ private:
     engine::Ref<Actor_Conversation> _conversation;
 
     // State.
-    std::vector<CameraSource*> _cameraSources;  // highest level first; each leaves on its destroy event
+    CameraSourceGroup _cameraSources{this};  // highest level first; each leaves on its destroy event
     float _cameraShakePower = 0;
     float _cameraShakeTimer = 0;  // phase, radians in [0, 2 pi]
     engine::Vector3 _cameraShakeOffset{0, 0, 0};

@@ -47,12 +47,6 @@ CameraSource::~CameraSource() {
     Destroy();
 }
 
-void CameraSource::Destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    destroyEvent_.Invoke(this);
-}
-
 bool CameraSource::ValidLength(float length, const char* fade) const {
     if (length > 0 && std::isfinite(length)) return true;
     engine::Log::Error(

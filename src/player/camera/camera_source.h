@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/runtime/routine.h"
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/group_request.h"
 
 // Who asks for a player's camera, lowest first; a higher level blends on top. The numbers are not
 // those of CameraBehaviour::CameraPriority: never compare the two scales.
@@ -25,26 +26,32 @@ enum class CameraPriorityLevel : int32_t {
     Cutscene = 10,
 };
 
+class CameraSource;
+
+// Raised once, when the request is destroyed; carries the request. Also CameraSource::CameraSourceEvent.
+class CameraSourceEvent : public Corvo::Common::Utility::SecureEvent<CameraSource*> {
+public:
+    CameraSourceEvent() = default;
+};
+
 // One party's wish to look through a player's camera: a pose, a field of view, a priority level and
 // a blend weight. The owner makes it (Create), adds it to the rig of each player who should see it,
 // rewrites the pose every step while it wants the camera, and ends it with TransitionOut or Destroy,
 // which takes it out of every rig. A destroyed request is finished for good.
 //
-// Ownership: requests are shared. The owner keeps the pointer Create gives; a running fade keeps
-// the request too, so a fade-out finishes (and destroys it) after its owner has let go. When the
-// last holder lets go of a request that was never destroyed, it is destroyed then, so a dropped
-// request never lingers in a rig.
+// Ownership: as every group request (foundation/utility/group_request.h), with two holders: the
+// owner keeps the pointer Create gives, and a running fade keeps the request too, so a fade-out
+// finishes (and destroys it) after its owner has let go. When the last holder lets go of a request
+// that was never destroyed, it is destroyed then, so a dropped request never lingers in a rig.
 //
 // The pose and blend values are plain fields: owners write them every step, the rig reads them in
 // its fixed step (and writes currentRaycastDistance).
-class CameraSource : public std::enable_shared_from_this<CameraSource> {
+class CameraSource : public std::enable_shared_from_this<CameraSource>,
+                     public GroupRequest<CameraSource, ::CameraSourceEvent> {
     struct Token {};  // only Create constructs
 
 public:
-    class CameraSourceEvent : public Corvo::Common::Utility::SecureEvent<CameraSource*> {
-    public:
-        CameraSourceEvent() = default;
-    };
+    using CameraSourceEvent = ::CameraSourceEvent;
 
     // Arguments in the order of the constructor the request has always had.
     static std::shared_ptr<CameraSource> Create(CameraPriorityLevel newPriorityLevel,
@@ -54,14 +61,12 @@ public:
     CameraSource(Token, CameraPriorityLevel newPriorityLevel, const engine::Vector3& newPosition,
                  const engine::Quaternion& newRotation, float newFov, float newWeight,
                  bool newRaycastBlocking, std::string newTag);
-    ~CameraSource();
-    CameraSource(const CameraSource&) = delete;
-    CameraSource& operator=(const CameraSource&) = delete;
+    ~CameraSource();  // destroys it first
 
     // ---- Commands ---------------------------------------------------------------------------------
-    // Once: sets `destroyed` and raises destroyEvent (each rig drops the request). A running fade
-    // is not stopped; it runs to its end.
-    void Destroy();
+    // Destroy() (GroupRequest): once, sets `destroyed` and raises destroyEvent (each rig drops the
+    // request). A running fade is not stopped; it runs to its end.
+
     // Fades the weight up to 1 over `length` seconds of game time along `animationCurve`, from the
     // current weight; stops a running fade-out. While a fade-in runs, a second call does nothing.
     // The first step runs inside the call. A length that is not positive is logged and the weight
@@ -73,8 +78,6 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     CameraPriorityLevel priorityLevel() const { return priorityLevel_; }
-    bool destroyed() const { return destroyed_; }
-    CameraSourceEvent& destroyEvent() { return destroyEvent_; }
     bool fadingIn() const { return static_cast<bool>(_transitionInRoutine); }
     bool fadingOut() const { return static_cast<bool>(_transitionOutRoutine); }
 
@@ -97,8 +100,6 @@ private:
     bool ValidLength(float length, const char* fade) const;
 
     CameraPriorityLevel priorityLevel_;
-    bool destroyed_ = false;
-    CameraSourceEvent destroyEvent_;
     engine::RoutineHandle _transitionInRoutine;   // on the routine host; empty when not fading in
     engine::RoutineHandle _transitionOutRoutine;  // on the routine host; empty when not fading out
 };

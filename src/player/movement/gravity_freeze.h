@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/group_request.h"
 
 class GravityFreeze;
 
@@ -14,21 +15,14 @@ public:
 
 // While a mover's freeze group holds one of these, the character's gravity is suspended and its
 // vertical speed comes from the movement requests. Owned and destroyed like a MovementSource.
-class GravityFreeze {
+class GravityFreeze : public GroupRequest<GravityFreeze, GravityFreezeEvent> {
 public:
     explicit GravityFreeze(std::string newTag);
-    ~GravityFreeze();
-    GravityFreeze(const GravityFreeze&) = delete;
-    GravityFreeze& operator=(const GravityFreeze&) = delete;
+    ~GravityFreeze();  // destroys it first
 
-    void Destroy();  // once: sets `destroyed`, raises destroyEvent
-
-    bool destroyed() const { return destroyed_; }
-    GravityFreezeEvent& destroyEvent() { return destroyEvent_; }
+    // Destroy(): once, sets `destroyed` and raises destroyEvent (GroupRequest).
     const std::string& tag() const { return tag_; }
 
 private:
-    bool destroyed_ = false;
-    GravityFreezeEvent destroyEvent_;
     std::string tag_;
 };

@@ -43,12 +43,6 @@ void MovementSource::SetMovement(const engine::Vector3& newMovement) {
         tag_, newMovement.x, newMovement.y, newMovement.z);
 }
 
-void MovementSource::Destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    destroyEvent_.Invoke(this);
-}
-
 engine::Transform* MovementSource::localSpaceObject() const {
     engine::GameObject* object = localSpaceObject_.Get();
     return object ? &object->transform() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/group_request.h"
 
 class MovementSource;
 
@@ -57,22 +58,20 @@ public:
 
 // One party's wish to move a character: a velocity with a priority level and a mode. The owner
 // creates it, adds it to a mover's movement group, rewrites `movement` whenever it likes and
-// destroys it when the effect ends, which takes it out of every group. A destroyed request is
-// finished for good; groups refuse it. Deleting the object destroys it first.
-class MovementSource {
+// destroys it when the effect ends (or deletes it), which takes it out of every group; it ends as
+// every group request does (foundation/utility/group_request.h).
+class MovementSource : public GroupRequest<MovementSource, MovementSourceEvent> {
 public:
     enum class MotionType : int32_t { Override = 0, Additive = 1 };
 
     // `newLocalSpaceObject` may be null: `movement` is then in world space.
     MovementSource(const engine::Vector3& newMovement, engine::Transform* newLocalSpaceObject,
                    MovementPriorityLevel newPriorityLevel, MotionType newMotionType, std::string newTag);
-    ~MovementSource();
-    MovementSource(const MovementSource&) = delete;
-    MovementSource& operator=(const MovementSource&) = delete;
+    ~MovementSource();  // destroys it first
 
     // ---- Commands ---------------------------------------------------------------------------------
     void SetMovement(const engine::Vector3& newMovement);  // m/s; a non-finite value counts as zero
-    void Destroy();                                        // once: sets `destroyed`, raises destroyEvent
+    // Destroy(): once, sets `destroyed` and raises destroyEvent (GroupRequest).
 
     // ---- Queries ----------------------------------------------------------------------------------
     const engine::Vector3& movement() const { return movement_; }
@@ -80,8 +79,6 @@ public:
     engine::Vector3 WorldMovement() const;        // `movement` turned into world space (rotation only)
     MovementPriorityLevel priorityLevel() const { return priorityLevel_; }
     MotionType motionType() const { return motionType_; }
-    bool destroyed() const { return destroyed_; }
-    MovementSourceEvent& destroyEvent() { return destroyEvent_; }
     const std::string& tag() const { return tag_; }
 
 private:
@@ -89,8 +86,6 @@ private:
     engine::Ref<engine::GameObject> localSpaceObject_;  // whose transform's rotation turns movement_
     MovementPriorityLevel priorityLevel_;
     MotionType motionType_;
-    bool destroyed_ = false;
-    MovementSourceEvent destroyEvent_;
     std::string tag_;                   // debug label of the owner, such as "User Input"
     engine::LogOnce badMovement_;       // one error per run of non-finite values, not one per frame
 };

@@ -37,9 +37,3 @@ void RotationSource::SetSmoothing(float newSmoothing) {
         "Yaw request \"{}\" was given the smoothing {}, which is not finite; it keeps the smoothing {}.",
         tag_, newSmoothing, smoothing_);
 }
-
-void RotationSource::Destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    destroyEvent_.Invoke(this);
-}

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/group_request.h"
 
 class RotationSource;
 
@@ -50,34 +51,28 @@ public:
 };
 
 // One party's wish to face a yaw. Owned, added, rewritten and destroyed like a MovementSource.
-class RotationSource {
+class RotationSource : public GroupRequest<RotationSource, RotationSourceEvent> {
 public:
     // `newSmoothing` in hundredths of a second; 1e-4 or less snaps the turn.
     RotationSource(float newRotation, RotationPriorityLevel newPriorityLevel, std::string newTag,
                    float newSmoothing);
-    ~RotationSource();
-    RotationSource(const RotationSource&) = delete;
-    RotationSource& operator=(const RotationSource&) = delete;
+    ~RotationSource();  // destroys it first
 
     // ---- Commands ---------------------------------------------------------------------------------
     void SetRotation(float newRotation);    // degrees of yaw; a non-finite value is refused
     void SetSmoothing(float newSmoothing);  // hundredths of a second; a non-finite value is refused
-    void Destroy();                         // once: sets `destroyed`, raises destroyEvent
+    // Destroy(): once, sets `destroyed` and raises destroyEvent (GroupRequest).
 
     // ---- Queries ----------------------------------------------------------------------------------
     float rotation() const { return rotation_; }
     RotationPriorityLevel priorityLevel() const { return priorityLevel_; }
     float smoothing() const { return smoothing_; }
-    bool destroyed() const { return destroyed_; }
-    RotationSourceEvent& destroyEvent() { return destroyEvent_; }
     const std::string& tag() const { return tag_; }
 
 private:
     float rotation_ = 0;  // degrees of yaw: 0 faces +z, 90 faces +x
     RotationPriorityLevel priorityLevel_;
     float smoothing_ = 0;  // hundredths of a second (the mover divides by 100)
-    bool destroyed_ = false;
-    RotationSourceEvent destroyEvent_;
     std::string tag_;
     engine::LogOnce badValue_;  // one error per run of non-finite values, not one per frame
 };
