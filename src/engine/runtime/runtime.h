@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/runtime/routine_scheduler.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
@@ -85,7 +85,7 @@ public:
     template <class T>
     T& Get() {
         const size_t index = runtime_detail::ServiceIndex<T>();
-        assert(index < byType_.size() && byType_[index] && "the runtime holds no service of this type");
+        VEYRAN_ASSERT(index < byType_.size() && byType_[index], "Runtime: no service of the type asked for; every engine service is made with the runtime");
         return static_cast<T&>(*byType_[index]);
     }
     // A service beyond the engine's own (a test's probe), stepped after them; one of each type.
@@ -99,7 +99,7 @@ private:
     T& Hold(std::unique_ptr<T> service) {
         const size_t index = runtime_detail::ServiceIndex<T>();
         if (byType_.size() <= index) byType_.resize(index + 1, nullptr);
-        assert(!byType_[index] && "a runtime holds one service of each type");
+        VEYRAN_ASSERT(!byType_[index], "Runtime: a second service of one type was added; a runtime holds one of each");
         byType_[index] = service.get();
         services_.push_back(std::move(service));
         return static_cast<T&>(*services_.back());

@@ -6,6 +6,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 // A timer advanced the way game code advances one: a float, a fixed step at a time.
 float CountUp(float step, int steps) {
     float timer = 0;

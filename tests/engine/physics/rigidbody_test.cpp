@@ -7,6 +7,8 @@
 namespace physics_test {
 namespace {
 
+using veyran::testing::PrintTo;
+
 using engine::Physics;
 using engine::Rigidbody;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -133,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Where in frame 1 a routine sets its wait: the first two come before that frame's routine point,
 // the last is inside it.
 enum class SetIn { Update, FixedStep, RoutinePoint };
+
+void PrintTo(SetIn where, std::ostream* os) {
+    switch (where) {
+        case SetIn::Update:
+            *os << "set in Update";
+            return;
+        case SetIn::FixedStep:
+            *os << "set after a fixed step";
+            return;
+        case SetIn::RoutinePoint:
+            *os << "set at the routine point";
+            return;
+    }
+}
 
 struct FrameOffsets {
     int64_t set = -1, first = -1, second = -1;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 using engine::GameObject;
 using engine::Ref;
 using engine_test::CallLog;

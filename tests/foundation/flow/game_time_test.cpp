@@ -15,6 +15,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 using engine::LogLevel;
 using ::testing::ElementsAre;
 

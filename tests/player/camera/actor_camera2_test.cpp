@@ -25,6 +25,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 using camera_test::CameraRigWorld;
 using camera_test::ExpectNear;
 using camera_test::ExpectSameRotation;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 using engine::LogLevel;
 using engine::Vector3;
 using Level = MovementPriorityLevel;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using veyran::testing::TempFolder;
