@@ -9,6 +9,7 @@
 #include "engine/core/curve.h"
 #include "engine/runtime/time.h"
 #include "player/camera/camera_rig_world.h"
+#include "support/event_recorder.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ TEST_F(CameraSourceTest, TransitionOutReadsTheCurveDownwardThenDestroysTheReques
     auto request = Request(1);
     one.rig->AddCameraSource(request);
     two.rig->AddCameraSource(request);
-    int destroyed = 0;
-    request->destroyEvent().AddListener([&destroyed](CameraSource* const&) { ++destroyed; });
+    veyran::testing::EventRecorder destroyed(request->destroyEvent());
 
     std::vector<float> weights;
     request->TransitionOut(0.1f, ease);
@@ -68,7 +68,7 @@ TEST_F(CameraSourceTest, TransitionOutReadsTheCurveDownwardThenDestroysTheReques
     EXPECT_FLOAT_EQ(weights.front(), ease.Evaluate(1 - kFrame / 0.1f));
     EXPECT_TRUE(std::is_sorted(weights.rbegin(), weights.rend())) << "falling all the way";
     EXPECT_FLOAT_EQ(weights.back(), 0);
-    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(destroyed.count(), 1u);
     EXPECT_THAT(one.rig->cameraSources(), IsEmpty());
     EXPECT_THAT(two.rig->cameraSources(), IsEmpty());
 }
@@ -133,12 +133,11 @@ TEST_F(CameraSourceTest, ANonPositiveLengthIsLoggedAndSetsTheWeightAtOnce) {
 
 TEST_F(CameraSourceTest, DestroyRaisesItsEventOnceAndLetsARunningFadeFinish) {
     auto request = Request(0);
-    int raised = 0;
-    request->destroyEvent().AddListener([&raised](CameraSource* const&) { ++raised; });
+    veyran::testing::EventRecorder raised(request->destroyEvent());
     request->TransitionIn(0.1f, linear);
     request->Destroy();
     request->Destroy();
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised.count(), 1u);
     StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(request->weight, 1);
 }

@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "player/movement/movement_source.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -166,8 +167,7 @@ TEST_F(MovementSourceLifetimeTest, AddingTheSameRequestTwiceLeavesOneEntry) {
 TEST_F(MovementSourceLifetimeTest, DestroyRemovesTheRequestFromEveryGroupOnceAndRaisesItsEventOnce) {
     MovementSourceGroup first, second;
     auto source = Make({Level::Dodge, kOverride, {0, 0, 8}});
-    int raised = 0;
-    source->destroyEvent().AddListener([&raised](MovementSource* const&) { ++raised; });
+    veyran::testing::EventRecorder raised(source->destroyEvent());
     first.AddMovementSource(source.get());
     second.AddMovementSource(source.get());
     source->Destroy();
@@ -175,7 +175,7 @@ TEST_F(MovementSourceLifetimeTest, DestroyRemovesTheRequestFromEveryGroupOnceAnd
     EXPECT_TRUE(first.movementSources().empty());
     EXPECT_TRUE(second.movementSources().empty());
     source->Destroy();
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised.count(), 1u);
 }
 
 TEST_F(MovementSourceLifetimeTest, RemovalKeepsTheOrderOfTheRest) {
