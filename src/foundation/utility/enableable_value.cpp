@@ -6,7 +6,7 @@ namespace Corvo::Common::Utility {
 
 std::unique_ptr<Enabler> EnableableValue::AddEnabler(std::string label) {
     auto enabler = std::make_unique<Enabler>(std::move(label));
-    _currentEnablers.Add(enabler.get());
+    AddEnabler(enabler.get());
     return enabler;
 }
 

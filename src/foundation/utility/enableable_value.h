@@ -54,6 +54,10 @@ public:
     std::string ToString() const;
 
 private:
+    // Counts the token from now on; one already counted is not counted twice. It leaves by itself
+    // when destroyed.
+    void AddEnabler(Enabler* newEnabler) { _currentEnablers.Add(newEnabler); }
+
     RequestGroup<Enabler, EnablerRules> _currentEnablers;  // each leaves when it is destroyed
 };
 

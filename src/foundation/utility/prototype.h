@@ -28,14 +28,21 @@ public:
     }
     bool IsNull() const { return false; }  // a value record is never absent
 
-    // Callbacks with the record, in the order added. Plain: a callback added twice is called twice;
+    // Callbacks with the record, called in the order added. Plain: one added twice is called twice;
     // removing one removes every registration of it.
-    void AddDataChanged(const Callback& call) { _dataChanged.AddListener(call, false); }
-    void RemoveDataChanged(const Callback& call) { _dataChanged.RemoveListener(call); }
-    void AddDataLoaded(const Callback& call) { _dataLoaded.AddListener(call, false); }
-    void RemoveDataLoaded(const Callback& call) { _dataLoaded.RemoveListener(call); }
-    void OnDataChanged() { _dataChanged.Invoke(_data); }
-    void OnDataLoaded() { _dataLoaded.Invoke(_data); }
+    class Callbacks {
+    public:
+        void Add(const Callback& call) { event_.AddListener(call, false); }
+        void Remove(const Callback& call) { event_.RemoveListener(call); }
+
+    private:
+        friend class Prototype;
+        SecureEvent<T> event_;
+    };
+    Callbacks& DataChanged() { return _dataChanged; }
+    Callbacks& DataLoaded() { return _dataLoaded; }
+    void OnDataChanged() { _dataChanged.event_.Invoke(_data); }
+    void OnDataLoaded() { _dataLoaded.event_.Invoke(_data); }
 
     // Copies
     std::string SerializeToJson() const { return engine::JsonSerializer::ToJson(_data); }  // compact
@@ -65,8 +72,8 @@ protected:
 private:
     bool _editable = false;  // whether SetData may replace the record
     T _data{};
-    SecureEvent<T> _dataChanged;
-    SecureEvent<T> _dataLoaded;
+    Callbacks _dataChanged;
+    Callbacks _dataLoaded;
 };
 
 }  // namespace Corvo::Common::Utility

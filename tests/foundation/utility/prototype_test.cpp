@@ -37,8 +37,10 @@ class PrototypeTest : public veyran::testing::RuntimeTest {
 protected:
     void SetUp() override {
         prototype->SetAuthoredData({"Starter", {1, 2}, 0.5f});
-        prototype->AddDataChanged([this](const Loadout& data) { changes.push_back("first:" + data.name); });
-        prototype->AddDataChanged([this](const Loadout& data) { changes.push_back("second:" + data.name); });
+        prototype->DataChanged().Add(
+            [this](const Loadout& data) { changes.push_back("first:" + data.name); });
+        prototype->DataChanged().Add(
+            [this](const Loadout& data) { changes.push_back("second:" + data.name); });
     }
 
     LoadoutPrototype* prototype = engine::Assets::Create<LoadoutPrototype>("Loadout");
@@ -66,12 +68,16 @@ TEST_F(PrototypeTest, AnEditableRecordIsStoredAndAnnouncedToEverySubscriberInOrd
 
 TEST_F(PrototypeTest, LoadedCallbacksArePlainMulticast) {
     std::vector<std::string> loads;
-    const auto record = [&loads](const Loadout& data) { loads.push_back(data.name); };
+    const LoadoutPrototype::Callback record([&loads](const Loadout& data) { loads.push_back(data.name); });
     prototype->OnDataLoaded();  // nobody listens yet
-    prototype->AddDataLoaded(record);
-    prototype->AddDataLoaded(record);
+    prototype->DataLoaded().Add(record);
+    prototype->DataLoaded().Add(record);
     prototype->OnDataLoaded();
     EXPECT_THAT(loads, ElementsAre("Starter", "Starter"));
+
+    prototype->DataLoaded().Remove(record);
+    prototype->OnDataLoaded();
+    EXPECT_EQ(loads.size(), 2u);
 }
 
 TEST_F(PrototypeTest, CloneIsASeparateCopyReadBackFromCompactJson) {
