@@ -10,6 +10,12 @@ SystemLanguage SystemInfo::systemLanguage() {
 void SystemInfo::SetSystemLanguage(SystemLanguage language) {
     state->currentSystemLanguage = language;
 }
+bool SystemInfo::isDevelopmentEnvironment() {
+    return state->developmentEnvironment;
+}
+void SystemInfo::SetDevelopmentEnvironment(bool development) {
+    state->developmentEnvironment = development;
+}
 
 std::string_view SystemLanguageName(SystemLanguage language) {
     switch (language) {

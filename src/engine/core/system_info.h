@@ -54,10 +54,15 @@ class SystemInfo {
 public:
     static SystemLanguage systemLanguage();  // English by default
     static void SetSystemLanguage(SystemLanguage language);
+    // Whether the game runs in the development environment rather than as a shipped build: the
+    // development logger prints only there. True by default, as the runner runs.
+    static bool isDevelopmentEnvironment();
+    static void SetDevelopmentEnvironment(bool development);
 
 private:
     struct State {
         SystemLanguage currentSystemLanguage = SystemLanguage::English;
+        bool developmentEnvironment = true;
     };
     static ManagerState<State> state;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/localisation/lingva.h"
+#include "foundation/localisation/lingva_auto_assigner.h"
 
 using Corvo::Lingva::Lingva;
 using Corvo::Lingva::LingvaData;
@@ -43,4 +44,7 @@ void OptionsElement_Language::UpdateUI() {
 
 void OptionsElement_Language::ValueUpdated() {
     Lingva::SetLanguage(static_cast<LingvaLanguage>(_index));
+    // At the row's start this runs before the base is taken: the font database then reads the
+    // label as showing its first font and material.
+    LingvaAutoAssigner::AssignFont(text().Get(), _baseFont, _baseMaterial);
 }

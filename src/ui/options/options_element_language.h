@@ -23,8 +23,9 @@ public:
     void UpdateUI() override;
     int GetMaxValue() const override { return static_cast<int>(_lingvas.size()); }
     void InitializeValue() override;  // the row's position becomes the current language
-    // Makes the row's language current, which refreshes every listening label. A position that is
-    // no language is refused (logged) by the library.
+    // Makes the row's language current, which refreshes every listening label, then gives the row's
+    // own label that language's counterpart of its base font. A position that is no language is
+    // refused (logged) by the library.
     void ValueUpdated() override;
 
     // Authoring

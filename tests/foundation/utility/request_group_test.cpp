@@ -15,6 +15,8 @@
 #include "engine/scene/game_object.h"
 #include "foundation/flow/game_time.h"
 #include "foundation/flow/game_time_freeze.h"
+#include "foundation/utility/disableable_value.h"
+#include "foundation/utility/enableable_value.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
 #include "player/movement/gravity_freeze_group.h"
@@ -115,6 +117,39 @@ struct TimeFreezeGroup {
     static std::string Tag(const GameTimeFreeze& request) { return request.tag(); }
 };
 
+// The counters' groups: a token carries its label alone.
+struct EnablerGroup {
+    using Group = RequestGroup<Corvo::Common::Utility::Enabler, Corvo::Common::Utility::EnablerRules>;
+    static constexpr RequestOrder kOrder = RequestOrder::AsAdded;
+    static constexpr const char* kNoRequest = "EnableableValue: AddEnabler was given no token";
+    static std::string Refused(const std::string& tag) {
+        return "EnableableValue: the enabler \"" + tag + "\" was destroyed before it was added";
+    }
+    static std::unique_ptr<Group> MakeGroup(Group::Listener left) {
+        return std::make_unique<Group>(nullptr, std::move(left));
+    }
+    static auto Make(const std::string& tag, int) {
+        return std::make_unique<Corvo::Common::Utility::Enabler>(tag);
+    }
+    static std::string Tag(const Corvo::Common::Utility::Enabler& request) { return request.tag(); }
+};
+
+struct DisablerGroup {
+    using Group = RequestGroup<Corvo::Common::Utility::Disabler, Corvo::Common::Utility::DisablerRules>;
+    static constexpr RequestOrder kOrder = RequestOrder::AsAdded;
+    static constexpr const char* kNoRequest = "DisableableValue: AddDisabler was given no token";
+    static std::string Refused(const std::string& tag) {
+        return "DisableableValue: the disabler \"" + tag + "\" was destroyed before it was added";
+    }
+    static std::unique_ptr<Group> MakeGroup(Group::Listener left) {
+        return std::make_unique<Group>(nullptr, std::move(left));
+    }
+    static auto Make(const std::string& tag, int) {
+        return std::make_unique<Corvo::Common::Utility::Disabler>(tag);
+    }
+    static std::string Tag(const Corvo::Common::Utility::Disabler& request) { return request.tag(); }
+};
+
 // ---- the rules, for every group ------------------------------------------------------------------
 
 template <class Traits>
@@ -147,7 +182,8 @@ protected:
     }
 };
 
-using Groups = ::testing::Types<MovementGroup, RotationGroup, GravityGroup, CameraGroup, TimeFreezeGroup>;
+using Groups = ::testing::Types<MovementGroup, RotationGroup, GravityGroup, CameraGroup, TimeFreezeGroup,
+                                EnablerGroup, DisablerGroup>;
 TYPED_TEST_SUITE(RequestGroupRulesTest, Groups);
 
 TYPED_TEST(RequestGroupRulesTest, RefusesNoRequestAndAnEndedOneWithOneErrorEach) {

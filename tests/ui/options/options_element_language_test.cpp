@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rich_text_label.h"
 #include "foundation/localisation/lingva.h"
+#include "foundation/localisation/lingva_font_database.h"
 #include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 #include "ui/options/game_options.h"
@@ -47,9 +48,16 @@ protected:
         row->SetLingvas(std::move(names));
         row->SetSavableValuesId("language");
         announcements.Attach(Lingva::languageUpdatedEvent());
+        auto* fonts = engine::Assets::Create<Corvo::Lingva::LingvaFontDatabase>("Fonts");
+        auto* plain = engine::Assets::Create<engine::FontMaterial>("Body Plain", font);
+        auto* plainJa = engine::Assets::Create<engine::FontMaterial>("Body JA Plain", fontJa);
+        fonts->SetBaseFontGroup({LingvaLanguage::English, 0, {{font, {plain}}}});
+        fonts->SetFontGroups({{LingvaLanguage::English, 0, {{font, {plain}}}},
+                              {LingvaLanguage::Japanese, 8, {{fontJa, {plainJa}}}}});
     }
 
     engine::FontAsset* font = engine::Assets::Create<engine::FontAsset>("Body");
+    engine::FontAsset* fontJa = engine::Assets::Create<engine::FontAsset>("Body JA");
     engine::RichTextLabel* label = nullptr;
     OptionsElement_Language* row = nullptr;
     veyran::testing::EventRecorder<> announcements;
@@ -105,6 +113,21 @@ TEST_F(OptionsElementLanguageTest, LoadingAStoredLanguageAppliesIt) {
     EXPECT_EQ(row->index(), 9);
     EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Japanese);
     EXPECT_EQ(label->text(), "Japanese:Japanese");
+}
+
+TEST_F(OptionsElementLanguageTest, TheRowsOwnLabelTakesTheChosenLanguagesFont) {
+    StepFrames();
+    SaveChunk::SavableValues values;
+    values.SetInt("language", static_cast<int32_t>(LingvaLanguage::Japanese));
+    row->Load(values);
+    EXPECT_EQ(label->font().Get(), fontJa);
+    EXPECT_EQ(label->lineSpacing(), 8);
+
+    row->ReceiveRight();
+    row->ReceiveRight();
+    row->ReceiveRight();  // past Polish, round to English
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::English);
+    EXPECT_EQ(label->font().Get(), font);
 }
 
 TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLanguage) {
