@@ -118,15 +118,15 @@ void ConfigureTransformation(Actor_Transformation& transformation) {
         return engine::Ref<GameEventData>(engine::Assets::Find<GameEventData>(name));
     };
     Actor_Transformation::Events events;
-    events.enable = event("EnableAlien");
-    events.disable = event("DisableAlien");
-    events.enableAll = event("EnableAllAliens");
-    events.disableAll = event("DisableAllAliens");
-    events.unlock = event("UnlockAlien");
-    events.lock = event("LockAlien");
-    events.unlockAll = event("UnlockAllAliens");
-    events.lockAll = event("LockAllAliens");
-    events.transform = event("TransformAlien");
+    events.enableEvent = event("EnableAlien");
+    events.disableEvent = event("DisableAlien");
+    events.enableAllEvent = event("EnableAllAliens");
+    events.disableAllEvent = event("DisableAllAliens");
+    events.unlockEvent = event("UnlockAlien");
+    events.lockEvent = event("LockAlien");
+    events.unlockAllEvent = event("UnlockAllAliens");
+    events.lockAllEvent = event("LockAllAliens");
+    events.transformEvent = event("TransformAlien");
     transformation.SetEvents(events);
     transformation.SetTransformParticles(engine::Assets::Find<engine::Prefab>("TransformParticles"));
 }

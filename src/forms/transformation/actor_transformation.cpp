@@ -305,6 +305,18 @@ void Actor_Transformation::SetAliens(AlienData* joryAlien, std::vector<engine::R
     _aliens = std::move(aliens);
 }
 
+void Actor_Transformation::SetEvents(const Events& events) {
+    _enableEvent = events.enableEvent;
+    _disableEvent = events.disableEvent;
+    _enableAllEvent = events.enableAllEvent;
+    _disableAllEvent = events.disableAllEvent;
+    _unlockEvent = events.unlockEvent;
+    _lockEvent = events.lockEvent;
+    _unlockAllEvent = events.unlockAllEvent;
+    _lockAllEvent = events.lockAllEvent;
+    _transformEvent = events.transformEvent;
+}
+
 void Actor_Transformation::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     const Actor_Player* player = _player.Get();
@@ -323,15 +335,15 @@ void Actor_Transformation::InitializeBehaviour(Actor* newActor) {
     const std::pair<Corvo::Common::GameEvents::GameEventData*,
                     void (Actor_Transformation::*)(const GameEventInfo&)>
         handlers[] = {
-            {_events.enable.Get(), &Actor_Transformation::EnableAlienReceived},
-            {_events.disable.Get(), &Actor_Transformation::DisableAlienReceived},
-            {_events.enableAll.Get(), &Actor_Transformation::EnableAllAliensReceived},
-            {_events.disableAll.Get(), &Actor_Transformation::DisableAllAliensReceived},
-            {_events.unlock.Get(), &Actor_Transformation::UnlockAlienReceived},
-            {_events.lock.Get(), &Actor_Transformation::LockAlienReceived},
-            {_events.unlockAll.Get(), &Actor_Transformation::UnlockAllAliensReceived},
-            {_events.lockAll.Get(), &Actor_Transformation::LockAllAliensReceived},
-            {_events.transform.Get(), &Actor_Transformation::TransformAlienReceived},
+            {_enableEvent.Get(), &Actor_Transformation::EnableAlienReceived},
+            {_disableEvent.Get(), &Actor_Transformation::DisableAlienReceived},
+            {_enableAllEvent.Get(), &Actor_Transformation::EnableAllAliensReceived},
+            {_disableAllEvent.Get(), &Actor_Transformation::DisableAllAliensReceived},
+            {_unlockEvent.Get(), &Actor_Transformation::UnlockAlienReceived},
+            {_lockEvent.Get(), &Actor_Transformation::LockAlienReceived},
+            {_unlockAllEvent.Get(), &Actor_Transformation::UnlockAllAliensReceived},
+            {_lockAllEvent.Get(), &Actor_Transformation::LockAllAliensReceived},
+            {_transformEvent.Get(), &Actor_Transformation::TransformAlienReceived},
         };
     for (const auto& [event, handler] : handlers)
         if (event) GameEventManager::AddListener(event, this, handler);

@@ -108,10 +108,10 @@ public:
     // Nine events, in the order enable, disable, enable all, disable all, unlock, lock, unlock all,
     // lock all, transform.
     struct Events {
-        engine::Ref<Corvo::Common::GameEvents::GameEventData> enable, disable, enableAll, disableAll, unlock,
-            lock, unlockAll, lockAll, transform;
+        engine::Ref<Corvo::Common::GameEvents::GameEventData> enableEvent, disableEvent, enableAllEvent,
+            disableAllEvent, unlockEvent, lockEvent, unlockAllEvent, lockAllEvent, transformEvent;
     };
-    void SetEvents(const Events& events) { _events = events; }
+    void SetEvents(const Events& events);
     void SetTransformParticles(engine::Prefab* particles) { _transformParticles = particles; }
     // Written by the selection wheel (and by tests).
     void SetSelectionWheelOpen(bool open);
@@ -151,7 +151,8 @@ private:
     // Authored.
     engine::Ref<AlienData> _joryAlien;
     std::vector<engine::Ref<AlienData>> _aliens;  // the wheel's order, the human form included
-    Events _events;
+    engine::Ref<Corvo::Common::GameEvents::GameEventData> _enableEvent, _disableEvent, _enableAllEvent,
+        _disableAllEvent, _unlockEvent, _lockEvent, _unlockAllEvent, _lockAllEvent, _transformEvent;
     engine::Ref<engine::Prefab> _transformParticles;
 
     // Siblings; any may be missing.

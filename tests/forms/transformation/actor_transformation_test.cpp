@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Jory/Cinderjaw"},
         QuickCase{"TheCurrentFormsSlotNothing", nullptr, {KeyCode::Alpha1}, 0.6f, "Jory/Jory"},
         QuickCase{"ADisabledFormNothing",
-                  [](TransformationTest& w, Player&) { w.Send(w.events.disable.Get(), w.cinderjaw); },
+                  [](TransformationTest& w, Player&) { w.Send(w.events.disableEvent.Get(), w.cinderjaw); },
                   {KeyCode::Alpha2},
                   0.6f,
                   "Jory/Jory"},
@@ -173,7 +173,7 @@ TEST_F(TransformationTest, TheGapCountsFromEverySwitch) {
     Player p = MakePlayer("Jory");
     p.transformation->AssignFavorite(cinderjaw, Direction::Left);
     StepSeconds(1);
-    Send(events.transform.Get(), brawnox);  // a switch by game event restarts the gap
+    Send(events.transformEvent.Get(), brawnox);  // a switch by game event restarts the gap
     StepSeconds(0.3f);
     Tap(KeyCode::Alpha2);
     EXPECT_EQ(p.part(), "Jory/Brawnox");
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"FormLocked",
                  [](TransformationTest& w, Player& p) { p.transformation->LockAlien(w.cinderjaw); }},
         GateCase{"FormDisabled",
-                 [](TransformationTest& w, Player&) { w.Send(w.events.disable.Get(), w.cinderjaw); }}),
+                 [](TransformationTest& w, Player&) { w.Send(w.events.disableEvent.Get(), w.cinderjaw); }}),
     veyran::testing::CaseName());
 
 TEST_F(TransformationTest, ALightConversationLeavesTheGateOpen) {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TransformationTest& w, Player& p) {
                      p.transformation->TransformActor(p.transformation->TemplateFor(w.cinderjaw), false);
                      p.transformation->TransformToJory();
-                     w.Send(w.events.disable.Get(), w.cinderjaw);
+                     w.Send(w.events.disableEvent.Get(), w.cinderjaw);
                  },
                  "Jory/Grolt"},
         AutoCase{"TheLastChoosableSkipsLockedForms",
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Jory/Jory"},
         AutoCase{"NotWithEveryFormLocked",
-                 [](TransformationTest& w, Player&) { w.Send(w.events.lockAll.Get(), nullptr); },
+                 [](TransformationTest& w, Player&) { w.Send(w.events.lockAllEvent.Get(), nullptr); },
                  "Jory/Jory"},
         AutoCase{"NotWhileTheWheelIsOpen",
                  [](TransformationTest&, Player& p) { p.transformation->SetSelectionWheelOpen(true); },
@@ -367,19 +367,19 @@ TEST_F(TransformationTest, DisablingOrLockingTheCurrentFormByEventReturnsBothPla
     Player second = MakePlayer("Dax", {3, 0, 0});
     for (Player* p : {&lead, &second})
         p->transformation->TransformActor(p->transformation->TemplateFor(grolt), false);
-    Send(events.disable.Get(), grolt);
+    Send(events.disableEvent.Get(), grolt);
     EXPECT_EQ(lead.part(), "Jory/Jory");
     EXPECT_EQ(second.part(), "Dax/Jory");
     EXPECT_FALSE(Actor_Transformation::IsEnabled(grolt));
-    Send(events.enable.Get(), grolt);
+    Send(events.enableEvent.Get(), grolt);
     EXPECT_TRUE(Actor_Transformation::IsEnabled(grolt));
 
     lead.transformation->TransformActor(lead.transformation->TemplateFor(brawnox), false);
     lead.transformation->AssignFavorite(brawnox, Direction::Right);
-    Send(events.lock.Get(), brawnox);
+    Send(events.lockEvent.Get(), brawnox);
     EXPECT_EQ(lead.part(), "Jory/Jory");
     EXPECT_EQ(lead.transformation->rightFavorite(), nullptr);
-    Send(events.unlock.Get(), brawnox);
+    Send(events.unlockEvent.Get(), brawnox);
     // The lock event already gave the other unlocked forms the first empty slots (Left, Up); the
     // form unlocked again takes the one left.
     EXPECT_EQ(lead.transformation->leftFavorite(), cinderjaw);
@@ -390,13 +390,13 @@ TEST_F(TransformationTest, DisablingOrLockingTheCurrentFormByEventReturnsBothPla
 TEST_F(TransformationTest, DisablingEveryFormIncludesTheHumanFormButTheWayBackStillWorks) {
     Player p = MakePlayer("Jory");
     p.transformation->TransformActor(p.transformation->TemplateFor(cinderjaw), false);
-    Send(events.disableAll.Get(), nullptr);
+    Send(events.disableAllEvent.Get(), nullptr);
     EXPECT_EQ(p.part(), "Jory/Jory");
     EXPECT_FALSE(p.transformation->CanTransform(jory));
     p.transformation->TransformActor(p.transformation->TemplateFor(cinderjaw), false);
     p.transformation->TransformToJory();
     EXPECT_EQ(p.part(), "Jory/Jory");
-    Send(events.enableAll.Get(), nullptr);
+    Send(events.enableAllEvent.Get(), nullptr);
     EXPECT_TRUE(p.transformation->CanTransform(cinderjaw));
 }
 
@@ -404,17 +404,17 @@ TEST_F(TransformationTest, TheTransformEventSwitchesUncheckedAndReloadsTheCurren
     Player p = MakePlayer("Jory");
     p.transformation->LockAlien(grolt);
     EventRecorder switches(p.transformation->transformationEvent());
-    Send(events.transform.Get(), grolt);
+    Send(events.transformEvent.Get(), grolt);
     EXPECT_EQ(p.part(), "Jory/Grolt");
     EXPECT_TRUE(p.transformation->lastUseParticles());
     journal.clear();
-    Send(events.transform.Get(), grolt);
+    Send(events.transformEvent.Get(), grolt);
     EXPECT_THAT(journal,
                 ElementsAre("terminate Jory/Grolt", "watch none", "init Jory/Grolt", "watch Jory/Grolt"));
     EXPECT_EQ(switches.count(), 2u);
 
-    Send(events.transform.Get(), nullptr);  // no form named: nothing changes
-    Send(events.disable.Get(), nullptr);
+    Send(events.transformEvent.Get(), nullptr);  // no form named: nothing changes
+    Send(events.disableEvent.Get(), nullptr);
     EXPECT_EQ(p.part(), "Jory/Grolt");
     EXPECT_EQ(switches.count(), 2u);
 }
@@ -440,7 +440,7 @@ TEST_F(TransformationTest, AConversationForcingTheHumanFormGivesTheFormBackWhenA
 TEST_F(TransformationTest, TheReturnToTheMenuEmptiesTheTablesAndTheNextLeadFillsThemAgain) {
     Player p = MakePlayer("Jory");
     p.transformation->LockAlien(cinderjaw);
-    Send(events.disable.Get(), brawnox);
+    Send(events.disableEvent.Get(), brawnox);
     Quitting::quitToMenuEvent().Invoke();
     EXPECT_THAT(Actor_Transformation::aliensUnlocked(), IsEmpty());
     EXPECT_THAT(Actor_Transformation::aliensEnabled(), IsEmpty());
@@ -497,7 +497,7 @@ TEST_F(TransformationTest, OpeningTheWheelBlocksBothActionSetsForFiveFrames) {
 TEST_F(TransformationTest, AFormWithoutATemplateLeavesThePlayerInHisForm) {
     Player p = MakePlayer("Jory");
     AlienData* empty = MakeForm("Hollow", false);
-    Send(events.transform.Get(), empty);
+    Send(events.transformEvent.Get(), empty);
     EXPECT_EQ(p.part(), "Jory/Jory");
     EXPECT_EQ(p.transformation->currentAlien(), jory);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the form has no template for this hero"));
