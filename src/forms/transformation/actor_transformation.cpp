@@ -65,6 +65,12 @@ void Actor_Transformation::SetAll(AlienTable& table, bool value) {
     for (const engine::Ref<AlienData>& form : _aliens) SetIn(table, form.Get(), value);
 }
 
+bool Actor_Transformation::Lists(const Transformation& form, const ActorBehaviour* behaviour) {
+    const auto& list = form.behaviours();
+    return std::any_of(list.begin(), list.end(),
+                       [behaviour](const auto& entry) { return entry.Get() == behaviour; });
+}
+
 // ---- Queries ----------------------------------------------------------------------------------------
 
 AlienData* Actor_Transformation::currentAlien() const {
@@ -145,7 +151,7 @@ void Actor_Transformation::TransformActor(const engine::Prefab* transformationPr
 
     _lastUseParticles = playParticles;
     _timeSinceTransformation = 0;
-    UnloadTransformation();
+    UnloadTransformation(newTransformation);
     LoadTransformation(newTransformation);
     if (playParticles && _transformParticles) {
         engine::GameObject* burst = engine::Instantiate(
@@ -158,15 +164,29 @@ void Actor_Transformation::TransformActor(const engine::Prefab* transformationPr
     _transforming = false;
 }
 
-void Actor_Transformation::UnloadTransformation() {
+void Actor_Transformation::UnloadTransformation(const Transformation* next) {
     Transformation* current = _currentTransformation.Get();
     if (!current) return;
     Actor* owner = actor();
+    const engine::Transform& root = current->transform();
     std::vector<ActorBehaviour*> leaving;
-    for (const engine::Ref<ActorBehaviour>& entry : current->behaviours())
-        if (ActorBehaviour* behaviour = entry.Get()) leaving.push_back(behaviour);
+    std::vector<ActorBehaviour*> outside;  // listed by the form but living elsewhere (on the actor)
+    for (const engine::Ref<ActorBehaviour>& entry : current->behaviours()) {
+        ActorBehaviour* behaviour = entry.Get();
+        if (!behaviour) continue;
+        const bool inside = behaviour->transform().IsChildOf(root);
+        // A behaviour of the actor that the next form lists too stays as it is: taking it out and
+        // back would end and restart its work (its requests, its volumes) for nothing.
+        if (!inside && next && Lists(*next, behaviour)) continue;
+        leaving.push_back(behaviour);
+        if (!inside) outside.push_back(behaviour);
+    }
     if (owner) owner->RemoveBehaviours(leaving);
-    for (ActorBehaviour* behaviour : leaving) engine::Destroy(&behaviour->gameObject());
+    // Only the form's own objects go; a listed behaviour from outside the template is never a reason
+    // to destroy the object it lives on.
+    for (ActorBehaviour* behaviour : leaving)
+        if (std::find(outside.begin(), outside.end(), behaviour) == outside.end())
+            engine::Destroy(&behaviour->gameObject());
     engine::Destroy(&current->gameObject());
     _currentTransformation = nullptr;
     if (owner) owner->AssignActorReferences();

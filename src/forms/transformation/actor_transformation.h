@@ -119,7 +119,8 @@ public:
 private:
     using GameEventInfo = Corvo::Common::GameEvents::GameEventInfo;
 
-    void UnloadTransformation();
+    void UnloadTransformation(const Transformation* next);  // next: the form about to load, or none
+    static bool Lists(const Transformation& form, const ActorBehaviour* behaviour);
     void LoadTransformation(Transformation* newTransformation);
     void CheckAutoTransform();
     void CheckQuickSwitch();

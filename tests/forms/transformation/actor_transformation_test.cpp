@@ -91,6 +91,35 @@ TEST_F(TransformationTest, ASwitchSwapsTheFormsBehavioursInOrder) {
     EXPECT_EQ(bursts.size(), 1u);
 }
 
+// Two forms that both list a behaviour of the actor itself (not of their templates).
+TEST_F(TransformationTest, ABehaviourOfTheActorThatBothFormsListIsNeitherEndedNorDestroyed) {
+    Player p = MakePlayer("Jory");
+    auto* shared = p.hero.object->AddComponent<FormPart>();
+    shared->label = "Shared";
+    shared->journal = &journal;
+    auto sharer = [&](const std::string& name) {
+        return engine::Assets::Create<engine::Prefab>(name, [this, shared, name](engine::GameObject& root) {
+            auto* transformation = root.AddComponent<Transformation>();
+            transformation->SetAlienData(MakeForm(name, false));
+            transformation->SetBehaviours({engine::Ref<ActorBehaviour>(shared)});
+        });
+    };
+    engine::Prefab* first = sharer("First");
+    engine::Prefab* second = sharer("Second");
+    engine::Ref<engine::GameObject> hero(p.hero.object);
+    p.transformation->TransformActor(first, false);
+    journal.clear();
+
+    p.transformation->TransformActor(second, false);
+    EXPECT_THAT(journal, ElementsAre("watch Shared", "watch Shared"));  // re-cached, never ended
+    p.transformation->TransformActor(p.transformation->TemplateFor(grolt), false);
+    StepFrames(1);
+    EXPECT_EQ(journal[2], "terminate Shared");  // the next form does not list it
+    EXPECT_TRUE(hero);                          // its object is the actor's, not the form's
+    EXPECT_FALSE(shared->IsDestroyed());
+    EXPECT_EQ(p.part(), "Jory/Grolt");
+}
+
 TEST_F(TransformationTest, TheSecondPlayerAndAForcedSecondHeroTakeTheSecondHerosTemplates) {
     Player lead = MakePlayer("Jory");
     Player second = MakePlayer("Dax", {3, 0, 0});
