@@ -97,7 +97,17 @@ engine::Ref<AlienData>& Actor_Transformation::Slot(FavoriteDirection direction) 
 }
 
 AlienData* Actor_Transformation::Favorite(FavoriteDirection direction) const {
-    return const_cast<Actor_Transformation*>(this)->Slot(direction).Get();
+    switch (direction) {
+        case FavoriteDirection::Left:
+            return _leftFavorite.Get();
+        case FavoriteDirection::Right:
+            return _rightFavorite.Get();
+        case FavoriteDirection::Up:
+            return _upFavorite.Get();
+        case FavoriteDirection::Down:
+            break;
+    }
+    return _downFavorite.Get();
 }
 
 engine::Prefab* Actor_Transformation::TemplateFor(const AlienData* alienData) const {

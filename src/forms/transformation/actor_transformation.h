@@ -81,6 +81,9 @@ public:
     engine::Prefab* TemplateFor(const AlienData* alienData) const;
 
     // ---- The switch ---------------------------------------------------------------------------------
+    // The switch: the current form unloads and the template's form loads. A template that is missing
+    // or names no form at its root, or a switch asked for while one is under way (from a listener of
+    // the switch), is logged and leaves the player in his form.
     void TransformActor(const engine::Prefab* transformationPrefab, bool playParticles);
     void TransformToJory();
     bool CanTransform(const AlienData* alienData = nullptr) const;
