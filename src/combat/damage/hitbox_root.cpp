@@ -2,12 +2,17 @@
 
 #include "player/actor/actor.h"
 #include "player/multiplayer/multiplayer.h"
+#include "progression/application_config_data.h"
 
 bool HitboxRoot::CanDamageTeam(DamageTeam attacker, DamageTeam receiver) {
     if (attacker == receiver) return false;
     const bool players = (attacker == DamageTeam::Player1 && receiver == DamageTeam::Player2) ||
                          (attacker == DamageTeam::Player2 && receiver == DamageTeam::Player1);
-    return !players || Multiplayer::canAttackEachOther();
+    if (!players) return true;
+    if (!Multiplayer::canAttackEachOther()) return false;
+    // Asked only here, so a world without the configuration asset reports it only when it matters.
+    const ApplicationConfigData* config = ApplicationConfigData::instance();
+    return !(config && config->forceDax);
 }
 
 Actor* HitboxRoot::parentActor() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/damage/damage_info.h"
 #include "combat/damage/damage_team.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -11,7 +12,7 @@ class HitboxRoot : public engine::Component {
 public:
     // ---- The damage-team rule (symmetric; the attacker's side first) -------------------------------
     // Equal teams never hurt each other. The two players hurt each other only while friendly fire is
-    // on in two-player play.
+    // on and the configuration does not give both of them the second hero.
     static bool CanDamageTeam(DamageTeam attacker, DamageTeam receiver);
 
     // ---- Queries and commands ---------------------------------------------------------------------
