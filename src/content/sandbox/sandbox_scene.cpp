@@ -1,12 +1,13 @@
 // The sandbox: the first shipped scene. A hero on a floor walks a scripted path through its mover,
 // framed by his camera rig and free-roam camera, while tracing behaviours report their calls; a
-// heartbeat runs on the routine host.
+// heartbeat runs on the routine host. A training dummy stands beside his walk.
 
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
@@ -50,6 +51,7 @@ void BuildSandbox(engine::Scene&) {
     };
     BuildHero(jory);
     BuildSandboxGate({0, 1, 3}, {4, 2, 1});  // across the walk forward
+    BuildSandboxTarget({-3, 0, 5});          // left of the walk, for attacks to try
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 
     using Corvo::Common::GameEvents::GameEventData;
