@@ -1,6 +1,6 @@
 // The sandbox: the first shipped scene. A hero on a floor walks a scripted path through its mover,
 // framed by his camera rig and free-roam camera, while tracing behaviours report their calls; a
-// heartbeat runs on the routine host. A training dummy stands beside his walk.
+// heartbeat runs on the routine host.
 
 #include <vector>
 
@@ -51,7 +51,6 @@ void BuildSandbox(engine::Scene&) {
     };
     BuildHero(jory);
     BuildSandboxGate({0, 1, 3}, {4, 2, 1});  // across the walk forward
-    BuildSandboxTarget({-3, 0, 5});          // left of the walk, for attacks to try
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 
     using Corvo::Common::GameEvents::GameEventData;
@@ -60,6 +59,8 @@ void BuildSandbox(engine::Scene&) {
                         engine::Assets::Create<GameEventData>("Sandbox/Freeze"),
                         engine::Assets::Create<GameEventData>("Sandbox/Thaw"),
                         engine::Assets::Create<GameEventData>("Sandbox/NextRoom"));
+
+    BuildSandboxTarget({-3, 0, 5});  // a training dummy left of the walk, for attacks to try
 }
 
 // Entered through the scene queue at the end of the sandbox's script.
