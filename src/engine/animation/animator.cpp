@@ -137,7 +137,8 @@ void Animator::TakeLayers() {
         layer.play = ++plays_;
     };
     if (const RuntimeAnimatorController* controller = controller_.Get())
-        for (const AnimatorControllerLayer& layer : controller->layers()) add(layer.name, layer.defaultWeight);
+        for (const AnimatorControllerLayer& layer : controller->layers())
+            add(layer.name, layer.defaultWeight);
     if (layers_.empty()) add("Base Layer", 1);
     badLayer_.Reset();
 }
@@ -200,7 +201,16 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
                    controller ? "" : " (the animator has no controller)");
         return;
     }
-    Begin(layers_[static_cast<size_t>(layer)], state->name, controller->GetClip(state->slot), normalizedTime);
+    AnimationClip* clip = controller->GetClip(state->slot);
+    Begin(layers_[static_cast<size_t>(layer)], state->name, clip, normalizedTime);
+    if (state->hooks.empty()) return;
+    // A hook may change the controller under the state: walk a copy.
+    const std::vector<std::shared_ptr<AnimatorStateHook>> hooks = state->hooks;
+    const float length = clip ? clip->length() : 0.0f;
+    for (const std::shared_ptr<AnimatorStateHook>& hook : hooks) {
+        hook->OnStateEnter(*this, layer, length);
+        if (IsDestroyed()) return;
+    }
 }
 
 void Animator::Play(AnimationClip& clip, int layer) {

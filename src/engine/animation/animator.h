@@ -69,7 +69,8 @@ public:
     void SetSpeed(float speed);             // finite and not negative, else logged and refused
     // Starts the named state of the layer at `normalizedTime` (0..1 of its clip; events before it
     // are skipped), again from there if it already plays. An unknown state is logged and the layer
-    // plays on. A state whose slot holds no clip is current but plays nothing.
+    // plays on. A state whose slot holds no clip is current but plays nothing. The state's hooks
+    // are told once it has started.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
     void Play(AnimationClip& clip, int layer = 0);  // plays the clip itself; the state takes its name
     void Advance(float seconds);                    // every layer, by seconds x speed; nothing while disabled

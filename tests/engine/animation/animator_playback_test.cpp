@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_state_hook.h"
 #include "engine/animation/detail/animation_service.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
@@ -220,6 +222,34 @@ TEST_F(AnimatorPlaybackTest, PlayingAgainStartsOverAndAStartTimeSkipsWhatLiesBef
     animator->Play("Fly");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "layer \"Base Layer\" has no state \"Fly\""));
     EXPECT_EQ(animator->GetCurrentStateName(0), "Land") << "the layer plays on";
+}
+
+// Writes "layer:length" of each entry it is told of.
+class EntryLog final : public engine::AnimatorStateHook {
+public:
+    std::vector<std::string> entries;
+    void OnStateEnter(Animator& animator, int layer, float length) override {
+        entries.push_back(animator.gameObject().name() + " " + std::to_string(layer) + ":" +
+                          std::to_string(length).substr(0, 4));
+    }
+};
+
+TEST_F(AnimatorPlaybackTest, AStateHookIsToldEachTimeTheStateIsEnteredWithItsLength) {
+    auto* controller = engine::Assets::Create<engine::AnimatorController>("Npc");
+    const int talk = controller->AddLayer("Talk", 1);
+    controller->AddState(talk, "Talking", "Conversation_Base0");
+    controller->AddState(talk, "Idle", "Idle_Base");
+    controller->SetClip("Conversation_Base0", Clip("Wave", 2.5f, false));
+    auto hook = std::make_shared<EntryLog>();
+    controller->AddStateHook(talk, "Talking", hook);
+    controller->AddStateHook(0, "Talking", hook);  // layer 0 has no such state
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "layer 0 has no state \"Talking\""));
+    animator->SetRuntimeAnimatorController(controller);
+
+    animator->Play("Talking", talk);
+    animator->Play("Idle", talk);
+    animator->Play("Talking", talk, 0.5f);
+    EXPECT_THAT(hook->entries, ElementsAre("Model 1:2.50", "Model 1:2.50"));
 }
 
 // ---- the frame -------------------------------------------------------------------------------------
