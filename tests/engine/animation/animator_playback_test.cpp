@@ -150,7 +150,6 @@ TEST_P(AnimatorSpeedTest, SpeedAndTimeScaleSetWhenThePlayHeadCrossesAnEvent) {
     clip->AddEvent(0, "Start");
     clip->AddEvent(0.51f, "GroltSwingPoleLaunch");
     AddLog(true);
-    heard.reserve(128);
     animator->SetSpeed(GetParam().speed);
     engine::Time::SetTimeScale(GetParam().timeScale);
     animator->Play(*clip);
