@@ -24,6 +24,10 @@ namespace Corvo::Common::GenericNetworking {
 // directly, as a timed list, or through a global queue that lets one leave every 0.05 game
 // seconds while connected; incoming ones reach the receivers registered for their identifier.
 // Everything runs on the main thread; an adapter may answer inside a request's listener.
+//
+// The layer takes whatever the adapter hands it: users, lead flags, custom messages and item
+// templates by identifier. An adapter must authenticate its peers and check what they send before
+// raising a response.
 class Networking {
 public:
     // A member of an owner, a free function or a closure; copies of one closure are one receiver.
