@@ -78,6 +78,17 @@ TEST_F(GameEventReceiverTest, AssignmentReceiverAppliesTheTextAndReportsAMissing
     EXPECT_EQ(CustomValues::GetCustomValue("Door.Count"), 2);
 }
 
+TEST_F(GameEventReceiverTest, ADestroyedReceiverNoLongerActs) {
+    auto* receiver = Make<EventReceiver_CustomValueAssignment>(event);
+    GameEventInfo payload;
+    payload.PutString("Assignment", "Coins+=1");
+    GameEventManager::Invoke(event, payload);
+    engine::Destroy(&receiver->gameObject());
+    StepFrames(1);
+    GameEventManager::Invoke(event, payload);
+    EXPECT_EQ(CustomValues::GetCustomValue("Coins"), 1);
+}
+
 TEST_F(GameEventReceiverTest, EnableObjectFollowsActiveAndAMissingFlagDeactivates) {
     Make<EventReceiver_EnableObject>(event);
     engine::GameObject* lamp = engine::GameObject::Create("Lamp");
