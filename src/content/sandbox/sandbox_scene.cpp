@@ -79,12 +79,7 @@ void BuildSandbox(engine::Scene&) {
     BuildSandboxGate({0, 1, 3}, {4, 2, 1});  // across the walk forward
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 
-    using Corvo::Common::GameEvents::GameEventData;
-    auto* director = engine::GameObject::Create("Director")->AddComponent<SandboxDirector>();
-    director->SetEvents(engine::Assets::Create<GameEventData>("Sandbox/Greet"),
-                        engine::Assets::Create<GameEventData>("Sandbox/Freeze"),
-                        engine::Assets::Create<GameEventData>("Sandbox/Thaw"),
-                        engine::Assets::Create<GameEventData>("Sandbox/NextRoom"));
+    BuildSandboxDirector();
 
     BuildSandboxTarget({-3, 0, 5});  // a training dummy left of the walk, for attacks to try
 }

@@ -64,6 +64,10 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, b, Clamp01(t)));  // glm takes the shorter arc itself
 }
 
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::normalize(glm::slerp(a, b, t));  // glm's arc formula extrapolates for any t
+}
+
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0;
     return Clamp01((value - a) / (b - a));

@@ -43,6 +43,8 @@ float YawOf(const Vector3& direction);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Up());
 // Spherical interpolation from `a` to `b` along the shorter arc; `t` clamped to [0, 1].
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+// The same arc with `t` not clamped: past 1 it turns on beyond `b`, below 0 back beyond `a`.
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 
 // Scalar helpers.
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -39,6 +39,10 @@ public:
 
     // ---- Events -----------------------------------------------------------------------------------
     static MissionEvent& missionSetSelectedEvent() { return state->_missionSetSelectedEvent; }
+    // Raised with the mission concerned when it starts, is quit and fails.
+    static MissionEvent& missionStartEvent() { return state->_missionStartEvent; }
+    static MissionEvent& missionQuitEvent() { return state->_missionQuitEvent; }
+    static MissionEvent& missionFailEvent() { return state->_missionFailEvent; }
     static Corvo::Common::Utility::SecureEvent<>& missionsReplacedEvent() {
         return state->_missionsReplacedEvent;
     }
@@ -48,6 +52,9 @@ private:
         std::vector<MissionLogEntry> _missionLog;  // newest given first
         engine::Ref<MissionData> _selectedMission;
         MissionEvent _missionSetSelectedEvent;
+        MissionEvent _missionStartEvent;
+        MissionEvent _missionQuitEvent;
+        MissionEvent _missionFailEvent;
         Corvo::Common::Utility::SecureEvent<> _missionsReplacedEvent;
     };
     static engine::ManagerState<State> state;

@@ -1,0 +1,32 @@
+#include "content/sandbox/sandbox_report.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/runtime/time.h"
+#include "player/camera/camera_fade_ui.h"
+
+namespace veyran::content {
+
+void SandboxReport::ReceiveEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) {
+    GameEventReceiver::ReceiveEvent(payload);
+    if (_line) engine::Log::Message("{}", _line(payload));
+}
+
+std::string SandboxReport::GameClock() {
+    return fmt::format(" (game time {:f} s)", engine::Time::time());
+}
+
+std::string SandboxReport::Overlay() {
+    const CameraFadeUI* overlay = CameraFadeUI::instance();
+    if (!overlay) return "the fade overlay has not started";
+    char text[96];
+    std::snprintf(text, sizeof text, "fast overlays at %.2f and %.2f, slow fade %s",
+                  overlay->fastFaderCurrentP1(), overlay->fastFaderCurrentP2(),
+                  overlay->fadedToBlack() ? "black" : "clear");
+    return text;
+}
+
+}  // namespace veyran::content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "foundation/gameevents/game_event_receiver.h"
+
+namespace veyran::content {
+
+// Writes one line to the log for every send of its event, built from the send's payload; the
+// sandbox's way of showing what its script does.
+class SandboxReport : public GameEventReceiver {
+public:
+    using Line = std::function<std::string(const Corvo::Common::GameEvents::GameEventInfo&)>;
+    void SetLine(Line line) { _line = std::move(line); }
+
+    void ReceiveEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) override;
+
+    // What the screen's fade overlay shows now, for report lines.
+    static std::string Overlay();
+    // " (game time <seconds> s)".
+    static std::string GameClock();
+
+private:
+    Line _line;
+};
+
+}  // namespace veyran::content
