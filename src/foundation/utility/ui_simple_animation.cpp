@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -99,13 +100,17 @@ void UISimpleAnimation::Update() {
             "UISimpleAnimation on \"{}\": the length {} is not positive; each pass ends at once.",
             gameObject().name(), _length);
     float step = validLength ? delta / _length : INFINITY;
+    // The end of a pass is tested in seconds, with the slack of every timer, as SimpleAnimation does.
+    auto passDone = [&](float timer) {
+        return !validLength || engine::TimeReached(timer * _length, _length);
+    };
     for (int i = 0; i < static_cast<int>(_timers.size()); ++i) {
         // A delayed element with a pass of no time waits out nothing: it finishes at once.
         _timers[i] = validLength ? _timers[i] + step : std::fmax(_timers[i], 1.0f);
         if (_timers[i] > 0) SampleTime(i);
-        if (_timers[i] >= 1 && _loop) _timers[i] = NewDelay();
+        if (_loop && passDone(_timers[i])) _timers[i] = NewDelay();
     }
-    if (!_loop && _timers.back() >= 1) {
+    if (!_loop && passDone(_timers.back())) {
         _playing = false;
         if (_destroyObjectAtEnd) engine::Destroy(&gameObject());
     }

@@ -96,6 +96,15 @@ TEST_F(UISimpleAnimationTest, EndsWithItsLastElementWhetherOrNotTheOthersHaveFin
     EXPECT_FLOAT_EQ(X(0), stopped);
 }
 
+TEST_F(UISimpleAnimationTest, OneSecondPassOfShortFramesEndsOnItsLastFrame) {
+    UISimpleAnimation* animation = Make(1);
+    StepFrames(49);
+    EXPECT_TRUE(animation->playing());
+    StepFrames(1);  // fifty 0.02 s frames add up to just under 1 s
+    EXPECT_FALSE(animation->playing());
+    EXPECT_NEAR(X(0), 10, 1e-4);
+}
+
 TEST_F(UISimpleAnimationTest, LoopingRedrawsADelayForEachPass) {
     engine::Random::Seed(7);
     UISimpleAnimation* animation = Make(1, {0.25f, 0.75f});
