@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,18 @@ public:
     void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset(kMainTexture, offset); }
 
     const std::string& shaderName() const { return shaderName_; }
+
+    // A renderer's own copy: same shader and values, named "<name> (Instance)".
+    std::unique_ptr<Material> MakeInstance() const {
+        auto copy = std::make_unique<Material>(name() + " (Instance)", shaderName_);
+        copy->floats_ = floats_;
+        copy->colors_ = colors_;
+        copy->vectors_ = vectors_;
+        copy->textures_ = textures_;
+        copy->offsets_ = offsets_;
+        copy->scales_ = scales_;
+        return copy;
+    }
 
 private:
     std::string shaderName_;

@@ -10,6 +10,10 @@ namespace engine {
 
 class GameObject;
 
+// The frame a pose or a motion is given in: the world's, or the object's own (local to its parent
+// for poses, along its own axes for turns and moves).
+enum class Space { World, Self };
+
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // World-space values are computed from the parent chain on each read.
 class Transform {
@@ -54,11 +58,11 @@ public:
     Vector3 up() const { return rotation() * math::Up(); }
 
     // Space conversions.
-    Vector3 TransformPoint(const Vector3& local) const;         // position, rotation and scale
+    Vector3 TransformPoint(const Vector3& local) const;  // position, rotation and scale
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const;     // rotation only
+    Vector3 TransformDirection(const Vector3& local) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& world) const;
-    Vector3 TransformVector(const Vector3& local) const;        // rotation and scale
+    Vector3 TransformVector(const Vector3& local) const;  // rotation and scale
     glm::mat4 localToWorldMatrix() const;
 
     // Hierarchy. With `worldPositionStays` the world pose is kept; otherwise the local one.
@@ -71,7 +75,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     Transform* Find(std::string_view childName) const;  // direct children only
     Transform* root();
-    bool IsChildOf(const Transform& other) const;        // true for itself too
+    bool IsChildOf(const Transform& other) const;  // true for itself too
 
     void Translate(const Vector3& offset) { SetPosition(position() + offset); }
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);

@@ -30,6 +30,14 @@ public:
     // axis move by half the change, so the box keeps its centre.
     enum class Axis { Horizontal = 0, Vertical = 1 };
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // The box's centre from the point its anchors name, in pixels (the middle of the two offsets).
+    // Setting it moves the box without resizing it.
+    Vector2 anchoredPosition() const { return (offsetMin_ + offsetMax_) * 0.5f; }
+    void SetAnchoredPosition(const Vector2& position) {
+        Vector2 move = position - anchoredPosition();
+        offsetMin_ += move;
+        offsetMax_ += move;
+    }
 
     // ---- Queries ----------------------------------------------------------------------------------
     Rect rect() const;                  // in the parent rectangle (a root: in the screen)
