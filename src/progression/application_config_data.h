@@ -14,6 +14,9 @@ public:
     using ScriptableObjectSingleton::ScriptableObjectSingleton;
 
     float timeScale = 1;  // configured speed factor of game time, multiplied with the game's own
+    // The second hero for everyone: the lead player, too, takes the second hero's form templates,
+    // and the two players can never hurt each other.
+    bool forceDax = false;
 
     // The device kind (of the global references) that the lead player (true) or a non-lead player
     // (false) uses: the touch controls for everyone on a touch-screen phone; on a desktop the lead

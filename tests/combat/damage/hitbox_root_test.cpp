@@ -2,9 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "combat/damage/hitbox_collider.h"
+#include "engine/core/random.h"
+#include "engine/scene/data_asset.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "player/actor/actor.h"
 #include "player/multiplayer/multiplayer.h"
+#include "progression/application_config_data.h"
+#include "progression/economy/stats.h"
+#include "support/event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -18,26 +29,233 @@ struct TeamCase {
     DamageTeam receiver;
     bool withoutFriendlyFire;
     bool withFriendlyFire;
+    bool withFriendlyFireAndSecondHero;  // friendly fire on, the second hero forced on everyone
 };
 
 class DamageTeamRuleTest : public veyran::testing::RuntimeTest,
-                           public ::testing::WithParamInterface<TeamCase> {};
+                           public ::testing::WithParamInterface<TeamCase> {
+protected:
+    ApplicationConfigData* config = engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
+};
 
-TEST_P(DamageTeamRuleTest, PlayersHurtEachOtherOnlyWithFriendlyFire) {
+TEST_P(DamageTeamRuleTest, PlayersHurtEachOtherOnlyWithFriendlyFireAndTwoHeroes) {
     const TeamCase& c = GetParam();
-    EXPECT_EQ(HitboxRoot::CanDamageTeam(c.attacker, c.receiver), c.withoutFriendlyFire);
-    EXPECT_EQ(HitboxRoot::CanDamageTeam(c.receiver, c.attacker), c.withoutFriendlyFire);  // symmetric
+    const auto both = [&](bool expected) {
+        EXPECT_EQ(HitboxRoot::CanDamageTeam(c.attacker, c.receiver), expected);
+        EXPECT_EQ(HitboxRoot::CanDamageTeam(c.receiver, c.attacker), expected);  // symmetric
+    };
+    both(c.withoutFriendlyFire);
     Multiplayer::SetFriendlyFire(true);
-    EXPECT_EQ(HitboxRoot::CanDamageTeam(c.attacker, c.receiver), c.withFriendlyFire);
+    both(c.withFriendlyFire);
+    config->forceDax = true;
+    both(c.withFriendlyFireAndSecondHero);
+    config->forceDax = false;  // and back
+    both(c.withFriendlyFire);
+    Multiplayer::SetFriendlyFire(false);
+    both(c.withoutFriendlyFire);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamageTeamRuleTest,
-    ::testing::Values(TeamCase{"PlayerOneAndTwo", DamageTeam::Player1, DamageTeam::Player2, false, true},
-                      TeamCase{"SameTeam", DamageTeam::Player2, DamageTeam::Player2, false, false},
-                      TeamCase{"PlayerAndEnemy", DamageTeam::Player1, DamageTeam::Enemy, true, true},
-                      TeamCase{"SecondPlayerAndEnemy", DamageTeam::Player2, DamageTeam::Enemy, true, true},
-                      TeamCase{"NeutralAndPlayer", DamageTeam::Neutral, DamageTeam::Player1, true, true}),
+    ::testing::Values(
+        TeamCase{"PlayerOneAndTwo", DamageTeam::Player1, DamageTeam::Player2, false, true, false},
+        TeamCase{"SameTeam", DamageTeam::Player2, DamageTeam::Player2, false, false, false},
+        TeamCase{"NeutralOnNeutral", DamageTeam::Neutral, DamageTeam::Neutral, false, false, false},
+        TeamCase{"PlayerAndEnemy", DamageTeam::Player1, DamageTeam::Enemy, true, true, true},
+        TeamCase{"SecondPlayerAndEnemy", DamageTeam::Player2, DamageTeam::Enemy, true, true, true},
+        TeamCase{"NeutralAndPlayer", DamageTeam::Neutral, DamageTeam::Player1, true, true, true},
+        TeamCase{"NeutralAndSecondPlayer", DamageTeam::Neutral, DamageTeam::Player2, true, true, true}),
     veyran::testing::CaseName());
+
+}  // namespace
+
+namespace {
+
+using engine::Vector3;
+using veyran::testing::EventRecorder;
+
+// A root on an actor facing +z at the origin, with one collider, and an attacker actor to place.
+class HitboxRootTest : public veyran::testing::RuntimeTest {
+protected:
+    HitboxRootTest() {
+        engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
+        engine::GameObject* victimObject = engine::GameObject::Create("Victim");
+        victim = victimObject->AddComponent<Actor>();
+        root = victimObject->AddComponent<HitboxRoot>();
+        root->SetParentActor(victim);
+        root->AssignDamageTeam(DamageTeam::Enemy);
+        engine::GameObject* colliderObject = engine::GameObject::Create("Weak spot");
+        colliderObject->transform().SetParent(&victimObject->transform(), false);
+        collider = colliderObject->AddComponent<HitboxCollider>();
+        collider->SetRoot(root);
+        attacker = engine::GameObject::Create("Attacker")->AddComponent<Actor>();
+        hits.Attach(root->hitEvent());
+        engine::Random::Seed(20261227);
+    }
+
+    // A hit from the attacker standing `distance` away at `yaw` degrees (0 along +z, 90 along +x).
+    DamageInfo From(float yaw, float amount = 1, float distance = 3) {
+        const float radians = yaw * engine::math::kDeg2Rad;
+        attacker->transform().SetPosition({distance * std::sin(radians), 0, distance * std::cos(radians)});
+        DamageInfo hit;
+        hit.source = attacker;
+        hit.amount = amount;
+        hit.damageTeam = DamageTeam::Player1;
+        return hit;
+    }
+
+    Actor* victim = nullptr;
+    HitboxRoot* root = nullptr;
+    HitboxCollider* collider = nullptr;
+    Actor* attacker = nullptr;
+    EventRecorder<DamageInfo> hits;
+};
+
+TEST_F(HitboxRootTest, AHitTheTeamRuleRefusesRaisesNothing) {
+    DamageInfo hit = From(180, 4);
+    hit.damageTeam = DamageTeam::Enemy;
+    collider->Hit(hit);
+    EXPECT_TRUE(hits.empty());
+
+    hit.damageTeam = DamageTeam::Player2;  // another side passes, once, with the record as sent
+    hit.force = {0, 1, -2};
+    hit.crit = true;
+    collider->Hit(hit);
+    ASSERT_EQ(hits.count(), 1u);
+    EXPECT_EQ(hits.last().source, attacker);
+    EXPECT_FLOAT_EQ(hits.last().amount, 4);
+    EXPECT_EQ(hits.last().force, Vector3(0, 1, -2));
+    EXPECT_TRUE(hits.last().crit);
+    EXPECT_FALSE(hits.last().directionalModifierApplied);
+}
+
+struct FrontCase {
+    const char* name;
+    float rootYaw;    // degrees
+    float sourceYaw;  // where the attacker stands, degrees around the root
+    float spread;     // degrees
+    bool shielded;
+};
+
+class HitboxRootFrontTest : public HitboxRootTest, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(HitboxRootFrontTest, OnlyASourceStrictlyInsideTheSpreadIsShielded) {
+    const FrontCase& c = GetParam();
+    victim->transform().SetRotation(engine::math::YawRotation(c.rootYaw));
+    root->SetDirectionalModifier(0.25f, c.spread);
+    const DamageInfo hit = From(c.sourceYaw, 8);
+    EXPECT_EQ(root->DirectionalModifierApplied(hit), c.shielded);
+    root->Hit(hit);
+    ASSERT_EQ(hits.count(), 1u);
+    EXPECT_EQ(hits.last().directionalModifierApplied, c.shielded);
+    EXPECT_FLOAT_EQ(hits.last().amount, c.shielded ? 2 : 8);  // multiplied once at most
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitboxRootFrontTest,
+                         ::testing::Values(FrontCase{"StraightAhead", 0, 0, 90, true},
+                                           FrontCase{"JustInsideTheSpread", 0, 89.5f, 90, true},
+                                           FrontCase{"ExactlyAtTheSpread", 0, 90, 90, false},
+                                           FrontCase{"JustInsideOnTheLeft", 0, -89.5f, 90, true},
+                                           FrontCase{"Behind", 0, 180, 90, false},
+                                           FrontCase{"NarrowSpread", 0, 40, 30, false},
+                                           FrontCase{"TurnedRootAcrossZero", 350, 15, 30, true},
+                                           FrontCase{"TurnedRootFacingAway", 90, 0, 60, false}),
+                         veyran::testing::CaseName());
+
+TEST_F(HitboxRootTest, AHitWithoutASourceIsNeverShielded) {
+    root->SetDirectionalModifier(0.25f, 180);
+    DamageInfo hit = From(0, 8);
+    hit.source = nullptr;
+    EXPECT_FALSE(root->DirectionalModifierApplied(hit));
+    collider->Hit(hit);
+    ASSERT_EQ(hits.count(), 1u);
+    EXPECT_FLOAT_EQ(hits.last().amount, 8);
+}
+
+TEST_F(HitboxRootTest, WithoutAParentActorTheRootsOwnFacingCounts) {
+    engine::GameObject* crateObject = engine::GameObject::Create("Crate");
+    crateObject->transform().SetRotation(engine::math::YawRotation(180));
+    auto* crate = crateObject->AddComponent<HitboxRoot>();
+    crate->SetDirectionalModifier(0.5f, 45);
+    EXPECT_FALSE(crate->DirectionalModifierApplied(From(0)));
+    EXPECT_TRUE(crate->DirectionalModifierApplied(From(180)));
+}
+
+TEST_F(HitboxRootTest, TheWeakSpotAndTheShieldBothScaleTheAmount) {
+    collider->SetDamageMultiplier(2);
+    root->SetDirectionalModifier(0.5f, 90);
+    collider->Hit(From(0, 6));
+    collider->Hit(From(180, 6));
+    ASSERT_EQ(hits.count(), 2u);
+    EXPECT_FLOAT_EQ(hits.all()[0].amount, 6);
+    EXPECT_FLOAT_EQ(hits.all()[1].amount, 12);
+}
+
+// Share of `tries` electric hits of `amount` that stun.
+struct StunCase {
+    const char* name;
+    int power;
+    float amount;
+    float lowest;  // share of stunning hits, both ends included
+    float highest;
+};
+
+class HitboxRootStunTest : public HitboxRootTest, public ::testing::WithParamInterface<StunCase> {};
+
+TEST_P(HitboxRootStunTest, ElectricHitsStunWithAChanceFromTheirBaseDamage) {
+    const StunCase& c = GetParam();
+    Stats::SetStatValue(StatType::Power, c.power);
+    constexpr int tries = 400;
+    for (int i = 0; i < tries; ++i) {
+        DamageInfo hit = From(180, c.amount);
+        hit.damageType = DamageType::Electric;
+        root->Hit(hit);
+    }
+    int stunned = 0;
+    for (const DamageInfo& hit : hits.all()) stunned += hit.shockStun ? 1 : 0;
+    const float share = static_cast<float>(stunned) / tries;
+    EXPECT_GE(share, c.lowest);
+    EXPECT_LE(share, c.highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HitboxRootStunTest,
+    ::testing::Values(StunCase{"AboveFiveAlwaysStuns", 0, 5.5f, 1, 1},
+                      StunCase{"BaseThreeStunsAboutSixInTen", 0, 3, 0.5f, 0.7f},
+                      StunCase{"BelowOneStunsRarely", 0, 0.5f, 0.02f, 0.19f},
+                      StunCase{"ZeroNeverStuns", 0, 0, 0, 0}, StunCase{"NegativeNeverStuns", 0, -3, 0, 0},
+                      // Full power multiplies a player's damage by 5: 25 is base damage 5.
+                      StunCase{"FullPowerTakesItsScalingOut", 20, 25, 1, 1},
+                      StunCase{"FullPowerFiveIsBaseOne", 20, 4.9f, 0.1f, 0.3f}),
+    veyran::testing::CaseName());
+
+TEST_F(HitboxRootTest, PhysicalAndFireHitsNeverStun) {
+    for (DamageType type : {DamageType::Physical, DamageType::Fire}) {
+        DamageInfo hit = From(180, 50);
+        hit.damageType = type;
+        root->Hit(hit);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_FALSE(hits.last().shockStun);
+    }
+}
+
+TEST_F(HitboxRootTest, ANonFiniteAmountIsDroppedWithAnError) {
+    for (float amount : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        collider->Hit(From(180, amount));
+        EXPECT_TRUE(hits.empty());
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is no damage"), 2);
+}
+
+TEST_F(HitboxRootTest, AColliderWithoutARootDropsTheHitWithOneError) {
+    collider->SetRoot(nullptr);
+    collider->Hit(From(180, 3));
+    collider->Hit(From(180, 3));
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "has no hitbox root"), 1);
+    collider->SetRoot(root);  // and back
+    collider->Hit(From(180, 3));
+    EXPECT_EQ(hits.count(), 1u);
+}
 
 }  // namespace

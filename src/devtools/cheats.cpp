@@ -1,0 +1,3 @@
+#include "devtools/cheats.h"
+
+engine::ManagerState<Cheats::State> Cheats::state;
