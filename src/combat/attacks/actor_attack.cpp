@@ -15,6 +15,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_teleport.h"
 #include "player/movement/actor_movement.h"
+#include "story/conversations/actor_conversation.h"
 #include "ui/menus/pause_receiver.h"
 
 bool Actor_Attack::attacking() const {
@@ -93,6 +94,7 @@ void Actor_Attack::CancelCurrentAttack() {
 
 bool Actor_Attack::CanAttack() const {
     if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
+    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (_midAirAttacked && Airborne()) return false;  // one attack per time in the air
     if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
     if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
@@ -109,6 +111,7 @@ bool Actor_Attack::CanAttack() const {
 void Actor_Attack::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
+    _conversation = GetBehaviour<Actor_Conversation>();
     _movement = GetBehaviour<Actor_Movement>();
     _teleport = GetBehaviour<Actor_Teleport>();
     _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
@@ -121,6 +124,7 @@ void Actor_Attack::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     _attackQueue.clear();
     _attackQueue.reserve(kQueueReserve);
+    _attackLandedEvent.AddListener(this, &Actor_Attack::AttackLanded);
 }
 
 void Actor_Attack::LateUpdateBehaviour() {
@@ -133,7 +137,7 @@ void Actor_Attack::LateUpdateBehaviour() {
     _timeSinceAttackLanded = std::min(_timeSinceAttackLanded + deltaTime, kLandedTimerCap);
 }
 
-void Actor_Attack::AttackLandedReceived() {
+void Actor_Attack::AttackLanded(const DamageInfo&) {
     if (engine::TimeExceeds(_timeSinceAttackLanded, kLandedRestartGap)) _timeSinceAttackLanded = 0;
 }
 
@@ -166,9 +170,11 @@ void Actor_Attack::EvaluateQueue(float deltaTime) {
 }
 
 // The gate is asked when a request is made; a queued follow-up may wait for many frames behind its
-// combo start time, and the character may have died meanwhile.
+// combo start time, and meanwhile the character may have died or a conversation may have stopped
+// gameplay without cancelling anything.
 bool Actor_Attack::QueueMayStart() const {
     if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
+    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     return true;
 }
 

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "combat/attacks/attack.h"
+#include "combat/damage/damage_info.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 
+class Actor_Conversation;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
 class Actor_Movement;
@@ -47,6 +49,8 @@ public:
     float timeSinceAttackLanded() const { return _timeSinceAttackLanded; }
     AttackEvent& attackStartEvent() { return _attackStartEvent; }  // with the new instance
     AttackCancelEvent& attackCancelEvent() { return _attackCancelEvent; }
+    // Raised by this runner's attacks after each hitbox they damaged; the runner listens itself.
+    DamageInfoEvent& attackLandedEvent() { return _attackLandedEvent; }
 
     // ---- Requests ---------------------------------------------------------------------------------
     // Queues the template when the gate allows; the gate's answer. A refusal changes nothing.
@@ -68,15 +72,12 @@ public:
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // caches the siblings the gate reads
-    void InitializeBehaviour(Actor* newActor) override;    // the empty queue
+    void InitializeBehaviour(Actor* newActor) override;    // the empty queue; hears its own landed hits
     void LateUpdateBehaviour() override;                   // queue, facing, landing, landed timer
 
-    // ---- Written by the hits of this runner's attacks (and by tests) ------------------------------
-    // One of this actor's attacks landed a hit: restarts the timer unless it restarted within
-    // kLandedRestartGap.
-    void AttackLandedReceived();
-
 private:
+    // A landed hit restarts the landed timer unless it restarted within kLandedRestartGap.
+    void AttackLanded(const DamageInfo& damageInfo);
     void EvaluateQueue(float deltaTime);
     bool Airborne() const;       // has a mover and is not grounded
     bool QueueMayStart() const;  // nothing has since made the queued requests void
@@ -87,6 +88,7 @@ private:
 
     // Siblings the gate reads, cached by AssignActorReferences; each may be none (never blocks).
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
+    engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Teleport> _teleport;
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
@@ -100,6 +102,7 @@ private:
     float _timeSinceAttackLanded = kLandedTimerCap;  // seconds
     AttackEvent _attackStartEvent;
     AttackCancelEvent _attackCancelEvent;
+    DamageInfoEvent _attackLandedEvent;
     engine::Ref<Attack> _currentAttack;
     float _timeSinceAttackEnded = 0;  // seconds
 };

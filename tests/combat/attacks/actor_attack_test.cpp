@@ -7,6 +7,7 @@
 
 #include "combat/attacks/attack.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "combat/damage/damage_info.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -23,6 +24,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_teleport.h"
 #include "player/movement/actor_movement.h"
+#include "story/conversations/actor_conversation.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
@@ -38,6 +40,7 @@ using veyran::testing::PrintTo;
 // Every sibling the gate reads, so a case can set any of their flags.
 struct Siblings {
     Actor_HealthAndDeath* health = nullptr;
+    Actor_Conversation* conversation = nullptr;
     Actor_Teleport* teleport = nullptr;
     Actor_HeavyPickUp* pickUp = nullptr;
     Actor_Smashing* smashing = nullptr;
@@ -54,13 +57,14 @@ protected:
             actor = object->AddComponent<Actor>();
             runner = object->AddComponent<Actor_Attack>();
             s.health = object->AddComponent<Actor_HealthAndDeath>();
+            s.conversation = object->AddComponent<Actor_Conversation>();
             s.teleport = object->AddComponent<Actor_Teleport>();
             s.pickUp = object->AddComponent<Actor_HeavyPickUp>();
             s.smashing = object->AddComponent<Actor_Smashing>();
             s.overload = object->AddComponent<Actor_Overload>();
             s.transformation = object->AddComponent<Actor_Transformation>();
-            actor->SetActorBehaviours(
-                {runner, s.health, s.teleport, s.pickUp, s.smashing, s.overload, s.transformation});
+            actor->SetActorBehaviours({runner, s.health, s.conversation, s.teleport, s.pickUp, s.smashing,
+                                       s.overload, s.transformation});
         }
         StepFrames(1);
     }
@@ -208,6 +212,8 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
     ::testing::Values(GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+                      GateCase{"ConversationStopsGameplay",
+                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
                       GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
                       GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
                       GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
@@ -268,17 +274,50 @@ TEST_F(AttackRunnerTest, CancellingWhileIdleStillDropsARequestMadeThisFrame) {
     EXPECT_EQ(starts.count(), 0u);
 }
 
-TEST_F(AttackRunnerTest, AQueuedFollowUpNeverStartsOnADeadCharacter) {
+// What stops a queued follow-up without cancelling anything: a death (of a character that damage does
+// not interrupt) or a conversation that stops gameplay.
+class AttackQueueVoidTest : public AttackRunnerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AttackQueueVoidTest, AQueuedFollowUpNeverStartsAndDoesNotComeBackAfterwards) {
     EventRecorder starts(runner->attackStartEvent());
     runner->TryAttack(Swing("Jab", 1, 0.3f));
     StepFrames(1);
     runner->TryAttack(Swing("Cross", 1, 0.3f));
-    s.health->SetDead(true);
+    GetParam().block(s, true);
     StepSeconds(2);
     EXPECT_EQ(starts.count(), 1u);
-    s.health->SetDead(false);  // revived: the dropped follow-up does not come back
+    GetParam().block(s, false);  // revived, or the conversation is over
     StepFrames(2);
     EXPECT_EQ(starts.count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voids, AttackQueueVoidTest,
+    ::testing::Values(GateCase{"Died", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+                      GateCase{"ConversationStoppedGameplay",
+                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }}),
+    veyran::testing::CaseName());
+
+TEST_F(AttackRunnerTest, AConversationThatLetsGameplayGoOnDoesNotStopAttacks) {
+    s.conversation->SetConversing(true, false);  // a combat grunt
+    EXPECT_TRUE(runner->TryAttack(Swing("Jab", 1, 0)));
+    StepFrames(1);
+    EXPECT_EQ(Current(), "Jab");
+}
+
+// ---- landed hits ----------------------------------------------------------------------------------
+
+TEST_F(AttackRunnerTest, TheHitsOfOneSwingRestartTheLandedTimerOnce) {
+    EXPECT_EQ(runner->timeSinceAttackLanded(), Actor_Attack::kLandedTimerCap);
+    runner->attackLandedEvent().Invoke(DamageInfo{});
+    StepFrames(10);  // 0.2 s
+    runner->attackLandedEvent().Invoke(DamageInfo{});
+    EXPECT_NEAR(runner->timeSinceAttackLanded(), 0.2f, 1e-4f);
+    StepFrames(20);  // 0.6 s since the first hit
+    runner->attackLandedEvent().Invoke(DamageInfo{});
+    EXPECT_EQ(runner->timeSinceAttackLanded(), 0);
+    StepSeconds(150);
+    EXPECT_EQ(runner->timeSinceAttackLanded(), Actor_Attack::kLandedTimerCap);
 }
 
 // ---- bad templates --------------------------------------------------------------------------------
