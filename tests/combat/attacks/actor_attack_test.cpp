@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "combat/attacks/attack.h"
+#include "combat/attacks/attack_action.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/damage/damage_info.h"
+#include "combat/damage/hitbox_collider.h"
+#include "combat/damage/hitbox_root.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -359,14 +362,51 @@ TEST_F(AttackRunnerTest, AMissingTemplateIsReportedAndRefused) {
 
 // ---- steady state ---------------------------------------------------------------------------------
 
-TEST_F(AttackRunnerTest, AFrameOfARunningAttackAllocatesNothing) {
-    runner->TryAttack(Swing("Long", 10, 0.5f));
-    StepFrames(3);
-    runner->TryAttack(Swing("Next", 10, 0.5f));  // waits in the queue behind its combo time
-    StepFrames(3);
-    veyran::testing::AllocationCounter counter;
-    StepFrames(10);
-    EXPECT_EQ(counter.count(), 0);
+// A step that strikes a hitbox every time it is sampled and reports the landed hit, as an open
+// hurtbox window would.
+class Strike : public AttackAction {
+public:
+    void SampleTime(float time) override {
+        AttackAction::SampleTime(time);
+        if (HitboxCollider* collider = target.Get()) {
+            collider->Hit(hit);
+            parentAttack()->actorAttack()->attackLandedEvent().Invoke(hit);
+        }
+    }
+    engine::Ref<HitboxCollider> target;
+    DamageInfo hit;
+};
+
+TEST_F(AttackRunnerTest, AFrameOfAnAttackStrikingAHitboxAllocatesNothing) {
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    HitboxRoot* root = target->AddComponent<HitboxRoot>();
+    root->AssignDamageTeam(DamageTeam::Enemy);
+    HitboxCollider* collider = target->AddComponent<HitboxCollider>();
+    collider->SetRoot(root);
+    EventRecorder hits(root->hitEvent());
+    const engine::Prefab* flurry =
+        engine::Assets::Create<engine::Prefab>("Flurry", [](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(10);
+            attack->SetComboStartTime(5);
+            root.AddComponent<Strike>();
+        });
+    runner->TryAttack(flurry);
+    StepFrames(1);
+    Strike* strike = static_cast<Strike*>(runner->currentAttack()->attackActions().front().Get());
+    strike->target = collider;
+    strike->hit.amount = 1;
+    strike->hit.damageTeam = DamageTeam::Player1;
+    runner->TryAttack(flurry);  // waits in the queue behind its combo time
+    StepFrames(20);
+    hits.clear();  // keeps the room of the hits so far, so recording the next ten allocates nothing
+    {
+        veyran::testing::AllocationCounter counter;
+        StepFrames(10);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_EQ(hits.count(), 10u);
 }
 
 // ---- in the air -----------------------------------------------------------------------------------
