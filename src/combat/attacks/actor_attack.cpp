@@ -93,7 +93,9 @@ void Actor_Attack::CancelCurrentAttack() {
 // ---- The gate -------------------------------------------------------------------------------------
 
 bool Actor_Attack::CanAttack() const {
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
+    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
+        health && (health->dead() || health->staggering()))
+        return false;
     if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (_midAirAttacked && Airborne()) return false;  // one attack per time in the air
     if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
@@ -111,6 +113,8 @@ bool Actor_Attack::CanAttack() const {
 void Actor_Attack::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
+    if (Actor_HealthAndDeath* health = _healthAndDeath.Get())
+        health->damageEvent().AddListener(this, &Actor_Attack::DamageReceived);
     _conversation = GetBehaviour<Actor_Conversation>();
     _movement = GetBehaviour<Actor_Movement>();
     _teleport = GetBehaviour<Actor_Teleport>();
@@ -139,6 +143,10 @@ void Actor_Attack::LateUpdateBehaviour() {
 
 void Actor_Attack::AttackLanded(const DamageInfo&) {
     if (engine::TimeExceeds(_timeSinceAttackLanded, kLandedRestartGap)) _timeSinceAttackLanded = 0;
+}
+
+void Actor_Attack::DamageReceived(const DamageInfo&) {
+    if (_canBeInterrupted) CancelCurrentAttack();
 }
 
 // ---- Queue ----------------------------------------------------------------------------------------

@@ -71,13 +71,15 @@ public:
     virtual bool CanAttack() const;
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void AssignActorReferences(Actor* newActor) override;  // caches the siblings the gate reads
-    void InitializeBehaviour(Actor* newActor) override;    // the empty queue; hears its own landed hits
-    void LateUpdateBehaviour() override;                   // queue, facing, landing, landed timer
+    // Caches the siblings the gate reads and listens to the health's damage.
+    void AssignActorReferences(Actor* newActor) override;
+    void InitializeBehaviour(Actor* newActor) override;  // the empty queue; hears its own landed hits
+    void LateUpdateBehaviour() override;                 // queue, facing, landing, landed timer
 
 private:
     // A landed hit restarts the landed timer unless it restarted within kLandedRestartGap.
     void AttackLanded(const DamageInfo& damageInfo);
+    void DamageReceived(const DamageInfo& damageInfo);  // cancels the attack when interruptible
     void EvaluateQueue(float deltaTime);
     bool Airborne() const;       // has a mover and is not grounded
     bool QueueMayStart() const;  // nothing has since made the queued requests void

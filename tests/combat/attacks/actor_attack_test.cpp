@@ -40,6 +40,12 @@ using engine::LogLevel;
 using veyran::testing::EventRecorder;
 using veyran::testing::PrintTo;
 
+DamageInfo Hit(float amount) {
+    DamageInfo hit;
+    hit.amount = amount;
+    return hit;
+}
+
 // Every sibling the gate reads, so a case can set any of their flags.
 struct Siblings {
     Actor_HealthAndDeath* health = nullptr;
@@ -69,7 +75,7 @@ protected:
             actor->SetActorBehaviours({runner, s.health, s.conversation, s.teleport, s.pickUp, s.smashing,
                                        s.overload, s.transformation});
         }
-        StepFrames(1);
+        StepSeconds(0.6f);  // a fresh health counts as just damaged: past its stagger time
     }
 
     // A fixed-length attack with its combo start time.
@@ -159,8 +165,10 @@ TEST_F(AttackRunnerTest, QueuedRequestsStartInTheirOrderOnePerFrame) {
 }
 
 TEST_F(AttackRunnerTest, TimeSinceTheAttackEndedRunsOnlyWithNothingQueuedOrAttacking) {
+    const float idle = runner->timeSinceAttackEnded();
+    EXPECT_GT(idle, 0);
     StepFrames(5);
-    EXPECT_NEAR(runner->timeSinceAttackEnded(), 6 * kFrame, 1e-4f);
+    EXPECT_NEAR(runner->timeSinceAttackEnded(), idle + 5 * kFrame, 1e-4f);
     runner->TryAttack(Swing("Jab", 0.2f, 0));
     StepFrames(1);
     EXPECT_EQ(runner->timeSinceAttackEnded(), 0);
@@ -215,6 +223,13 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
     ::testing::Values(GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+                      GateCase{"Staggering",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.health->DamageReceived(Hit(1));
+                                   else
+                                       s.health->SetStaggerTime(0);  // over at the next update
+                               }},
                       GateCase{"ConversationStopsGameplay",
                                [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
                       GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
@@ -268,6 +283,32 @@ TEST_F(AttackRunnerTest, CancellingRemovesTheAttackAtOnceAndDropsTheQueuedFollow
     StepFrames(1);
     EXPECT_EQ(Current(), "Again");
 }
+
+struct InterruptCase {
+    const char* name;
+    bool canBeInterrupted;
+};
+
+class AttackInterruptTest : public AttackRunnerTest, public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(AttackInterruptTest, DamageCancelsTheAttackAtOnceOnlyWhenItMayBeInterrupted) {
+    EventRecorder cancels(runner->attackCancelEvent());
+    runner->SetCanBeInterrupted(GetParam().canBeInterrupted);
+    runner->TryAttack(Swing("Jab", 1, 0.1f));
+    StepFrames(1);
+    const engine::Ref<Attack> jab = runner->currentAttack();
+    s.health->DamageReceived(Hit(5));
+    EXPECT_EQ(static_cast<bool>(jab), !GetParam().canBeInterrupted);
+    EXPECT_EQ(runner->attacking(), !GetParam().canBeInterrupted);
+    EXPECT_EQ(cancels.count(), GetParam().canBeInterrupted ? 1u : 0u);
+    s.health->DamageReceived(Hit(5));  // a second hit with nothing left to cancel
+    EXPECT_EQ(cancels.count(), GetParam().canBeInterrupted ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interrupts, AttackInterruptTest,
+                         ::testing::Values(InterruptCase{"Interruptible", true},
+                                           InterruptCase{"Steadfast", false}),
+                         veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, CancellingWhileIdleStillDropsARequestMadeThisFrame) {
     EventRecorder starts(runner->attackStartEvent());
@@ -383,7 +424,17 @@ TEST_F(AttackRunnerTest, AFrameOfAnAttackStrikingAHitboxAllocatesNothing) {
     root->AssignDamageTeam(DamageTeam::Enemy);
     HitboxCollider* collider = target->AddComponent<HitboxCollider>();
     collider->SetRoot(root);
-    EventRecorder hits(root->hitEvent());
+    Actor* victim = nullptr;
+    Actor_HealthAndDeath* health = nullptr;
+    {
+        engine::CreationBatch batch(world());
+        victim = target->AddComponent<Actor>();
+        health = target->AddComponent<Actor_HealthAndDeath>();
+        health->SetMaxHealth(1000);
+        health->SetHitboxRoots(root);
+        victim->SetActorBehaviours({health});
+    }
+    EventRecorder hits(health->damageEvent());
     const engine::Prefab* flurry =
         engine::Assets::Create<engine::Prefab>("Flurry", [](engine::GameObject& root) {
             Attack* attack = root.AddComponent<Attack>();
