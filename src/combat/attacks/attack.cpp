@@ -24,6 +24,7 @@ Actor_Attack* Attack::actorAttack() const {
 
 float Attack::TimelineLength() const {
     if (_timeMode == TimeMode::Fixed) return _length;
+    if (const engine::AnimationClip* clip = _characterAnimation.Get()) return clip->length();
     return kDefaultLength;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
 #include "engine/scene/component.h"
@@ -26,11 +27,15 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetTimeMode(TimeMode mode) { _timeMode = mode; }
     void SetLength(float seconds) { _length = seconds; }  // used in Fixed mode
+    // The clip the actor's animation plays for the attack; in FromAnimation mode its length is the
+    // timeline's. May be none.
+    void SetCharacterAnimation(engine::AnimationClip* clip) { _characterAnimation = clip; }
     void SetComboStartTime(float seconds) { _comboStartTime = seconds; }
 
     // ---- Queries ----------------------------------------------------------------------------------
     TimeMode timeMode() const { return _timeMode; }
     float length() const { return _length; }
+    engine::AnimationClip* characterAnimation() const { return _characterAnimation.Get(); }
     // Seconds into this attack after which a queued follow-up may start.
     float comboStartTime() const { return _comboStartTime; }
     // The steps, active ones in hierarchy order, as found when the attack was made.
@@ -54,7 +59,8 @@ private:
     void SampleSteps(float time);
 
     TimeMode _timeMode = TimeMode::FromAnimation;
-    float _length = 0;          // seconds
+    float _length = 0;  // seconds
+    engine::Ref<engine::AnimationClip> _characterAnimation;
     float _comboStartTime = 0;  // seconds
     std::vector<engine::Ref<AttackAction>> _attackActions;
     engine::Ref<Actor> _parentActor;

@@ -7,6 +7,7 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/attacks/attack_action.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
@@ -53,16 +54,21 @@ protected:
         StepFrames(1);  // a frame's time has passed when the tests start attacks
     }
 
-    // A template whose root carries the attack and one probe on a child.
-    const engine::Prefab* Template(Attack::TimeMode mode, float length) {
-        return engine::Assets::Create<engine::Prefab>("Swing", [mode, length](engine::GameObject& root) {
-            Attack* attack = root.AddComponent<Attack>();
-            attack->SetTimeMode(mode);
-            attack->SetLength(length);
-            engine::GameObject* child = engine::GameObject::Create("Step");
-            child->transform().SetParent(&root.transform());
-            child->AddComponent<Probe>();
-        });
+    // A template whose root carries the attack and one probe on a child; a clip of `clipLength`
+    // seconds when that is not negative.
+    const engine::Prefab* Template(Attack::TimeMode mode, float length, float clipLength = -1) {
+        engine::AnimationClip* clip =
+            clipLength < 0 ? nullptr : engine::Assets::Create<engine::AnimationClip>("Clip", clipLength);
+        return engine::Assets::Create<engine::Prefab>(
+            "Swing", [mode, length, clip](engine::GameObject& root) {
+                Attack* attack = root.AddComponent<Attack>();
+                attack->SetTimeMode(mode);
+                attack->SetLength(length);
+                attack->SetCharacterAnimation(clip);
+                engine::GameObject* child = engine::GameObject::Create("Step");
+                child->transform().SetParent(&root.transform());
+                child->AddComponent<Probe>();
+            });
     }
 
     Actor* actor = nullptr;
@@ -73,6 +79,7 @@ struct LengthCase {
     const char* name;
     Attack::TimeMode mode;
     float authoredLength;
+    float clipLength;      // seconds; negative: no clip
     float timelineLength;  // seconds
 };
 
@@ -80,7 +87,7 @@ class AttackLengthTest : public AttackTimelineTest, public ::testing::WithParamI
 
 TEST_P(AttackLengthTest, SamplesEveryFrameUntilTheLengthThenOnceFinishedAndGoesThreeSecondsLater) {
     const LengthCase& c = GetParam();
-    runner->StartAttack(Template(c.mode, c.authoredLength));
+    runner->StartAttack(Template(c.mode, c.authoredLength, c.clipLength));
     Attack* attack = runner->currentAttack();
     ASSERT_NE(attack, nullptr);
     Probe* probe = attack->gameObject().GetComponentInChildren<Probe>();
@@ -113,14 +120,16 @@ TEST_P(AttackLengthTest, SamplesEveryFrameUntilTheLengthThenOnceFinishedAndGoesT
     EXPECT_EQ(runner->currentAttack(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, AttackLengthTest,
-                         ::testing::Values(LengthCase{"Fixed", Attack::TimeMode::Fixed, 0.4f, 0.4f},
-                                           LengthCase{"FixedLonger", Attack::TimeMode::Fixed, 1.3f, 1.3f},
-                                           // An animation mode with no clip runs the default length.
-                                           LengthCase{"FromAnimationWithoutClip",
-                                                      Attack::TimeMode::FromAnimation, 0.4f,
-                                                      Attack::kDefaultLength}),
-                         veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, AttackLengthTest,
+    ::testing::Values(LengthCase{"Fixed", Attack::TimeMode::Fixed, 0.4f, -1, 0.4f},
+                      // A fixed attack ignores its clip.
+                      LengthCase{"FixedWithClip", Attack::TimeMode::Fixed, 1.3f, 0.6f, 1.3f},
+                      LengthCase{"FromAnimation", Attack::TimeMode::FromAnimation, 0.4f, 0.6f, 0.6f},
+                      // An animation mode with no clip runs the default length.
+                      LengthCase{"FromAnimationWithoutClip", Attack::TimeMode::FromAnimation, 0.4f, -1,
+                                 Attack::kDefaultLength}),
+    veyran::testing::CaseName());
 
 TEST_F(AttackTimelineTest, StepsAreTheActiveOnesInHierarchyOrder) {
     std::vector<std::string> order;
