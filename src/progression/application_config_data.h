@@ -13,10 +13,8 @@ class ApplicationConfigData
 public:
     using ScriptableObjectSingleton::ScriptableObjectSingleton;
 
-    float timeScale = 1;  // configured speed factor of game time, multiplied with the game's own
-    // The second hero for everyone: the lead player, too, takes the second hero's form templates,
-    // and the two players can never hurt each other.
-    bool forceDax = false;
+    float timeScale = 1;    // configured speed factor of game time, multiplied with the game's own
+    bool forceDax = false;  // the lead player plays the second hero too (his form templates and icons)
 
     // The device kind (of the global references) that the lead player (true) or a non-lead player
     // (false) uses: the touch controls for everyone on a touch-screen phone; on a desktop the lead

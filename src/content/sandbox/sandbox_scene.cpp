@@ -7,6 +7,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
@@ -58,6 +59,8 @@ void BuildSandbox(engine::Scene&) {
                         engine::Assets::Create<GameEventData>("Sandbox/Freeze"),
                         engine::Assets::Create<GameEventData>("Sandbox/Thaw"),
                         engine::Assets::Create<GameEventData>("Sandbox/NextRoom"));
+
+    BuildSandboxTarget({-3, 0, 5});  // a training dummy left of the walk, for attacks to try
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

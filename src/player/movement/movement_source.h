@@ -71,6 +71,7 @@ public:
 
     // ---- Commands ---------------------------------------------------------------------------------
     void SetMovement(const engine::Vector3& newMovement);  // m/s; a non-finite value counts as zero
+    void SetMotionType(MotionType newMotionType) { motionType_ = newMotionType; }  // read every step
     // Destroy(): once, sets `destroyed` and raises destroyEvent (GroupRequest).
 
     // ---- Queries ----------------------------------------------------------------------------------
