@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
 
 engine::ManagerState<HUD::State> HUD::state;
 
@@ -39,6 +41,12 @@ void HUD::AssignHUDActorBehaviours() {
     if (!_currentActor) return;
     for (const auto& element : _hudElements)
         if (HUD_Element* live = element.Get()) live->AssignActorBehaviours();
+}
+
+engine::Camera* HUD::currentCamera() const {
+    const Actor* actor = _currentActor.Get();
+    const Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr;
+    return rig ? rig->camera() : nullptr;
 }
 
 void HUD::SetCurrentActor(Actor* actor) {

@@ -5,12 +5,17 @@
 #include "engine/core/object.h"
 #include "engine/runtime/manager_state.h"
 #include "engine/scene/component.h"
+#include "engine/ui/canvas.h"
 #include "player/actor/actor.h"
 #include "ui/hud/hud_element.h"
 
 // A player's heads-up display: the root component under which that player's widgets sit. The static
 // registry maps each player actor to its HUD; it is how the rest of the game reaches a player's
 // widgets, and it is emptied on the return to the main menu.
+namespace engine {
+class Camera;
+}
+
 class HUD : public engine::Component {
 public:
     struct PlayerHUD {
@@ -34,12 +39,16 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     Actor* currentActor() const { return _currentActor.Get(); }
+    // The game camera of the actor's camera rig: what this HUD overlays. None without either.
+    engine::Camera* currentCamera() const;
+    engine::Canvas* canvas() const { return _canvas.Get(); }  // may be none
     template <class T>
     T* GetElement() const;  // the first widget of kind T (derived kinds count), or none
     const std::vector<engine::Ref<HUD_Element>>& hudElements() const { return _hudElements; }
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetCurrentActor(Actor* actor);  // before the HUD starts; it assigns itself when it starts
+    void SetCanvas(engine::Canvas* canvas) { _canvas = canvas; }
 
     static void QuitReceived();  // empties the registry
 
@@ -47,6 +56,7 @@ private:
     void Start() override;
 
     engine::Ref<Actor> _currentActor;
+    engine::Ref<engine::Canvas> _canvas;  // authored: the canvas the widgets are drawn on
     bool _initialized = false;
     std::vector<engine::Ref<HUD_Element>> _hudElements;  // hierarchy order
 

@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud_element.h"
 
@@ -100,6 +102,17 @@ TEST_F(HUDTest, AGoneActorOrHUDLeavesTheRegistryAtTheNextAssignment) {
     second->AssignToActor(jory);
     EXPECT_EQ(HUD::GetHUD(jory), second);
     EXPECT_EQ(HUD::playerHUDs().size(), 1u);
+}
+
+TEST_F(HUDTest, TheCurrentCameraIsTheGameCameraOfTheActorsRig) {
+    HUD* hud = MakeHUD("HUD");
+    EXPECT_EQ(hud->currentCamera(), nullptr);  // no actor yet
+    const veyran::content::Hero hero = veyran::content::BuildHero();
+    ASSERT_NE(hero.cameraRig->camera(), nullptr);
+    hud->AssignToActor(hero.actor);
+    EXPECT_EQ(hud->currentCamera(), hero.cameraRig->camera());
+    hud->AssignToActor(jory);  // an actor without a rig
+    EXPECT_EQ(hud->currentCamera(), nullptr);
 }
 
 TEST_F(HUDTest, TheReturnToTheMainMenuEmptiesTheRegistry) {
