@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/damage/flammable_enemy.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -58,7 +59,12 @@ void HitboxRoot::Hit(DamageInfo damageInfo) {
         case DamageType::Electric:
             if (engine::Random::Value() < chance) damageInfo.shockStun = true;
             break;
-        case DamageType::Fire:
+        case DamageType::Fire: {
+            const Actor* owner = _parentActor.Get();
+            Flammable_Enemy* flammable = owner ? owner->GetComponent<Flammable_Enemy>() : nullptr;
+            if (flammable && engine::Random::Value() < chance) flammable->SetOnFire(kIgniteSeconds);
+            break;
+        }
         case DamageType::Physical:
             break;
     }

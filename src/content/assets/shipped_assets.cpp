@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/forms/form_assets.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -135,6 +136,7 @@ void LoadShippedAssets() {
     for (const auto& [field, name] : kTriggerPresets)
         references->*field = GameEventTrigger(engine::Assets::Create<GameEventData>(std::string(name)));
     LoadFadePresets(*references);
+    LoadFormAssets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.
     auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
     for (const auto& [action, glyph] :

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "content/forms/form_assets.h"
 #include "engine/input/runtime_platform.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -10,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
@@ -147,6 +149,12 @@ Hero BuildHero(const HeroOptions& options) {
     }
     behaviours.push_back(hero.mover);
     if (options.player) behaviours.push_back(hero.movementControl = AddHeroMovementControl(*hero.object));
+    const GlobalReferences* references = GlobalReferences::instance();
+    if (options.player && options.forms && references && references->joryAlien) {
+        hero.transformation = hero.object->AddComponent<Actor_Transformation>();
+        ConfigureTransformation(*hero.transformation);
+        behaviours.push_back(hero.transformation);
+    }
     behaviours.insert(behaviours.end(), extra.begin(), extra.end());
     if (options.camera) {
         hero.cameraRig = AddHeroCameraRig(*hero.object);

@@ -3,7 +3,7 @@
 // The playable hero, built in one place for the shipped scenes, the tests' worlds and the benches:
 // a capsule body on the "Actor" layer with the character controller, the actor and its mover, and
 // for the lead player his input, the human form's movement control, his camera rig and the
-// free-roam camera.
+// free-roam camera; and, once the shipped forms are loaded, the lead player's form switch.
 
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@ class Actor_Camera2;
 class Actor_Input;
 class Actor_Movement;
 class Actor_Player;
+class Actor_Transformation;
 class Actor_PlayerCamera;
 class Actor_PlayerMovementControl_Jory;
 class CustomCharacterController;
@@ -43,6 +44,9 @@ struct HeroOptions {
     bool mover = true;   // false: body, capsule and controller only; the controller applies gravity itself
     bool player = true;  // the lead player's: Actor_Player, keyboard-and-mouse input, movement control
     bool camera = true;  // the camera rig and the free-roam camera
+    // With the player: his form switch, given the global references' forms (none while they are not
+    // loaded, as in most tests' worlds).
+    bool forms = true;
     // The caller's own behaviours, built on the hero's object (or children of it) right after the
     // mover and listed after the movement control, before the cameras. Called only with the mover.
     std::function<void(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours)> extra;
@@ -60,6 +64,7 @@ struct Hero {
     InputSystem_Character* character = nullptr;
     Actor_Input* input = nullptr;
     Actor_PlayerMovementControl_Jory* movementControl = nullptr;
+    Actor_Transformation* transformation = nullptr;
     Actor_Camera2* cameraRig = nullptr;
     Actor_PlayerCamera* freeRoamCamera = nullptr;
 
@@ -67,8 +72,9 @@ struct Hero {
 };
 
 // Builds the hero in one creation batch, so everything on him wakes together, as a template's
-// instance would. His behaviours, in call order: player, input, mover, movement control, the
-// caller's, free-roam camera (it writes its pose before the rig blends in the same fixed step), rig.
+// instance would. His behaviours, in call order: player, input, mover, movement control, form
+// switch, the caller's, free-roam camera (it writes its pose before the rig blends in the same fixed
+// step), rig; then the current form's.
 Hero BuildHero(const HeroOptions& options = {});
 
 // The pieces BuildHero is made of, for a world that builds a different actor around the same body.

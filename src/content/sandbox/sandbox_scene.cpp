@@ -2,6 +2,7 @@
 // framed by his camera rig and free-roam camera, while tracing behaviours report their calls; a
 // heartbeat runs on the routine host.
 
+#include <string>
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
@@ -16,7 +17,11 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
+#include "forms/transformation/actor_transformation.h"
+#include "foundation/gameevents/game_event_manager.h"
+#include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor_behaviour.h"
 
 namespace veyran::content {
@@ -36,6 +41,26 @@ void BuildFloor() {
     floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
 }
 
+// The quick-switch slots as a player would have set them on the wheel, a line per switch, and a
+// designer-wired game event that switches him once more.
+void ShowFormSwitches(const Hero& hero) {
+    Actor_Transformation* transformation = hero.transformation;
+    const GlobalReferences* globals = GlobalReferences::instance();
+    if (!transformation || !globals) return;
+    transformation->AssignFavorite(globals->cinderjawAlien.Get(),
+                                   Actor_Transformation::FavoriteDirection::Left);
+    transformation->AssignFavorite(globals->brawnoxAlien.Get(), Actor_Transformation::FavoriteDirection::Up);
+    const std::string name = hero.object->name();
+    transformation->transformationEvent().AddListener([name](Transformation* const& form) {
+        engine::Log::Message("{} takes the form {}", name, form->alienData()->alienID());
+    });
+    using namespace Corvo::Common::GameEvents;
+    GameEventTrigger toVoltgrit(engine::Assets::Find<GameEventData>("TransformAlien"), 6.5f,
+                                TimeType::Unscaled);
+    toVoltgrit.objects.push_back({"Alien", globals->voltgritAlien.Get()});
+    GameEventManager::Execute(GameEventTriggerList{toVoltgrit});
+}
+
 void BuildSandbox(engine::Scene&) {
     BuildFloor();
     HeroOptions jory;
@@ -49,7 +74,8 @@ void BuildSandbox(engine::Scene&) {
         form->transform().SetParent(&hero.transform(), false);
         behaviours.push_back(form->AddComponent<SandboxInput>());
     };
-    BuildHero(jory);
+    const Hero hero = BuildHero(jory);
+    ShowFormSwitches(hero);
     BuildSandboxGate({0, 1, 3}, {4, 2, 1});  // across the walk forward
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 

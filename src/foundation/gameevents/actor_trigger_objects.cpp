@@ -103,6 +103,11 @@ void Actor_TriggerObjects::FixedUpdateBehaviour() {
 
 void Actor_TriggerObjects::TerminateBehaviour() {
     ActorBehaviour::TerminateBehaviour();
+    // A detector taken off its actor may be given back (a form switch moves behaviours in and out):
+    // its box stays until the detector itself goes. Volumes it was in are left as they are.
+}
+
+void Actor_TriggerObjects::OnDestroy() {
     engine::BoxCollider* box = _boxCollider.Get();
     if (!box) return;
     // Once taken out of the actor's hierarchy the box's object would outlive the actor; it goes

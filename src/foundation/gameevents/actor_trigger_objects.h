@@ -35,12 +35,13 @@ public:
     void AssignActorReferences(Actor* newActor) override;  // the animation behaviour
     void UpdateBehaviour() override;                       // detection
     void FixedUpdateBehaviour() override;                  // the box follows the animated model
-    void TerminateBehaviour() override;                    // the box goes with the detector
+    void TerminateBehaviour() override;                    // removed or its actor gone; the box stays
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetBoxCollider(engine::BoxCollider* box) { _boxCollider = box; }  // on a child of the actor
 
 private:
+    void OnDestroy() override;  // the box goes with the detector
     void Overlap();
 
     engine::Ref<engine::BoxCollider> _boxCollider;  // authored detection box

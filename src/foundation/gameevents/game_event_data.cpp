@@ -1,6 +1,7 @@
 #include "foundation/gameevents/game_event_data.h"
 
 #include "engine/scene/game_object.h"
+#include "forms/transformation/alien_data.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/position_data.h"
 #include "progression/economy/achievement_data.h"
@@ -14,7 +15,7 @@ void GameEventData::AddListener(Utility::Listener<GameEventInfo> handler) {
 }
 
 const std::array<const std::type_info*, 12>& GameEventData::typeArray() {
-    // Missions, mission steps, characters, forms, flammables, localised texts and sprites join the
+    // Missions, mission steps, characters, flammables, localised texts and sprites join the
     // table as their classes arrive.
     static const std::array<const std::type_info*, 12> types = {
         &typeid(engine::GameObject),  // GameObject
@@ -22,7 +23,7 @@ const std::array<const std::type_info*, 12>& GameEventData::typeArray() {
         nullptr,                      // MissionStep
         &typeid(ItemData),            // Item
         nullptr,                      // Character
-        nullptr,                      // Alien
+        &typeid(AlienData),           // Alien
         &typeid(PositionData),        // Position
         &typeid(AchievementData),     // Achievement
         nullptr,                      // Flammable

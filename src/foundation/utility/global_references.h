@@ -6,15 +6,13 @@
 #include "engine/scene/prefab.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/vertex_gradient.h"
+#include "forms/transformation/alien_data.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/position_data.h"
 #include "foundation/utility/scriptable_object_singleton.h"
 #include "player/input/input_device_data.h"
 #include "progression/economy/item_data.h"
-
-// Kinds whose classes arrive with later subsystems; the fields below only name them.
-class AlienData;
 
 // The one asset through which code reaches what several subsystems share: templates, authored
 // trigger presets, the shared game events, the consumables, the form records, the mission marker

@@ -32,6 +32,14 @@ public:
     // Regions stream around the player's camera too while it runs for a player.
     bool useRegionLoadingOnCamera() const { return _useRegionLoadingOnCamera; }
     void SetUseRegionLoadingOnCamera(bool use) { _useRegionLoadingOnCamera = use; }
+    // A player in another form takes the human form while it runs, and with transformBackAfter
+    // returns to his form at its end.
+    bool forceTransformToJory() const { return _forceTransformToJory; }
+    bool transformBackAfter() const { return _transformBackAfter; }
+    void SetForceTransformToJory(bool force, bool transformBackAfter = false) {
+        _forceTransformToJory = force;
+        _transformBackAfter = transformBackAfter;
+    }
     bool stopsGameplay() const {
         return _conversationType == ConversationType::MissionDialogue ||
                _conversationType == ConversationType::Cutscene;
@@ -39,5 +47,7 @@ public:
 
 private:
     bool _useRegionLoadingOnCamera = false;
+    bool _forceTransformToJory = false;
+    bool _transformBackAfter = false;
     ConversationType _conversationType = ConversationType::MissionDialogue;
 };

@@ -6,8 +6,10 @@
 #include <limits>
 #include <string>
 
+#include "combat/damage/flammable_enemy.h"
 #include "combat/damage/hitbox_collider.h"
 #include "engine/core/random.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/data_asset.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -256,6 +258,70 @@ TEST_F(HitboxRootTest, AColliderWithoutARootDropsTheHitWithOneError) {
     collider->SetRoot(root);  // and back
     collider->Hit(From(180, 3));
     EXPECT_EQ(hits.count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+struct IgniteCase {
+    const char* name;
+    float amount;
+    float lowest;  // share of hits that set the enemy alight, both ends included
+    float highest;
+};
+
+class HitboxRootIgniteTest : public HitboxRootTest, public ::testing::WithParamInterface<IgniteCase> {
+protected:
+    // Whether one fire hit of `amount` lights a fresh burning part of the victim.
+    bool Ignites(float amount) {
+        auto* flammable = victim->gameObject().AddComponent<Flammable_Enemy>();
+        DamageInfo hit = From(180, amount);
+        hit.damageType = DamageType::Fire;
+        root->Hit(hit);
+        const bool lit = flammable->flammableState() == FlammableState::OnFire;
+        if (lit) {
+            EXPECT_FLOAT_EQ(flammable->currentBurnLength(), HitboxRoot::kIgniteSeconds);
+        }
+        engine::DestroyImmediate(flammable);
+        return lit;
+    }
+};
+
+TEST_P(HitboxRootIgniteTest, FireHitsSetABurningEnemyAlightWithAChanceFromTheirBaseDamage) {
+    const IgniteCase& c = GetParam();
+    constexpr int tries = 400;
+    int lit = 0;
+    for (int i = 0; i < tries; ++i) lit += Ignites(c.amount) ? 1 : 0;
+    const float share = static_cast<float>(lit) / tries;
+    EXPECT_GE(share, c.lowest);
+    EXPECT_LE(share, c.highest);
+    EXPECT_EQ(hits.count(), static_cast<size_t>(tries));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HitboxRootIgniteTest,
+                         ::testing::Values(IgniteCase{"AboveFiveAlwaysIgnites", 6, 1, 1},
+                                           IgniteCase{"BaseTwoIgnitesAboutFourInTen", 2, 0.28f, 0.52f},
+                                           IgniteCase{"ZeroNeverIgnites", 0, 0, 0}),
+                         veyran::testing::CaseName());
+
+TEST_F(HitboxRootTest, AFireHitIgnitesOnlyANormalBurningPartOfTheRootsActor) {
+    DamageInfo fire = From(180, 10);
+    fire.damageType = DamageType::Fire;
+    root->Hit(fire);  // no burning part: nothing to light, the hit still lands
+    EXPECT_EQ(hits.count(), 1u);
+
+    auto* flammable = victim->gameObject().AddComponent<Flammable_Enemy>();
+    EventRecorder lit(flammable->burnStartEvent());
+    root->SetParentActor(nullptr);  // a root without an actor lights nothing either
+    root->Hit(fire);
+    EXPECT_EQ(flammable->flammableState(), FlammableState::Normal);
+
+    root->SetParentActor(victim);
+    root->Hit(fire);
+    root->Hit(fire);  // already burning: not lit again
+    EXPECT_EQ(flammable->flammableState(), FlammableState::OnFire);
+    EXPECT_EQ(lit.count(), 1u);
 }
 
 }  // namespace

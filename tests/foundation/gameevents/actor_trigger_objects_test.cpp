@@ -67,6 +67,25 @@ TEST_F(DetectorTest, VolumeThatIsNotResettableFiresOnceButReportsEveryLeave) {
     EXPECT_EQ(exits.count(), 3u);
 }
 
+// Behaviours come and go with the actor's forms: a detector taken off and given back keeps its box.
+TEST_F(DetectorTest, ADetectorRemovedAndAddedAgainStillFindsVolumes) {
+    RecordingVolume* volume = Volume({0, 1, 0});
+    Walker walker = MakeWalker(kOutside);
+    StepFrames(1);
+    walker.actor->RemoveBehaviour(walker.detector);
+    StepFrames(1);
+    ASSERT_NE(walker.detector->boxCollider(), nullptr);
+    walker.actor->AddBehaviour(walker.detector);
+    walker.MoveTo(kInside);
+    StepFrames(2);
+    EXPECT_THAT(volume->fired, ElementsAre(walker.actor));
+
+    engine::Ref<engine::GameObject> box(&walker.box->gameObject());
+    engine::Destroy(&walker.detector->gameObject());
+    StepFrames(1);
+    EXPECT_FALSE(box);  // it still goes with its actor
+}
+
 TEST_F(DetectorTest, TwoActorsEachFireTheVolumeOnce) {
     RecordingVolume* volume = Volume({0, 1, 0});
     Walker first = MakeWalker({0.3f, 0, 0}, {}, {1, 2, 1}, "First");

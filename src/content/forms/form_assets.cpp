@@ -1,0 +1,134 @@
+#include "content/forms/form_assets.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_flame_boost.h"
+#include "forms/abilities/actor_heavy_pick_up.h"
+#include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_smashing.h"
+#include "forms/transformation/alien_data.h"
+#include "forms/transformation/transformation.h"
+#include "foundation/gameevents/game_event_data.h"
+#include "foundation/localisation/lingva_data.h"
+#include "foundation/utility/global_references.h"
+
+namespace veyran::content {
+namespace {
+
+using Corvo::Common::GameEvents::GameEventData;
+using Corvo::Common::GameEvents::ObjectIDTypePair;
+using Corvo::Common::GameEvents::SupportedObjectType;
+using Corvo::Lingva::LingvaData;
+using Corvo::Lingva::LingvaLanguage;
+
+// One ability of a form: a behaviour on its own child object of the form's root.
+using AbilityBuilder = std::function<ActorBehaviour*(engine::GameObject& object)>;
+
+template <class T>
+AbilityBuilder Ability() {
+    return [](engine::GameObject& object) -> ActorBehaviour* { return object.AddComponent<T>(); };
+}
+
+struct FormRecipe {
+    const char* id;
+    engine::Ref<AlienData> GlobalReferences::*field;
+    engine::Color color;
+    std::vector<std::pair<const char*, AbilityBuilder>> abilities;
+};
+
+const char* const kEventNames[] = {"EnableAlien",      "DisableAlien",  "EnableAllAliens",
+                                   "DisableAllAliens", "UnlockAlien",   "LockAlien",
+                                   "UnlockAllAliens",  "LockAllAliens", "TransformAlien"};
+
+std::vector<FormRecipe> Recipes() {
+    return {
+        {"Jory", &GlobalReferences::joryAlien, {0.9f, 0.9f, 0.9f, 1}, {}},
+        {"Cinderjaw",
+         &GlobalReferences::cinderjawAlien,
+         {1, 0.4f, 0.1f, 1},
+         {{"FireShoot", Ability<Actor_FireShoot>()}, {"FlameBoost", Ability<Actor_FlameBoost>()}}},
+        {"Brawnox",
+         &GlobalReferences::brawnoxAlien,
+         {0.8f, 0.2f, 0.2f, 1},
+         {{"HeavyPickUp", Ability<Actor_HeavyPickUp>()}, {"Smashing", Ability<Actor_Smashing>()}}},
+        {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
+        {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
+        {"Zipwing", &GlobalReferences::zipwingAlien, {0.2f, 0.6f, 1, 1}, {}},
+        {"Voltgrit",
+         &GlobalReferences::voltgritAlien,
+         {1, 0.9f, 0.2f, 1},
+         {{"Overload", Ability<Actor_Overload>()}}},
+    };
+}
+
+// A form's template for one hero: the root names the form; each ability sits on its own child.
+engine::Prefab* FormTemplate(AlienData& form, const std::string& hero,
+                             const std::vector<std::pair<const char*, AbilityBuilder>>& abilities) {
+    const std::string name = hero + "_" + form.alienID();
+    return engine::Assets::Create<engine::Prefab>(name, [&form, name, abilities](engine::GameObject& root) {
+        auto* transformation = root.AddComponent<Transformation>();
+        transformation->SetAlienData(&form);
+        std::vector<engine::Ref<ActorBehaviour>> behaviours;
+        for (const auto& [abilityName, build] : abilities) {
+            engine::GameObject* child = engine::GameObject::Create(name + " " + abilityName);
+            child->transform().SetParent(&root.transform(), false);
+            behaviours.emplace_back(build(*child));
+        }
+        transformation->SetBehaviours(std::move(behaviours));
+    });
+}
+
+}  // namespace
+
+void LoadFormAssets(GlobalReferences& references) {
+    for (const FormRecipe& recipe : Recipes()) {
+        auto* form = engine::Assets::Create<AlienData>(recipe.id);
+        form->alienName = engine::Assets::Create<LingvaData>(
+            std::string("Text/Alien.") + recipe.id,
+            std::vector{Corvo::Lingva::LingvaLine{LingvaLanguage::English, recipe.id}});
+        form->color = recipe.color;
+        form->ability1IconID = "Character.AlienAbility1";
+        form->ability2IconID = "Character.AlienAbility2";
+        form->transformationPrefab = FormTemplate(*form, "Jory", recipe.abilities);
+        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe.abilities);
+        references.*recipe.field = form;
+    }
+    for (const char* name : kEventNames) {
+        auto* event = engine::Assets::Create<GameEventData>(name);
+        if (std::string(name).find("All") == std::string::npos)
+            event->eventObjects.push_back(ObjectIDTypePair{"Alien", SupportedObjectType::Alien});
+    }
+    // The burst is presentation only; nothing is drawn here, so the template is an empty marker.
+    engine::Assets::Create<engine::Prefab>("TransformParticles", [](engine::GameObject&) {});
+}
+
+void ConfigureTransformation(Actor_Transformation& transformation) {
+    GlobalReferences* references = GlobalReferences::instance();
+    if (!references || !references->joryAlien) return;
+    std::vector<engine::Ref<AlienData>> aliens;
+    for (const FormRecipe& recipe : Recipes())
+        if (AlienData* form = (references->*recipe.field).Get()) aliens.emplace_back(form);
+    transformation.SetAliens(references->joryAlien.Get(), std::move(aliens));
+    const auto event = [](const char* name) {
+        return engine::Ref<GameEventData>(engine::Assets::Find<GameEventData>(name));
+    };
+    Actor_Transformation::Events events;
+    events.enableEvent = event("EnableAlien");
+    events.disableEvent = event("DisableAlien");
+    events.enableAllEvent = event("EnableAllAliens");
+    events.disableAllEvent = event("DisableAllAliens");
+    events.unlockEvent = event("UnlockAlien");
+    events.lockEvent = event("LockAlien");
+    events.unlockAllEvent = event("UnlockAllAliens");
+    events.lockAllEvent = event("LockAllAliens");
+    events.transformEvent = event("TransformAlien");
+    transformation.SetEvents(events);
+    transformation.SetTransformParticles(engine::Assets::Find<engine::Prefab>("TransformParticles"));
+}
+
+}  // namespace veyran::content

@@ -1,0 +1,25 @@
+#pragma once
+
+// The seven forms as shipped: a record per form, a template per form and hero (Jory and Dax) whose
+// root names its form and lists the abilities it brings, the transformation burst and the nine game
+// events that unlock, lock, enable, disable and switch forms.
+
+#include "forms/transformation/actor_transformation.h"
+
+class GlobalReferences;
+
+namespace veyran::content {
+
+// The records, in the wheel's order, human form first; the global references name each one.
+inline constexpr const char* kFormIDs[] = {"Jory",      "Cinderjaw", "Brawnox", "Grolt",
+                                           "Glasshorn", "Zipwing",   "Voltgrit"};
+
+// Creates the records, the templates, the burst and the events, and fills the global references'
+// form records. Called once with the shipped assets.
+void LoadFormAssets(GlobalReferences& references);
+
+// Gives a player's transformation the shipped forms (from the global references), their events and
+// the burst. Nothing when the forms are not loaded.
+void ConfigureTransformation(Actor_Transformation& transformation);
+
+}  // namespace veyran::content
