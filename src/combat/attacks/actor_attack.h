@@ -12,6 +12,10 @@
 #include "player/actor/actor_behaviour.h"
 
 class Actor_Conversation;
+class Actor_Dodge;
+class Actor_FreeRunning;
+class Actor_Interaction;
+class Actor_RailGrind;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
 class Actor_Movement;
@@ -90,12 +94,16 @@ private:
 
     // Siblings the gate reads, cached by AssignActorReferences; each may be none (never blocks).
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
+    engine::Ref<Actor_Interaction> _interaction;
     engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Movement> _movement;
+    engine::Ref<Actor_Dodge> _dodge;
     engine::Ref<Actor_Teleport> _teleport;
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_Smashing> _smashing;
+    engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_Overload> _overload;
+    engine::Ref<Actor_RailGrind> _railGrind;
     engine::Ref<Actor_Transformation> _transformation;
 
     std::vector<engine::Ref<const engine::Prefab>> _attackQueue;  // front is the next to start

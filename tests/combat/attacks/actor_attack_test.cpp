@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "combat/attacks/actor_dodge.h"
 #include "combat/attacks/attack.h"
 #include "combat/attacks/attack_action.h"
 #include "combat/damage/actor_health_and_death.h"
@@ -27,7 +28,10 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_teleport.h"
 #include "player/movement/actor_movement.h"
+#include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "story/conversations/actor_conversation.h"
+#include "story/interaction/actor_interaction.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
@@ -49,11 +53,15 @@ DamageInfo Hit(float amount) {
 // Every sibling the gate reads, so a case can set any of their flags.
 struct Siblings {
     Actor_HealthAndDeath* health = nullptr;
+    Actor_Interaction* interaction = nullptr;
     Actor_Conversation* conversation = nullptr;
+    Actor_Dodge* dodge = nullptr;
     Actor_Teleport* teleport = nullptr;
     Actor_HeavyPickUp* pickUp = nullptr;
     Actor_Smashing* smashing = nullptr;
+    Actor_FreeRunning* freeRunning = nullptr;
     Actor_Overload* overload = nullptr;
+    Actor_RailGrind* railGrind = nullptr;
     Actor_Transformation* transformation = nullptr;
 };
 
@@ -66,14 +74,19 @@ protected:
             actor = object->AddComponent<Actor>();
             runner = object->AddComponent<Actor_Attack>();
             s.health = object->AddComponent<Actor_HealthAndDeath>();
+            s.interaction = object->AddComponent<Actor_Interaction>();
             s.conversation = object->AddComponent<Actor_Conversation>();
+            s.dodge = object->AddComponent<Actor_Dodge>();
             s.teleport = object->AddComponent<Actor_Teleport>();
             s.pickUp = object->AddComponent<Actor_HeavyPickUp>();
             s.smashing = object->AddComponent<Actor_Smashing>();
+            s.freeRunning = object->AddComponent<Actor_FreeRunning>();
             s.overload = object->AddComponent<Actor_Overload>();
+            s.railGrind = object->AddComponent<Actor_RailGrind>();
             s.transformation = object->AddComponent<Actor_Transformation>();
-            actor->SetActorBehaviours({runner, s.health, s.conversation, s.teleport, s.pickUp, s.smashing,
-                                       s.overload, s.transformation});
+            actor->SetActorBehaviours({runner, s.health, s.interaction, s.conversation, s.dodge, s.teleport,
+                                       s.pickUp, s.smashing, s.freeRunning, s.overload, s.railGrind,
+                                       s.transformation});
         }
         StepSeconds(0.6f);  // a fresh health counts as just damaged: past its stagger time
     }
@@ -222,26 +235,29 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
-    ::testing::Values(GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
-                      GateCase{"Staggering",
-                               [](Siblings& s, bool on) {
-                                   if (on)
-                                       s.health->DamageReceived(Hit(1));
-                                   else
-                                       s.health->SetStaggerTime(0);  // over at the next update
-                               }},
-                      GateCase{"ConversationStopsGameplay",
-                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
-                      GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
-                      GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
-                      GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
-                      GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
-                      GateCase{"SelectionWheelOpen",
-                               [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }},
-                      GateCase{"Paused",
-                               [](Siblings&, bool on) {
-                                   on ? PauseReceiver::Pause() : PauseReceiver::Unpause();
-                               }}),
+    ::testing::Values(
+        GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+        GateCase{"Staggering",
+                 [](Siblings& s, bool on) {
+                     if (on)
+                         s.health->DamageReceived(Hit(1));
+                     else
+                         s.health->SetStaggerTime(0);  // over at the next update
+                 }},
+        GateCase{"ConversationStopsGameplay",
+                 [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
+        GateCase{"Interacting", [](Siblings& s, bool on) { s.interaction->SetInteracting(on); }},
+        GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
+        GateCase{"FreeRunning", [](Siblings& s, bool on) { s.freeRunning->SetFreeRunning(on); }},
+        GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
+        GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
+        GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
+        GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
+        GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
+        GateCase{"SelectionWheelOpen",
+                 [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }},
+        GateCase{"Paused",
+                 [](Siblings&, bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }}),
     veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, TheGateLetsARequestDuringAnAttackQueueBehindIt) {
