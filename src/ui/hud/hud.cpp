@@ -4,6 +4,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "forms/transformation/actor_transformation.h"
+#include "forms/transformation/transformation.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
 #include "player/camera/actor_camera2.h"
@@ -34,6 +36,15 @@ void HUD::AssignToActor(Actor* actor) {
         return entry.hud.Get() == this || entry.actor.Get() == actor || !entry.hud || !entry.actor;
     });
     if (actor) state->_playerHUDs.push_back({actor, this});
+    if (Actor_Transformation* previous = _transformation.Get())
+        previous->transformationEvent().RemoveListener(this, &HUD::TransformationReceived);
+    _transformation = actor ? actor->GetBehaviour<Actor_Transformation>() : nullptr;
+    if (Actor_Transformation* forms = _transformation.Get())
+        forms->transformationEvent().AddListener(this, &HUD::TransformationReceived);
+    AssignHUDActorBehaviours();
+}
+
+void HUD::TransformationReceived(Transformation*) {
     AssignHUDActorBehaviours();
 }
 

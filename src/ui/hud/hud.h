@@ -15,6 +15,8 @@
 namespace engine {
 class Camera;
 }
+class Actor_Transformation;
+class Transformation;
 
 class HUD : public engine::Component {
 public:
@@ -33,7 +35,7 @@ public:
     // initialises each with this HUD. Runs by itself when the HUD starts.
     void Initialize();
     // Makes `actor` this HUD's actor: the registry then maps it (and only it) to this HUD, and every
-    // widget re-caches what it reads.
+    // widget re-caches what it reads, now and again after each of the actor's form switches.
     void AssignToActor(Actor* actor);
     void AssignHUDActorBehaviours();  // every widget's AssignActorBehaviours, when an actor is set
 
@@ -54,9 +56,11 @@ public:
 
 private:
     void Start() override;
+    void TransformationReceived(Transformation* transformation);  // re-binds the widgets
 
     engine::Ref<Actor> _currentActor;
-    engine::Ref<engine::Canvas> _canvas;  // authored: the canvas the widgets are drawn on
+    engine::Ref<Actor_Transformation> _transformation;  // the current actor's form switch, heard
+    engine::Ref<engine::Canvas> _canvas;                // authored: the canvas the widgets are drawn on
     bool _initialized = false;
     std::vector<engine::Ref<HUD_Element>> _hudElements;  // hierarchy order
 
