@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animation_event_receiver.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/detail/animation_service.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -27,6 +31,14 @@ Animator::Animator() {
 }
 
 Animator::~Animator() = default;
+
+void Animator::OnEnable() {
+    Runtime::Current().Get<AnimationService>().Add(*this);
+}
+
+void Animator::OnDisable() {
+    Runtime::Current().Get<AnimationService>().Remove(*this);
+}
 
 // ---- Parameters ------------------------------------------------------------------------------------
 
@@ -118,10 +130,16 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
 
 void Animator::TakeLayers() {
     layers_.clear();
+    auto add = [this](const std::string& name, float weight) {
+        Layer& layer = layers_.emplace_back();
+        layer.name = name;
+        layer.weight = std::clamp(weight, 0.0f, 1.0f);
+        layer.play = ++plays_;
+    };
     if (const RuntimeAnimatorController* controller = controller_.Get())
         for (const AnimatorControllerLayer& layer : controller->layers())
-            layers_.push_back({layer.name, std::clamp(layer.defaultWeight, 0.0f, 1.0f)});
-    if (layers_.empty()) layers_.push_back({"Base Layer", 1});
+            add(layer.name, layer.defaultWeight);
+    if (layers_.empty()) add("Base Layer", 1);
     badLayer_.Reset();
 }
 
@@ -158,6 +176,169 @@ void Animator::SetLayerWeight(int layer, float weight) {
         return;
     }
     target.weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+// ---- Playback --------------------------------------------------------------------------------------
+
+void Animator::SetSpeed(float speed) {
+    if (!std::isfinite(speed) || speed < 0) {
+        Log::Error(
+            "Animator on \"{}\": a speed of {} is refused; clips play forward at a finite speed, so it "
+            "stays {}.",
+            gameObject().name(), speed, speed_);
+        return;
+    }
+    speed_ = speed;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (!CheckLayer(layer, "Play")) return;
+    const RuntimeAnimatorController* controller = controller_.Get();
+    const AnimatorState* state = controller ? controller->FindState(layer, stateName) : nullptr;
+    if (!state) {
+        Log::Error("Animator on \"{}\": layer \"{}\" has no state \"{}\"{}; the layer plays on as it was.",
+                   gameObject().name(), layers_[static_cast<size_t>(layer)].name, stateName,
+                   controller ? "" : " (the animator has no controller)");
+        return;
+    }
+    AnimationClip* clip = controller->GetClip(state->slot);
+    Begin(layers_[static_cast<size_t>(layer)], state->name, clip, normalizedTime);
+    if (state->hooks.empty()) return;
+    // A hook may change the controller under the state: walk a copy.
+    const std::vector<std::shared_ptr<AnimatorStateHook>> hooks = state->hooks;
+    const float length = clip ? clip->length() : 0.0f;
+    for (const std::shared_ptr<AnimatorStateHook>& hook : hooks) {
+        hook->OnStateEnter(*this, layer, length);
+        if (IsDestroyed()) return;
+    }
+}
+
+void Animator::Play(AnimationClip& clip, int layer) {
+    if (!CheckLayer(layer, "Play")) return;
+    Begin(layers_[static_cast<size_t>(layer)], clip.name(), &clip, 0);
+}
+
+void Animator::Begin(Layer& layer, std::string_view state, AnimationClip* clip, float normalizedTime) {
+    if (!(normalizedTime >= 0)) normalizedTime = 0;  // NaN too
+    layer.state = state;
+    layer.clip = clip;
+    layer.loops = 0;
+    layer.time = clip ? std::min(normalizedTime, 1.0f) * clip->length() : 0;
+    layer.playing = clip != nullptr;
+    layer.atStart = true;
+    layer.play = ++plays_;
+}
+
+void Animator::Advance(float seconds) {
+    const float step = seconds * speed_;
+    if (!(step > 0) || IsDestroyed() || !isActiveAndEnabled()) return;
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        AdvanceLayer(i, step);
+        if (IsDestroyed() || !isActiveAndEnabled()) return;
+    }
+}
+
+void Animator::AdvanceLayer(size_t index, float seconds) {
+    Layer& layer = layers_[index];
+    if (!layer.playing) return;
+    const AnimationClip* clip = layer.clip.Get();
+    if (!clip) {  // the clip was unloaded while it played
+        layer.playing = false;
+        return;
+    }
+    const float length = clip->length();
+    float from = layer.time;
+    float to = from + seconds;
+    bool fromIncluded = layer.atStart;
+    layer.atStart = false;
+    if (!clip->isLooping() || length <= 0) {
+        to = std::min(to, length);
+        layer.time = to;
+        layer.playing = to < length;
+        Raise(index, *clip, from, to, fromIncluded);
+        return;
+    }
+    // Each whole pass raises the rest of its events before the next one starts at 0.
+    while (to >= length) {
+        layer.time = 0;
+        ++layer.loops;
+        if (!Raise(index, *clip, from, length, fromIncluded)) return;
+        to -= length;
+        from = 0;
+        fromIncluded = true;
+    }
+    layer.time = to;
+    Raise(index, *clip, from, to, fromIncluded);
+}
+
+bool Animator::Raise(size_t index, const AnimationClip& clip, float from, float to, bool fromIncluded) {
+    const uint32_t play = layers_[index].play;
+    for (size_t e = 0; e < clip.events().size(); ++e) {
+        const AnimationEvent& animationEvent = clip.events()[e];
+        if (animationEvent.time > to) break;
+        if (animationEvent.time < from || (animationEvent.time == from && !fromIncluded)) continue;
+        if (!(layers_[index].weight > 0)) continue;  // weight may change in a handler
+        if (!Dispatch(index, play, animationEvent)) return false;
+    }
+    return true;
+}
+
+bool Animator::Dispatch(size_t index, uint32_t play, const AnimationEvent& animationEvent) {
+    // By index: a handler may add components (the list may move) or destroy some (they stay listed,
+    // destroyed, until the end of the frame).
+    const auto& components = gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (!component || component->IsDestroyed()) continue;
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
+        if (!receiver) continue;
+        receiver->OnAnimationEvent(animationEvent);
+        if (IsDestroyed() || !isActiveAndEnabled() || index >= layers_.size() || layers_[index].play != play)
+            return false;
+    }
+    return true;
+}
+
+const std::string& Animator::GetCurrentStateName(int layer) const {
+    static const std::string none;
+    return CheckLayer(layer, "GetCurrentStateName") ? layers_[static_cast<size_t>(layer)].state : none;
+}
+
+AnimationClip* Animator::GetCurrentClip(int layer) const {
+    return CheckLayer(layer, "GetCurrentClip") ? layers_[static_cast<size_t>(layer)].clip.Get() : nullptr;
+}
+
+float Animator::GetCurrentStateTime(int layer) const {
+    return CheckLayer(layer, "GetCurrentStateTime") ? layers_[static_cast<size_t>(layer)].time : 0.0f;
+}
+
+float Animator::GetCurrentNormalizedTime(int layer) const {
+    if (!CheckLayer(layer, "GetCurrentNormalizedTime")) return 0;
+    const Layer& current = layers_[static_cast<size_t>(layer)];
+    const AnimationClip* clip = current.clip.Get();
+    if (!clip) return 0;
+    if (clip->length() <= 0) return current.playing ? 0.0f : 1.0f;
+    return static_cast<float>(current.loops) + current.time / clip->length();
+}
+
+bool Animator::IsPlaying(int layer) const {
+    return CheckLayer(layer, "IsPlaying") && layers_[static_cast<size_t>(layer)].playing &&
+           layers_[static_cast<size_t>(layer)].clip;
+}
+
+// ---- Bones -----------------------------------------------------------------------------------------
+
+namespace {
+Transform* FindBelow(Transform& transform, std::string_view name) {
+    if (transform.gameObject().name() == name) return &transform;
+    for (Transform* child : transform.children())
+        if (Transform* found = FindBelow(*child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Transform* Animator::FindBone(std::string_view boneName) const {
+    return FindBelow(transform(), boneName);
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void AnimatorController::AddState(int layer, std::string stateName, std::string 
         return;
     }
     if (!FindSlot(slot)) slots_.emplace_back(slot, nullptr);
-    layers_[static_cast<size_t>(layer)].states.push_back({std::move(stateName), std::move(slot)});
+    layers_[static_cast<size_t>(layer)].states.push_back({std::move(stateName), std::move(slot), {}});
 }
 
 void AnimatorController::SetClip(std::string_view slot, AnimationClip* clip) {
@@ -49,6 +49,22 @@ void AnimatorController::SetClip(std::string_view slot, AnimationClip* clip) {
         *found = clip;
     else
         slots_.emplace_back(std::string(slot), clip);
+}
+
+void AnimatorController::AddStateHook(int layer, std::string_view stateName,
+                                      std::shared_ptr<AnimatorStateHook> hook) {
+    AnimatorState* state = nullptr;
+    if (layer >= 0 && layer < static_cast<int>(layers_.size()))
+        for (AnimatorState& candidate : layers_[static_cast<size_t>(layer)].states)
+            if (candidate.name == stateName) state = &candidate;
+    if (!state) {
+        Log::Error(
+            "AnimatorController \"{}\": layer {} has no state \"{}\" to attach a hook to; nothing is "
+            "attached.",
+            name(), layer, stateName);
+        return;
+    }
+    if (hook) state->hooks.push_back(std::move(hook));
 }
 
 bool AnimatorController::HasSlot(std::string_view slot) const {

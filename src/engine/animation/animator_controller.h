@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/animation/animator_state_hook.h"
 #include "engine/core/object.h"
 #include "engine/scene/data_asset.h"
 
@@ -16,6 +18,7 @@ class AnimationClip;
 struct AnimatorState {
     std::string name;
     std::string slot;  // clip slot name; an override controller may put another clip in it
+    std::vector<std::shared_ptr<AnimatorStateHook>> hooks;  // told when an animator enters the state
 };
 
 struct AnimatorControllerLayer {
@@ -50,6 +53,8 @@ public:
     // state name the layer already has is logged and nothing is added.
     void AddState(int layer, std::string stateName, std::string slot);
     void SetClip(std::string_view slot, AnimationClip* clip);  // declares the slot if new
+    // Attaches a hook to a state; an unknown state is logged and nothing is attached.
+    void AddStateHook(int layer, std::string_view stateName, std::shared_ptr<AnimatorStateHook> hook);
 
     // ---- Queries ----------------------------------------------------------------------------------
     const std::vector<AnimatorControllerLayer>& layers() const override { return layers_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/animation/detail/animation_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/detail/input_service.h"
@@ -42,7 +43,7 @@ void Runtime::MakeServices() {
     services_.reserve(8);
     Hold(std::make_unique<PhysicsWorld>());
     Hold(std::make_unique<InputService>());
-    // Animation: the animator service goes here once animators are stepped.
+    Hold(std::make_unique<AnimationService>());
     // Audio: the audio service goes here once there is one.
     Hold(std::make_unique<RenderService>());
     Hold(std::make_unique<StorageService>());
@@ -142,6 +143,7 @@ void Runtime::Step(float deltaSeconds) {
     routines_.ResumeFrame();
     scenes_.Progress();
     assets_.Progress();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnAnimate();  // a call may add a service
     world_.RunLateUpdate();
     routines_.ResumeEndOfFrame();
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();  // a call may add a service

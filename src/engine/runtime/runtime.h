@@ -23,6 +23,7 @@ public:
     virtual ~Service() = default;
     virtual void OnFixedStep() {}   // after the fixed-step calls: simulate and send contact messages
     virtual void OnInput() {}       // before the per-frame calls: poll devices
+    virtual void OnAnimate() {}     // after the per-frame calls and routines, before the late calls
     virtual void OnEndOfFrame() {}  // after the late calls
 };
 
@@ -51,8 +52,8 @@ struct RuntimeOptions {
 // exists at a time; creating it resets every registered static manager.
 //
 // One Step(dt) is one frame: fixed steps from the accumulator (fixed calls, services, routines
-// waiting for the fixed step), input, starts, per-frame calls, routines, scene loading, late
-// calls, end-of-frame routines and services, then destruction.
+// waiting for the fixed step), input, starts, per-frame calls, routines, scene loading, animation,
+// late calls, end-of-frame routines and services, then destruction.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -78,10 +79,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TimeState& time() { return time_; }
 
-    // Services. The engine's own (physics, input, render, storage) are made when the runtime is, in
-    // the order the frame steps them, and live as long as it does: Get<PhysicsWorld>() and the like
-    // never fail and cost one indexed load. Asking for a type the runtime does not hold is a bug
-    // (asserted).
+    // Services. The engine's own (physics, input, animation, render, storage) are made when the
+    // runtime is, in the order the frame steps them, and live as long as it does: Get<PhysicsWorld>()
+    // and the like never fail and cost one indexed load. Asking for a type the runtime does not hold
+    // is a bug (asserted).
     template <class T>
     T& Get() {
         const size_t index = runtime_detail::ServiceIndex<T>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
@@ -182,6 +183,15 @@ void ExtensionFunctions::SetLayerRecursively(engine::GameObject& gameObject, std
         return;
     }
     SetLayerRecursively(gameObject, layer);
+}
+
+void ExtensionFunctions::SetLayerWeight(engine::Animator& animator, std::string_view layerName,
+                                        float weight) {
+    animator.SetLayerWeight(animator.GetLayerIndex(layerName), weight);
+}
+
+float ExtensionFunctions::GetLayerWeight(const engine::Animator& animator, std::string_view layerName) {
+    return animator.GetLayerWeight(animator.GetLayerIndex(layerName));
 }
 
 std::vector<engine::Collider*> ExtensionFunctions::OverlapBox(const engine::BoxCollider& box, int layerMask,

@@ -14,6 +14,7 @@
 #include "engine/physics/raycast_hit.h"
 
 namespace engine {
+class Animator;
 class BoxCollider;
 class CharacterController;
 class GameObject;
@@ -79,6 +80,10 @@ public:
     // layer has logs an error and changes nothing.
     static void SetLayerRecursively(engine::GameObject& gameObject, int newLayer);
     static void SetLayerRecursively(engine::GameObject& gameObject, std::string_view layerName);
+    // Animation layer weights by layer name. A name the animator has no layer of gives the index -1,
+    // which is passed on as it is: the animator logs it and the weight reads as 0.
+    static void SetLayerWeight(engine::Animator& animator, std::string_view layerName, float weight);
+    static float GetLayerWeight(const engine::Animator& animator, std::string_view layerName);
 
     // Physics overlaps shaped by a collider: centred on the collider's object's position, turned by
     // its rotation (boxes), sized by the collider's own size (box half extents = size x 0.5) or

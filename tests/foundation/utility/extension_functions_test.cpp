@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
@@ -202,6 +205,24 @@ TEST_F(SceneHelpersTest, SetLayerRecursivelyReachesEveryDescendant) {
     EXPECT_EQ(child->layer(), 9);
     EXPECT_EQ(grandChild->layer(), 9);
     EXPECT_EQ(outsider->layer(), 0);
+}
+
+TEST_F(SceneHelpersTest, LayerWeightsAreReachedByLayerName) {
+    auto* controller = engine::Assets::Create<engine::AnimatorController>("Npc");
+    controller->AddLayer("Falling");
+    controller->AddLayer("ThiccArmFix", 0.5f);
+    auto* animator = engine::GameObject::Create("Model")->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    EXPECT_FLOAT_EQ(ExtensionFunctions::GetLayerWeight(*animator, "ThiccArmFix"), 0.5f);
+    ExtensionFunctions::SetLayerWeight(*animator, "ThiccArmFix", 0.75f);
+    ExtensionFunctions::SetLayerWeight(*animator, "Falling", 0.25f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(2), 0.75f);
+    EXPECT_FLOAT_EQ(ExtensionFunctions::GetLayerWeight(*animator, "Falling"), 0.25f);
+
+    ExtensionFunctions::SetLayerWeight(*animator, "Attack", 1);
+    EXPECT_EQ(ExtensionFunctions::GetLayerWeight(*animator, "Attack"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SetLayerWeight was given layer -1"));
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1);
 }
 
 }  // namespace
