@@ -14,12 +14,12 @@
 class Actor_Conversation;
 class Actor_Dodge;
 class Actor_FreeRunning;
-class Actor_Interaction;
-class Actor_RailGrind;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
+class Actor_Interaction;
 class Actor_Movement;
 class Actor_Overload;
+class Actor_RailGrind;
 class Actor_Smashing;
 class Actor_Teleport;
 class Actor_Transformation;
