@@ -8,6 +8,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
 #include "content/sandbox/trace_behaviour.h"
@@ -81,7 +82,8 @@ void BuildSandbox(engine::Scene&) {
 
     BuildSandboxDirector();
 
-    BuildSandboxTarget({-3, 0, 5});  // a training dummy left of the walk, for attacks to try
+    const SandboxTarget dummy = BuildSandboxTarget({-3, 0, 5});      // left of the walk, for attacks to try
+    BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

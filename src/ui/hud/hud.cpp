@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "forms/transformation/actor_transformation.h"
+#include "forms/transformation/transformation.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
 
 engine::ManagerState<HUD::State> HUD::state;
 
@@ -32,6 +36,15 @@ void HUD::AssignToActor(Actor* actor) {
         return entry.hud.Get() == this || entry.actor.Get() == actor || !entry.hud || !entry.actor;
     });
     if (actor) state->_playerHUDs.push_back({actor, this});
+    if (Actor_Transformation* previous = _transformation.Get())
+        previous->transformationEvent().RemoveListener(this, &HUD::TransformationReceived);
+    _transformation = actor ? actor->GetBehaviour<Actor_Transformation>() : nullptr;
+    if (Actor_Transformation* forms = _transformation.Get())
+        forms->transformationEvent().AddListener(this, &HUD::TransformationReceived);
+    AssignHUDActorBehaviours();
+}
+
+void HUD::TransformationReceived(Transformation*) {
     AssignHUDActorBehaviours();
 }
 
@@ -39,6 +52,12 @@ void HUD::AssignHUDActorBehaviours() {
     if (!_currentActor) return;
     for (const auto& element : _hudElements)
         if (HUD_Element* live = element.Get()) live->AssignActorBehaviours();
+}
+
+engine::Camera* HUD::currentCamera() const {
+    const Actor* actor = _currentActor.Get();
+    const Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr;
+    return rig ? rig->camera() : nullptr;
 }
 
 void HUD::SetCurrentActor(Actor* actor) {

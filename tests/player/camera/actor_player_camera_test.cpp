@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/attacks/actor_attack.h"
+#include "combat/damage/damage_info.h"
 #include "combat/enemies/actor_enemy.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
@@ -424,7 +425,7 @@ TEST_F(PlayerCameraTest, TheEndOfATeleportSnapsThePivotAndRecentres) {
 TEST_F(PlayerCameraTest, ALandedHitPunchesTheFieldOfViewInAndItEasesBackWithinAFraction) {
     StepFrames(1);
     EXPECT_FLOAT_EQ(camera->cameraSource()->fov, 60);
-    attack->AttackLandedReceived();
+    attack->attackLandedEvent().Invoke(DamageInfo{});
     StepFrames(1);
     EXPECT_FLOAT_EQ(camera->cameraSource()->fov, 57.5f);
     StepFrames(4);  // 0.08 s after the hit

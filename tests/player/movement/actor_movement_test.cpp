@@ -14,6 +14,8 @@
 #include "devtools/actor_debug.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/prefab.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/transformation/actor_transformation.h"
@@ -261,7 +263,11 @@ TEST_P(MoverGateTest, ABusySiblingOrAFreezeRefusesTheJump) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, MoverGateTest,
     ::testing::Values(
-        GateCase{"Attacking", [](Siblings& s, Character&, auto&) { s.attack->SetAttacking(true); }},
+        GateCase{"Attacking",
+                 [](Siblings& s, Character&, auto&) {
+                     s.attack->StartAttack(engine::Assets::Create<engine::Prefab>(
+                         "Swing", [](engine::GameObject& root) { root.AddComponent<Attack>(); }));
+                 }},
         GateCase{"Shooting", [](Siblings& s, Character&, auto&) { s.fireShoot->SetShooting(true); }},
         GateCase{"InTrance", [](Siblings& s, Character&, auto&) { s.thrum->SetInTrance(true); }},
         GateCase{"Boogieing", [](Siblings& s, Character&, auto&) { s.thrum->SetBoogieing(true); }},

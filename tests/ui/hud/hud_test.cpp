@@ -5,10 +5,14 @@
 
 #include <vector>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "forms/transformation/actor_transformation.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud_element.h"
 
@@ -100,6 +104,44 @@ TEST_F(HUDTest, AGoneActorOrHUDLeavesTheRegistryAtTheNextAssignment) {
     second->AssignToActor(jory);
     EXPECT_EQ(HUD::GetHUD(jory), second);
     EXPECT_EQ(HUD::playerHUDs().size(), 1u);
+}
+
+TEST_F(HUDTest, TheCurrentCameraIsTheGameCameraOfTheActorsRig) {
+    HUD* hud = MakeHUD("HUD");
+    EXPECT_EQ(hud->currentCamera(), nullptr);  // no actor yet
+    const veyran::content::Hero hero = veyran::content::BuildHero();
+    ASSERT_NE(hero.cameraRig->camera(), nullptr);
+    hud->AssignToActor(hero.actor);
+    EXPECT_EQ(hud->currentCamera(), hero.cameraRig->camera());
+    hud->AssignToActor(jory);  // an actor without a rig
+    EXPECT_EQ(hud->currentCamera(), nullptr);
+}
+
+TEST_F(HUDTest, EveryFormSwitchOfTheCurrentActorRebindsTheWidgets) {
+    const auto withForms = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        Actor_Transformation* forms = nullptr;
+        {
+            engine::CreationBatch batch(engine::Runtime::Current().world());
+            Actor* actor = object->AddComponent<Actor>();
+            forms = object->AddComponent<Actor_Transformation>();
+            actor->SetActorBehaviours({forms});
+        }
+        return forms;
+    };
+    Actor_Transformation* nia = withForms("Nia");
+    Actor_Transformation* kai = withForms("Kai");
+    HUD* hud = MakeHUD("HUD");
+    hud->AssignToActor(nia->actor());
+    nia->transformationEvent().Invoke(nullptr);
+    nia->transformationEvent().Invoke(nullptr);
+    EXPECT_THAT(Widget(hud)->assigned, ElementsAre(nia->actor(), nia->actor(), nia->actor()));
+
+    hud->AssignToActor(kai->actor());
+    nia->transformationEvent().Invoke(nullptr);  // no longer this HUD's actor
+    kai->transformationEvent().Invoke(nullptr);
+    EXPECT_THAT(Widget(hud)->assigned,
+                ElementsAre(nia->actor(), nia->actor(), nia->actor(), kai->actor(), kai->actor()));
 }
 
 TEST_F(HUDTest, TheReturnToTheMainMenuEmptiesTheRegistry) {

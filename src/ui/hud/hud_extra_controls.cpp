@@ -1,0 +1,31 @@
+#include "ui/hud/hud_extra_controls.h"
+
+#include <utility>
+
+#include "engine/runtime/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text_label.h"
+
+void HUD_ExtraControls::AddControl(engine::Sprite* icon, std::string text) {
+    engine::GameObject* row = _row.Get();
+    const engine::Prefab* controlTemplate = _controlTemplate.Get();
+    if (!row || !controlTemplate) {
+        engine::Log::Error(
+            "HUD_ExtraControls on \"{}\": the control \"{}\" needs a row and a control template; "
+            "it is not shown.",
+            gameObject().name(), text);
+        return;
+    }
+    engine::GameObject* control = engine::Instantiate(*controlTemplate, row->transform().position(),
+                                                      row->transform().rotation(), &row->transform());
+    if (engine::Image* image = control->GetComponentInChildren<engine::Image>()) image->SetSprite(icon);
+    if (engine::RichTextLabel* label = control->GetComponentInChildren<engine::RichTextLabel>())
+        label->SetText(std::move(text));
+    _controls.emplace_back(control);
+}
+
+void HUD_ExtraControls::ClearControls() {
+    for (const engine::Ref<engine::GameObject>& control : _controls)
+        if (engine::GameObject* live = control.Get()) engine::DestroyImmediate(live);
+    _controls.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/ui/sprite.h"
+#include "ui/hud/hud_element.h"
+
+// The HUD's row of extra button hints (an icon and a text each), filled by whatever currently offers
+// the player something to press.
+class HUD_ExtraControls : public HUD_Element {
+public:
+    // ---- Commands ---------------------------------------------------------------------------------
+    // Appends one control element to the row: an instance of the control template under the row,
+    // its first image showing `icon` and its first label `text`. Without a row or a template it
+    // logs an error and adds nothing.
+    void AddControl(engine::Sprite* icon, std::string text);
+    void ClearControls();  // removes, now, every control element added to the row
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    const std::vector<engine::Ref<engine::GameObject>>& controls() const { return _controls; }  // order added
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetRow(engine::GameObject* row) { _row = row; }
+    void SetControlTemplate(const engine::Prefab* controlTemplate) { _controlTemplate = controlTemplate; }
+
+private:
+    engine::Ref<engine::GameObject> _row;                // the control elements are placed under it
+    engine::Ref<const engine::Prefab> _controlTemplate;  // one control element: an image and a label
+    std::vector<engine::Ref<engine::GameObject>> _controls;
+};
