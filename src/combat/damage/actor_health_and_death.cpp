@@ -27,6 +27,7 @@ void Actor_HealthAndDeath::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     _dead = false;
     _timeSinceDamage = 0;
+    _hitSinceStart = false;
     _hasBeenDamaged = false;
     _currentHealth = _maxHealth;
 }
@@ -49,7 +50,9 @@ void Actor_HealthAndDeath::UpdateBehaviour() {
     _timeSinceDamage = std::fmin(_timeSinceDamage + dt, _rechargeWaitTime + 100);
     if (_timeSinceDamage >= _rechargeWaitTime && !_dead)
         _currentHealth = engine::math::MoveTowards(_currentHealth, _maxHealth, _rechargeRate * dt);
-    _staggering = _timeSinceDamage < _staggerTime;
+    // The clock starts at 0 with the actor, but only a hit staggers: a fresh actor that counted as
+    // staggering would refuse its attacks and dodges for its first stagger window.
+    _staggering = _hitSinceStart && _timeSinceDamage < _staggerTime;
     if (_dead) {
         _timeSinceDie += dt;
         if (_timeSinceDie > _timeAfterDeath && _destroyOnDie) RemoveAfterDeath();
@@ -89,6 +92,7 @@ void Actor_HealthAndDeath::DamageReceived(const DamageInfo& damageInfo) {
     }
     if (hit.amount > 0) {
         _timeSinceDamage = 0;
+        _hitSinceStart = true;
         _hasBeenDamaged = true;
         if (_isPlayer) {
             hit.amount *= PlayerDamageFactor();

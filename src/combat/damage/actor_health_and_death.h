@@ -107,6 +107,7 @@ private:
     bool _dead = false;
     bool _staggering = false;
     bool _hasBeenDamaged = false;
+    bool _hitSinceStart = false;  // a hit above zero since initialisation: only then can it stagger
     DamageInfoEvent _damageEvent;
     DamageInfoEvent _dieEvent;
     Corvo::Common::Utility::SecureEvent<> _reviveEvent;

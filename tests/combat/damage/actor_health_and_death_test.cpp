@@ -194,6 +194,8 @@ TEST_F(HealthTest, ANegativeHitCountsAsZeroAndANonFiniteOneIsDropped) {
 
 TEST_F(HealthTest, StaggeringLastsTheStaggerTimeAfterDamage) {
     Make(false);
+    StepFrames(1);
+    EXPECT_FALSE(health->staggering()) << "a fresh actor has not been hit";
     Hit(10);
     StepSeconds(0.4f);
     EXPECT_TRUE(health->staggering());
