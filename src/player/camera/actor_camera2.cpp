@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 #include <string>
 
 #include <fmt/format.h>
@@ -48,8 +47,9 @@ bool Actor_Camera2::Usable(const CameraSource& s) const {
 engine::Vector3 Actor_Camera2::GetTargetPosition() {
     engine::Vector3 running(0, 0, 0);
     bool started = false;
-    for (CameraSource* held : std::views::reverse(_cameraSources.requests())) {
-        CameraSource& source = *held;
+    const std::vector<CameraSource*>& held = _cameraSources.requests();
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {  // from the lowest request up
+        CameraSource& source = **it;
         if (!Usable(source)) continue;
         const engine::Vector3 adjusted = ObstacleAdjustedPosition(source);
         if (!started) {
@@ -65,8 +65,9 @@ engine::Vector3 Actor_Camera2::GetTargetPosition() {
 engine::Quaternion Actor_Camera2::GetTargetRotation() const {
     engine::Quaternion running = engine::math::Identity();
     bool started = false;
-    for (const CameraSource* held : std::views::reverse(_cameraSources.requests())) {
-        const CameraSource& source = *held;
+    const std::vector<CameraSource*>& held = _cameraSources.requests();
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {  // from the lowest request up
+        const CameraSource& source = **it;
         if (!Usable(source)) continue;
         const engine::Quaternion rotation = glm::normalize(source.rotation);
         running = started ? engine::math::Slerp(running, rotation, source.weight) : rotation;
@@ -78,8 +79,9 @@ engine::Quaternion Actor_Camera2::GetTargetRotation() const {
 float Actor_Camera2::GetFOV() const {
     float running = kDefaultFov;
     bool started = false;
-    for (const CameraSource* held : std::views::reverse(_cameraSources.requests())) {
-        const CameraSource& source = *held;
+    const std::vector<CameraSource*>& held = _cameraSources.requests();
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {  // from the lowest request up
+        const CameraSource& source = **it;
         if (!Usable(source)) continue;
         running =
             started ? running + (source.fov - running) * engine::math::Clamp01(source.weight) : source.fov;
