@@ -1,5 +1,6 @@
 // The shipped forms on the shipped hero: every record is complete, and a switch between any two
-// forms leaves the rest of the player as it was, standing in a volume or in the middle of a jump.
+// forms leaves the rest of the player as it was, standing in a volume, in the middle of a jump or of
+// an attack.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/attacks/actor_attack.h"
+#include "combat/attacks/attack.h"
+#include "combat/attacks/attack_action.h"
 #include "content/forms/form_assets.h"
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_gate.h"
@@ -16,6 +20,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/actor_trigger_objects.h"
 #include "foundation/gameevents/game_event_info.h"
@@ -35,6 +40,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using veyran::testing::EventRecorder;
+
+// An attack step that notes every time it is told.
+class Beat : public AttackAction {
+public:
+    std::vector<float>* samples = nullptr;
+    void SampleTime(float time) override {
+        AttackAction::SampleTime(time);
+        samples->push_back(time);
+    }
+};
 
 class ShippedFormsTest : public veyran::testing::RuntimeTest {
 protected:
@@ -63,11 +78,14 @@ protected:
         return object->AddComponent<TriggerObject>();
     }
 
-    veyran::content::Hero Hero() {
+    // With `withRunner`, the hero has an attack runner of his own, beside the forms.
+    veyran::content::Hero Hero(bool withRunner = false) {
         veyran::content::HeroOptions options;
-        options.extra = [this](engine::GameObject& object, std::vector<ActorBehaviour*>& behaviours) {
+        options.extra = [this, withRunner](engine::GameObject& object,
+                                           std::vector<ActorBehaviour*>& behaviours) {
             behaviours.push_back(
                 detector = static_cast<Actor_TriggerObjects*>(veyran::content::AddTriggerDetector(object)));
+            if (withRunner) behaviours.push_back(runner = object.AddComponent<Actor_Attack>());
         };
         return veyran::content::BuildHero(options);
     }
@@ -87,9 +105,23 @@ protected:
         return own;
     }
 
+    // A fixed-length attack whose one step writes into `samples`.
+    const engine::Prefab* Swing(const char* name, float length, float comboStartTime) {
+        return engine::Assets::Create<engine::Prefab>(
+            name, [this, length, comboStartTime](engine::GameObject& root) {
+                Attack* attack = root.AddComponent<Attack>();
+                attack->SetTimeMode(Attack::TimeMode::Fixed);
+                attack->SetLength(length);
+                attack->SetComboStartTime(comboStartTime);
+                root.AddComponent<Beat>()->samples = &samples;
+            });
+    }
+
     GlobalReferences* globals = nullptr;
     std::vector<AlienData*> records;
     Actor_TriggerObjects* detector = nullptr;
+    Actor_Attack* runner = nullptr;
+    std::vector<float> samples;  // seconds, as the attacks' steps were told them
 };
 
 TEST_F(ShippedFormsTest, EveryRecordCarriesBothHeroesTemplatesNamingItsOwnForm) {
@@ -169,6 +201,63 @@ TEST_F(ShippedFormsTest, ASwitchMidJumpKeepsTheJumpGoing) {
         StepSeconds(2);
         EXPECT_TRUE(hero.controller->grounded()) << to->alienID();  // and he comes down
     }
+}
+
+// The runner is the hero's own: a switch in the middle of a swing, with a follow-up queued, neither
+// stops the swing nor drops the follow-up, and what the mover and camera hold is untouched. Every
+// form is left and entered once, in a round back to the human form.
+TEST_F(ShippedFormsTest, ASwitchMidAttackLetsTheComboPlayOut) {
+    veyran::content::Hero hero = Hero(true);
+    StepFrames(10);
+    ASSERT_TRUE(hero.controller->grounded());
+    const size_t cameraRequests = hero.cameraRig->cameraSources().size();
+    const size_t movementRequests = hero.mover->movementGroup().movementSources().size();
+    const engine::Prefab* swing = Swing("Swing", 0.5f, 0.2f);
+    const engine::Prefab* followUp = Swing("Follow-up", 0.5f, 0.2f);
+    EventRecorder starts(runner->attackStartEvent());
+    EventRecorder cancels(runner->attackCancelEvent());
+
+    std::vector<AlienData*> round(records.begin() + 1, records.end());
+    round.push_back(records.front());
+    for (AlienData* to : round) {
+        const std::string pair = hero.transformation->currentAlien()->alienID() + " -> " + to->alienID();
+        starts.clear();
+        samples.clear();
+        ASSERT_TRUE(runner->TryAttack(swing)) << pair;
+        StepFrames(5);
+        const engine::Ref<Attack> first = runner->currentAttack();
+        ASSERT_TRUE(first) << pair;
+        ASSERT_TRUE(runner->TryAttack(followUp)) << pair;
+        const std::vector<ActorBehaviour*> before = OwnBehaviours(hero);
+        const size_t sampled = samples.size();
+
+        hero.transformation->TransformActor(hero.transformation->TemplateFor(to), true);
+        StepFrames(1);
+        ASSERT_EQ(hero.transformation->currentAlien(), to) << pair;
+        EXPECT_EQ(OwnBehaviours(hero), before) << pair;
+        EXPECT_EQ(runner->currentAttack(), first.Get()) << pair;
+        EXPECT_TRUE(runner->attacking()) << pair;
+        EXPECT_EQ(first->parentActor(), hero.actor) << pair;
+        EXPECT_GT(samples.size(), sampled) << pair;    // the swing's step is still told its time
+        EXPECT_FALSE(hero.mover->TryJump(8)) << pair;  // the mover still sees the runner
+
+        StepSeconds(0.2f);  // past the combo start time
+        ASSERT_EQ(starts.count(), 2u) << pair;
+        EXPECT_NE(runner->currentAttack(), first.Get()) << pair;
+        StepSeconds(Attack::kFinishedKeepSeconds + 1);
+        EXPECT_FALSE(runner->attacking()) << pair;
+        EXPECT_FALSE(first) << pair;  // the finished swing removed itself
+        EXPECT_EQ(runner->currentAttack(), nullptr) << pair;
+        ASSERT_FALSE(samples.empty());
+        EXPECT_GE(samples.back(), 0.5f) << pair;  // the last sample was the finished one
+        EXPECT_EQ(hero.cameraRig->cameraSources().size(), cameraRequests) << pair;
+        EXPECT_EQ(hero.mover->movementGroup().movementSources().size(), movementRequests) << pair;
+        EXPECT_TRUE(hero.mover->TryJump(8)) << pair;  // nothing holds the jump back any more
+        StepSeconds(2);
+        ASSERT_TRUE(hero.controller->grounded()) << pair;
+    }
+    EXPECT_EQ(cancels.count(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ShippedFormsTest, TheTransformEventSwitchesTheShippedHero) {
