@@ -18,9 +18,12 @@ namespace {
 
 const char* LevelTag(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Error: return "error: ";
-        case engine::LogLevel::Warning: return "warning: ";
-        default: return "";
+        case engine::LogLevel::Error:
+            return "error: ";
+        case engine::LogLevel::Warning:
+            return "warning: ";
+        default:
+            return "";
     }
 }
 
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
         const engine::TimeState& time = runtime.time();
         if (entry.level == engine::LogLevel::Error) ++errors;
         const bool tint = options.colour && entry.level != engine::LogLevel::Message;
-        std::printf("%s[%8.3fs #%-5lld] %s%s%s\n", tint ? (entry.level == engine::LogLevel::Error ? "\033[31m" : "\033[33m") : "",
+        std::printf("%s[%8.3fs #%-5lld] %s%s%s\n",
+                    tint ? (entry.level == engine::LogLevel::Error ? "\033[31m" : "\033[33m") : "",
                     time.unscaledTime, static_cast<long long>(time.frameCount), LevelTag(entry.level),
                     entry.text.c_str(), tint ? "\033[0m" : "");
     });

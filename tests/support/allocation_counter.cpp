@@ -21,8 +21,12 @@ void* Allocate(std::size_t size) {
 
 // The physics library's default allocator is malloc and free too, so blocks it made before the
 // hook was installed are released correctly through it.
-void* CountedPhysicsAlloc(size_t size) { return Allocate(size); }
-void PhysicsFree(void* memory) { std::free(memory); }
+void* CountedPhysicsAlloc(size_t size) {
+    return Allocate(size);
+}
+void PhysicsFree(void* memory) {
+    std::free(memory);
+}
 
 }  // namespace
 
@@ -30,15 +34,33 @@ void* operator new(std::size_t size) {
     if (void* memory = Allocate(size)) return memory;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 
 namespace veyran::testing {
 
@@ -47,7 +69,11 @@ AllocationCounter::AllocationCounter() {
     g_allocations = 0;
     g_counting = true;
 }
-AllocationCounter::~AllocationCounter() { g_counting = false; }
-int AllocationCounter::count() const { return g_allocations; }
+AllocationCounter::~AllocationCounter() {
+    g_counting = false;
+}
+int AllocationCounter::count() const {
+    return g_allocations;
+}
 
 }  // namespace veyran::testing

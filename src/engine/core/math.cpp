@@ -95,9 +95,12 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * scale, std::numeric_limits<float>::epsilon() * 8);
 }
 
-float RoundHalfToEven(float value) { return std::nearbyint(value); }
+float RoundHalfToEven(float value) {
+    return std::nearbyint(value);
+}
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
     if (deltaTime <= 0) return current;
     smoothTime = std::fmax(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;

@@ -23,20 +23,32 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
-inline Vector3 Up() { return {0, 1, 0}; }
-inline Vector3 Forward() { return {0, 0, 1}; }
-inline Vector3 Right() { return {1, 0, 0}; }
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Vector3 Up() {
+    return {0, 1, 0};
+}
+inline Vector3 Forward() {
+    return {0, 0, 1};
+}
+inline Vector3 Right() {
+    return {1, 0, 0};
+}
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation by `degrees` about `axis` (need not be normalised; a zero axis gives identity).
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Euler angles in degrees, applied about z, then x, then y.
 Quaternion Euler(float pitch, float yaw, float roll);
-inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 // Inverse of Euler; each angle in [0, 360).
 Vector3 EulerAngles(const Quaternion& rotation);
 // Pure yaw rotation: 0 faces +z, 90 faces +x.
-inline Quaternion YawRotation(float yawDegrees) { return AngleAxis(yawDegrees, Up()); }
+inline Quaternion YawRotation(float yawDegrees) {
+    return AngleAxis(yawDegrees, Up());
+}
 // Yaw of a direction's ground projection, in (-180, 180]; 0 for a vertical or zero direction.
 float YawOf(const Vector3& direction);
 // Rotation that faces `forward` with `up` as close to up as possible.
@@ -47,14 +59,22 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
 
 // Scalar helpers.
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value);  // clamped to [0, 1]; 0 when a == b
-float Repeat(float t, float length);                 // t wrapped into [0, length)
-float DeltaAngle(float current, float target);       // shortest difference, in (-180, 180]
+float Repeat(float t, float length);               // t wrapped into [0, length)
+float DeltaAngle(float current, float target);     // shortest difference, in (-180, 180]
 // `a` turned toward `b` along the shorter way by the fraction `t` (clamped to [0, 1]); unwrapped.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 float MoveTowards(float current, float target, float maxDelta);
 bool Approximately(float a, float b);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
@@ -62,7 +82,8 @@ float RoundHalfToEven(float value);
 
 // Critically damped approach toward `target` over roughly `smoothTime` seconds, without
 // overshoot. `velocity` is the caller's state between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                       float deltaTime);
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,

@@ -8,9 +8,9 @@ namespace engine {
 class Random {
 public:
     static void Seed(uint32_t seed);
-    static float Value();                   // uniform in [0, 1], both ends included
+    static float Value();                      // uniform in [0, 1], both ends included
     static float Range(float min, float max);  // uniform in [min, max], both ends included
-    static int Range(int min, int max);     // uniform in [min, max); returns min when max <= min
+    static int Range(int min, int max);        // uniform in [min, max); returns min when max <= min
 };
 
 }  // namespace engine

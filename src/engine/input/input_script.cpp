@@ -274,7 +274,8 @@ bool InputScript::Load(const std::string& path, InputScript& script, InputScript
     };
     // A folder opens fine and reads as nothing, which would play as an empty script.
     std::error_code status;
-    if (std::filesystem::is_directory(path, status)) return refuse("the input script is a folder, not a file");
+    if (std::filesystem::is_directory(path, status))
+        return refuse("the input script is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
     if (!file) return refuse("the input script can't be read");
     std::string content;

@@ -86,7 +86,9 @@ public:
     template <class T>
     T& Get() {
         const size_t index = runtime_detail::ServiceIndex<T>();
-        VEYRAN_ASSERT(index < byType_.size() && byType_[index], "Runtime: no service of the type asked for; every engine service is made with the runtime");
+        VEYRAN_ASSERT(
+            index < byType_.size() && byType_[index],
+            "Runtime: no service of the type asked for; every engine service is made with the runtime");
         return static_cast<T&>(*byType_[index]);
     }
     // A service beyond the engine's own (a test's probe), stepped after them; one of each type.
@@ -100,7 +102,8 @@ private:
     T& Hold(std::unique_ptr<T> service) {
         const size_t index = runtime_detail::ServiceIndex<T>();
         if (byType_.size() <= index) byType_.resize(index + 1, nullptr);
-        VEYRAN_ASSERT(!byType_[index], "Runtime: a second service of one type was added; a runtime holds one of each");
+        VEYRAN_ASSERT(!byType_[index],
+                      "Runtime: a second service of one type was added; a runtime holds one of each");
         byType_[index] = service.get();
         services_.push_back(std::move(service));
         return static_cast<T&>(*services_.back());

@@ -19,7 +19,9 @@ void SceneCatalog::Register(std::string name, SceneBuilder builder) {
     StaticCatalog()[std::move(name)] = std::move(builder);
 }
 
-const std::map<std::string, SceneBuilder>& SceneCatalog::entries() { return StaticCatalog(); }
+const std::map<std::string, SceneBuilder>& SceneCatalog::entries() {
+    return StaticCatalog();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
@@ -44,7 +46,9 @@ void SceneManager::AttachWorld(World& world) {
     keptScene_->loaded_ = true;
 }
 
-void SceneManager::AddToCatalog(std::string name, SceneBuilder builder) { catalog_[std::move(name)] = std::move(builder); }
+void SceneManager::AddToCatalog(std::string name, SceneBuilder builder) {
+    catalog_[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->loaded_ || scene == keptScene_) {
@@ -92,8 +96,8 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
         return nullptr;
     }
     auto state = std::make_shared<AsyncOperation>();
-    queue_.push_back({Operation::Kind::Unload, name, LoadSceneMode::Additive, time_.frameCount + operationFrames_,
-                      state});
+    queue_.push_back(
+        {Operation::Kind::Unload, name, LoadSceneMode::Additive, time_.frameCount + operationFrames_, state});
     return state;
 }
 
@@ -116,7 +120,8 @@ void SceneManager::Progress() {
         Unload(*scene);
     }
     op.state->done_ = true;
-    if (!queue_.empty()) queue_.front().readyFrame = std::max(queue_.front().readyFrame, time_.frameCount + 1);
+    if (!queue_.empty())
+        queue_.front().readyFrame = std::max(queue_.front().readyFrame, time_.frameCount + 1);
 }
 
 Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {

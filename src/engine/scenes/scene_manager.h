@@ -23,7 +23,8 @@ public:
 
 private:
     friend class SceneManager;
-    Scene(World& world, std::string name, int handle) : world_(world), name_(std::move(name)), handle_(handle) {}
+    Scene(World& world, std::string name, int handle)
+        : world_(world), name_(std::move(name)), handle_(handle) {}
     World& world_;
     std::string name_;
     int handle_;
@@ -57,7 +58,9 @@ public:
 };
 
 struct SceneRegistrar {
-    SceneRegistrar(std::string name, SceneBuilder builder) { SceneCatalog::Register(std::move(name), std::move(builder)); }
+    SceneRegistrar(std::string name, SceneBuilder builder) {
+        SceneCatalog::Register(std::move(name), std::move(builder));
+    }
 };
 
 // Loads and unloads scenes by name, additively or alone, asynchronously with completion polled

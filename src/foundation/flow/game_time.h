@@ -60,7 +60,7 @@ private:
     // Each new runtime starts with no tokens, scale 1, no listeners and no routine.
     struct State {
         using TimeFreezes = RequestGroup<GameTimeFreeze, GameTimeFreezeRules>;
-        float _timeScale = 1;  // the game's own speed factor
+        float _timeScale = 1;                                              // the game's own speed factor
         TimeFreezes timeFreezes{nullptr, &GameTime::TimeFreezeDestroyed};  // each leaves when released
         Corvo::Common::Utility::SecureEvent<> timePauseEvent;
         Corvo::Common::Utility::SecureEvent<> timeResumeEvent;

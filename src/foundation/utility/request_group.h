@@ -179,7 +179,8 @@ template <class Request, class Rules>
 bool RequestGroup<Request, Rules>::Add(Request* request) {
     constexpr const RequestGroupWords& words = Rules::words;
     if (request == nullptr) {
-        engine::Log::Error("{}: {} was given no {}; nothing was added.", Where(), words.operation, words.noun);
+        engine::Log::Error("{}: {} was given no {}; nothing was added.", Where(), words.operation,
+                           words.noun);
         return false;
     }
     if (request->destroyed()) {

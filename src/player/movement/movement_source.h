@@ -87,6 +87,6 @@ private:
     engine::Ref<engine::GameObject> localSpaceObject_;  // whose transform's rotation turns movement_
     MovementPriorityLevel priorityLevel_;
     MotionType motionType_;
-    std::string tag_;                   // debug label of the owner, such as "User Input"
-    engine::LogOnce badMovement_;       // one error per run of non-finite values, not one per frame
+    std::string tag_;              // debug label of the owner, such as "User Input"
+    engine::LogOnce badMovement_;  // one error per run of non-finite values, not one per frame
 };

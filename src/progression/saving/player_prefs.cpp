@@ -97,7 +97,8 @@ bool PlayerPrefs::LoadBuffer(std::string_view entry) {
         // The file may hold the player's game: starting that key afresh and flushing would replace
         // it, so it is kept out of every flush until a read succeeds.
         engine::Log::Error(
-            "PlayerPrefs: the save file of \"{}\" could not be read ({}); its key is not loaded, and the file "
+            "PlayerPrefs: the save file of \"{}\" could not be read ({}); its key is not loaded, and the "
+            "file "
             "is kept as it is until it can be read.",
             key, read.message);
         state->_unreadable.emplace(key);
@@ -213,7 +214,8 @@ void PlayerPrefs::RememberDisk(std::string_view key, std::string_view text) {
     engine::StorageFileStamp stamp;
     if (!engine::Storage::StampFile(FileOf(key), stamp)) {
         // Without a stamp nothing would show a later change: the next flush writes the file again.
-        if (const auto found = state->_onDisk.find(key); found != state->_onDisk.end()) state->_onDisk.erase(found);
+        if (const auto found = state->_onDisk.find(key); found != state->_onDisk.end())
+            state->_onDisk.erase(found);
         return;
     }
     state->_onDisk.insert_or_assign(std::string(key), DiskCopy{std::string(text), stamp});

@@ -17,8 +17,8 @@
 #include "foundation/gameevents/event_receiver_start_multiple.h"
 #include "foundation/gameevents/event_receiver_teleport_object.h"
 #include "foundation/utility/global_references.h"
-#include "foundation/utility/scrivo.h"
 #include "foundation/utility/position_data.h"
+#include "foundation/utility/scrivo.h"
 #include "game_events_fixture.h"
 #include "progression/saving/save_chunk.h"
 

@@ -4,16 +4,16 @@
 
 #include "engine/input/input.h"
 #include "input_fixture.h"
-#include "support/allocation_counter.h"
 #include "player/input/input_controller_keyboard_character.h"
 #include "player/input/input_controller_keyboard_menu.h"
+#include "player/input/input_controller_mac_xci_character.h"
 #include "player/input/input_controller_mobile_character.h"
 #include "player/input/input_controller_mobile_menu.h"
-#include "player/input/input_controller_mac_xci_character.h"
 #include "player/input/input_controller_ps4_input_character.h"
 #include "player/input/input_controller_x_input_character.h"
 #include "player/input/input_controller_x_input_menu.h"
 #include "player/input/input_controller_xbox_input_menu.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

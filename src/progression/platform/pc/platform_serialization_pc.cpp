@@ -51,7 +51,8 @@ void PlatformSerialization_PC::Load(const std::vector<std::string>& ids) {
     if (PlayerPrefs::IsUnreadable(key)) PlayerPrefs::LoadBuffer(key + std::string(PlayerPrefs::kExtension));
     if (PlayerPrefs::IsUnreadable(key)) {
         engine::Log::Error(
-            "PlatformSerialization_PC: \"{}\" has a save file that could not be read; the load fails, and the "
+            "PlatformSerialization_PC: \"{}\" has a save file that could not be read; the load fails, and "
+            "the "
             "file is not overwritten until it can be read.",
             key);
         dataLoadFailedEvent().Invoke(key);
