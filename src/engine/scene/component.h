@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
+#include "engine/scene/frame_call_list.h"
 
 namespace engine {
 
@@ -43,15 +44,27 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class FrameCallList;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { unusedCalls_ |= kUpdateCall; }
-    virtual void LateUpdate() { unusedCalls_ |= kLateUpdateCall; }
-    virtual void FixedUpdate() { unusedCalls_ |= kFixedUpdateCall; }
+    // The base versions mark the call unused: the type leaves that pass's list.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Forwarding. A component that makes a pass's calls on objects of its own (a character on its
+    // behaviours) lists them instead (true), so the world walks one flat list (see FrameCallList);
+    // it then gets that pass's call only when the world goes one by one. While the world makes its
+    // listed calls (World::IsMakingListedCallsOf) the positions it gave must stay in place, and it
+    // tells the world of every change to what it would call (World::OnFrameCallsChanged).
+    virtual bool ListFrameCalls(FramePass, FrameCallList&) { return false; }
+    // Makes the rest of a pass the world left mid-way, from the listed position `from` on, exactly as
+    // its own call would have made them.
+    virtual void ResumeFrameCalls(FramePass, uint32_t /*from*/) {}
 
 public:
     // Physics messages, sent to every component of the object that owns the collider.
@@ -73,6 +86,9 @@ private:
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool awakePending_ = false;    // waiting in a creation batch
     uint8_t unusedCalls_ = 0;      // frame calls this type does not override
+    uint32_t frameCallsEpoch_ = 0;  // last build of the world's frame call lists that named it
+
+    void MarkUnused(uint8_t call);
 };
 
 }  // namespace engine

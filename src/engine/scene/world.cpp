@@ -19,6 +19,10 @@ World::World(SceneManager& scenes, RoutineScheduler& routines, const TimeState& 
     updateList_.reserve(1024);
     lateUpdateList_.reserve(1024);
     fixedUpdateList_.reserve(1024);
+    for (FrameCallList* calls : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
+        calls->calls_.reserve(1024);
+        calls->origins_.reserve(1024);
+    }
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
 }
@@ -90,6 +94,7 @@ void World::Activate(Component& c) {
     }
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
+        NoteEnabledChanged(c);
         c.OnEnable();
         if (!c.started_) QueueStart(c);
     }
@@ -98,7 +103,17 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
+    NoteEnabledChanged(c);
     c.OnDisable();
+}
+
+// Only started components are in the pass lists; the frame call lists hold what they list.
+void World::NoteEnabledChanged(const Component& c) {
+    if (c.started_ || c.frameCallsEpoch_ == frameCallsEpoch_) OnFrameCallsChanged();
+}
+
+void World::NoteDestroyed(const Component& c) {
+    if (c.frameCallsEpoch_ == frameCallsEpoch_) OnFrameCallsChanged();
 }
 
 void World::QueueStart(Component& c) {
@@ -225,7 +240,11 @@ void World::DestroyObjectNow(GameObject& root) {
     root.transform().DetachFromParent();
     for (GameObject* o : subtree) {
         routines_.StopOwnedBy(o);  // before the mark: a destroyed owner is no longer found
-        for (auto& c : o->components_) c->MarkDestroyed();
+        for (auto& c : o->components_) {
+            NoteDestroyed(*c);
+            c->MarkDestroyed();
+            componentsDestroyed_ = true;
+        }
         o->MarkDestroyed();
     }
     for (GameObject* o : subtree) {
@@ -242,7 +261,9 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopOwnedBy(&c);
     if (c.awoken_) c.OnDestroy();
     routines_.StopOwnedBy(&c);
+    NoteDestroyed(c);
     c.MarkDestroyed();
+    componentsDestroyed_ = true;
     // The component keeps its place in the object's list until the sweep: hooks and services walk
     // that list by index, and an erase would shift the ones not yet visited.
     if (!object.hasDestroyedComponents_) {
@@ -293,9 +314,14 @@ void World::RunDestruction() {
 
 void World::Sweep() {
     auto gone = [](Component* c) { return c == nullptr || c->IsDestroyed(); };
-    std::erase_if(updateList_, gone);
-    std::erase_if(lateUpdateList_, gone);
-    std::erase_if(fixedUpdateList_, gone);
+    // Only destroyed components must go before their memory does; the rest waits for a rebuild.
+    if (componentsDestroyed_) {
+        componentsDestroyed_ = false;
+        std::erase_if(updateList_, gone);
+        std::erase_if(lateUpdateList_, gone);
+        std::erase_if(fixedUpdateList_, gone);
+        OnFrameCallsChanged();  // the frame call lists know components by their place in these
+    }
     std::erase_if(pendingStart_, gone);
     std::erase_if(deferredAwake_, gone);
     // Objects destroyed this frame are still in memory (released_ is cleared after the sweep).
@@ -349,44 +375,106 @@ void World::RunPendingStarts() {
             updateList_.push_back(c);
             lateUpdateList_.push_back(c);
             fixedUpdateList_.push_back(c);
+            OnFrameCallsChanged();
         }
         startBatch_.clear();
     }
 }
 
-void World::RunCalls(std::vector<Component*>& list, uint8_t call) {
+void World::RebuildFrameCalls() {
+    frameCallsDirty_ = false;
+    if (++frameCallsEpoch_ == 0) ++frameCallsEpoch_;  // 0 is no list's: a new component's stamp
+    ListCalls(fixedUpdateList_, fixedUpdateCalls_, FramePass::FixedUpdate);
+    ListCalls(updateList_, updateCalls_, FramePass::Update);
+    ListCalls(lateUpdateList_, lateUpdateCalls_, FramePass::LateUpdate);
+}
+
+void World::ListCalls(std::vector<Component*>& list, FrameCallList& calls, FramePass pass) {
+    const uint8_t bit = CallBit(pass);
+    std::erase_if(list, [bit](const Component* c) {
+        return c == nullptr || c->IsDestroyed() || (c->unusedCalls_ & bit) != 0;
+    });
+    const FrameCallList::Function own = pass == FramePass::Update       ? &Component::Update
+                                        : pass == FramePass::LateUpdate ? &Component::LateUpdate
+                                                                        : &Component::FixedUpdate;
+    calls.calls_.clear();
+    calls.origins_.clear();
+    calls.epoch_ = frameCallsEpoch_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->enableNotified_) continue;
+        c->frameCallsEpoch_ = frameCallsEpoch_;
+        calls.lister_ = c;
+        calls.listerIndex_ = static_cast<uint32_t>(i);
+        if (!c->ListFrameCalls(pass, calls)) calls.Add(own, *c, FrameCallList::kOwnCall);
+    }
+    calls.lister_ = nullptr;
+}
+
+// Walks the flat list while nothing changes. A change made by a call stops the walk after it; the
+// lister of that call finishes its own calls, and the components after it are called one by one,
+// each checked as it comes.
+void World::RunPass(std::vector<Component*>& list, FrameCallList& calls, FramePass pass) {
+    if (frameCallsDirty_) {
+        RebuildFrameCalls();
+        if (frameCallsDirty_) {  // a lister changed something while listing
+            RunCalls(list, pass, 0);
+            return;
+        }
+    }
+    const FrameCallList::Call* const first = calls.calls_.data();
+    walking_ = &calls;
+    walkEnd_ = first + calls.calls_.size();
+    const FrameCallList::Call* call = first;
+    for (; call != walkEnd_; ++call) {
+        walkCall_ = call;
+        (call->callee->*call->function)();
+    }
+    walking_ = nullptr;
+    if (!frameCallsDirty_ || call == first) return;
+    const FrameCallList::Origin origin = calls.origins_[call - 1 - first];
+    if (origin.resumeIndex == FrameCallList::kOwnCall) {
+        if (origin.lister->unusedCalls_ & CallBit(pass)) list[origin.listerIndex] = nullptr;
+    } else {
+        origin.lister->ResumeFrameCalls(pass, origin.resumeIndex + 1);
+    }
+    RunCalls(list, pass, origin.listerIndex + 1);
+}
+
+void World::RunCalls(std::vector<Component*>& list, FramePass pass, size_t from) {
+    const uint8_t bit = CallBit(pass);
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = from; i < count; ++i) {
         Component* c = list[i];
         if (c == nullptr) continue;
         if (!c->enableNotified_) {
             if (c->IsDestroyed()) list[i] = nullptr;
             continue;
         }
-        switch (call) {
-            case Component::kUpdateCall:
+        switch (pass) {
+            case FramePass::Update:
                 c->Update();
                 break;
-            case Component::kLateUpdateCall:
+            case FramePass::LateUpdate:
                 c->LateUpdate();
                 break;
-            default:
+            case FramePass::FixedUpdate:
                 c->FixedUpdate();
                 break;
         }
         // A type that does not override this call leaves the list for good.
-        if (c->unusedCalls_ & call) list[i] = nullptr;
+        if (c->unusedCalls_ & bit) list[i] = nullptr;
     }
 }
 
 void World::RunFixedUpdate() {
-    RunCalls(fixedUpdateList_, Component::kFixedUpdateCall);
+    RunPass(fixedUpdateList_, fixedUpdateCalls_, FramePass::FixedUpdate);
 }
 void World::RunUpdate() {
-    RunCalls(updateList_, Component::kUpdateCall);
+    RunPass(updateList_, updateCalls_, FramePass::Update);
 }
 void World::RunLateUpdate() {
-    RunCalls(lateUpdateList_, Component::kLateUpdateCall);
+    RunPass(lateUpdateList_, lateUpdateCalls_, FramePass::LateUpdate);
 }
 
 GameObject* World::Find(std::string_view name) const {

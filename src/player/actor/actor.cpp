@@ -7,11 +7,21 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace {
 
 std::string TypeName(const ActorBehaviour& behaviour) {
     return engine::ShortTypeName(typeid(behaviour).name());
+}
+
+using Call = void (ActorBehaviour::*)();
+
+// The debug step follows each behaviour's update.
+void UpdateAndDebug(ActorBehaviour& behaviour) {
+    behaviour.UpdateBehaviour();
+    // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is over.
+    if (!behaviour.IsDestroyed()) behaviour.DebugBehaviour();
 }
 
 }  // namespace
@@ -20,7 +30,7 @@ class Actor::Pass {
 public:
     explicit Pass(Actor& actor) : actor_(actor) { ++actor_.passDepth_; }
     ~Pass() {
-        if (--actor_.passDepth_ == 0 && actor_.needsCompact_) actor_.Compact();
+        if (--actor_.passDepth_ == 0 && actor_.needsCompact_ && !actor_.WorldWalksCalls()) actor_.Compact();
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -39,9 +49,8 @@ void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
         return;
     }
     _actorBehaviours.clear();
-    callOrder_.clear();
     _actorBehaviours.reserve(behaviours.size());
-    callOrder_.reserve(behaviours.size());
+    CallsChanged();
     for (size_t i = 0; i < behaviours.size(); ++i) {
         if (behaviours[i] == nullptr || behaviours[i]->IsDestroyed()) {
             engine::Log::Error("Actor \"" + gameObject().name() + "\": entry " + std::to_string(i) +
@@ -53,7 +62,9 @@ void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
 }
 
 void Actor::SetDebug(bool debug) {
+    if (debug == _debug) return;
     _debug = debug;
+    CallsChanged();
 }
 
 // ---- changing the set ----------------------------------------------------------------------------
@@ -120,26 +131,55 @@ void Actor::Awake() {
 
 // A behaviour is called per frame once it is initialised: one left uninitialised by a stopped
 // rebuild has no actor yet, and one destroyed without being removed reads as empty.
-template <class Call>
-void Actor::Forward(Call call) {
+template <class Step>
+void Actor::Forward(Step step, size_t from) {
     Pass pass(*this);
-    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
-        ActorBehaviour* behaviour = callOrder_[i];
-        if (_actorBehaviours[i].handle().IsAlive() && behaviour->initialized()) call(*behaviour);
+    for (size_t i = from; i < _actorBehaviours.size(); ++i) {
+        ActorBehaviour* behaviour = _actorBehaviours[i].Get();
+        if (behaviour && behaviour->initialized()) step(*behaviour);
     }
 }
 
-void Actor::UpdateActor() {
-    if (!_debug) {
-        Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); });
-        return;
+namespace {
+
+Call PassCall(engine::FramePass pass) {
+    switch (pass) {
+        case engine::FramePass::Update:
+            return &ActorBehaviour::UpdateBehaviour;
+        case engine::FramePass::LateUpdate:
+            return &ActorBehaviour::LateUpdateBehaviour;
+        case engine::FramePass::FixedUpdate:
+            break;
     }
-    Forward([](ActorBehaviour& behaviour) {
-        behaviour.UpdateBehaviour();
-        // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is
-        // over.
-        if (!behaviour.IsDestroyed()) behaviour.DebugBehaviour();
-    });
+    return &ActorBehaviour::FixedUpdateBehaviour;
+}
+
+}  // namespace
+
+// The same calls Forward would make now, for the world to make in its flat walk. A debugging actor
+// takes its update call itself: the debug step is no call of its own.
+bool Actor::ListFrameCalls(engine::FramePass pass, engine::FrameCallList& list) {
+    if (pass == engine::FramePass::Update && _debug) return false;
+    const auto call = static_cast<engine::FrameCallList::Function>(PassCall(pass));
+    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
+        ActorBehaviour* behaviour = _actorBehaviours[i].Get();
+        if (behaviour && behaviour->initialized()) list.Add(call, *behaviour, static_cast<uint32_t>(i));
+    }
+    return true;
+}
+
+// Only listed passes are resumed, and a listed update pass began without the debug step: had the
+// switch changed before it began, the list would have been rebuilt.
+void Actor::ResumeFrameCalls(engine::FramePass pass, uint32_t from) {
+    const Call call = PassCall(pass);
+    Forward([call](ActorBehaviour& behaviour) { (behaviour.*call)(); }, from);
+}
+
+void Actor::UpdateActor() {
+    if (_debug)
+        Forward(&UpdateAndDebug);
+    else
+        Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); });
 }
 
 void Actor::LateUpdateActor() {
@@ -170,10 +210,10 @@ void Actor::LoadActorState() {
 bool Actor::RebuildDictionary() {
     // Under a pass the dead entries stay where they are, skipped, until the pass is over: dropping
     // one would shift the behaviours the pass has yet to reach onto indices it has already passed.
-    if (passDepth_ == 0)
-        Compact();
+    if (InPass())
+        DeferCompact();
     else
-        needsCompact_ = true;
+        Compact();
     _actorBehaviourDictionary.clear();
     for (const auto& entry : _actorBehaviours) {
         if (!entry) continue;
@@ -210,9 +250,28 @@ bool Actor::InitializePass() {
 
 // ---- list helpers --------------------------------------------------------------------------------
 
+bool Actor::InPass() const {
+    return passDepth_ > 0 || WorldWalksCalls();
+}
+
+bool Actor::WorldWalksCalls() const {
+    return gameObject().world().IsMakingListedCallsOf(*this);
+}
+
+void Actor::CallsChanged() {
+    gameObject().world().OnFrameCallsChanged();
+}
+
+void Actor::DeferCompact() {
+    needsCompact_ = true;
+    // Under the world's walk only a pass of the actor's own compacts: the world hands the rest of
+    // the actor's calls to one when told of a change.
+    if (WorldWalksCalls()) CallsChanged();
+}
+
 void Actor::Append(ActorBehaviour* behaviour) {
     _actorBehaviours.emplace_back(behaviour);
-    callOrder_.push_back(behaviour);
+    CallsChanged();
 }
 
 // By handle, not by the raw pointer: a behaviour destroyed without being removed may have left its
@@ -220,31 +279,23 @@ void Actor::Append(ActorBehaviour* behaviour) {
 void Actor::Erase(const ActorBehaviour* behaviour) {
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         if (_actorBehaviours[i].Get() != behaviour) continue;
-        if (passDepth_ > 0) {
+        if (InPass()) {
             _actorBehaviours[i] = nullptr;
-            callOrder_[i] = nullptr;
-            needsCompact_ = true;
+            DeferCompact();
         } else {
             _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
-            callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        CallsChanged();
         return;
     }
 }
 
 void Actor::Compact() {
-    size_t kept = 0;
-    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
-        if (!_actorBehaviours[i]) continue;
-        if (kept != i) {
-            _actorBehaviours[kept] = std::move(_actorBehaviours[i]);
-            callOrder_[kept] = callOrder_[i];
-        }
-        ++kept;
-    }
-    _actorBehaviours.resize(kept);
-    callOrder_.resize(kept);
     needsCompact_ = false;
+    const size_t before = _actorBehaviours.size();
+    std::erase_if(_actorBehaviours, [](const engine::Ref<ActorBehaviour>& entry) { return !entry; });
+    // The listed calls carry positions in this list.
+    if (_actorBehaviours.size() != before) CallsChanged();
 }
 
 bool Actor::Contains(const ActorBehaviour* behaviour) const {

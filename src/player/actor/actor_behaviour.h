@@ -34,7 +34,7 @@ public:
     T* GetBehaviour() const;  // the actor's GetBehaviour<T>; none without an actor (defined in actor.h)
 
 protected:
-    void SetInitialized(bool initialized) { initialized_ = initialized; }
+    void SetInitialized(bool initialized);
 
 private:
     engine::Ref<Actor> actor_;  // written only by AssignActorReferences
