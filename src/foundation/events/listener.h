@@ -89,6 +89,9 @@ public:
     // Queries
     // False once its engine owner is destroyed (and for an empty listener); true for plain owners.
     bool IsOwnerAlive() const { return !watchesOwner_ || owner_.IsAlive(); }
+    // The same answer for a listener whose owner was alive when it was registered, one test cheaper:
+    // such a listener watches an owner exactly when it holds one (no owner is the always-alive kind).
+    bool OwnerStillAlive() const { return owner_.IsEmpty() || owner_.IsAlive(); }
     ListenerKey Key() const;  // identity for the duplicate guard
 
     // Calls the operation; the caller checks IsOwnerAlive first.
