@@ -37,6 +37,13 @@ public:
     void AddListener(C* owner, M method, bool noDuplicates = true) {
         AddListener(Listener(owner, method), noDuplicates);
     }
+    // The member function named at compile time, AddListener<&Foo::OnBar>(this): the same listener
+    // as AddListener(this, &Foo::OnBar), a little cheaper to call.
+    template <auto Method, class C>
+    requires std::is_member_function_pointer_v<decltype(Method)>
+    void AddListener(C* owner, bool noDuplicates = true) {
+        AddListener(Listener::template Bind<Method>(owner), noDuplicates);
+    }
     void RemoveListener(const Listener& call);  // every registration of it; unknown listeners are ignored
     template <class C, class M>
     requires std::is_member_function_pointer_v<M>
