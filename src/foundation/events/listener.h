@@ -122,9 +122,9 @@ private:
     template <class C>
     void WatchOwner(const C* owner);
 
-    Thunk thunk_ = nullptr;          // CallMember, CallBound, CallFunction or CallClosure
-    const void* shape_ = nullptr;    // identity of the call shape: the run-time form's thunk
-    void* target_ = nullptr;         // owner (as the operation's class) or closure object
+    Thunk thunk_ = nullptr;        // CallMember, CallBound, CallFunction or CallClosure
+    const void* shape_ = nullptr;  // identity of the call shape: the run-time form's thunk
+    void* target_ = nullptr;       // owner (as the operation's class) or closure object
     alignas(void*) unsigned char operation_[16] = {};  // member or function pointer, zero padded
     engine::ObjectHandle owner_;     // engine owner, empty for plain owners and free functions
     bool watchesOwner_ = false;      // owner is an engine object: check owner_ before calling
