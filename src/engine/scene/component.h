@@ -4,14 +4,17 @@
 
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
-#include "engine/scene/frame_call_list.h"
 
 namespace engine {
 
+class FrameCallList;
 class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The world's frame passes.
+enum class FramePass : uint8_t { Update, LateUpdate, FixedUpdate };
 
 // Base of everything attached to a scene object. The engine calls the hooks below; a subclass
 // overrides the ones it needs (they are private so that nobody calls the empty base versions).
@@ -56,12 +59,13 @@ private:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Forwarding. A component that makes a pass's calls on objects of its own (a character on its
-    // behaviours) lists them instead (true), so the world walks one flat list (see FrameCallList);
-    // it then gets that pass's call only when the world goes one by one. While the world makes its
-    // listed calls (World::IsMakingListedCallsOf) the positions it gave must stay in place, and it
-    // tells the world of every change to what it would call (World::OnFrameCallsChanged).
-    virtual bool ListFrameCalls(FramePass, FrameCallList&) { return false; }
+    // Forwarding. A component that makes the frame calls on objects of its own (a character on its
+    // behaviours) lists them instead (true), so the world walks one flat list per pass (see
+    // FrameCallList); it then gets its own frame calls only when the world goes one by one. While
+    // the world makes its listed calls (World::IsMakingListedCallsOf) the positions it gave must stay
+    // in place, and it tells the world of every change to what it would call
+    // (World::OnFrameCallsChanged).
+    virtual bool ListFrameCalls(FrameCallList&) { return false; }
     // Makes the rest of a pass the world left mid-way, from the listed position `from` on, exactly as
     // its own call would have made them.
     virtual void ResumeFrameCalls(FramePass, uint32_t /*from*/) {}
@@ -85,10 +89,11 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool awakePending_ = false;    // waiting in a creation batch
+    bool frameCallee_ = false;     // has been in the world's frame call list: its end changes it
     uint8_t unusedCalls_ = 0;      // frame calls this type does not override
-    uint32_t frameCallsEpoch_ = 0;  // last build of the world's frame call lists that named it
 
     void MarkUnused(uint8_t call);
+    void NoFrameCall() {}  // what a frame call list calls for a pass its callee is out of
 };
 
 }  // namespace engine

@@ -16,13 +16,8 @@ namespace engine {
 World::World(SceneManager& scenes, RoutineScheduler& routines, const TimeState& time)
     : scenes_(scenes), routines_(routines), time_(time) {
     objects_.reserve(1024);
-    updateList_.reserve(1024);
-    lateUpdateList_.reserve(1024);
-    fixedUpdateList_.reserve(1024);
-    for (FrameCallList* calls : {&updateCalls_, &lateUpdateCalls_, &fixedUpdateCalls_}) {
-        calls->calls_.reserve(1024);
-        calls->origins_.reserve(1024);
-    }
+    passList_.reserve(1024);
+    frameCalls_.Grow();
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
 }
@@ -107,13 +102,14 @@ void World::Deactivate(Component& c) {
     c.OnDisable();
 }
 
-// Only started components are in the pass lists; the frame call lists hold what they list.
+// Only started components are in the pass list, and only callees that have been listed can be in
+// the frame call list (one no longer listed costs a needless rebuild, no more).
 void World::NoteEnabledChanged(const Component& c) {
-    if (c.started_ || c.frameCallsEpoch_ == frameCallsEpoch_) OnFrameCallsChanged();
+    if (c.started_ || c.frameCallee_) OnFrameCallsChanged();
 }
 
 void World::NoteDestroyed(const Component& c) {
-    if (c.frameCallsEpoch_ == frameCallsEpoch_) OnFrameCallsChanged();
+    if (c.frameCallee_) OnFrameCallsChanged();
 }
 
 void World::QueueStart(Component& c) {
@@ -317,10 +313,8 @@ void World::Sweep() {
     // Only destroyed components must go before their memory does; the rest waits for a rebuild.
     if (componentsDestroyed_) {
         componentsDestroyed_ = false;
-        std::erase_if(updateList_, gone);
-        std::erase_if(lateUpdateList_, gone);
-        std::erase_if(fixedUpdateList_, gone);
-        OnFrameCallsChanged();  // the frame call lists know components by their place in these
+        std::erase_if(passList_, gone);
+        OnFrameCallsChanged();  // the frame call lists know components by their place in it
     }
     std::erase_if(pendingStart_, gone);
     std::erase_if(deferredAwake_, gone);
@@ -372,9 +366,7 @@ void World::RunPendingStarts() {
             c->started_ = true;
             c->Start();
             if (c->IsDestroyed()) continue;
-            updateList_.push_back(c);
-            lateUpdateList_.push_back(c);
-            fixedUpdateList_.push_back(c);
+            passList_.push_back(c);
             OnFrameCallsChanged();
         }
         startBatch_.clear();
@@ -383,74 +375,64 @@ void World::RunPendingStarts() {
 
 void World::RebuildFrameCalls() {
     frameCallsDirty_ = false;
-    if (++frameCallsEpoch_ == 0) ++frameCallsEpoch_;  // 0 is no list's: a new component's stamp
-    ListCalls(fixedUpdateList_, fixedUpdateCalls_, FramePass::FixedUpdate);
-    ListCalls(updateList_, updateCalls_, FramePass::Update);
-    ListCalls(lateUpdateList_, lateUpdateCalls_, FramePass::LateUpdate);
-}
-
-void World::ListCalls(std::vector<Component*>& list, FrameCallList& calls, FramePass pass) {
-    const uint8_t bit = CallBit(pass);
-    std::erase_if(list, [bit](const Component* c) {
-        return c == nullptr || c->IsDestroyed() || (c->unusedCalls_ & bit) != 0;
+    std::erase_if(passList_, [](const Component* c) {
+        return c == nullptr || c->IsDestroyed() || (c->unusedCalls_ & kAllCalls) == kAllCalls;
     });
-    const FrameCallList::Function own = pass == FramePass::Update       ? &Component::Update
-                                        : pass == FramePass::LateUpdate ? &Component::LateUpdate
-                                                                        : &Component::FixedUpdate;
-    calls.calls_.clear();
-    calls.origins_.clear();
-    calls.epoch_ = frameCallsEpoch_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    frameCalls_.Clear();
+    for (size_t i = 0; i < passList_.size(); ++i) {
+        Component* c = passList_[i];
         if (!c->enableNotified_) continue;
-        c->frameCallsEpoch_ = frameCallsEpoch_;
-        calls.lister_ = c;
-        calls.listerIndex_ = static_cast<uint32_t>(i);
-        if (!c->ListFrameCalls(pass, calls)) calls.Add(own, *c, FrameCallList::kOwnCall);
+        frameCalls_.listerIndex_ = static_cast<uint32_t>(i);
+        if (c->ListFrameCalls(frameCalls_)) continue;
+        const uint8_t unused = c->unusedCalls_;
+        frameCalls_.Add(*c,
+                        {unused & Component::kUpdateCall ? nullptr : &Component::Update,
+                         unused & Component::kLateUpdateCall ? nullptr : &Component::LateUpdate,
+                         unused & Component::kFixedUpdateCall ? nullptr : &Component::FixedUpdate},
+                        FrameCallList::kOwnCall);
     }
-    calls.lister_ = nullptr;
 }
 
 // Walks the flat list while nothing changes. A change made by a call stops the walk after it; the
 // lister of that call finishes its own calls, and the components after it are called one by one,
 // each checked as it comes.
-void World::RunPass(std::vector<Component*>& list, FrameCallList& calls, FramePass pass) {
+void World::RunPass(FramePass pass) {
     if (frameCallsDirty_) {
         RebuildFrameCalls();
         if (frameCallsDirty_) {  // a lister changed something while listing
-            RunCalls(list, pass, 0);
+            RunCalls(pass, 0);
             return;
         }
     }
-    const FrameCallList::Call* const first = calls.calls_.data();
-    walking_ = &calls;
-    walkEnd_ = first + calls.calls_.size();
-    const FrameCallList::Call* call = first;
-    for (; call != walkEnd_; ++call) {
+    // The storage cannot move while a pass runs: rebuilds wait for the next one.
+    const FrameCallList::Call* const first = frameCalls_.passes_[static_cast<int>(pass)].data();
+    walkFirst_ = first;
+    walkEnd_ = first + frameCalls_.size_;
+    for (const FrameCallList::Call* call = first; call != walkEnd_; ++call) {
         walkCall_ = call;
         (call->callee->*call->function)();
     }
-    walking_ = nullptr;
-    if (!frameCallsDirty_ || call == first) return;
-    const FrameCallList::Origin origin = calls.origins_[call - 1 - first];
-    if (origin.resumeIndex == FrameCallList::kOwnCall) {
-        if (origin.lister->unusedCalls_ & CallBit(pass)) list[origin.listerIndex] = nullptr;
-    } else {
-        origin.lister->ResumeFrameCalls(pass, origin.resumeIndex + 1);
-    }
-    RunCalls(list, pass, origin.listerIndex + 1);
+    const FrameCallList::Call* const last = walkCall_;  // null when there was nothing to call
+    walkCall_ = nullptr;
+    if (!frameCallsDirty_ || last == nullptr) return;
+    const FrameCallList::Origin made = frameCalls_.origins_[last - first];
+    if (made.resumeIndex != FrameCallList::kOwnCall)
+        passList_[made.listerIndex]->ResumeFrameCalls(pass, made.resumeIndex + 1);
+    RunCalls(pass, made.listerIndex + 1);
 }
 
-void World::RunCalls(std::vector<Component*>& list, FramePass pass, size_t from) {
+void World::RunCalls(FramePass pass, size_t from) {
     const uint8_t bit = CallBit(pass);
-    const size_t count = list.size();
+    const size_t count = passList_.size();
     for (size_t i = from; i < count; ++i) {
-        Component* c = list[i];
+        Component* c = passList_[i];
         if (c == nullptr) continue;
         if (!c->enableNotified_) {
-            if (c->IsDestroyed()) list[i] = nullptr;
+            if (c->IsDestroyed()) passList_[i] = nullptr;
             continue;
         }
+        // A type that does not override a call is not called for it again.
+        if (c->unusedCalls_ & bit) continue;
         switch (pass) {
             case FramePass::Update:
                 c->Update();
@@ -462,19 +444,17 @@ void World::RunCalls(std::vector<Component*>& list, FramePass pass, size_t from)
                 c->FixedUpdate();
                 break;
         }
-        // A type that does not override this call leaves the list for good.
-        if (c->unusedCalls_ & bit) list[i] = nullptr;
     }
 }
 
 void World::RunFixedUpdate() {
-    RunPass(fixedUpdateList_, fixedUpdateCalls_, FramePass::FixedUpdate);
+    RunPass(FramePass::FixedUpdate);
 }
 void World::RunUpdate() {
-    RunPass(updateList_, updateCalls_, FramePass::Update);
+    RunPass(FramePass::Update);
 }
 void World::RunLateUpdate() {
-    RunPass(lateUpdateList_, lateUpdateCalls_, FramePass::LateUpdate);
+    RunPass(FramePass::LateUpdate);
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -71,11 +71,12 @@ public:
     // frame call lists are rebuilt before the next pass, and a pass running now goes on one by one.
     void OnFrameCallsChanged() {
         frameCallsDirty_ = true;
-        if (walking_) walkEnd_ = walkCall_ + 1;
+        if (walkCall_) walkEnd_ = walkCall_ + 1;
     }
     // True while the running pass is making one of the calls `lister` listed.
     bool IsMakingListedCallsOf(const Component& lister) const {
-        return walking_ != nullptr && walking_->origins_[walkCall_ - walking_->calls_.data()].lister == &lister;
+        return walkCall_ != nullptr &&
+               passList_[frameCalls_.origins_[walkCall_ - walkFirst_].listerIndex] == &lister;
     }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
@@ -94,29 +95,31 @@ private:
     void NoteEnabledChanged(const Component& component);
     void NoteDestroyed(const Component& component);
     void RebuildFrameCalls();
-    void ListCalls(std::vector<Component*>& list, FrameCallList& calls, FramePass pass);
-    void RunPass(std::vector<Component*>& list, FrameCallList& calls, FramePass pass);
-    void RunCalls(std::vector<Component*>& list, FramePass pass, size_t from);
+    void RunPass(FramePass pass);
+    void RunCalls(FramePass pass, size_t from);
     void Sweep();
     static constexpr uint8_t CallBit(FramePass pass) {
         return pass == FramePass::Update       ? Component::kUpdateCall
                : pass == FramePass::LateUpdate ? Component::kLateUpdateCall
                                                : Component::kFixedUpdateCall;
     }
+    static constexpr uint8_t kAllCalls =
+        Component::kUpdateCall | Component::kLateUpdateCall | Component::kFixedUpdateCall;
 
     SceneManager& scenes_;
     RoutineScheduler& routines_;
     const TimeState& time_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where destroyed
-    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;  // start order
-    // The same passes flattened, forwarding components' calls in place of theirs. Rebuilt before a
-    // pass when dirty; a pass that meets a change goes on over the component list instead.
-    FrameCallList updateCalls_, lateUpdateCalls_, fixedUpdateCalls_;
-    uint32_t frameCallsEpoch_ = 0;      // build count of the lists, stamped on their callees
+    // Started components in start order: what every pass calls, each skipping the calls a type does
+    // not override. Null where one was destroyed while disabled, until the sweep.
+    std::vector<Component*> passList_;
+    // The passes flattened, forwarding components' calls in place of theirs. Rebuilt before a pass
+    // when dirty; a pass that meets a change goes on over passList_ instead.
+    FrameCallList frameCalls_;
     bool frameCallsDirty_ = true;
-    const FrameCallList* walking_ = nullptr;         // the list a pass is walking now
-    const FrameCallList::Call* walkCall_ = nullptr;  // the call it is making
-    const FrameCallList::Call* walkEnd_ = nullptr;   // brought to the next call by a change
+    const FrameCallList::Call* walkFirst_ = nullptr;  // the calls a pass walks,
+    const FrameCallList::Call* walkCall_ = nullptr;   // the one it is making (null: no walk),
+    const FrameCallList::Call* walkEnd_ = nullptr;    // and their end, brought to the next by a change
     // Starts run from startBatch_ while new ones queue in pendingStart_; the two swap each round and
     // keep their room, so a steady frame allocates nothing.
     std::vector<Component*> pendingStart_, startBatch_;

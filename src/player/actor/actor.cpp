@@ -15,15 +15,6 @@ std::string TypeName(const ActorBehaviour& behaviour) {
     return engine::ShortTypeName(typeid(behaviour).name());
 }
 
-using Call = void (ActorBehaviour::*)();
-
-// The debug step follows each behaviour's update.
-void UpdateAndDebug(ActorBehaviour& behaviour) {
-    behaviour.UpdateBehaviour();
-    // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is over.
-    if (!behaviour.IsDestroyed()) behaviour.DebugBehaviour();
-}
-
 }  // namespace
 
 class Actor::Pass {
@@ -140,44 +131,44 @@ void Actor::Forward(Step step, size_t from) {
     }
 }
 
-namespace {
-
-Call PassCall(engine::FramePass pass) {
-    switch (pass) {
-        case engine::FramePass::Update:
-            return &ActorBehaviour::UpdateBehaviour;
-        case engine::FramePass::LateUpdate:
-            return &ActorBehaviour::LateUpdateBehaviour;
-        case engine::FramePass::FixedUpdate:
-            break;
-    }
-    return &ActorBehaviour::FixedUpdateBehaviour;
-}
-
-}  // namespace
-
-// The same calls Forward would make now, for the world to make in its flat walk. A debugging actor
-// takes its update call itself: the debug step is no call of its own.
-bool Actor::ListFrameCalls(engine::FramePass pass, engine::FrameCallList& list) {
-    if (pass == engine::FramePass::Update && _debug) return false;
-    const auto call = static_cast<engine::FrameCallList::Function>(PassCall(pass));
+// The same calls Forward would make now, for the world to make in its flat walk.
+bool Actor::ListFrameCalls(engine::FrameCallList& list) {
+    using Function = engine::FrameCallList::Function;
+    listedDebug_ = _debug;
+    const engine::FrameCallList::Calls calls{
+        _debug ? static_cast<Function>(&ActorBehaviour::UpdateAndDebug)
+               : static_cast<Function>(&ActorBehaviour::UpdateBehaviour),
+        static_cast<Function>(&ActorBehaviour::LateUpdateBehaviour),
+        static_cast<Function>(&ActorBehaviour::FixedUpdateBehaviour)};
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         ActorBehaviour* behaviour = _actorBehaviours[i].Get();
-        if (behaviour && behaviour->initialized()) list.Add(call, *behaviour, static_cast<uint32_t>(i));
+        if (behaviour && behaviour->initialized()) list.Add(*behaviour, calls, static_cast<uint32_t>(i));
     }
     return true;
 }
 
-// Only listed passes are resumed, and a listed update pass began without the debug step: had the
-// switch changed before it began, the list would have been rebuilt.
+// A pass goes on in the mode it began in, as UpdateActor's does: had the debug switch changed
+// before the pass began, the calls would have been listed again.
 void Actor::ResumeFrameCalls(engine::FramePass pass, uint32_t from) {
-    const Call call = PassCall(pass);
-    Forward([call](ActorBehaviour& behaviour) { (behaviour.*call)(); }, from);
+    switch (pass) {
+        case engine::FramePass::Update:
+            if (listedDebug_)
+                Forward([](ActorBehaviour& behaviour) { behaviour.UpdateAndDebug(); }, from);
+            else
+                Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); }, from);
+            break;
+        case engine::FramePass::LateUpdate:
+            Forward([](ActorBehaviour& behaviour) { behaviour.LateUpdateBehaviour(); }, from);
+            break;
+        case engine::FramePass::FixedUpdate:
+            Forward([](ActorBehaviour& behaviour) { behaviour.FixedUpdateBehaviour(); }, from);
+            break;
+    }
 }
 
 void Actor::UpdateActor() {
     if (_debug)
-        Forward(&UpdateAndDebug);
+        Forward([](ActorBehaviour& behaviour) { behaviour.UpdateAndDebug(); });
     else
         Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); });
 }

@@ -62,7 +62,7 @@ private:
     void LateUpdate() override { LateUpdateActor(); }
     void FixedUpdate() override { FixedUpdateActor(); }
     void OnDestroy() override { TerminateActor(); }
-    bool ListFrameCalls(engine::FramePass pass, engine::FrameCallList& list) override;
+    bool ListFrameCalls(engine::FrameCallList& list) override;
     void ResumeFrameCalls(engine::FramePass pass, uint32_t from) override;
 
     // Forwarding. Each pass walks the list by index and re-reads its length before each step, so a
@@ -99,6 +99,7 @@ private:
     BehaviourDictionary _actorBehaviourDictionary;
     int passDepth_ = 0;          // passes walking the list now (they nest through behaviours' calls)
     bool needsCompact_ = false;  // an entry was emptied or a rebuild was deferred under a pass
+    bool listedDebug_ = false;   // _debug when the calls were listed: the mode of a listed update pass
     bool initialized_ = false;
     bool woken_ = false;  // the engine has woken the actor, so the authored list is final
 };

@@ -14,6 +14,12 @@ void ActorBehaviour::AssignActorReferences(Actor* newActor) {
     actor_ = newActor;
 }
 
+void ActorBehaviour::UpdateAndDebug() {
+    UpdateBehaviour();
+    // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is over.
+    if (!IsDestroyed()) DebugBehaviour();
+}
+
 // Actors call only initialised behaviours; the world's list of their calls goes out of date.
 void ActorBehaviour::SetInitialized(bool initialized) {
     if (initialized == initialized_) return;

@@ -37,6 +37,9 @@ protected:
     void SetInitialized(bool initialized);
 
 private:
+    friend class Actor;
+    void UpdateAndDebug();  // the update of a debugging actor: the debug step follows, unless destroyed
+
     engine::Ref<Actor> actor_;  // written only by AssignActorReferences
     bool initialized_ = false;
 };
