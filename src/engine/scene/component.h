@@ -52,7 +52,7 @@ private:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions mark the call unused: the type leaves that pass's list.
+    // The base versions mark the call unused: the type is not called for it again.
     virtual void Update();
     virtual void LateUpdate();
     virtual void FixedUpdate();

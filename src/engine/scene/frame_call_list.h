@@ -13,9 +13,9 @@ namespace engine {
 // (a character to its behaviours) writes its callees here when the world rebuilds the list, in the
 // order it would call them; every other component is its own callee.
 //
-// The list is rebuilt before a pass whenever the world was told of a change (World::
-// OnFrameCallsChanged), never during one; when a change arrives mid-pass the world finishes that
-// pass one component at a time, as if there were no list.
+// The list is rebuilt before a pass whenever the world was told of a change
+// (World::OnFrameCallsChanged), never during one; when a change arrives mid-pass the world finishes
+// that pass one component at a time, as if there were no list.
 class FrameCallList {
 public:
     // A member of the callee's own class, named through its Component base:
@@ -30,7 +30,7 @@ public:
 
     // Adds a callee with its calls. `resumeIndex` is the lister's own position of it; if a pass has
     // to go one by one after its call, the lister is asked to go on from the next position
-    // (Component::ResumeFrameCalls). The callee's destruction dirties the list from then on.
+    // (Component::ResumeFrameCalls). The world watches a listed callee's destruction itself.
     void Add(Component& callee, const Calls& calls, uint32_t resumeIndex);
 
 private:
