@@ -5,6 +5,8 @@
 //   BM_VirtualFloor: the same behaviour objects, each called directly for its update, late and fixed
 //                    step through an ActorBehaviour pointer. The ratio of the two is the frame's cost.
 //   BM_VirtualFloorByPass: the floor's calls grouped into three passes, as a frame groups them.
+//   BM_ActorFrameChangingEveryFrame: BM_ActorFrame with one component switching another on or off in
+//                    each update, so that the world lists every frame's calls anew.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,6 +51,19 @@ void AddWorkers(engine::GameObject& object, std::vector<ActorBehaviour*>& out,
     (out.push_back(object.AddComponent<Worker<N>>()), ...);
 }
 
+// Switches another component on or off in each of its updates.
+class Switcher : public engine::Component {
+public:
+    engine::Component* other = nullptr;
+
+private:
+    void Update() override { other->SetEnabled(!other->enabled()); }
+};
+
+class Switched : public engine::Component {
+    void Update() override {}
+};
+
 struct Scene {
     Scene() : runtime(std::make_unique<engine::Runtime>()) {
         for (int i = 0; i < kActors; ++i) {
@@ -60,10 +75,14 @@ struct Scene {
             actor->SetActorBehaviours(list);
             behaviours.insert(behaviours.end(), list.begin(), list.end());
         }
+        switcher = runtime->world().CreateGameObject("Switcher")->AddComponent<Switcher>();
+        switcher->other = runtime->world().CreateGameObject("Switched")->AddComponent<Switched>();
+        switcher->SetEnabled(false);  // switched on by the benchmark that wants it only
         runtime->StepFrames(3, kFrame);  // starts done, unused engine calls dropped from the lists
     }
     std::unique_ptr<engine::Runtime> runtime;
     std::vector<ActorBehaviour*> behaviours;  // every actor's list, in order
+    Switcher* switcher = nullptr;
 };
 
 Scene& Shared() {
@@ -77,6 +96,17 @@ void BM_ActorFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kActors * kBehavioursPerActor);
 }
 BENCHMARK(BM_ActorFrame);
+
+void BM_ActorFrameChangingEveryFrame(benchmark::State& state) {
+    Scene& scene = Shared();
+    scene.switcher->SetEnabled(true);
+    scene.runtime->StepFrames(2, kFrame);  // it starts
+    for (auto _ : state) scene.runtime->Step(kFrame);
+    scene.switcher->SetEnabled(false);
+    scene.switcher->other->SetEnabled(true);
+    state.SetItemsProcessed(state.iterations() * kActors * kBehavioursPerActor);
+}
+BENCHMARK(BM_ActorFrameChangingEveryFrame);
 
 void BM_VirtualFloor(benchmark::State& state) {
     Scene& scene = Shared();

@@ -4,6 +4,8 @@
 //                  called in a loop: the least any multicast can cost.
 //   BM_SecureEvent*: SecureEvent<int>::Invoke with the same listeners on the same noinline targets;
 //                  member listeners sit on live engine components, so every call checks its owner.
+//   BM_FloorBound, BM_SecureEventBound: the member function named at compile time, as direct calls
+//                  and as AddListener<&Target::OnValue>(target).
 //   BM_Signals2*:  boost::signals2::signal<void(int)> with the same listeners.
 // Each runs with 1, 10 and 100 listeners; items processed are listener calls.
 #include <benchmark/benchmark.h>
@@ -95,6 +97,25 @@ void BM_FloorMember(benchmark::State& state) {
     Finish(state);
 }
 
+void BM_FloorBound(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    std::vector<Target*> targets = scene.targets;
+    benchmark::DoNotOptimize(targets.data());
+    for (auto _ : state) {
+        for (Target* target : targets) target->OnValue(1);
+    }
+    Finish(state);
+}
+
+void BM_SecureEventBound(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    SecureEvent<int> event;
+    for (Target* target : scene.targets) event.AddListener<&Target::OnValue>(target);
+    event.Invoke(1);
+    for (auto _ : state) event.Invoke(1);
+    Finish(state);
+}
+
 void BM_SecureEventMember(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     SecureEvent<int> event;
@@ -119,6 +140,8 @@ BENCHMARK(BM_SecureEventFree)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_Signals2Free)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_FloorMember)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_SecureEventMember)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_FloorBound)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_SecureEventBound)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_Signals2Member)->Arg(1)->Arg(10)->Arg(100);
 
 BENCHMARK_MAIN();

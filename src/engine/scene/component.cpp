@@ -12,6 +12,15 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::Update() { MarkUnused(kUpdateCall); }
+void Component::LateUpdate() { MarkUnused(kLateUpdateCall); }
+void Component::FixedUpdate() { MarkUnused(kFixedUpdateCall); }
+
+void Component::MarkUnused(uint8_t call) {
+    unusedCalls_ |= call;
+    gameObject_->world().OnFrameCallsChanged();  // its listed call goes
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -7,10 +7,14 @@
 
 namespace engine {
 
+class FrameCallList;
 class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The world's frame passes.
+enum class FramePass : uint8_t { Update, LateUpdate, FixedUpdate };
 
 // Base of everything attached to a scene object. The engine calls the hooks below; a subclass
 // overrides the ones it needs (they are private so that nobody calls the empty base versions).
@@ -43,15 +47,28 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class FrameCallList;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { unusedCalls_ |= kUpdateCall; }
-    virtual void LateUpdate() { unusedCalls_ |= kLateUpdateCall; }
-    virtual void FixedUpdate() { unusedCalls_ |= kFixedUpdateCall; }
+    // The base versions mark the call unused: the type is not called for it again.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Forwarding. A component that makes the frame calls on objects of its own (a character on its
+    // behaviours) lists them instead (true), so the world walks one flat list per pass (see
+    // FrameCallList); it then gets its own frame calls only when the world goes one by one. While
+    // the world makes its listed calls (World::IsMakingListedCallsOf) the positions it gave must stay
+    // in place, and it tells the world of every change to what it would call
+    // (World::OnFrameCallsChanged).
+    virtual bool ListFrameCalls(FrameCallList&) { return false; }
+    // Makes the rest of a pass the world left mid-way, from the listed position `from` on, exactly as
+    // its own call would have made them.
+    virtual void ResumeFrameCalls(FramePass, uint32_t /*from*/) {}
 
 public:
     // Physics messages, sent to every component of the object that owns the collider.
@@ -72,7 +89,11 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool awakePending_ = false;    // waiting in a creation batch
+    bool frameCallee_ = false;     // has been in the world's frame call list: its end changes it
     uint8_t unusedCalls_ = 0;      // frame calls this type does not override
+
+    void MarkUnused(uint8_t call);
+    void NoFrameCall() {}  // what a frame call list calls for a pass its callee is out of
 };
 
 }  // namespace engine

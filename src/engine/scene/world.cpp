@@ -16,9 +16,8 @@ namespace engine {
 World::World(SceneManager& scenes, RoutineScheduler& routines, const TimeState& time)
     : scenes_(scenes), routines_(routines), time_(time) {
     objects_.reserve(1024);
-    updateList_.reserve(1024);
-    lateUpdateList_.reserve(1024);
-    fixedUpdateList_.reserve(1024);
+    passList_.reserve(1024);
+    frameCalls_.Grow();
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
 }
@@ -90,6 +89,7 @@ void World::Activate(Component& c) {
     }
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
+        NoteEnabledChanged(c);
         c.OnEnable();
         if (!c.started_) QueueStart(c);
     }
@@ -98,7 +98,18 @@ void World::Activate(Component& c) {
 void World::Deactivate(Component& c) {
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
+    NoteEnabledChanged(c);
     c.OnDisable();
+}
+
+// Only started components are in the pass list, and only callees that have been listed can be in
+// the frame call list (one no longer listed costs a needless rebuild, no more).
+void World::NoteEnabledChanged(const Component& c) {
+    if (c.started_ || c.frameCallee_) OnFrameCallsChanged();
+}
+
+void World::NoteDestroyed(const Component& c) {
+    if (c.frameCallee_) OnFrameCallsChanged();
 }
 
 void World::QueueStart(Component& c) {
@@ -226,7 +237,11 @@ void World::DestroyObjectNow(GameObject& root) {
     root.transform().DetachFromParent();
     for (GameObject* o : subtree) {
         routines_.StopOwnedBy(o);  // before the mark: a destroyed owner is no longer found
-        for (auto& c : o->components_) c->MarkDestroyed();
+        for (auto& c : o->components_) {
+            NoteDestroyed(*c);
+            c->MarkDestroyed();
+            componentsDestroyed_ = true;
+        }
         o->MarkDestroyed();
     }
     for (GameObject* o : subtree) {
@@ -243,7 +258,9 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopOwnedBy(&c);
     if (c.awoken_) c.OnDestroy();
     routines_.StopOwnedBy(&c);
+    NoteDestroyed(c);
     c.MarkDestroyed();
+    componentsDestroyed_ = true;
     // The component keeps its place in the object's list until the sweep: hooks and services walk
     // that list by index, and an erase would shift the ones not yet visited.
     if (!object.hasDestroyedComponents_) {
@@ -294,9 +311,12 @@ void World::RunDestruction() {
 
 void World::Sweep() {
     auto gone = [](Component* c) { return c == nullptr || c->IsDestroyed(); };
-    std::erase_if(updateList_, gone);
-    std::erase_if(lateUpdateList_, gone);
-    std::erase_if(fixedUpdateList_, gone);
+    // Only destroyed components must go before their memory does; the rest waits for a rebuild.
+    if (componentsDestroyed_) {
+        componentsDestroyed_ = false;
+        std::erase_if(passList_, gone);
+        OnFrameCallsChanged();  // the frame call lists know components by their place in it
+    }
     std::erase_if(pendingStart_, gone);
     std::erase_if(deferredAwake_, gone);
     // Objects destroyed this frame are still in memory (released_ is cleared after the sweep).
@@ -347,47 +367,95 @@ void World::RunPendingStarts() {
             c->started_ = true;
             c->Start();
             if (c->IsDestroyed()) continue;
-            updateList_.push_back(c);
-            lateUpdateList_.push_back(c);
-            fixedUpdateList_.push_back(c);
+            passList_.push_back(c);
+            OnFrameCallsChanged();
         }
         startBatch_.clear();
     }
 }
 
-void World::RunCalls(std::vector<Component*>& list, uint8_t call) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
+void World::RebuildFrameCalls() {
+    frameCallsDirty_ = false;
+    std::erase_if(passList_, [](const Component* c) {
+        return c == nullptr || c->IsDestroyed() || (c->unusedCalls_ & kAllCalls) == kAllCalls;
+    });
+    frameCalls_.Clear();
+    for (size_t i = 0; i < passList_.size(); ++i) {
+        Component* c = passList_[i];
+        if (!c->enableNotified_) continue;
+        frameCalls_.listerIndex_ = static_cast<uint32_t>(i);
+        if (c->ListFrameCalls(frameCalls_)) continue;
+        const uint8_t unused = c->unusedCalls_;
+        frameCalls_.Add(*c,
+                        {unused & Component::kUpdateCall ? nullptr : &Component::Update,
+                         unused & Component::kLateUpdateCall ? nullptr : &Component::LateUpdate,
+                         unused & Component::kFixedUpdateCall ? nullptr : &Component::FixedUpdate},
+                        FrameCallList::kOwnCall);
+    }
+}
+
+// Walks the flat list while nothing changes. A change made by a call stops the walk after it; the
+// lister of that call finishes its own calls, and the components after it are called one by one,
+// each checked as it comes.
+void World::RunPass(FramePass pass) {
+    if (frameCallsDirty_) {
+        RebuildFrameCalls();
+        if (frameCallsDirty_) {  // a lister changed something while listing
+            RunCalls(pass, 0);
+            return;
+        }
+    }
+    // The storage cannot move while a pass runs: rebuilds wait for the next one.
+    const FrameCallList::Call* const first = frameCalls_.passes_[static_cast<int>(pass)].data();
+    walkFirst_ = first;
+    walkEnd_ = first + frameCalls_.size_;
+    for (const FrameCallList::Call* call = first; call != walkEnd_; ++call) {
+        walkCall_ = call;
+        (call->callee->*call->function)();
+    }
+    const FrameCallList::Call* const last = walkCall_;  // null when there was nothing to call
+    walkCall_ = nullptr;
+    if (!frameCallsDirty_ || last == nullptr) return;
+    const FrameCallList::Origin made = frameCalls_.origins_[last - first];
+    if (made.resumeIndex != FrameCallList::kOwnCall)
+        passList_[made.listerIndex]->ResumeFrameCalls(pass, made.resumeIndex + 1);
+    RunCalls(pass, made.listerIndex + 1);
+}
+
+void World::RunCalls(FramePass pass, size_t from) {
+    const uint8_t bit = CallBit(pass);
+    const size_t count = passList_.size();
+    for (size_t i = from; i < count; ++i) {
+        Component* c = passList_[i];
         if (c == nullptr) continue;
         if (!c->enableNotified_) {
-            if (c->IsDestroyed()) list[i] = nullptr;
+            if (c->IsDestroyed()) passList_[i] = nullptr;
             continue;
         }
-        switch (call) {
-            case Component::kUpdateCall:
+        // A type that does not override a call is not called for it again.
+        if (c->unusedCalls_ & bit) continue;
+        switch (pass) {
+            case FramePass::Update:
                 c->Update();
                 break;
-            case Component::kLateUpdateCall:
+            case FramePass::LateUpdate:
                 c->LateUpdate();
                 break;
-            default:
+            case FramePass::FixedUpdate:
                 c->FixedUpdate();
                 break;
         }
-        // A type that does not override this call leaves the list for good.
-        if (c->unusedCalls_ & call) list[i] = nullptr;
     }
 }
 
 void World::RunFixedUpdate() {
-    RunCalls(fixedUpdateList_, Component::kFixedUpdateCall);
+    RunPass(FramePass::FixedUpdate);
 }
 void World::RunUpdate() {
-    RunCalls(updateList_, Component::kUpdateCall);
+    RunPass(FramePass::Update);
 }
 void World::RunLateUpdate() {
-    RunCalls(lateUpdateList_, Component::kLateUpdateCall);
+    RunPass(FramePass::LateUpdate);
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/frame_call_list.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -66,6 +67,17 @@ public:
     void OnEnabledChanged(Component& component);
     void OnActiveChanged(GameObject& object);
     void OnParentChanged(GameObject& object);
+    // Something a forwarding component lists changed (a callee added, removed or switched off): the
+    // frame call lists are rebuilt before the next pass, and a pass running now goes on one by one.
+    void OnFrameCallsChanged() {
+        frameCallsDirty_ = true;
+        if (walkCall_) walkEnd_ = walkCall_ + 1;
+    }
+    // True while the running pass is making one of the calls `lister` listed.
+    bool IsMakingListedCallsOf(const Component& lister) const {
+        return walkCall_ != nullptr &&
+               passList_[frameCalls_.origins_[walkCall_ - walkFirst_].listerIndex] == &lister;
+    }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
 
@@ -80,14 +92,34 @@ private:
     void DeferWake(Component& component);
     void WakeDeferred();
     std::string Label() const;  // names the world in its errors
-    void RunCalls(std::vector<Component*>& list, uint8_t call);
+    void NoteEnabledChanged(const Component& component);
+    void NoteDestroyed(const Component& component);
+    void RebuildFrameCalls();
+    void RunPass(FramePass pass);
+    void RunCalls(FramePass pass, size_t from);
     void Sweep();
+    static constexpr uint8_t CallBit(FramePass pass) {
+        return pass == FramePass::Update       ? Component::kUpdateCall
+               : pass == FramePass::LateUpdate ? Component::kLateUpdateCall
+                                               : Component::kFixedUpdateCall;
+    }
+    static constexpr uint8_t kAllCalls =
+        Component::kUpdateCall | Component::kLateUpdateCall | Component::kFixedUpdateCall;
 
     SceneManager& scenes_;
     RoutineScheduler& routines_;
     const TimeState& time_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where destroyed
-    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    // Started components in start order: what every pass calls, each skipping the calls a type does
+    // not override. Null where one was destroyed while disabled, until the sweep.
+    std::vector<Component*> passList_;
+    // The passes flattened, forwarding components' calls in place of theirs. Rebuilt before a pass
+    // when dirty; a pass that meets a change goes on over passList_ instead.
+    FrameCallList frameCalls_;
+    bool frameCallsDirty_ = true;
+    const FrameCallList::Call* walkFirst_ = nullptr;  // the calls a pass walks,
+    const FrameCallList::Call* walkCall_ = nullptr;   // the one it is making (null: no walk),
+    const FrameCallList::Call* walkEnd_ = nullptr;    // and their end, brought to the next by a change
     // Starts run from startBatch_ while new ones queue in pendingStart_; the two swap each round and
     // keep their room, so a steady frame allocates nothing.
     std::vector<Component*> pendingStart_, startBatch_;
@@ -109,6 +141,7 @@ private:
     std::vector<std::unique_ptr<Object>> released_;  // destroyed, freed at the end of the frame
     int batchDepth_ = 0;
     bool hasHoles_ = false;
+    bool componentsDestroyed_ = false;  // since the last sweep: the pass lists hold some
 };
 
 template <class T>

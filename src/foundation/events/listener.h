@@ -68,6 +68,10 @@ concept ClosureListenerOf =
 // Built from (owner, member function), a free function pointer, or a closure (optionally with an
 // engine owner). Owners deriving from engine::Object are watched: once destroyed, the listener is
 // never called. Copies share identity, so a closure is removed through a copy of what was added.
+//
+// Bind<&Foo::OnBar>(owner) names the member function at compile time: the same listener as
+// Listener(owner, &Foo::OnBar) (each finds and removes the other), called directly instead of
+// through a member pointer.
 template <class... Ts>
 class Listener {
 public:
@@ -85,10 +89,17 @@ public:
     // Closure tied to an engine owner: skipped once the owner is destroyed.
     template <ClosureListenerOf<Ts...> F>
     Listener(const engine::Object* owner, F&& closure);
+    // Member function fixed at compile time: Listener<int>::Bind<&Foo::OnBar>(this).
+    template <auto Method, class C>
+    requires MemberListenerOf<decltype(Method), C, Ts...>
+    static Listener Bind(C* owner);
 
     // Queries
     // False once its engine owner is destroyed (and for an empty listener); true for plain owners.
     bool IsOwnerAlive() const { return !watchesOwner_ || owner_.IsAlive(); }
+    // The same answer for a listener whose owner was alive when it was registered, one test cheaper:
+    // such a listener watches an owner exactly when it holds one (no owner is the always-alive kind).
+    bool OwnerStillAlive() const { return owner_.IsEmpty() || owner_.IsAlive(); }
     ListenerKey Key() const;  // identity for the duplicate guard
 
     // Calls the operation; the caller checks IsOwnerAlive first.
@@ -101,6 +112,8 @@ private:
     // through a derived owner pointer is the same listener.
     template <class K, class M>
     static void CallMember(const Listener& self, const Ts&... params);
+    template <class K, auto Method>
+    static void CallBound(const Listener& self, const Ts&... params);
     template <class F>
     static void CallFunction(const Listener& self, const Ts&... params);
     template <class D>
@@ -109,8 +122,9 @@ private:
     template <class C>
     void WatchOwner(const C* owner);
 
-    Thunk thunk_ = nullptr;   // CallMember, CallFunction or CallClosure: the identity of the call shape
-    void* target_ = nullptr;  // owner (as the operation's class) or closure object
+    Thunk thunk_ = nullptr;        // CallMember, CallBound, CallFunction or CallClosure
+    const void* shape_ = nullptr;  // identity of the call shape: the run-time form's thunk
+    void* target_ = nullptr;       // owner (as the operation's class) or closure object
     alignas(void*) unsigned char operation_[16] = {};  // member or function pointer, zero padded
     engine::ObjectHandle owner_;     // engine owner, empty for plain owners and free functions
     bool watchesOwner_ = false;      // owner is an engine object: check owner_ before calling
@@ -137,15 +151,27 @@ Listener<Ts...>::Listener(C* owner, M method) {
     using K = detail::MemberClass<M>;
     static_assert(sizeof(M) <= sizeof operation_, "member function pointer wider than expected");
     thunk_ = &CallMember<K, M>;
+    shape_ = reinterpret_cast<const void*>(thunk_);
     target_ = const_cast<void*>(static_cast<const void*>(static_cast<const K*>(owner)));
     std::memcpy(operation_, &method, sizeof method);
     WatchOwner(owner);
+}
+
+// Built as the run-time form is, so that the two are one listener; only the call differs.
+template <class... Ts>
+template <auto Method, class C>
+requires MemberListenerOf<decltype(Method), C, Ts...>
+Listener<Ts...> Listener<Ts...>::Bind(C* owner) {
+    Listener listener(owner, Method);
+    listener.thunk_ = &CallBound<detail::MemberClass<decltype(Method)>, Method>;
+    return listener;
 }
 
 template <class... Ts>
 template <FunctionListenerOf<Ts...> F>
 Listener<Ts...>::Listener(F function) {
     thunk_ = &CallFunction<F>;
+    shape_ = reinterpret_cast<const void*>(thunk_);
     std::memcpy(operation_, &function, sizeof function);
 }
 
@@ -155,6 +181,7 @@ Listener<Ts...>::Listener(F&& closure) {
     using D = std::decay_t<F>;
     auto stored = std::make_shared<D>(std::forward<F>(closure));
     thunk_ = &CallClosure<D>;
+    shape_ = reinterpret_cast<const void*>(thunk_);
     target_ = stored.get();
     closure_ = std::move(stored);
 }
@@ -174,6 +201,12 @@ void Listener<Ts...>::CallMember(const Listener& self, const Ts&... params) {
 }
 
 template <class... Ts>
+template <class K, auto Method>
+void Listener<Ts...>::CallBound(const Listener& self, const Ts&... params) {
+    (static_cast<K*>(self.target_)->*Method)(params...);
+}
+
+template <class... Ts>
 template <class F>
 void Listener<Ts...>::CallFunction(const Listener& self, const Ts&... params) {
     F function;
@@ -190,7 +223,7 @@ void Listener<Ts...>::CallClosure(const Listener& self, const Ts&... params) {
 template <class... Ts>
 ListenerKey Listener<Ts...>::Key() const {
     ListenerKey key;
-    key.thunk = reinterpret_cast<const void*>(thunk_);
+    key.thunk = shape_;
     key.target = target_;
     key.ownerSlot = owner_.identityKey();
     key.ownerGeneration = owner_.identityGeneration();

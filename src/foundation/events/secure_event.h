@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     void AddListener(C* owner, M method, bool noDuplicates = true) {
         AddListener(Listener(owner, method), noDuplicates);
     }
+    // The member function named at compile time, AddListener<&Foo::OnBar>(this): the same listener
+    // as AddListener(this, &Foo::OnBar), a little cheaper to call.
+    template <auto Method, class C>
+    requires std::is_member_function_pointer_v<decltype(Method)>
+    void AddListener(C* owner, bool noDuplicates = true) {
+        AddListener(Listener::template Bind<Method>(owner), noDuplicates);
+    }
     void RemoveListener(const Listener& call);  // every registration of it; unknown listeners are ignored
     template <class C, class M>
     requires std::is_member_function_pointer_v<M>
@@ -67,8 +75,11 @@ private:
     std::vector<Listener> _registrations;  // registration order; duplicates only when asked for
     std::unordered_set<ListenerKey, ListenerKeyHash> _listeners;  // identities known: duplicate guard
     std::vector<Listener> _snapshot;  // what the outermost Invoke walks; rebuilt only when stale
-    bool _stale = false;              // registrations changed, or a pass met a destroyed owner
-    bool _passRunning = false;        // an outermost pass is walking _snapshot (nested Invokes leave it set)
+    // kStale: registrations changed, or a pass met a destroyed owner. kPassRunning: an outermost pass
+    // is walking _snapshot (nested Invokes leave it set). One byte, so that the common Invoke tests
+    // once and always reads what it last wrote whole.
+    static constexpr uint8_t kStale = 1, kPassRunning = 2;
+    uint8_t _state = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -79,7 +90,7 @@ void SecureEvent<Ts...>::AddListener(const Listener& call, bool noDuplicates) {
     const bool known = !_listeners.insert(call.Key()).second;
     if (known && noDuplicates) return;
     _registrations.push_back(call);
-    _stale = true;
+    _state |= kStale;
 }
 
 template <class... Ts>
@@ -87,7 +98,7 @@ void SecureEvent<Ts...>::RemoveListener(const Listener& call) {
     const ListenerKey key = call.Key();
     if (_listeners.erase(key) == 0) return;
     std::erase_if(_registrations, [&key](const Listener& r) { return r.Key() == key; });
-    _stale = true;
+    _state |= kStale;
 }
 
 template <class... Ts>
@@ -95,7 +106,7 @@ void SecureEvent<Ts...>::RemoveAllListeners() {
     if (_registrations.empty()) return;
     _registrations.clear();
     _listeners.clear();
-    _stale = true;
+    _state |= kStale;
 }
 
 template <class... Ts>
@@ -116,29 +127,28 @@ void SecureEvent<Ts...>::CleanEvent() {
 // everything else is out of line.
 template <class... Ts>
 void SecureEvent<Ts...>::Invoke(const Ts&... params) {
-    if (_stale | _passRunning) [[unlikely]] {
+    if (_state != 0) [[unlikely]] {
         InvokeSlow(params...);
         return;
     }
-    _passRunning = true;
+    _state = kPassRunning;
     RunPass(_snapshot, params...);
-    _passRunning = false;
+    _state -= kPassRunning;  // keeps kStale from the pass
 }
 
 template <class... Ts>
 void SecureEvent<Ts...>::InvokeSlow(const Ts&... params) {
-    if (!_passRunning) {
+    if (!(_state & kPassRunning)) {
         CleanEvent();
         _snapshot = _registrations;  // reuses the snapshot's capacity
-        _stale = false;
-        _passRunning = true;
+        _state = kPassRunning;
         RunPass(_snapshot, params...);
-        _passRunning = false;
+        _state -= kPassRunning;
         return;
     }
     // Nested: the outer pass is walking _snapshot, so it is left alone. After a change this pass walks
     // its own copy, the one case that allocates.
-    if (!_stale) {
+    if (!(_state & kStale)) {
         RunPass(_snapshot, params...);
         return;
     }
@@ -149,8 +159,8 @@ void SecureEvent<Ts...>::InvokeSlow(const Ts&... params) {
 template <class... Ts>
 void SecureEvent<Ts...>::RunPass(const std::vector<Listener>& pass, const Ts&... params) {
     for (const Listener& entry : pass) {
-        if (!entry.IsOwnerAlive()) [[unlikely]] {
-            _stale = true;  // CleanEvent forgets it before the next outermost pass
+        if (!entry.OwnerStillAlive()) [[unlikely]] {  // every entry was alive when registered
+            _state |= kStale;  // CleanEvent forgets it before the next outermost pass
             continue;
         }
         entry.Call(params...);

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class Actor::Pass {
 public:
     explicit Pass(Actor& actor) : actor_(actor) { ++actor_.passDepth_; }
     ~Pass() {
-        if (--actor_.passDepth_ == 0 && actor_.needsCompact_) actor_.Compact();
+        if (--actor_.passDepth_ == 0 && actor_.needsCompact_ && !actor_.WorldWalksCalls()) actor_.Compact();
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -40,9 +41,8 @@ void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
         return;
     }
     _actorBehaviours.clear();
-    callOrder_.clear();
     _actorBehaviours.reserve(behaviours.size());
-    callOrder_.reserve(behaviours.size());
+    CallsChanged();
     for (size_t i = 0; i < behaviours.size(); ++i) {
         if (behaviours[i] == nullptr || behaviours[i]->IsDestroyed()) {
             engine::Log::Error(
@@ -56,7 +56,9 @@ void Actor::SetActorBehaviours(const std::vector<ActorBehaviour*>& behaviours) {
 }
 
 void Actor::SetDebug(bool debug) {
+    if (debug == _debug) return;
     _debug = debug;
+    CallsChanged();
 }
 
 // ---- changing the set ----------------------------------------------------------------------------
@@ -123,26 +125,55 @@ void Actor::Awake() {
 
 // A behaviour is called per frame once it is initialised: one left uninitialised by a stopped
 // rebuild has no actor yet, and one destroyed without being removed reads as empty.
-template <class Call>
-void Actor::Forward(Call call) {
+template <class Step>
+void Actor::Forward(Step step, size_t from) {
     Pass pass(*this);
+    for (size_t i = from; i < _actorBehaviours.size(); ++i) {
+        ActorBehaviour* behaviour = _actorBehaviours[i].Get();
+        if (behaviour && behaviour->initialized()) step(*behaviour);
+    }
+}
+
+// The same calls Forward would make now, for the world to make in its flat walk.
+bool Actor::ListFrameCalls(engine::FrameCallList& list) {
+    using Function = engine::FrameCallList::Function;
+    listedDebug_ = _debug;
+    const engine::FrameCallList::Calls calls{
+        _debug ? static_cast<Function>(&ActorBehaviour::UpdateAndDebug)
+               : static_cast<Function>(&ActorBehaviour::UpdateBehaviour),
+        static_cast<Function>(&ActorBehaviour::LateUpdateBehaviour),
+        static_cast<Function>(&ActorBehaviour::FixedUpdateBehaviour)};
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
-        ActorBehaviour* behaviour = callOrder_[i];
-        if (_actorBehaviours[i].handle().IsAlive() && behaviour->initialized()) call(*behaviour);
+        ActorBehaviour* behaviour = _actorBehaviours[i].Get();
+        if (behaviour && behaviour->initialized()) list.Add(*behaviour, calls, static_cast<uint32_t>(i));
+    }
+    return true;
+}
+
+// A pass goes on in the mode it began in, as UpdateActor's does: had the debug switch changed
+// before the pass began, the calls would have been listed again.
+void Actor::ResumeFrameCalls(engine::FramePass pass, uint32_t from) {
+    switch (pass) {
+        case engine::FramePass::Update:
+            if (listedDebug_)
+                Forward([](ActorBehaviour& behaviour) { behaviour.UpdateAndDebug(); }, from);
+            else
+                Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); }, from);
+            break;
+        case engine::FramePass::LateUpdate:
+            Forward([](ActorBehaviour& behaviour) { behaviour.LateUpdateBehaviour(); }, from);
+            break;
+        case engine::FramePass::FixedUpdate:
+            Forward([](ActorBehaviour& behaviour) { behaviour.FixedUpdateBehaviour(); }, from);
+            break;
     }
 }
 
 void Actor::UpdateActor() {
-    if (!_debug) {
+    if (_debug)
+        Forward([](ActorBehaviour& behaviour) { behaviour.UpdateAndDebug(); });
+    else
         Forward([](ActorBehaviour& behaviour) { behaviour.UpdateBehaviour(); });
-        return;
-    }
-    Forward([](ActorBehaviour& behaviour) {
-        behaviour.UpdateBehaviour();
-        // Its memory lasts until the end of the frame, but a behaviour its own update destroyed is
-        // over.
-        if (!behaviour.IsDestroyed()) behaviour.DebugBehaviour();
-    });
 }
 
 void Actor::LateUpdateActor() {
@@ -173,10 +204,10 @@ void Actor::LoadActorState() {
 bool Actor::RebuildDictionary() {
     // Under a pass the dead entries stay where they are, skipped, until the pass is over: dropping
     // one would shift the behaviours the pass has yet to reach onto indices it has already passed.
-    if (passDepth_ == 0)
-        Compact();
+    if (InPass())
+        DeferCompact();
     else
-        needsCompact_ = true;
+        Compact();
     _actorBehaviourDictionary.clear();
     for (const auto& entry : _actorBehaviours) {
         if (!entry) continue;
@@ -214,9 +245,28 @@ bool Actor::InitializePass() {
 
 // ---- list helpers --------------------------------------------------------------------------------
 
+bool Actor::InPass() const {
+    return passDepth_ > 0 || WorldWalksCalls();
+}
+
+bool Actor::WorldWalksCalls() const {
+    return gameObject().world().IsMakingListedCallsOf(*this);
+}
+
+void Actor::CallsChanged() {
+    gameObject().world().OnFrameCallsChanged();
+}
+
+void Actor::DeferCompact() {
+    needsCompact_ = true;
+    // Under the world's walk only a pass of the actor's own compacts: the world hands the rest of
+    // the actor's calls to one when told of a change.
+    if (WorldWalksCalls()) CallsChanged();
+}
+
 void Actor::Append(ActorBehaviour* behaviour) {
     _actorBehaviours.emplace_back(behaviour);
-    callOrder_.push_back(behaviour);
+    CallsChanged();
 }
 
 // By handle, not by the raw pointer: a behaviour destroyed without being removed may have left its
@@ -224,31 +274,23 @@ void Actor::Append(ActorBehaviour* behaviour) {
 void Actor::Erase(const ActorBehaviour* behaviour) {
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         if (_actorBehaviours[i].Get() != behaviour) continue;
-        if (passDepth_ > 0) {
+        if (InPass()) {
             _actorBehaviours[i] = nullptr;
-            callOrder_[i] = nullptr;
-            needsCompact_ = true;
+            DeferCompact();
         } else {
             _actorBehaviours.erase(_actorBehaviours.begin() + static_cast<std::ptrdiff_t>(i));
-            callOrder_.erase(callOrder_.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        CallsChanged();
         return;
     }
 }
 
 void Actor::Compact() {
-    size_t kept = 0;
-    for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
-        if (!_actorBehaviours[i]) continue;
-        if (kept != i) {
-            _actorBehaviours[kept] = std::move(_actorBehaviours[i]);
-            callOrder_[kept] = callOrder_[i];
-        }
-        ++kept;
-    }
-    _actorBehaviours.resize(kept);
-    callOrder_.resize(kept);
     needsCompact_ = false;
+    const size_t before = _actorBehaviours.size();
+    std::erase_if(_actorBehaviours, [](const engine::Ref<ActorBehaviour>& entry) { return !entry; });
+    // The listed calls carry positions in this list.
+    if (_actorBehaviours.size() != before) CallsChanged();
 }
 
 bool Actor::Contains(const ActorBehaviour* behaviour) const {

@@ -23,6 +23,9 @@
 // is skipped by every pass; the next dictionary rebuild drops it from the list. While any pass walks
 // the list (a frame call, start-up, termination), entries keep their places: a removal only empties
 // its entry, and the emptied and destroyed entries are dropped once the outermost pass has ended.
+//
+// The frame calls are listed with the world, which makes them from one flat list for every actor;
+// the actor tells it of every change to whom it would call.
 class Actor : public engine::Component {
 public:
     // Notifications that carry an actor (aggro gained or lost, an interaction).
@@ -59,9 +62,12 @@ private:
     void LateUpdate() override { LateUpdateActor(); }
     void FixedUpdate() override { FixedUpdateActor(); }
     void OnDestroy() override { TerminateActor(); }
+    bool ListFrameCalls(engine::FrameCallList& list) override;
+    void ResumeFrameCalls(engine::FramePass pass, uint32_t from) override;
 
     // Forwarding. Each pass walks the list by index and re-reads its length before each step, so a
-    // behaviour appended during a pass is called in that pass.
+    // behaviour appended during a pass is called in that pass. The world's walk over the calls
+    // listed with it counts as a pass of the actor too.
     class Pass;  // holds the list's entries in place while it lives; the last one out compacts
     void UpdateActor();
     void LateUpdateActor();
@@ -75,9 +81,13 @@ private:
     bool RebuildDictionary();
     bool AssignReferencesPass();
     bool InitializePass();
-    template <class Call>
-    void Forward(Call call);
-    void Append(ActorBehaviour* behaviour);       // to both lists, in step
+    template <class Step>
+    void Forward(Step step, size_t from = 0);
+    bool InPass() const;
+    bool WorldWalksCalls() const;  // the world is making calls this actor listed
+    void CallsChanged();           // tells the world its list of this actor's calls is out of date
+    void DeferCompact();
+    void Append(ActorBehaviour* behaviour);
     void Erase(const ActorBehaviour* behaviour);  // empties the entry instead while a pass runs
     void Compact();                               // drops empty entries; never under a pass
     bool Contains(const ActorBehaviour* behaviour) const;
@@ -87,12 +97,9 @@ private:
     BehaviourList _actorBehaviours;  // authored: call order; one behaviour per concrete type
     // Concrete type -> behaviour; written only by RebuildDictionary.
     BehaviourDictionary _actorBehaviourDictionary;
-    // The behaviours of _actorBehaviours, index for index. A frame pass follows a pointer only while
-    // the handle beside it reads alive; the pointer keeps the handle's slot lookup off the dependency
-    // chain of every call.
-    std::vector<ActorBehaviour*> callOrder_;
     int passDepth_ = 0;          // passes walking the list now (they nest through behaviours' calls)
     bool needsCompact_ = false;  // an entry was emptied or a rebuild was deferred under a pass
+    bool listedDebug_ = false;   // _debug when the calls were listed: the mode of a listed update pass
     bool initialized_ = false;
     bool woken_ = false;  // the engine has woken the actor, so the authored list is final
 };

@@ -34,9 +34,12 @@ public:
     T* GetBehaviour() const;  // the actor's GetBehaviour<T>; none without an actor (defined in actor.h)
 
 protected:
-    void SetInitialized(bool initialized) { initialized_ = initialized; }
+    void SetInitialized(bool initialized);
 
 private:
+    friend class Actor;
+    void UpdateAndDebug();  // the update of a debugging actor: the debug step follows, unless destroyed
+
     engine::Ref<Actor> actor_;  // written only by AssignActorReferences
     bool initialized_ = false;
 };

@@ -227,6 +227,57 @@ TEST_F(WorldTest, ComponentDestroyedByAnEarlierOneGetsNoFurtherCallsThatFrame) {
     StepFrames(2);
 }
 
+// What an earlier component's update does to a later one, already started, while the pass walks.
+enum class Switch { Disable, Enable, Deactivate, Reactivate };
+
+struct SwitchInPassCase {
+    const char* name;
+    Switch change;
+    bool calledThisFrame;  // the later one's update in the pass that switched it
+};
+
+class SwitchInPassTest : public WorldTest, public ::testing::WithParamInterface<SwitchInPassCase> {};
+
+// The pass decides for each component when its turn comes, not from what held when it began.
+TEST_P(SwitchInPassTest, LaterComponentSwitchedByAnEarlierOneIsCalledAsItStandsAtItsTurn) {
+    const SwitchInPassCase& c = GetParam();
+    Probe* first = Spawn("first");
+    Probe* later = Spawn("later");
+    Spawn("last");
+    StepFrames(1);
+    if (c.change == Switch::Enable) later->SetEnabled(false);
+    if (c.change == Switch::Reactivate) later->gameObject().SetActive(false);
+    StepFrames(1);  // a frame in that state, so the pass begins from it
+    first->onUpdate = [&](Probe&) {
+        switch (c.change) {
+            case Switch::Disable:
+            case Switch::Enable:
+                later->SetEnabled(c.change == Switch::Enable);
+                break;
+            case Switch::Deactivate:
+            case Switch::Reactivate:
+                later->gameObject().SetActive(c.change == Switch::Reactivate);
+                break;
+        }
+        first->onUpdate = nullptr;
+    };
+    calls.Take();
+    StepFrames(1);
+    Calls frame = calls.Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "later.Update"), c.calledThisFrame ? 1 : 0);
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "last.Update"), 1) << "the rest of the pass goes on";
+    StepFrames(1);
+    EXPECT_EQ(calls.Count("later.Update"), c.calledThisFrame ? 1 : 0) << "and the next pass agrees";
+    EXPECT_EQ(calls.Count("first.Update"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchInPassTest,
+                         ::testing::Values(SwitchInPassCase{"Disable", Switch::Disable, false},
+                                           SwitchInPassCase{"Enable", Switch::Enable, true},
+                                           SwitchInPassCase{"Deactivate", Switch::Deactivate, false},
+                                           SwitchInPassCase{"Reactivate", Switch::Reactivate, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WorldTest, DestructionHooksCannotMoveObjectsOutOfOrIntoTheDyingSubtree) {
     Probe* parent = Spawn("parent");
     Probe* child = Spawn("child", &parent->gameObject());

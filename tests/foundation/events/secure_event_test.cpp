@@ -54,7 +54,15 @@ using Calls = std::vector<std::string>;
 
 // ---- identity and the duplicate guard, for every way of building a listener ------------------
 
-enum class Kind { ComponentMember, PlainMember, FreeFunction, Closure, ClosureOnComponent };
+enum class Kind {
+    ComponentMember,
+    PlainMember,
+    BoundComponentMember,  // the member function named at compile time
+    BoundPlainMember,
+    FreeFunction,
+    Closure,
+    ClosureOnComponent
+};
 
 void PrintTo(Kind kind, std::ostream* os) {
     switch (kind) {
@@ -63,6 +71,12 @@ void PrintTo(Kind kind, std::ostream* os) {
             return;
         case Kind::PlainMember:
             *os << "member of a plain object";
+            return;
+        case Kind::BoundComponentMember:
+            *os << "member of a component, named at compile time";
+            return;
+        case Kind::BoundPlainMember:
+            *os << "member of a plain object, named at compile time";
             return;
         case Kind::FreeFunction:
             *os << "free function";
@@ -93,6 +107,10 @@ protected:
                 return Listener<int>(component, &ListeningComponent::OnValue);
             case Kind::PlainMember:
                 return Listener<int>(&plain, &PlainListener::OnValue);
+            case Kind::BoundComponentMember:
+                return Listener<int>::Bind<&ListeningComponent::OnValue>(component);
+            case Kind::BoundPlainMember:
+                return Listener<int>::Bind<&PlainListener::OnValue>(&plain);
             case Kind::FreeFunction:
                 return Listener<int>(&FreeOnValue);
             case Kind::Closure:
@@ -149,8 +167,34 @@ TEST_P(ListenerKindTest, ListenerStaysKnownAcrossInvokesUntilRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, ListenerKindTest,
-                         ::testing::Values(Kind::ComponentMember, Kind::PlainMember, Kind::FreeFunction,
-                                           Kind::Closure, Kind::ClosureOnComponent));
+                         ::testing::Values(Kind::ComponentMember, Kind::PlainMember,
+                                           Kind::BoundComponentMember, Kind::BoundPlainMember,
+                                           Kind::FreeFunction, Kind::Closure, Kind::ClosureOnComponent));
+
+// Either form may add, find or remove what the other added; the owner's destruction ends both.
+TEST_F(SecureEventTest, MemberNamedAtCompileTimeIsTheSameListenerAsTheRunTimeForm) {
+    ListeningComponent* a = MakeComponent("a");
+    ListeningComponent* b = MakeComponent("b");
+    event.AddListener<&ListeningComponent::OnValue>(a);
+    event.AddListener(a, &ListeningComponent::OnValue);
+    event.AddListener(b, &ListeningComponent::OnValue);
+    event.AddListener<&ListeningComponent::OnValue>(b);
+    EXPECT_TRUE(event.HasListener(a, &ListeningComponent::OnValue));
+    event.Invoke(1);
+    EXPECT_EQ(g_calls, (Calls{"a:1", "b:1"}));
+
+    event.RemoveListener(a, &ListeningComponent::OnValue);
+    event.RemoveListener(Listener<int>::Bind<&ListeningComponent::OnValue>(b));
+    event.Invoke(2);
+    EXPECT_EQ(g_calls.size(), 2u);
+
+    event.AddListener<&ListeningComponent::OnValue>(a, false);
+    event.AddListener<&ListeningComponent::OnValue>(a, false);
+    engine::DestroyImmediate(a);
+    event.Invoke(3);
+    EXPECT_EQ(g_calls.size(), 2u);
+    EXPECT_FALSE(event.HasListener(a, &ListeningComponent::OnValue));
+}
 
 TEST_F(SecureEventTest, OneOperationOnTwoOwnersIsTwoListenersCalledInOrderAdded) {
     ListeningComponent* b = MakeComponent("b");

@@ -51,6 +51,7 @@ public:
     void DebugBehaviour() override { Note("Debug"); }
 
     const std::string& label() const { return label_; }
+    void Uninitialise() { SetInitialized(false); }
     std::function<void()> onInitialize, onAssign, onUpdate;
 
 private:
@@ -68,6 +69,20 @@ public:
 using Alpha = Kind<0>;
 using Beta = Kind<1>;
 using Gamma = Kind<2>;
+
+// A component of its own, called by the engine, to sit between actors in a frame pass.
+class Plain : public engine::Component {
+public:
+    explicit Plain(Calls* calls) : calls_(calls) {}
+    std::function<void()> onUpdate;
+
+private:
+    void Update() override {
+        calls_->push_back("P.Update");
+        if (onUpdate) onUpdate();
+    }
+    Calls* calls_;
+};
 
 class Ability : public Recorded {
 public:
@@ -294,6 +309,185 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"A.Update", "S.Terminate", "B.Update", "C.Update"},
                                        {"A.Update", "B.Update", "C.Update"}}),
     [](const ::testing::TestParamInfo<ChangeInPassCase>& info) { return std::string(info.param.name); });
+
+// What a call in one frame pass does to another actor, or to a later behaviour of its own actor.
+enum class Reach {
+    AddToTheOtherActor,
+    RemoveFromTheOtherActor,
+    DestroyInTheOtherActor,
+    DestroyASwitchedOffOneInTheOtherActor,  // disabled beforehand: it is still called until then
+    SwitchOffTheOtherActor,
+    UninitialiseALaterSibling,
+    DebugItsOwnActor,
+    DebugTheOtherActor,
+    AddToItsOwnActor,
+};
+enum class Caller { FirstBehaviour, LastBehaviour, PlainComponent };  // A1, B2, P
+
+struct ReachCase {
+    const char* name;
+    Caller caller;
+    Reach reach;
+    size_t otherListRightAfter;  // the other actor's list length just after the change
+    Calls updatePass;            // the update pass of the frame of the change
+    Calls nextFrame;             // the update pass of the frame after
+};
+
+class ActorReachTest : public ActorTest, public ::testing::WithParamInterface<ReachCase> {};
+
+// Two actors with a plain component between them in the frame: the pass makes each call as things
+// stand when its turn comes, and the second time round agrees.
+TEST_P(ActorReachTest, ChangeMadeInAPassReachesTheCallsStillToComeInIt) {
+    const ReachCase& c = GetParam();
+    Alpha* a1 = nullptr;
+    Beta* b1 = nullptr;
+    Actor* first = MakeActor([&](engine::GameObject& o) -> std::vector<ActorBehaviour*> {
+        a1 = Add<Alpha>(o, "A1");
+        b1 = Add<Beta>(o, "B1");
+        return {a1, b1};
+    });
+    Plain* plain = engine::GameObject::Create("Plain")->AddComponent<Plain>(&calls);
+    engine::GameObject* rival = engine::GameObject::Create("Rival");
+    Actor* other = nullptr;
+    Alpha* a2 = nullptr;
+    Beta* b2 = nullptr;
+    {
+        engine::CreationBatch batch(world());
+        other = rival->AddComponent<Actor>();
+        a2 = Add<Alpha>(*rival, "A2");
+        b2 = Add<Beta>(*rival, "B2");
+        other->SetActorBehaviours({a2, b2});
+    }
+    Gamma* newcomer = Add<Gamma>(c.reach == Reach::AddToItsOwnActor ? *rival : *hero, "C");
+    if (c.reach == Reach::DestroyASwitchedOffOneInTheOtherActor) b2->SetEnabled(false);
+    StepFrames(1);
+
+    size_t otherListRightAfter = 0;
+    auto change = [&] {
+        switch (c.reach) {
+            case Reach::AddToTheOtherActor:
+            case Reach::AddToItsOwnActor:
+                other->AddBehaviour(newcomer);
+                break;
+            case Reach::RemoveFromTheOtherActor:
+                other->RemoveBehaviour(a2);
+                break;
+            case Reach::DestroyInTheOtherActor:
+            case Reach::DestroyASwitchedOffOneInTheOtherActor:
+                engine::DestroyImmediate(b2);
+                break;
+            case Reach::SwitchOffTheOtherActor:
+                other->SetEnabled(false);
+                break;
+            case Reach::UninitialiseALaterSibling:
+                b1->Uninitialise();
+                break;
+            case Reach::DebugItsOwnActor:
+                first->SetDebug(true);
+                break;
+            case Reach::DebugTheOtherActor:
+                other->SetDebug(true);
+                break;
+        }
+        otherListRightAfter = other->actorBehaviours().size();
+    };
+    bool changed = false;
+    auto once = [&] {
+        if (!std::exchange(changed, true)) change();
+    };
+    switch (c.caller) {
+        case Caller::FirstBehaviour:
+            a1->onUpdate = once;
+            break;
+        case Caller::LastBehaviour:
+            b2->onUpdate = once;
+            break;
+        case Caller::PlainComponent:
+            plain->onUpdate = once;
+            break;
+    }
+    auto updatePass = [&] {
+        Calls pass;
+        for (const std::string& call : Take())
+            if (call.find(".Fixed") == std::string::npos && call.find(".Late") == std::string::npos)
+                pass.push_back(call);
+        return pass;
+    };
+    Take();
+    StepFrames(1);
+    EXPECT_EQ(updatePass(), c.updatePass);
+    EXPECT_EQ(otherListRightAfter, c.otherListRightAfter) << "no pass walks the other actor's list";
+    StepFrames(1);
+    EXPECT_EQ(updatePass(), c.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reaches, ActorReachTest,
+    ::testing::Values(
+        ReachCase{"AddToTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::AddToTheOtherActor,
+                  3,
+                  {"A1.Update", "C.Assign", "C.Init", "B1.Update", "P.Update", "A2.Update", "B2.Update",
+                   "C.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "B2.Update", "C.Update"}},
+        ReachCase{"RemoveFromTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::RemoveFromTheOtherActor,
+                  1,
+                  {"A1.Update", "A2.Terminate", "B1.Update", "P.Update", "B2.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "B2.Update"}},
+        ReachCase{"PlainComponentRemovesFromTheOtherActor",
+                  Caller::PlainComponent,
+                  Reach::RemoveFromTheOtherActor,
+                  1,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Terminate", "B2.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "B2.Update"}},
+        ReachCase{"DestroyInTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::DestroyInTheOtherActor,
+                  2,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update"}},
+        ReachCase{"DestroyASwitchedOffOneInTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::DestroyASwitchedOffOneInTheOtherActor,
+                  2,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update"}},
+        ReachCase{"SwitchOffTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::SwitchOffTheOtherActor,
+                  2,
+                  {"A1.Update", "B1.Update", "P.Update"},
+                  {"A1.Update", "B1.Update", "P.Update"}},
+        ReachCase{"UninitialiseALaterSibling",
+                  Caller::FirstBehaviour,
+                  Reach::UninitialiseALaterSibling,
+                  2,
+                  {"A1.Update", "P.Update", "A2.Update", "B2.Update"},
+                  {"A1.Update", "P.Update", "A2.Update", "B2.Update"}},
+        // An actor's update pass keeps the mode it began in.
+        ReachCase{"DebugItsOwnActor",
+                  Caller::FirstBehaviour,
+                  Reach::DebugItsOwnActor,
+                  2,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "B2.Update"},
+                  {"A1.Update", "A1.Debug", "B1.Update", "B1.Debug", "P.Update", "A2.Update", "B2.Update"}},
+        ReachCase{"DebugTheOtherActor",
+                  Caller::FirstBehaviour,
+                  Reach::DebugTheOtherActor,
+                  2,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "A2.Debug", "B2.Update", "B2.Debug"},
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "A2.Debug", "B2.Update", "B2.Debug"}},
+        ReachCase{"LastCallOfThePassAddsToItsOwnActor",
+                  Caller::LastBehaviour,
+                  Reach::AddToItsOwnActor,
+                  3,
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "B2.Update", "C.Assign", "C.Init",
+                   "C.Update"},
+                  {"A1.Update", "B1.Update", "P.Update", "A2.Update", "B2.Update", "C.Update"}}),
+    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActorTest, BehaviourRemovedDuringStartUpLeavesTheRestToInitialise) {
     Alpha* a = nullptr;
