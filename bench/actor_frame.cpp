@@ -77,7 +77,7 @@ struct Scene {
         }
         switcher = runtime->world().CreateGameObject("Switcher")->AddComponent<Switcher>();
         switcher->other = runtime->world().CreateGameObject("Switched")->AddComponent<Switched>();
-        switcher->SetEnabled(false);  // switched on by the benchmark that wants it only
+        switcher->SetEnabled(false);     // switched on by the benchmark that wants it only
         runtime->StepFrames(3, kFrame);  // starts done, unused engine calls dropped from the lists
     }
     std::unique_ptr<engine::Runtime> runtime;

@@ -10,11 +10,19 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-void Component::Update() { MarkUnused(kUpdateCall); }
-void Component::LateUpdate() { MarkUnused(kLateUpdateCall); }
-void Component::FixedUpdate() { MarkUnused(kFixedUpdateCall); }
+void Component::Update() {
+    MarkUnused(kUpdateCall);
+}
+void Component::LateUpdate() {
+    MarkUnused(kLateUpdateCall);
+}
+void Component::FixedUpdate() {
+    MarkUnused(kFixedUpdateCall);
+}
 
 void Component::MarkUnused(uint8_t call) {
     unusedCalls_ |= call;
@@ -27,7 +35,9 @@ void Component::SetEnabled(bool enabled) {
     if (!IsDestroyed()) gameObject_->world().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (IsDestroyed() || !gameObject_->activeInHierarchy() || gameObject_->IsDestroyed()) {
@@ -38,8 +48,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return gameObject_->world().routines().Start(std::move(routine), handle());
 }
 
-void Component::StopRoutine(const RoutineHandle& routine) { gameObject_->world().routines().Stop(routine); }
+void Component::StopRoutine(const RoutineHandle& routine) {
+    gameObject_->world().routines().Stop(routine);
+}
 
-void Component::StopAllRoutines() { gameObject_->world().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    gameObject_->world().routines().StopOwnedBy(this);
+}
 
 }  // namespace engine

@@ -125,7 +125,8 @@ void World::DeferWake(Component& c) {
     if (wakeCapReported_ == time_.frameCount) return;
     wakeCapReported_ = time_.frameCount;
     Log::Error(
-        "{}: creation hooks are nested {} deep (an Awake creating objects whose Awake creates more); \"{}\" on "
+        "{}: creation hooks are nested {} deep (an Awake creating objects whose Awake creates more); \"{}\" "
+        "on "
         "\"{}\" and whatever else is created that deep wake at the start of the next frame, not inside their "
         "creation call. Break the chain: a creation hook should not create its own kind.",
         Label(), kMaxWakeDepth, ShortTypeName(typeid(c).name()), c.gameObject_->name());
@@ -349,7 +350,8 @@ void World::RunPendingStarts() {
                 startCapReported_ = time_.frameCount;
                 const size_t waiting = pendingStart_.size();
                 Log::Error(
-                    "{}: Start hooks queued new starts {} rounds over in one frame; the {} next frame. Look for "
+                    "{}: Start hooks queued new starts {} rounds over in one frame; the {} next frame. Look "
+                    "for "
                     "a Start that adds a component whose Start does the same.",
                     Label(), kMaxStartRounds,
                     waiting == 1 ? std::string("1 component still queued starts")

@@ -160,8 +160,7 @@ Listener<Ts...>::Listener(C* owner, M method) {
 // Built as the run-time form is, so that the two are one listener; only the call differs.
 template <class... Ts>
 template <auto Method, class C>
-requires MemberListenerOf<decltype(Method), C, Ts...>
-Listener<Ts...> Listener<Ts...>::Bind(C* owner) {
+requires MemberListenerOf<decltype(Method), C, Ts...> Listener<Ts...> Listener<Ts...>::Bind(C* owner) {
     Listener listener(owner, Method);
     listener.thunk_ = &CallBound<detail::MemberClass<decltype(Method)>, Method>;
     return listener;

@@ -160,7 +160,7 @@ template <class... Ts>
 void SecureEvent<Ts...>::RunPass(const std::vector<Listener>& pass, const Ts&... params) {
     for (const Listener& entry : pass) {
         if (!entry.OwnerStillAlive()) [[unlikely]] {  // every entry was alive when registered
-            _state |= kStale;  // CleanEvent forgets it before the next outermost pass
+            _state |= kStale;                         // CleanEvent forgets it before the next outermost pass
             continue;
         }
         entry.Call(params...);

@@ -138,11 +138,10 @@ void Actor::Forward(Step step, size_t from) {
 bool Actor::ListFrameCalls(engine::FrameCallList& list) {
     using Function = engine::FrameCallList::Function;
     listedDebug_ = _debug;
-    const engine::FrameCallList::Calls calls{
-        _debug ? static_cast<Function>(&ActorBehaviour::UpdateAndDebug)
-               : static_cast<Function>(&ActorBehaviour::UpdateBehaviour),
-        static_cast<Function>(&ActorBehaviour::LateUpdateBehaviour),
-        static_cast<Function>(&ActorBehaviour::FixedUpdateBehaviour)};
+    const engine::FrameCallList::Calls calls{_debug ? static_cast<Function>(&ActorBehaviour::UpdateAndDebug)
+                                                    : static_cast<Function>(&ActorBehaviour::UpdateBehaviour),
+                                             static_cast<Function>(&ActorBehaviour::LateUpdateBehaviour),
+                                             static_cast<Function>(&ActorBehaviour::FixedUpdateBehaviour)};
     for (size_t i = 0; i < _actorBehaviours.size(); ++i) {
         ActorBehaviour* behaviour = _actorBehaviours[i].Get();
         if (behaviour && behaviour->initialized()) list.Add(*behaviour, calls, static_cast<uint32_t>(i));
