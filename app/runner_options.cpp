@@ -15,21 +15,21 @@ namespace {
 // The frame loop counts in int.
 constexpr long long kMaxFrames = std::numeric_limits<int>::max();
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue;
     bool lastWins;  // may be repeated; otherwise a second one is refused
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--frames", true, false},      {"--seconds", true, false},     {"--delta", true, false},
     {"--fixed-delta", true, false}, {"--seed", true, false},        {"--scene", true, false},
     {"--save-folder", true, false}, {"--input-script", true, true}, {"--colour", false, false},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+const OptionRule* FindOption(std::string_view name) {
+    for (const OptionRule& option : kOptions)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
@@ -168,10 +168,10 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string_view>& args) 
         if (arg.substr(0, 2) != "--") return refuse("unexpected argument " + Quoted(arg) + " (see --help)");
         const size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = FindOption(name);
-        if (!spec) return refuse("unknown option " + Quoted(name) + " (see --help)");
+        const OptionRule* option = FindOption(name);
+        if (!option) return refuse("unknown option " + Quoted(name) + " (see --help)");
         std::string_view value;
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string_view::npos)
                 return refuse(std::string(name) + " takes no value (got " + Quoted(arg.substr(equals + 1)) +
                               ")");
@@ -182,10 +182,10 @@ RunnerArguments ParseRunnerArguments(const std::vector<std::string_view>& args) 
         } else {
             return refuse(std::string(name) + " needs a value");
         }
-        std::optional<std::string_view>& slot = given[spec - kOptions];
-        if (slot && !spec->lastWins)
+        std::optional<std::string_view>& slot = given[option - kOptions];
+        if (slot && !option->lastWins)
             return refuse(std::string(name) + " is given twice" +
-                          (spec->takesValue ? " (" + Quoted(*slot) + " and " + Quoted(value) + ")" : "") +
+                          (option->takesValue ? " (" + Quoted(*slot) + " and " + Quoted(value) + ")" : "") +
                           "; give it once");
         slot = value;
     }
