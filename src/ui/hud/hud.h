@@ -28,7 +28,6 @@ class HUDInitEvent : public Corvo::Common::Utility::SecureEvent<HUD*> {};
 //
 // Start of a HUD: initEvent (the global HUD attaches), Initialize, then AssignToActor with an actor
 // set before the start.
-
 class HUD : public engine::Component {
 public:
     struct PlayerHUD {
