@@ -8,6 +8,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
@@ -84,6 +85,7 @@ void BuildSandbox(engine::Scene&) {
 
     const SandboxTarget dummy = BuildSandboxTarget({-3, 0, 5});      // left of the walk, for attacks to try
     BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls
+    BuildSandboxHud(*hero.actor, dummy.health);
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

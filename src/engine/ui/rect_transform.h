@@ -30,6 +30,15 @@ public:
     // axis move by half the change, so the box keeps its centre.
     enum class Axis { Horizontal = 0, Vertical = 1 };
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // The box's size beyond the span of its anchors, in pixels: its whole size while both anchors of
+    // an axis are one point, the margin added to the stretch (negative: inset) while they differ.
+    // Setting it keeps the box's centre.
+    Vector2 sizeDelta() const { return offsetMax_ - offsetMin_; }
+    void SetSizeDelta(const Vector2& size) {
+        const Vector2 change = (size - sizeDelta()) * 0.5f;
+        offsetMin_ -= change;
+        offsetMax_ += change;
+    }
     // The box's centre from the point its anchors name, in pixels (the middle of the two offsets).
     // Setting it moves the box without resizing it.
     Vector2 anchoredPosition() const { return (offsetMin_ + offsetMax_) * 0.5f; }

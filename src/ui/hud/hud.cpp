@@ -5,10 +5,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "forms/transformation/actor_transformation.h"
+#include "forms/transformation/hud_alien.h"
 #include "forms/transformation/transformation.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
 #include "player/camera/actor_camera2.h"
+#include "ui/hud/hud_global.h"
 
 engine::ManagerState<HUD::State> HUD::state;
 
@@ -24,6 +26,10 @@ void HUD::Initialize() {
     _initialized = true;
     std::vector<HUD_Element*> found;
     gameObject().GetComponentsInChildren<HUD_Element>(found);
+    if (const HUD_Global* global = _globalHud.Get()) {
+        const std::vector<HUD_Element*> shared = global->hudElements();
+        found.insert(found.end(), shared.begin(), shared.end());
+    }
     _hudElements.assign(found.begin(), found.end());
     for (HUD_Element* element : found) element->Initialize(*this);
     Quitting::quitToMenuEvent().AddListener(&HUD::QuitReceived);
@@ -41,6 +47,8 @@ void HUD::AssignToActor(Actor* actor) {
     _transformation = actor ? actor->GetBehaviour<Actor_Transformation>() : nullptr;
     if (Actor_Transformation* forms = _transformation.Get())
         forms->transformationEvent().AddListener(this, &HUD::TransformationReceived);
+    if (const Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr)
+        _currentCamera = rig->camera();
     AssignHUDActorBehaviours();
 }
 
@@ -54,10 +62,16 @@ void HUD::AssignHUDActorBehaviours() {
         if (HUD_Element* live = element.Get()) live->AssignActorBehaviours();
 }
 
-engine::Camera* HUD::currentCamera() const {
-    const Actor* actor = _currentActor.Get();
-    const Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr;
-    return rig ? rig->camera() : nullptr;
+void HUD::SetGlobalHud(HUD_Global* globalHud) {
+    _globalHud = globalHud;
+}
+
+void HUD::SetActive(bool active, bool global) {
+    engine::Canvas* canvas = _canvas.Get();
+    if (!canvas) return;
+    canvas->SetEnabled(active);
+    if (HUD_Alien* formPanel = GetElement<HUD_Alien>()) formPanel->SetActive(active);
+    if (HUD_Global* shared = _globalHud.Get(); shared && global) shared->SetActive(active);
 }
 
 void HUD::SetCurrentActor(Actor* actor) {
@@ -65,6 +79,7 @@ void HUD::SetCurrentActor(Actor* actor) {
 }
 
 void HUD::Start() {
+    state->_initEvent.Invoke(this);
     Initialize();
     if (Actor* actor = _currentActor.Get()) AssignToActor(actor);
 }

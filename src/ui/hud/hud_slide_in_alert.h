@@ -15,8 +15,14 @@ public:
     // The alerts waiting to be shown, oldest first.
     const std::deque<Corvo::Common::GameEvents::GameEventInfo>& popupQueue() const { return _popupQueue; }
 
+    bool CanDisplay() const override { return _popupBoxActive; }
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetPopupBoxActive(bool active) { _popupBoxActive = active; }
+
 private:
     void Start() override;
 
     std::deque<Corvo::Common::GameEvents::GameEventInfo> _popupQueue;
+    bool _popupBoxActive = true;  // the box's visibility
 };

@@ -10,6 +10,8 @@
 #include "foundation/gameevents/custom_values.h"
 #include "support/event_recorder.h"
 #include "two_player_world.h"
+#include "ui/hud/hud_element.h"
+#include "ui/hud/hud_global.h"
 #include "ui/menus/game_menu.h"
 
 namespace {
@@ -59,6 +61,29 @@ TEST_F(MultiplayerTest, JoinSpawnsTheSecondPlayerBesideTheLeadWithHisOwnHalf) {
     EXPECT_EQ(Offsets(second), RightHalf());
     StepFrames(2);
     EXPECT_FALSE(input->inputSystem_Character()->disabled());
+}
+
+// The scene's shared widgets (one here) join the second player's HUD too, after its own, and stay
+// with the lead's HUD, which started first.
+TEST_F(MultiplayerTest, TheSecondPlayersHudTakesInTheGlobalHudAndTheSharedWidgetsStayWithTheLead) {
+    engine::GameObject* globalRoot = engine::GameObject::Create("Global HUD");
+    auto* global = globalRoot->AddComponent<HUD_Global>();
+    engine::GameObject* counter = engine::GameObject::Create("Coins");
+    counter->transform().SetParent(&globalRoot->transform(), false);
+    auto* shared = counter->AddComponent<HUD_Element>();
+    Actor* lead = MakeLead();
+    StepFrames(1);
+    Multiplayer::BeginMultiplayer();
+    StepFrames(2);
+
+    HUD* second = HUD::GetHUD(SecondPlayer());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->globalHud(), global);
+    ASSERT_EQ(second->hudElements().size(), 2u);
+    EXPECT_EQ(second->hudElements()[0].Get(), second->GetElement<HUD_Multiplayer>());
+    EXPECT_EQ(second->hudElements()[1].Get(), shared);
+    EXPECT_EQ(shared->parentHud(), HUD::GetHUD(lead));
+    EXPECT_EQ(shared->currentActor(), lead);
 }
 
 TEST_F(MultiplayerTest, JoinInsideThePauseMenuSpawnsOnlyAfterItCloses) {
