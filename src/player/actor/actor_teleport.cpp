@@ -189,8 +189,7 @@ void Actor_Teleport::SwitchOn() {
 }
 
 void Actor_Teleport::Abort() {
-    if (!_teleportRoutine && !_teleporting && !_switchedOff && !_gravityFreeze) return;
-    ++_run;
+    ++_run;  // even with nothing held yet: a run in its first stretch ends at its next step
     const engine::RoutineHandle routine = std::exchange(_teleportRoutine, {});
     if (routine) StopRoutine(routine);
     SwitchOn();
