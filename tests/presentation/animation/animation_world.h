@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "player/movement/custom_character_controller.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "presentation/animation/actor_animation.h"
+#include "presentation/animation/actor_animation_fighter.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/character_data.h"
 #include "story/interaction/actor_interaction.h"
@@ -132,6 +134,8 @@ protected:
             }
             driver->SetOverrideController(aoc);
             driver->SetHeadBone(rig.head);
+            if constexpr (std::is_base_of_v<Actor_Animation_Fighter, Driver>)
+                driver->SetMeshHolder(rig.meshHolder);
             rig.health = object.AddComponent<Actor_HealthAndDeath>();
             rig.interaction = object.AddComponent<Actor_Interaction>();
             rig.conversation = object.AddComponent<Actor_Conversation>();
