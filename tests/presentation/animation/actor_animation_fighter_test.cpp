@@ -16,7 +16,9 @@
 #include "player/input/input_system_menu.h"
 #include "player/movement/rotation_source.h"
 #include "presentation/animation/animation_world.h"
+#include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
+#include "support/allocation_counter.h"
 #include "support/printers.h"
 
 namespace {
@@ -262,6 +264,34 @@ TEST_F(FighterTest, TheDetachedHolderGoesWithTheActor) {
     engine::Destroy(rig.hero.object);
     StepFrames(1);
     EXPECT_EQ(holder.Get(), nullptr);
+}
+
+// A walking fighter in a mission dialogue line, hit every frame and attacked every tenth: once every
+// name has been written, his frames allocate nothing.
+TEST_F(FighterTest, ASteadyFrameAllocatesNothing) {
+    Floor();
+    Rig rig = Fighter();
+    rig.mover()->SetMovementSpeedType(Actor_Movement::MovementSpeedType::Walk);
+    auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
+    rig.conversation->StartConversation(talk);
+    engine::GameObject* node = engine::GameObject::Create("Line");
+    node->transform().SetParent(&talk->transform(), false);
+    auto* line = node->AddComponent<ConAct_Speak>();
+    line->SetIsSpeaking(true);
+    talk->StartConversationAction(line);
+    rig.attack->StartAttack(Swing("Jab", 100));
+    Attack* jab = rig.attack->currentAttack();
+    DamageInfo graze;
+    graze.amount = 0.001f;
+    auto frame = [&](int i) {
+        rig.health->DamageReceived(graze);
+        if (i % 10 == 0) rig.attack->attackStartEvent().Invoke(jab);
+        StepFrames(1);
+    };
+    for (int i = 0; i < 30; ++i) frame(i);
+    veyran::testing::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) frame(i);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 // ---- the second player -----------------------------------------------------------------------------
