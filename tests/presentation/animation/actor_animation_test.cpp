@@ -74,6 +74,17 @@ TEST_F(ActorAnimationTest, MoveSpeedEasesTowardTheSpeedTypeFasterFromRestAndFall
     EXPECT_FALSE(animator.GetBool("Sliding")) << "flat ground";
 }
 
+TEST_F(ActorAnimationTest, SlidingIsSetOnlyWhileGroundedOnTooSteepGround) {
+    engine::GameObject* slope = engine::GameObject::Create("Slope");
+    slope->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    slope->transform().SetEulerAngles({70, 0, 0});
+    slope->AddComponent<engine::BoxCollider>()->SetSize({6, 0.5f, 20});
+    Rig rig = MakeRig<Actor_Animation>(RigOptions().At({0, 1, 0}));
+    ASSERT_GT(StepUntil([&] { return rig.animator->GetBool("Sliding"); }, 100), 0);
+    EXPECT_TRUE(rig.controller()->grounded());
+    EXPECT_TRUE(rig.controller()->onSlope());
+}
+
 // ---- falling, jumps and landings -------------------------------------------------------------------
 
 TEST_F(ActorAnimationTest, AFallSwingsTheFallingLayerInAFifthOfASecondAndAHardLandingSquashes) {
