@@ -279,19 +279,21 @@ TEST_F(FighterTest, ASteadyFrameAllocatesNothing) {
     auto* line = node->AddComponent<ConAct_Speak>();
     line->SetIsSpeaking(true);
     talk->StartConversationAction(line);
+    rig.attack->SetCanBeInterrupted(false);  // the grazes must not end the jab
     rig.attack->StartAttack(Swing("Jab", 100));
-    Attack* jab = rig.attack->currentAttack();
+    const engine::Ref<Attack> jab = rig.attack->currentAttack();
     DamageInfo graze;
     graze.amount = 0.001f;
     auto frame = [&](int i) {
         rig.health->DamageReceived(graze);
-        if (i % 10 == 0) rig.attack->attackStartEvent().Invoke(jab);
+        if (i % 10 == 0) rig.attack->attackStartEvent().Invoke(jab.Get());
         StepFrames(1);
     };
     for (int i = 0; i < 30; ++i) frame(i);
     veyran::testing::AllocationCounter counter;
     for (int i = 0; i < 20; ++i) frame(i);
     EXPECT_EQ(counter.count(), 0);
+    EXPECT_NE(jab.Get(), nullptr);
 }
 
 // ---- the second player -----------------------------------------------------------------------------
