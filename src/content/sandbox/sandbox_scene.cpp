@@ -8,6 +8,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
@@ -63,6 +64,8 @@ void ShowFormSwitches(const Hero& hero) {
     GameEventManager::Execute(GameEventTriggerList{toVoltgrit});
 }
 
+constexpr float kStrayBlowAfter = 3.0f;  // real seconds: while he walks toward the gate
+
 void BuildSandbox(engine::Scene&) {
     BuildFloor();
     HeroOptions jory;
@@ -75,6 +78,7 @@ void BuildSandbox(engine::Scene&) {
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
         behaviours.push_back(form->AddComponent<SandboxInput>());
+        AddSandboxHeroAnimation(hero, behaviours, kStrayBlowAfter);
     };
     const Hero hero = BuildHero(jory);
     ShowFormSwitches(hero);

@@ -341,4 +341,23 @@ Transform* Animator::FindBone(std::string_view boneName) const {
     return FindBelow(transform(), boneName);
 }
 
+void Animator::SetBonePose(Transform& bone, const Quaternion& localRotation) {
+    if (!bone.IsChildOf(transform())) {
+        Log::Error("Animator on \"{}\": \"{}\" is not a bone of its model; it is not posed.",
+                   gameObject().name(), bone.gameObject().name());
+        return;
+    }
+    for (BonePose& pose : bonePoses_)
+        if (pose.bone.Get() == &bone.gameObject()) {
+            pose.localRotation = localRotation;
+            return;
+        }
+    bonePoses_.push_back({&bone.gameObject(), localRotation});
+}
+
+void Animator::ApplyBonePoses() {
+    for (const BonePose& pose : bonePoses_)
+        if (GameObject* bone = pose.bone.Get()) bone->transform().SetLocalRotation(pose.localRotation);
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -85,6 +86,13 @@ public:
     // The transform named `boneName` at or below this object (depth first, first found); none
     // when there is no such bone.
     Transform* FindBone(std::string_view boneName) const;
+    // The local rotation the animation gives a bone of this model. Every frame, before the late
+    // calls, each posed bone is put back into its pose (while paused too), so what a late call
+    // writes over the pose (a head turned toward a point) lasts one frame and never builds up.
+    // A bone that is not at or below this object is logged and not posed; posing it again
+    // replaces its pose. Bones left unposed keep whatever was written to them.
+    void SetBonePose(Transform& bone, const Quaternion& localRotation);
+    void ApplyBonePoses();  // the animation service's per-frame step; by hand in tests
 
 private:
     struct Parameter {
@@ -120,7 +128,13 @@ private:
     bool Raise(size_t index, const AnimationClip& clip, float from, float to, bool fromIncluded);
     bool Dispatch(size_t index, uint32_t play, const AnimationEvent& animationEvent);
 
+    struct BonePose {
+        Ref<GameObject> bone;
+        Quaternion localRotation;
+    };
+
     std::vector<Parameter> parameters_;  // in the order first written
+    std::vector<BonePose> bonePoses_;    // in the order first posed
     std::vector<Layer> layers_;          // never empty
     Ref<RuntimeAnimatorController> controller_;
     float speed_ = 1;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "foundation/events/secure_event.h"
+#include "story/conversations/conversation_action.h"
 
+class Actor_Conversation;
 class Conversation;
 
 // Carries a conversation (its start or end).
@@ -45,7 +49,24 @@ public:
                _conversationType == ConversationType::Cutscene;
     }
 
+    // ---- Run-time state ---------------------------------------------------------------------------
+    // The actors taking part, in the order they joined, without duplicates.
+    const std::vector<engine::Ref<Actor_Conversation>>& actors() const { return _actors; }
+    void AddActor(Actor_Conversation* actor);  // once; none is ignored
+    void ClearActors() { _actors.clear(); }
+    ConversationAction* currentConversationAction() const { return _currentConversationAction.Get(); }
+    // Raised with every node as it starts, in order, nodes that finish at once included.
+    ConversationActionEvent& conversationActionEvent() { return _conversationActionEvent; }
+    // The runner (and tests) call this as each node starts: it becomes current and is announced.
+    void StartConversationAction(ConversationAction* action) {
+        _currentConversationAction = action;
+        _conversationActionEvent.Invoke(action);
+    }
+
 private:
+    std::vector<engine::Ref<Actor_Conversation>> _actors;
+    engine::Ref<ConversationAction> _currentConversationAction;
+    ConversationActionEvent _conversationActionEvent;
     bool _useRegionLoadingOnCamera = false;
     bool _forceTransformToJory = false;
     bool _transformBackAfter = false;

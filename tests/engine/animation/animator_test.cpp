@@ -152,4 +152,51 @@ TEST_F(AnimatorLayerTest, AMissingLayerIsLoggedOncePerIndexAndChangesNothing) {
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(2), 0.25f);
 }
 
+// ---- bone poses -------------------------------------------------------------------------------------
+
+class AnimatorBoneTest : public AnimatorTest {
+protected:
+    void SetUp() override {
+        neck = engine::GameObject::Create("Neck");
+        neck->transform().SetParent(&animator->transform(), false);
+        head = engine::GameObject::Create("Head");
+        head->transform().SetParent(&neck->transform(), false);
+    }
+    engine::GameObject* neck = nullptr;
+    engine::GameObject* head = nullptr;
+};
+
+TEST_F(AnimatorBoneTest, APosedBoneIsPutBackEveryFrameSoLateWritesNeverBuildUp) {
+    const engine::Quaternion pose = engine::math::Euler(10, 0, 0);
+    animator->SetBonePose(head->transform(), pose);
+    for (int frame = 0; frame < 3; ++frame) {
+        StepFrames(1);
+        const engine::Quaternion animated = head->transform().localRotation();
+        EXPECT_NEAR(glm::dot(animated, pose), 1, 1e-5f) << "frame " << frame;
+        // What a late call writes over the pose, each frame anew.
+        head->transform().SetLocalRotation(animated * engine::math::Euler(0, 30, 0));
+    }
+    neck->transform().SetLocalRotation(engine::math::Euler(0, 45, 0));
+    StepFrames(1);
+    EXPECT_NEAR(glm::dot(neck->transform().localRotation(), engine::math::Euler(0, 45, 0)), 1, 1e-5f)
+        << "an unposed bone keeps what was written";
+}
+
+TEST_F(AnimatorBoneTest, PosingAgainReplacesThePoseAndAPausedGameStillPoses) {
+    animator->SetBonePose(head->transform(), engine::math::Euler(10, 0, 0));
+    animator->SetBonePose(head->transform(), engine::math::Euler(0, 0, 20));
+    head->transform().SetLocalRotation(engine::math::Identity());
+    runtime->time().timeScale = 0;
+    StepFrames(1);
+    EXPECT_NEAR(glm::dot(head->transform().localRotation(), engine::math::Euler(0, 0, 20)), 1, 1e-5f);
+}
+
+TEST_F(AnimatorBoneTest, AnObjectOutsideTheModelIsRefused) {
+    engine::GameObject* stranger = engine::GameObject::Create("Stranger");
+    animator->SetBonePose(stranger->transform(), engine::math::Euler(10, 0, 0));
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Stranger\" is not a bone of its model"));
+    EXPECT_NEAR(glm::dot(stranger->transform().localRotation(), engine::math::Identity()), 1, 1e-5f);
+}
+
 }  // namespace

@@ -35,7 +35,10 @@ void AnimationService::OnAnimate() {
     // An animator enabled by an event handler waits for the next frame.
     const size_t stepped = animators_.size();
     for (size_t i = 0; i < stepped; ++i)
-        if (Animator* animator = animators_[i]) animator->Advance(seconds);
+        if (Animator* animator = animators_[i]) {
+            animator->ApplyBonePoses();
+            animator->Advance(seconds);
+        }
     stepping_ = false;
     std::erase(animators_, nullptr);
 }

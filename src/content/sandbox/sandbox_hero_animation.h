@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/attacks/attack.h"
+#include "combat/damage/damage_info.h"
+#include "engine/core/object.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "player/actor/actor_behaviour.h"
+
+class Actor_Animation;
+class Actor_Attack;
+class Actor_Input;
+
+namespace veyran::content {
+
+// Swings the hero's jab when his light-attack button goes down: a sandbox stand-in for the
+// player's attack input, so that his attack runner and animation have something to play.
+class SandboxSwing : public ActorBehaviour {
+public:
+    void SetJab(const engine::Prefab* jab) { _jab = jab; }
+
+    void AssignActorReferences(Actor* newActor) override;
+    void UpdateBehaviour() override;
+
+private:
+    engine::Ref<Actor_Attack> _runner;
+    engine::Ref<Actor_Input> _input;
+    engine::Ref<const engine::Prefab> _jab;
+};
+
+// Writes the hero's animator parameters to the log every kEverySeconds while he moves or stands in
+// his combat stance, and at each
+// jump, hard landing, attack and hit. Nothing here plays the animator's states, so the report also
+// takes the triggers it shows, as a state machine would.
+class SandboxAnimationReport : public ActorBehaviour {
+public:
+    static constexpr float kEverySeconds = 0.5f;  // game seconds between lines while moving
+
+    void AssignActorReferences(Actor* newActor) override;
+    void UpdateBehaviour() override;
+
+private:
+    void Report(const char* moment);
+    void Jumped() { Report("jumps"); }
+    void Landed() { Report("lands"); }
+    void Attacked(Attack*) { Report("swings"); }
+    void Hit(const DamageInfo&) { Report("is hit"); }
+
+    engine::Ref<Actor_Animation> _animation;
+    float _sinceLine = 0;  // game seconds
+};
+
+// Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health and an
+// attack runner with a jab on the light-attack button, and the report; appended to `behaviours`
+// in that order, the report last so that it reads what the driver wrote. A stray blow hits him
+// `blowAfter` real seconds into the run.
+void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
+                             float blowAfter);
+
+}  // namespace veyran::content
