@@ -116,7 +116,7 @@ void Actor_Movement::UpdateColliderState() {
     CustomCharacterController* controller = Controller();
     if (controller == nullptr) return;
     const Actor_HealthAndDeath* health = _healthAndDeath.Get();
-    if (health && health->dead() && health->destroyOnDie())
+    if (_colliders.disabled() || (health && health->dead() && health->destroyOnDie()))
         controller->DisableColliders();
     else
         controller->EnableColliders();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "foundation/events/float_event.h"
+#include "foundation/utility/disableable_value.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/movement/custom_character_controller.h"
 #include "player/movement/gravity_freeze_group.h"
@@ -45,6 +46,10 @@ public:
     float currentYawAngle() const { return _currentYawAngle; }  // degrees, never wrapped (may pass 360)
     MovementSpeedType movementSpeedType() const { return _movementSpeedType; }
     Corvo::Common::Utility::FloatEvent& alignYawInputEvent() { return _alignYawInputEvent; }
+    // The body's colliders: on at every fixed step unless some party holds a disabler here (a
+    // teleport, a traversal move) for as long as its effect lasts.
+    Corvo::Common::Utility::DisableableValue& colliders() { return _colliders; }
+    bool collidersEnabled() const { return _colliders.enabled(); }
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // hands the gravity to the controller
@@ -61,9 +66,10 @@ public:
 
 protected:
     // Steps of the fixed step, in order.
-    virtual void UpdateColliderState();  // off for a dead character destroyed on death, else on
-    virtual void ApplyFinalMovement();   // combined velocity and gravity state to the controller
-    virtual void ApplyYawRotation();     // damped (or snapped) turn toward the winning yaw
+    // Off while a disabler is held or for a dead character destroyed on death, else on.
+    virtual void UpdateColliderState();
+    virtual void ApplyFinalMovement();  // combined velocity and gravity state to the controller
+    virtual void ApplyYawRotation();    // damped (or snapped) turn toward the winning yaw
 
     // Gates.
     virtual bool CanJump() const;  // coyote window, jump spacing, slope, freeze and busy siblings
@@ -90,6 +96,7 @@ private:
     MovementSourceGroup _movementGroup;
     GravityFreezeGroup _gravityFreezeGroup;
     RotationSourceGroup _yawRotationGroup;
+    Corvo::Common::Utility::DisableableValue _colliders;
     float _targetYawAngle = 0;  // degrees
     MovementSpeedType _movementSpeedType = MovementSpeedType::Idle;
     Corvo::Common::Utility::FloatEvent _alignYawInputEvent;

@@ -109,6 +109,10 @@ void CustomCharacterController::QueueJump(float power) {
     _timeSinceJumpQueued = 0;
 }
 
+engine::Rigidbody* CustomCharacterController::rigidbody() const {
+    return _rigidbody.Get();
+}
+
 void CustomCharacterController::EnableColliders() {
     if (engine::Rigidbody* body = _rigidbody.Get()) body->SetIsKinematic(false);
     if (engine::CapsuleCollider* capsule = _capsuleCollider.Get()) capsule->SetEnabled(true);

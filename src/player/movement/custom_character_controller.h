@@ -53,6 +53,7 @@ public:
     void DisableSnapToGround();
 
     // ---- Queries ----------------------------------------------------------------------------------
+    engine::Rigidbody* rigidbody() const;  // the body it moves, or none
     bool grounded() const { return _grounded; }
     bool onSlope() const { return _onSlope; }  // only steep ground, no walkable ground, under the body
     float fallSpeed() const { return _velocity.y; }

@@ -25,6 +25,7 @@
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
 #include "forms/transformation/actor_transformation.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_teleport.h"
 #include "player/movement/actor_movement.h"
@@ -68,6 +69,8 @@ struct Siblings {
 class AttackRunnerTest : public veyran::testing::RuntimeTest {
 protected:
     void SetUp() override {
+        // The teleport among the siblings subscribes to the shared teleport events at start-up.
+        engine::Assets::Create<GlobalReferences>("GlobalReferences");
         engine::GameObject* object = engine::GameObject::Create("Brute");
         {
             engine::CreationBatch batch(world());

@@ -143,6 +143,32 @@ TEST_F(MoverTest, ADeadCharacterDestroyedOnDeathLosesItsCollidersUntilRevived) {
     EXPECT_TRUE(c.capsule->enabled());
 }
 
+// Two effects switching the colliders off overlap: the body stays without colliders until the last
+// one ends, whatever the order of ending, and a dead-and-destroyed character stays off after both.
+TEST_F(MoverTest, CollidersStayOffWhileAnyDisablerIsHeldAndComeBackWhenTheLastEnds) {
+    Floor(0);
+    Character c = Hero();
+    auto collidersOn = [&] { return !c.body->isKinematic() && c.capsule->enabled(); };
+    std::unique_ptr<Corvo::Common::Utility::Disabler> teleport = c.mover->colliders().AddDisabler("Teleport");
+    StepFrames(3);
+    EXPECT_FALSE(collidersOn());
+    std::unique_ptr<Corvo::Common::Utility::Disabler> freeRun = c.mover->colliders().AddDisabler("FreeRun");
+    teleport.reset();
+    StepFrames(3);
+    EXPECT_FALSE(collidersOn()) << "a second effect still holds them off";
+    freeRun.reset();
+    StepFrames(1);
+    EXPECT_TRUE(collidersOn());
+
+    // Once more after the way back, now with the character dead and destroyed on death.
+    teleport = c.mover->colliders().AddDisabler("Teleport");
+    siblings.health->SetDestroyOnDie(true);
+    siblings.health->SetDead(true);
+    teleport.reset();
+    StepFrames(1);
+    EXPECT_FALSE(collidersOn()) << "death keeps them off after the disabler ends";
+}
+
 // ---- yaw -----------------------------------------------------------------------------------------
 
 float FacingYaw(const Character& c) {
