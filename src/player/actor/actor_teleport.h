@@ -70,7 +70,8 @@ public:
     engine::GameObject* teleportBeacon() const { return _teleportBeacon.Get(); }
     bool hasTeleportRoutine() const { return static_cast<bool>(_teleportRoutine); }
 
-    // ---- Written by the teleport routine (and by tests) -------------------------------------------
+    // ---- For tests of the gates that refuse while teleporting --------------------------------------
+    // The flag alone, no routine: a disable or termination clears it like a real teleport's.
     void SetTeleporting(bool teleporting) { _teleporting = teleporting; }
 
     // ---- Behaviour calls --------------------------------------------------------------------------

@@ -211,6 +211,24 @@ TEST_F(TeleportTest, AnActorThatIsNoPlayerLandsExactlyOnTheTarget) {
     ExpectNear(crate.position(), {-5, 0, 5}, 0.02f);
 }
 
+// The shipped hero's movement control takes the aligned yaw as its stick's reference, so he keeps
+// the new facing instead of swinging back to the old one.
+TEST_F(TeleportTest, TheHeroKeepsTheFacingHeWasTeleportedTo) {
+    Actor_Teleport* teleport = nullptr;
+    veyran::content::HeroOptions options;
+    options.camera = false;
+    options.forms = false;
+    options.extra = [&](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+        list.push_back(teleport = o.AddComponent<Actor_Teleport>());
+    };
+    Character hero = veyran::content::BuildHero(options);
+    StepFrames(3);
+    teleport->Teleport({3, 0, 3}, 120);
+    StepSeconds(2);
+    EXPECT_NEAR(engine::math::YawOf(hero.object->transform().forward()), 120, 0.5f);
+    ExpectNear(hero.position(), {3, 0, 3}, 0.02f);
+}
+
 // ---- the sequence -----------------------------------------------------------------------------------
 
 // The start event comes before the body moves, the end event after body and yaw are set; in between
