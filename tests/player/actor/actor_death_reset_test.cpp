@@ -36,6 +36,7 @@
 #include "player/movement/character_world.h"
 #include "player/movement/rotation_source.h"
 #include "player/multiplayer/multiplayer.h"
+#include "support/allocation_counter.h"
 #include "support/printers.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_extra_controls.h"
@@ -406,6 +407,18 @@ TEST_F(DeathResetTest, AllPlayersGoBackTogetherAndTheScreenClearsAgain) {
     const int before = fadesToBlack;
     Death::allPlayersResetEvent().Invoke();
     EXPECT_EQ(fadesToBlack, before);
+}
+
+TEST_F(DeathResetTest, WatchingTwoPlayersAllocatesNothingFrameToFrame) {
+    Player lead = Make("Jory", {0, 0, 0});
+    Player second = Make("Second", {3, 0, 0});
+    MakeEnemy();
+    StepSeconds(1.5f);  // past the first safe positions and every first-time growth
+    veyran::testing::AllocationCounter counter;
+    StepFrames(100);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_TRUE(lead.ground->onSafeGround());
+    EXPECT_TRUE(second.reset->allyIsClose());
 }
 
 // ---- A reset stopped midway ----------------------------------------------------------------------
