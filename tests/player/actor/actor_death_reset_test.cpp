@@ -235,6 +235,16 @@ TEST_F(DeathResetTest, RespawnVolumeSetsThePointInTheAirUntilSafeGroundTakesOver
     ExpectNear(p.reset->lastSafePosition(), p.position());
 }
 
+TEST_F(DeathResetTest, ATeleportMakesItsTargetTheLastSafePosition) {
+    Player lead = Make("Jory", {0, 0, 0});
+    Player second = Make("Second", {3, 0, 0});
+    StepFrames(1);
+    lead.teleport->Teleport({-5, 0, 6}, 0);
+    second.teleport->Teleport({-5, 0, 6}, 90);
+    ExpectNear(lead.reset->lastSafePosition(), {-5, 0, 6}, 1e-4f);
+    ExpectNear(second.reset->lastSafePosition(), {-5, 0, 7}, 1e-4f);  // with a second player's offset
+}
+
 // ---- Downed and back up --------------------------------------------------------------------------
 
 TEST_F(DeathResetTest, DownedPlayerGetsUpAloneWhenNoEnemyExists) {
