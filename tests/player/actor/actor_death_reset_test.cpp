@@ -103,6 +103,8 @@ protected:
         Box("Far Floor", {80, -0.5f, 0}, {20, 1, 20});
         Death::Initialize();
     }
+    // A reset still running when the world goes clears the screen: the counters must still be here.
+    ~DeathResetTest() override { runtime.reset(); }
 
     Player Make(const std::string& name, const Vector3& feet) {
         Player p;

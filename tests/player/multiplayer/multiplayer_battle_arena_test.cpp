@@ -29,6 +29,8 @@ using engine::LogLevel;
 // `runs` counts the sends by name.
 class BattleArenaTest : public veyran::testing::RuntimeTest {
 protected:
+    ~BattleArenaTest() override { runtime.reset(); }  // the world goes while `runs` still counts
+
     Actor_HealthAndDeath* MakePlayer(const std::string& name) {
         engine::CreationBatch batch(world());
         engine::GameObject* object = engine::GameObject::Create(name);
