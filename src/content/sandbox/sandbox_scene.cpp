@@ -10,6 +10,7 @@
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
+#include "content/sandbox/sandbox_ledge.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
@@ -74,6 +75,7 @@ void BuildSandbox(engine::Scene&) {
         // No scripted legs: the input script walks him; the walker only reports where he is.
         behaviours.push_back(hero.AddComponent<SandboxWalker>(std::vector<SandboxWalker::Leg>{}));
         behaviours.push_back(AddTriggerDetector(hero));
+        AddHeroDeathAndReset(hero, behaviours);
         // The tracing behaviours sit on a child, as a form's behaviours would.
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
@@ -86,6 +88,7 @@ void BuildSandbox(engine::Scene&) {
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(Heartbeat(2.0f));
 
     BuildSandboxDirector();
+    BuildSandboxLedge(7.0f);  // once the forms have been shown off
 
     const SandboxTarget dummy = BuildSandboxTarget({-3, 0, 5});      // left of the walk, for attacks to try
     BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls

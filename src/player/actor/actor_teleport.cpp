@@ -13,6 +13,7 @@
 #include "foundation/utility/global_references.h"
 #include "foundation/utility/position_data.h"
 #include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -49,6 +50,7 @@ void Actor_Teleport::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _movement = GetBehaviour<Actor_Movement>();
     _player = GetBehaviour<Actor_Player>();
+    _deathReset = GetBehaviour<Actor_DeathReset>();
 }
 
 void Actor_Teleport::InitializeBehaviour(Actor* newActor) {
@@ -133,6 +135,8 @@ engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float 
     _teleporting = true;
     if (const Actor_Player* player = _player.Get(); player && !player->isLeadPlayer())
         position += Corvo::Common::Utility::ExtensionFunctions::AngleToVector3Direction(angle);
+    // Where he was put is safe by design: an all-players reset right after brings him back here.
+    if (Actor_DeathReset* deathReset = _deathReset.Get()) deathReset->SetLastSafePos(position);
     _teleportStartEvent.Invoke();
     if (run != _run) co_return;
 

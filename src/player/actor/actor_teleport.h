@@ -18,6 +18,7 @@ class GameEventInfo;
 }
 class Actor_Movement;
 class CustomCharacterController;
+class Actor_DeathReset;
 class Actor_Player;
 class GravityFreeze;
 
@@ -90,6 +91,7 @@ private:
     engine::Ref<engine::GameObject> _teleportBeacon;  // authored; destroyed when the behaviour terminates
     engine::Ref<Actor_Movement> _movement;            // sibling, cached; may be none
     engine::Ref<Actor_Player> _player;                // sibling, cached; none on actors that are not players
+    engine::Ref<Actor_DeathReset> _deathReset;        // sibling, cached; may be none
     engine::RoutineHandle _teleportRoutine;           // while set, every further request is dropped
     bool _teleporting = false;
     uint32_t _run = 0;         // numbers the runs; a stop moves it on, so a stopped run knows it
