@@ -344,9 +344,10 @@ TEST_F(TeleportTest, TheBeaconIsDetachedAtStartUpAndDestroyedWithTheBehaviour) {
     Teleportee t = Make("Lead", {1, 0, 1});
     StepFrames(1);
     EXPECT_EQ(t.beacon->transform().parent(), nullptr);
+    const engine::Ref<engine::GameObject> beacon(t.beacon);  // the raw pointer dangles once it goes
     t.hero.actor->RemoveBehaviour(t.teleport);
     StepFrames(1);
-    EXPECT_TRUE(t.beacon->IsDestroyed());
+    EXPECT_FALSE(beacon);
 }
 
 TEST_F(TeleportTest, ATeleportOfEveryPlayerWithoutABeaconLogsAndMovesThisActorAlone) {
