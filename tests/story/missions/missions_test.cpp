@@ -159,7 +159,7 @@ TEST_F(MissionLogTest, LaterStepsRaiseTheStepEventAndTheFirstSetAgainRespawnsWit
     Missions::StartMission(mission);
     EventRecorder steps(Missions::missionSetStepEvent());
     MissionInstance* instance = Missions::GetMissionLogEntry(mission)->missionInstance.Get();
-    MissionStepInstance* firstInstance = instance->currentStepInstance();
+    const engine::Ref<MissionStepInstance> firstInstance = instance->currentStepInstance();
     raised.clear();
 
     Missions::SetMissionStep(mission->missionSteps[1].Get());
@@ -170,8 +170,7 @@ TEST_F(MissionLogTest, LaterStepsRaiseTheStepEventAndTheFirstSetAgainRespawnsWit
     EXPECT_EQ(instance->currentStep(), mission->missionSteps[0].Get());
     EXPECT_THAT(raised, ElementsAre("ErrandStep1", "ErrandStep0"));
     StepFrames(1);
-    EXPECT_EQ(engine::Ref<MissionStepInstance>(firstInstance).Get(), nullptr)
-        << "the old step template is gone";
+    EXPECT_EQ(firstInstance.Get(), nullptr) << "the old step template is gone";
     EXPECT_NE(instance->currentStepInstance(), nullptr);
 }
 
@@ -238,7 +237,7 @@ TEST_F(MissionLogTest, CompletingTheRunningSelectedMissionEndsItDropsItsWaypoint
     Missions::GiveMission(mission);
     ASSERT_NE(Missions::selectedMissionWaypoint(), nullptr);
     Missions::StartMission(mission);
-    MissionInstance* instance = Missions::GetMissionLogEntry(mission)->missionInstance.Get();
+    const engine::Ref<MissionInstance> instance = Missions::GetMissionLogEntry(mission)->missionInstance;
     StepSeconds(2);
     saves.clear();
     EventRecorder selections(Missions::missionSetSelectedEvent());
@@ -248,7 +247,7 @@ TEST_F(MissionLogTest, CompletingTheRunningSelectedMissionEndsItDropsItsWaypoint
     EXPECT_FALSE(Missions::InMission());
     EXPECT_EQ(saves, kChunkSave);
     StepSeconds(1.6f);
-    EXPECT_EQ(engine::Ref<MissionInstance>(instance).Get(), nullptr);
+    EXPECT_EQ(instance.Get(), nullptr);
     EXPECT_EQ(saves.size(), kChunkSave.size() + kSlotSave.size());
 
     // Selected again without running: completing drops the selection with no selection event.
@@ -369,13 +368,13 @@ TEST_F(MissionLogTest, SelectingMakesATypedWaypointOrTheSelectionTemplateAndRepl
         engine::Assets::Create<engine::Prefab>("Stage", [](engine::GameObject&) {});
     Missions::GiveMission(staged);
     Missions::SetSelectedMission(staged);
-    engine::GameObject* stage = Missions::selectedMissionInstance();
-    ASSERT_NE(stage, nullptr);
+    const engine::Ref<engine::GameObject> stage = Missions::selectedMissionInstance();
+    ASSERT_NE(stage.Get(), nullptr);
     EXPECT_EQ(Missions::selectedMissionWaypoint(), nullptr);
     EXPECT_THAT(Waypoints::waypoints(), IsEmpty());
     Missions::SetSelectedMission(nullptr);
     StepFrames(1);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(stage).Get(), nullptr);
+    EXPECT_EQ(stage.Get(), nullptr);
 }
 
 TEST_F(MissionLogTest, WhileAMissionRunsTheSelectionIsFrozen) {
@@ -559,7 +558,7 @@ TEST_F(MissionLogTest, ASaveScheduledBeforeTheReturnToTheMainMenuNeverRuns) {
 TEST_F(MissionLogTest, TheReturnToTheMainMenuClearsTheLogAndDropsTheSaveItFindsPending) {
     MissionData* mission = Mission("Errand");
     Missions::StartMission(mission);
-    MissionInstance* instance = Missions::GetMissionLogEntry(mission)->missionInstance.Get();
+    const engine::Ref<MissionInstance> instance = Missions::GetMissionLogEntry(mission)->missionInstance;
     MissionData* waiting = Mission("Waiting");
     Missions::QuitMission(mission);
     Missions::GiveMission(waiting);
@@ -572,7 +571,7 @@ TEST_F(MissionLogTest, TheReturnToTheMainMenuClearsTheLogAndDropsTheSaveItFindsP
     EXPECT_THAT(Minimap::markers(), IsEmpty());
     StepSeconds(2);
     EXPECT_THAT(saves, IsEmpty());
-    EXPECT_EQ(engine::Ref<MissionInstance>(instance).Get(), nullptr);
+    EXPECT_EQ(instance.Get(), nullptr);
 
     Missions::GiveMission(waiting);  // a new game saves again
     StepSeconds(2);
