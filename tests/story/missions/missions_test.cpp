@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/rich_text_label.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/localisation/lingva.h"
 #include "story/missions/mission_fixture.h"
@@ -501,6 +502,21 @@ TEST_F(MissionLogTest, AGoalOutsideTheStepOrABrokenLineGivesTheNeutralAnswerWith
     step->goals.push_back(goal);
     EXPECT_EQ(Missions::GetGoalTooltip(step, 0), "Apples {0/{1}");
     EXPECT_EQ(log.Count(LogLevel::Error, "is not a valid format"), 1);
+}
+
+TEST_F(MissionLogTest, TheDescriptionIsTheLocalisedTextLaidOutForTheLanguageOrThePlainOne) {
+    MissionData* mission = Mission("Errand");
+    mission->description = "plain";
+    auto* label = engine::GameObject::Create("Description")->AddComponent<engine::RichTextLabel>();
+    EXPECT_EQ(&mission->GetMissionDescription(*label), label);
+    EXPECT_EQ(label->text(), "plain");
+
+    mission->descriptionLingva = engine::Assets::Create<Corvo::Lingva::LingvaData>(
+        "Text", std::vector<Corvo::Lingva::LingvaLine>{{Corvo::Lingva::LingvaLanguage::Arabic, "abc"}});
+    Corvo::Lingva::Lingva::SetLanguage(Corvo::Lingva::LingvaLanguage::Arabic);
+    mission->GetMissionDescription(*label);
+    EXPECT_EQ(label->text(), "cba");
+    EXPECT_TRUE(label->isRightToLeftText());
 }
 
 // ---- Designers' channels -------------------------------------------------------------------------
