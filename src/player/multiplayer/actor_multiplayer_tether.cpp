@@ -150,7 +150,7 @@ void Actor_MultiplayerTether::ShowWaypoint(const engine::Vector3& leadPosition) 
 
 void Actor_MultiplayerTether::RemoveWaypoint() {
     if (!_waypoint) return;
-    Waypoints::RemoveWaypoint(_waypoint);
+    Waypoints::RemoveWaypoint(_waypoint.get());
     _waypoint.reset();
 }
 

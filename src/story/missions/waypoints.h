@@ -1,29 +1,28 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/runtime/manager_state.h"
 #include "story/missions/waypoint.h"
 
-// The active waypoints, the ones the HUD draws: a set without order or duplicates. The set shares
-// each waypoint with its creator and never changes one.
+// The global set of waypoints every player's HUD points to. No order is promised; a waypoint is in
+// it at most once. Emptied on the return to the main menu.
 class Waypoints {
 public:
-    using WaypointSet = std::unordered_set<std::shared_ptr<Waypoint>>;
+    static const std::vector<std::shared_ptr<Waypoint>>& waypoints() { return state->_waypoints; }
+    static bool Contains(const Waypoint* waypoint);
 
-    static void AddWaypoint(const std::shared_ptr<Waypoint>& waypoint);     // none is ignored
-    static void RemoveWaypoint(const std::shared_ptr<Waypoint>& waypoint);  // one not held is ignored
+    static void AddWaypoint(std::shared_ptr<Waypoint> waypoint);  // once; none is ignored
+    static void RemoveWaypoint(const Waypoint* waypoint);         // absent ones are ignored
     static void ClearAllWaypoints();
 
-    static const WaypointSet& waypoints() { return state->_waypoints; }
-    static bool Contains(const std::shared_ptr<Waypoint>& waypoint) {
-        return state->_waypoints.contains(waypoint);
-    }
+    // Start-up hook (after the first scene has loaded): listens to the return to the main menu.
+    static void Initialize();
 
 private:
     struct State {
-        WaypointSet _waypoints;
+        std::vector<std::shared_ptr<Waypoint>> _waypoints;
     };
     static engine::ManagerState<State> state;
 };

@@ -160,7 +160,7 @@ TEST_F(TetherTest, InTheWarningBandTheSecondPlayerSeesAWaypointOnTheLeadThatFoll
     EXPECT_EQ(second.tether->distanceState(), DistanceState::Warning);
     const std::shared_ptr<Waypoint> shown = second.tether->waypoint();
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(Waypoints::Contains(shown));
+    EXPECT_TRUE(Waypoints::Contains(shown.get()));
     EXPECT_EQ(Waypoints::waypoints().size(), 1u);
     ExpectNear(shown->position, lead.position());
     EXPECT_EQ(shown->displayType, Waypoint::DisplayType::Player2);
