@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/input/detail/input_service.h"
 #include "engine/physics/detail/physics_world.h"
+#include "engine/physics/detail/physics_world_2d.h"
 #include "engine/render/render_service.h"
 #include "engine/scene/prefab.h"
 #include "engine/storage/detail/storage_service.h"
@@ -42,6 +43,7 @@ Runtime::Runtime(RuntimeOptions options)
 void Runtime::MakeServices() {
     services_.reserve(8);
     Hold(std::make_unique<PhysicsWorld>());
+    Hold(std::make_unique<PhysicsWorld2D>());
     Hold(std::make_unique<InputService>());
     Hold(std::make_unique<AnimationService>());
     // Audio: the audio service goes here once there is one.

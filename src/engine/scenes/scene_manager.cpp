@@ -9,17 +9,17 @@
 namespace engine {
 
 namespace {
-std::map<std::string, SceneBuilder>& StaticCatalog() {
-    static std::map<std::string, SceneBuilder> catalog;
+std::map<std::string, SceneEntry>& StaticCatalog() {
+    static std::map<std::string, SceneEntry> catalog;
     return catalog;
 }
 }  // namespace
 
-void SceneCatalog::Register(std::string name, SceneBuilder builder) {
-    StaticCatalog()[std::move(name)] = std::move(builder);
+void SceneCatalog::Register(std::string name, SceneBuilder builder, SceneFrames frames) {
+    StaticCatalog()[std::move(name)] = {std::move(builder), frames};
 }
 
-const std::map<std::string, SceneBuilder>& SceneCatalog::entries() {
+const std::map<std::string, SceneEntry>& SceneCatalog::entries() {
     return StaticCatalog();
 }
 
@@ -46,8 +46,15 @@ void SceneManager::AttachWorld(World& world) {
     keptScene_->loaded_ = true;
 }
 
-void SceneManager::AddToCatalog(std::string name, SceneBuilder builder) {
-    catalog_[std::move(name)] = std::move(builder);
+void SceneManager::AddToCatalog(std::string name, SceneBuilder builder, SceneFrames frames) {
+    catalog_[std::move(name)] = {std::move(builder), frames};
+}
+
+int SceneManager::FramesOf(const std::string& name, bool load) const {
+    const auto entry = catalog_.find(name);
+    const int own =
+        entry == catalog_.end() ? 0 : (load ? entry->second.frames.load : entry->second.frames.unload);
+    return own >= 1 ? own : operationFrames_;
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
@@ -86,7 +93,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadScen
         return nullptr;
     }
     auto state = std::make_shared<AsyncOperation>();
-    queue_.push_back({Operation::Kind::Load, name, mode, time_.frameCount + operationFrames_, state});
+    queue_.push_back({Operation::Kind::Load, name, mode, time_.frameCount + FramesOf(name, true), state});
     return state;
 }
 
@@ -96,8 +103,8 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
         return nullptr;
     }
     auto state = std::make_shared<AsyncOperation>();
-    queue_.push_back(
-        {Operation::Kind::Unload, name, LoadSceneMode::Additive, time_.frameCount + operationFrames_, state});
+    queue_.push_back({Operation::Kind::Unload, name, LoadSceneMode::Additive,
+                      time_.frameCount + FramesOf(name, false), state});
     return state;
 }
 
@@ -140,7 +147,7 @@ Scene* SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     {
         CreationBatch batch(*world_);
         // Copy: a builder may add catalog entries.
-        SceneBuilder builder = catalog_.at(name);
+        SceneBuilder builder = catalog_.at(name).builder;
         builder(*scene);
         building_ = previous;
     }

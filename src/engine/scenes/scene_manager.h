@@ -49,23 +49,39 @@ using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
 // Builds a scene's objects into it. Runs inside a creation batch: the objects wake together.
 using SceneBuilder = std::function<void(Scene&)>;
 
+// How many frames an asynchronous load and unload of one scene take at least, as a heavy scene (a
+// streamed region of the world) takes longer than a small one; 0 takes the manager's operation
+// frames (SetOperationFrames). 1 completes on the next frame.
+struct SceneFrames {
+    int load = 0;
+    int unload = 0;
+};
+
+// One scene of the catalog.
+struct SceneEntry {
+    SceneBuilder builder;
+    SceneFrames frames;
+};
+
 // Scene builders by name that every new runtime starts with (the shipped content registers here
 // from static registrars). Tests add their own to one runtime with SceneManager::AddToCatalog.
 class SceneCatalog {
 public:
-    static void Register(std::string name, SceneBuilder builder);
-    static const std::map<std::string, SceneBuilder>& entries();
+    static void Register(std::string name, SceneBuilder builder, SceneFrames frames = {});
+    static const std::map<std::string, SceneEntry>& entries();
 };
 
 struct SceneRegistrar {
-    SceneRegistrar(std::string name, SceneBuilder builder) {
-        SceneCatalog::Register(std::move(name), std::move(builder));
+    SceneRegistrar(std::string name, SceneBuilder builder, SceneFrames frames = {}) {
+        SceneCatalog::Register(std::move(name), std::move(builder), frames);
     }
 };
 
 // Loads and unloads scenes by name, additively or alone, asynchronously with completion polled
 // over frames. An operation completes at the loading point of a later frame than the one that
-// asked for it, one operation at a time, in the order asked.
+// asked for it (as many frames later as the scene's entry or the operation frames say, counted
+// from the asking), at most one operation a frame, in the order asked: a slow operation holds back
+// the ones asked after it.
 class SceneManager {
 public:
     explicit SceneManager(const TimeState& time);
@@ -73,7 +89,7 @@ public:
     void AttachWorld(World& world);
 
     // Catalog of this runtime.
-    void AddToCatalog(std::string name, SceneBuilder builder);
+    void AddToCatalog(std::string name, SceneBuilder builder, SceneFrames frames = {});
     bool InCatalog(const std::string& name) const { return catalog_.count(name) != 0; }
 
     // Queries. Loaded scenes exclude the scene of objects kept across loads.
@@ -102,7 +118,8 @@ public:
     int AddUnloadedListener(std::function<void(const std::string& sceneName)> listener);
     void RemoveListener(int id);
 
-    // Frames an asynchronous operation takes at least (1 = completes on the next frame).
+    // Frames an asynchronous operation takes at least (1 = completes on the next frame), for the
+    // scenes whose entry names none.
     void SetOperationFrames(int frames) { operationFrames_ = frames < 1 ? 1 : frames; }
 
     void Progress();  // frame point: advances the queued operations
@@ -116,12 +133,13 @@ private:
         AsyncOperationPtr state;
     };
     Scene* Build(const std::string& name, LoadSceneMode mode);
+    int FramesOf(const std::string& name, bool load) const;
     void Unload(Scene& scene);
     void SetSceneOfSubtree(GameObject& object, Scene* scene);
 
     const TimeState& time_;
     World* world_ = nullptr;
-    std::map<std::string, SceneBuilder> catalog_;
+    std::map<std::string, SceneEntry> catalog_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // every scene ever made; loaded ones are flagged
     Scene* active_ = nullptr;
     Scene* keptScene_ = nullptr;

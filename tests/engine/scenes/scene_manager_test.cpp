@@ -93,6 +93,36 @@ TEST_F(SceneManagerTest, AsyncLoadCompletesOnALaterFrame) {
     EXPECT_TRUE(slow->isDone());
 }
 
+TEST_F(SceneManagerTest, AScenesOwnFramesTimeItsLoadAndUnloadApart) {
+    // A heavy region: 4 frames in, 2 out; the others keep the manager's 3.
+    scenes().AddToCatalog("Region", [](Scene&) {}, {.load = 4, .unload = 2});
+    scenes().SetOperationFrames(3);
+    AsyncOperationPtr region = scenes().LoadSceneAsync("Region");
+    AsyncOperationPtr alpha = scenes().LoadSceneAsync("Alpha");
+    StepFrames(3);
+    EXPECT_FALSE(region->isDone());
+    EXPECT_FALSE(alpha->isDone()) << "ready, but held back behind the slower load asked first";
+    StepFrames(1);
+    EXPECT_TRUE(region->isDone());
+    EXPECT_FALSE(alpha->isDone());
+    StepFrames(1);
+    EXPECT_TRUE(alpha->isDone());
+
+    AsyncOperationPtr out = scenes().UnloadSceneAsync("Region");
+    StepFrames(1);
+    EXPECT_FALSE(out->isDone());
+    StepFrames(1);
+    EXPECT_TRUE(out->isDone());
+    EXPECT_EQ(scenes().GetSceneByName("Region"), nullptr);
+
+    // The second time round takes as long as the first.
+    region = scenes().LoadSceneAsync("Region");
+    StepFrames(3);
+    EXPECT_FALSE(region->isDone());
+    StepFrames(1);
+    EXPECT_TRUE(region->isDone());
+}
+
 TEST_F(SceneManagerTest, OperationsCompleteOneAtATimeInTheOrderAsked) {
     AsyncOperationPtr alpha = scenes().LoadSceneAsync("Alpha");
     AsyncOperationPtr beta = scenes().LoadSceneAsync("Beta");
