@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -105,6 +106,20 @@ public:
 
 private:
     ObjectHandle handle_;
+};
+
+// Orders handles by identity (slot, then generation), for sets and maps keyed by handle: an entry
+// stays distinct, and removable through the handle it was added with, after its object has been
+// destroyed, and a new object in reused memory never matches it.
+template <class T>
+struct RefIdentityOrder {
+    bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+        const ObjectHandle& x = a.handle();
+        const ObjectHandle& y = b.handle();
+        if (x.identityKey() != y.identityKey())
+            return std::less<const void*>()(x.identityKey(), y.identityKey());
+        return x.identityGeneration() < y.identityGeneration();
+    }
 };
 
 // Checked downcast of a handle: empty when the object is gone or is not a T.

@@ -14,20 +14,12 @@ class PositionData;
 
 namespace Corvo::OpenWorld::RegionLoading {
 
-class Region;  // one streamed area of the world scene
+class Region;       // one streamed area of the world scene
+class RegionAgent;  // a point around which the world streams in
 
-// Orders regions by handle identity, so an entry stays distinct (and removable) after its region
-// has been destroyed, and a new region in reused memory never matches it.
-struct RegionHandleOrder {
-    bool operator()(const engine::Ref<Region>& a, const engine::Ref<Region>& b) const {
-        const engine::ObjectHandle& x = a.handle();
-        const engine::ObjectHandle& y = b.handle();
-        if (x.identityKey() != y.identityKey())
-            return std::less<const void*>()(x.identityKey(), y.identityKey());
-        return x.identityGeneration() < y.identityGeneration();
-    }
-};
-using RegionSet = std::set<engine::Ref<Region>, RegionHandleOrder>;
+// Keyed by handle identity: an entry stays removable after its region or agent has been destroyed.
+using RegionSet = std::set<engine::Ref<Region>, engine::RefIdentityOrder<Region>>;
+using RegionAgentSet = std::set<engine::Ref<RegionAgent>, engine::RefIdentityOrder<RegionAgent>>;
 
 // The static state of region streaming and the routines that swap or drop the world scene. All
 // routines run on the routine host and wait in frames, so they go on across scene swaps and while
@@ -65,6 +57,9 @@ public:
     // The regions whose load or unload routine is running; the world is busy while it is not empty.
     static RegionSet& regionsCurrentlyLoading() { return state->regionsCurrentlyLoading; }
 
+    // Written by the world-scene change, which switches joining off while it swaps the world scene.
+    // Agents leave regions either way.
+    static void SetLoadRegions(bool load) { state->_loadRegions = load; }
     // Written by the world-scene change: the world scene it loaded last. The return to the main
     // menu does not clear it.
     static void SetCurrentRegionScene(std::string sceneName) {
