@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scenes.h"
@@ -20,6 +21,8 @@
 #include "progression/saving/save_system_fixture.h"
 #include "progression/saving/saving.h"
 #include "ui/menus/pause_receiver.h"
+#include "world/streaming/region.h"
+#include "world/streaming/region_agent.h"
 #include "world/streaming/region_loading.h"
 
 namespace {
@@ -27,6 +30,8 @@ namespace {
 using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
 using Corvo::Common::Utility::SceneTransition;
+using Corvo::OpenWorld::RegionLoading::Region;
+using Corvo::OpenWorld::RegionLoading::RegionAgent;
 using Corvo::OpenWorld::RegionLoading::RegionLoading;
 using engine::LogLevel;
 
@@ -205,6 +210,83 @@ TEST_F(WorldSceneChangeTest, UnloadAllScenesDuringAChangeUnloadsTheNewWorldAfter
     for (int i = 0; i < 20 && (RegionLoading::unloadingAllScenes() || SceneTransition::transitioning()); ++i)
         StepFrames(1);
     EXPECT_FALSE(Loaded("WorldA"));
+}
+
+// ---- Worlds with regions -------------------------------------------------------------------------
+
+// Two world scenes of one region each, a 10 m square at the origin whose content takes a while to
+// come in and go, and an agent standing on it.
+class RegionWorldChangeTest : public WorldSceneChangeTest {
+protected:
+    static constexpr int kContentFrames = 100;  // 2 s at the test's frame
+
+    void SetUp() override {
+        WorldSceneChangeTest::SetUp();
+        for (std::string world : {"RegionWorldA", "RegionWorldB"}) {
+            const std::string content = world + "Content";
+            runtime->scenes().AddToCatalog(world, [world, content](engine::Scene&) {
+                engine::GameObject* object = engine::GameObject::Create(world + "Region");
+                object->SetLayer(engine::LayerMask::NameToLayer("Regions"));
+                object->AddComponent<Region>()->SetSceneName(content);
+            });
+            runtime->scenes().AddToCatalog(content, [](engine::Scene&) {}, {kContentFrames, kContentFrames});
+        }
+        agent = engine::GameObject::Create("Agent");
+        agent->AddComponent<RegionAgent>();
+    }
+    static Region* RegionOf(const std::string& world) {
+        engine::GameObject* object = engine::GameObject::Find(world + "Region");
+        return object ? object->GetComponent<Region>() : nullptr;
+    }
+
+    engine::GameObject* agent = nullptr;
+};
+
+TEST_F(RegionWorldChangeTest, TheWorldShowsOnlyOnceItsRegionsAreIn) {
+    Change("RegionWorldA");
+    const std::vector<Frame> frames = RunChange();
+    ASSERT_NE(RegionOf("RegionWorldA"), nullptr);
+    EXPECT_EQ(RegionOf("RegionWorldA")->loadState(), Region::LoadState::Loaded);
+    EXPECT_TRUE(Loaded("RegionWorldAContent"));
+    EXPECT_TRUE(RegionLoading::regionsCurrentlyLoading().empty());
+    // The content's 2 s of loading come on top of the 1.5 s of fades.
+    EXPECT_GE(Length(frames), 1.5 + kContentFrames * kFrame);
+}
+
+TEST_F(RegionWorldChangeTest, TheOldWorldsRegionsGoAndTheNewOnesComeBeforeTheWorldShows) {
+    Change("RegionWorldA");
+    RunChange();
+    Change("RegionWorldB");
+    RunChange();
+    EXPECT_FALSE(Loaded("RegionWorldA"));
+    EXPECT_FALSE(Loaded("RegionWorldAContent")) << "dropped by the agent once its footprint was gone";
+    EXPECT_TRUE(Loaded("RegionWorldBContent"));
+    EXPECT_EQ(RegionOf("RegionWorldB")->loadState(), Region::LoadState::Loaded);
+    EXPECT_TRUE(RegionLoading::regionsCurrentlyLoading().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RegionWorldChangeTest, AHalfLoadedRegionOfTheOldWorldFinishesBeforeItsWorldGoes) {
+    Change("RegionWorldA");
+    RunChange();
+    // The agent walks off and comes back: the region unloads and starts loading again as the
+    // change is asked for.
+    agent->transform().SetPosition({0, 0, 500});
+    for (int i = 0; i < 3 * kContentFrames && Loaded("RegionWorldAContent"); ++i) StepFrames(1);
+    agent->transform().SetPosition({0, 0, 0});
+    StepFrames(1);
+    ASSERT_EQ(RegionOf("RegionWorldA")->loadState(), Region::LoadState::Loading);
+
+    Change("RegionWorldB");
+    bool contentInBeforeWorldWent = false;
+    while (RegionLoading::changingScenes() && Loaded("RegionWorldA")) {
+        contentInBeforeWorldWent = Loaded("RegionWorldAContent");
+        StepFrames(1);
+    }
+    EXPECT_TRUE(contentInBeforeWorldWent);
+    RunChange();
+    EXPECT_FALSE(Loaded("RegionWorldAContent"));
+    EXPECT_TRUE(Loaded("RegionWorldBContent"));
 }
 
 // ---- A continued slot ----------------------------------------------------------------------------
