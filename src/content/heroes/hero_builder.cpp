@@ -25,6 +25,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/custom_character_controller.h"
+#include "world/streaming/region_agent.h"
 
 namespace veyran::content {
 namespace {
@@ -54,6 +55,10 @@ Actor_Camera2* AddHeroCameraRig(engine::GameObject& hero) {
     rig->SetGameCamera(holder->AddComponent<engine::Camera>());
     rig->SetRaycastSource(Child(hero, hero.name() + " Camera Cast Origin", {0, 1.5f, 0}));
     rig->SetYawRotator(Child(hero, hero.name() + " Camera Heading", {0, 0, 0}));
+    // Streams the world in around the camera; the rig switches it on for conversations that ask.
+    engine::GameObject* agent = Child(*holder, hero.name() + " Camera Region Agent", {0, 0, 0});
+    agent->SetActive(false);
+    rig->SetRegionAgent(agent->AddComponent<Corvo::OpenWorld::RegionLoading::RegionAgent>());
     return rig;
 }
 
@@ -142,6 +147,7 @@ Hero BuildHero(const HeroOptions& options) {
 
     std::vector<ActorBehaviour*> behaviours;
     if (options.player) {
+        hero.regionAgent = hero.object->AddComponent<Corvo::OpenWorld::RegionLoading::RegionAgent>();
         behaviours.push_back(hero.player = hero.object->AddComponent<Actor_Player>());
         const HeroInput input = AddHeroInput(*hero.object, true);
         hero.character = input.character;

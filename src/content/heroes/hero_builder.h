@@ -2,8 +2,9 @@
 
 // The playable hero, built in one place for the shipped scenes, the tests' worlds and the benches:
 // a capsule body on the "Actor" layer with the character controller, the actor and its mover, and
-// for the lead player his input, the human form's movement control, his camera rig and the
-// free-roam camera; and, once the shipped forms are loaded, the lead player's form switch.
+// for the lead player his region agent, input, the human form's movement control, his camera rig
+// (with its own region agent) and the free-roam camera; and, once the shipped forms are loaded, the
+// lead player's form switch.
 
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ class Actor_PlayerMovementControl_Jory;
 class CustomCharacterController;
 class InputSystem_Character;
 class InputSystem_Menu;
+namespace Corvo::OpenWorld::RegionLoading {
+class RegionAgent;
+}
 
 namespace veyran::content {
 
@@ -67,6 +71,8 @@ struct Hero {
     Actor_Transformation* transformation = nullptr;
     Actor_Camera2* cameraRig = nullptr;
     Actor_PlayerCamera* freeRoamCamera = nullptr;
+    // The player's: the world streams in around him. The camera rig holds a second one of its own.
+    Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgent = nullptr;
 
     engine::Vector3 position() const;  // of his feet, world space
 };

@@ -22,6 +22,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation.h"
 #include "ui/menus/game_menu.h"
+#include "world/streaming/region_agent.h"
 
 engine::ManagerState<Actor_Camera2::State> Actor_Camera2::state;
 
@@ -225,13 +226,17 @@ void Actor_Camera2::UpdateShake() {
     _cameraShakeOffset = {0, std::sin(_cameraShakeTimer) * _cameraShakePower * kShakeHeight, 0};
 }
 
+void Actor_Camera2::SetRegionAgent(Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgent) {
+    _regionAgent = regionAgent;
+}
+
 void Actor_Camera2::UpdateRegionAgent() {
-    engine::GameObject* agent = _regionAgent.Get();
+    Corvo::OpenWorld::RegionLoading::RegionAgent* agent = _regionAgent.Get();
     if (!IsLeadPlayer() || !_regionAgentActive) {
-        if (agent) agent->SetActive(false);
+        if (agent) agent->gameObject().SetActive(false);
         return;
     }
-    if (agent) agent->SetActive(true);
+    if (agent) agent->gameObject().SetActive(true);
     // Kept on for the frame in which the conversation ends, then let go.
     if (const Actor_Conversation* conversation = _conversation.Get();
         conversation && !conversation->conversing())

@@ -23,19 +23,13 @@ class Actor_Player;
 class Actor_Rumple;
 class Conversation;
 class LODEffect;
+namespace Corvo::OpenWorld::RegionLoading {
+class RegionAgent;
+}
 
 // Orders scene objects by handle identity, so an entry stays distinct (and removable through the
 // handle it was added with) after its object has been destroyed.
-struct GameObjectHandleOrder {
-    bool operator()(const engine::Ref<engine::GameObject>& a,
-                    const engine::Ref<engine::GameObject>& b) const {
-        const engine::ObjectHandle& x = a.handle();
-        const engine::ObjectHandle& y = b.handle();
-        if (x.identityKey() != y.identityKey())
-            return std::less<const void*>()(x.identityKey(), y.identityKey());
-        return x.identityGeneration() < y.identityGeneration();
-    }
-};
+using GameObjectHandleOrder = engine::RefIdentityOrder<engine::GameObject>;
 
 // A newer request goes above the held ones of its own level.
 struct CameraSourceRules {
@@ -127,7 +121,8 @@ public:
     void SetLodEffect(LODEffect* lodEffect);
     void SetYawRotator(engine::GameObject* yawRotator) { _yawRotator = yawRotator; }
     void SetScreenShakeEvent(Corvo::Common::GameEvents::GameEventData* event) { _screenShakeEvent = event; }
-    void SetRegionAgent(engine::GameObject* regionAgent) { _regionAgent = regionAgent; }
+    // The region agent under the rig, whose object the rig switches on and off.
+    void SetRegionAgent(Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgent);
 
 private:
     // Listeners.
@@ -155,7 +150,7 @@ private:
     engine::Ref<LODEffect> _lodEffect;
     engine::Ref<engine::GameObject> _yawRotator;  // turned to the camera's heading each fixed step
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _screenShakeEvent;
-    engine::Ref<engine::GameObject> _regionAgent;  // carries the region agent of this camera
+    engine::Ref<Corvo::OpenWorld::RegionLoading::RegionAgent> _regionAgent;  // streams around the camera
 
     // Siblings; any may be none.
     engine::Ref<Actor_Player> _player;

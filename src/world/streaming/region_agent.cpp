@@ -36,7 +36,7 @@ void RegionAgent::Query(const engine::Vector2& at, float radius) {
         if (Region* region = footprint->gameObject().GetComponent<Region>()) foundRegions_.push_back(region);
 }
 
-void RegionAgent::Update() {
+void RegionAgent::Step() {
     _loadRadius = Quality::lodDistance() - kLoadRadiusBelowLod;
     _unloadRadius = _loadRadius + kUnloadBeyondLoad;
     _emergencyRadius = kEmergencyRadius;

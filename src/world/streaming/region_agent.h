@@ -42,10 +42,13 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // Adds `amount` metres to the load and unload radius until the next step recomputes them.
     void AdjustRadius(float amount);
+    // The per-frame step (every frame while the agent is active and enabled): radii, then the
+    // emergency, load and unload queries around the agent's ground-plane point.
+    void Step();
 
 private:
     void Start() override;
-    void Update() override;  // the step
+    void Update() override { Step(); }
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -22,6 +22,7 @@
 #include "story/conversations/conversation.h"
 #include "support/allocation_counter.h"
 #include "ui/menus/game_menu.h"
+#include "world/streaming/region.h"
 
 namespace {
 
@@ -385,6 +386,13 @@ TEST_F(RigTest, WithoutAPlayerBehaviourTheViewportsAreLeftAlone) {
 // ---- region agent --------------------------------------------------------------------------------
 
 TEST_F(RigSplitScreenTest, AConversationThatAsksForItKeepsTheLeadsRegionAgentOnUntilItEnds) {
+    // A region around the players, so the agent's work shows.
+    runtime->scenes().AddToCatalog("Square Content", [](engine::Scene&) {});
+    engine::GameObject* square = engine::GameObject::Create("Square");
+    square->SetLayer(engine::LayerMask::NameToLayer("Regions"));
+    auto* region = square->AddComponent<Corvo::OpenWorld::RegionLoading::Region>();
+    region->SetSceneName("Square Content");
+
     auto* conversation = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
     conversation->SetUseRegionLoadingOnCamera(true);
     p.conversation->StartConversation(conversation);
@@ -392,12 +400,15 @@ TEST_F(RigSplitScreenTest, AConversationThatAsksForItKeepsTheLeadsRegionAgentOnU
     StepFrames(1);
     EXPECT_TRUE(p.regionAgent->activeSelf());
     EXPECT_FALSE(second.regionAgent->activeSelf()) << "lead player only";
+    StepFrames(1);
+    EXPECT_EQ(p.regionAgentBehaviour->currentRegions().count(region), 1u) << "the agent streams while on";
 
     p.conversation->StopConversation();
     StepFrames(1);
     EXPECT_TRUE(p.regionAgent->activeSelf()) << "let go one frame after the end";
     StepFrames(1);
     EXPECT_FALSE(p.regionAgent->activeSelf());
+    EXPECT_TRUE(region->currentAgents().empty()) << "and leaves what it joined when switched off";
 
     auto* quip = engine::GameObject::Create("Quip")->AddComponent<Conversation>();
     p.conversation->StartConversation(quip);

@@ -23,6 +23,7 @@
 #include "progression/platform/actor_rumple.h"
 #include "story/conversations/actor_conversation.h"
 #include "support/runtime_fixture.h"
+#include "world/streaming/region_agent.h"
 
 namespace camera_test {
 
@@ -42,6 +43,7 @@ struct PlayerRig {
     engine::GameObject* castOrigin = nullptr;
     engine::GameObject* yaw = nullptr;
     engine::GameObject* regionAgent = nullptr;
+    Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgentBehaviour = nullptr;  // on regionAgent
 };
 
 class CameraRigWorld : public veyran::testing::RuntimeTest {
@@ -77,6 +79,7 @@ protected:
         p.yaw = Child(*p.object, name + " Yaw", {0, 0, 0});
         p.regionAgent = Child(*p.object, name + " Region Agent", {0, 0, 0});
         p.regionAgent->SetActive(false);
+        p.regionAgentBehaviour = p.regionAgent->AddComponent<Corvo::OpenWorld::RegionLoading::RegionAgent>();
 
         p.rig->SetCameraHolder(p.holder);
         p.rig->SetGameCamera(p.gameCamera);
@@ -84,7 +87,7 @@ protected:
         p.rig->SetLodEffect(p.lod);
         p.rig->SetRaycastSource(p.castOrigin);
         p.rig->SetYawRotator(p.yaw);
-        p.rig->SetRegionAgent(p.regionAgent);
+        p.rig->SetRegionAgent(p.regionAgentBehaviour);
         return p;
     }
 
