@@ -71,6 +71,13 @@ engine::GameObject* BuildSandboxDirector() {
     room.strings.push_back({"SceneName", "SandboxRoom"});
     script.push_back(std::move(room));
     script.emplace_back(finished);
+    // Once the hero has shown his moves, the overworld comes in around him through the world-scene
+    // change.
+    if (globals) {
+        GameEventTrigger overworld(globals->changeSceneEvent, 4.0f, TimeType::Unscaled);
+        overworld.strings.push_back({"SceneName", "Overworld"});
+        script.push_back(std::move(overworld));
+    }
     director->AddComponent<EventTrigger_StartMultiple>()->SetEventTriggers(std::move(script));
 
     AddReport(*director, greet, [](const GameEventInfo& payload) {
@@ -86,6 +93,13 @@ engine::GameObject* BuildSandboxDirector() {
                   [](const GameEventInfo& payload) { return FadeLine("Fade to black", payload); });
         AddReport(*director, globals->fadeFromBlackFastTrigger.gameEventData.Get(),
                   [](const GameEventInfo& payload) { return FadeLine("Fade from black", payload); });
+        AddReport(*director, globals->changeSceneEvent.Get(), [](const GameEventInfo& payload) {
+            return fmt::format("World-scene change to \"{}\" asked for", payload.GetString("SceneName"));
+        });
+        AddReport(*director, globals->pauseGameEvent.Get(),
+                  [](const GameEventInfo&) { return "Game paused" + SandboxReport::GameClock(); });
+        AddReport(*director, globals->unpauseGameEvent.Get(),
+                  [](const GameEventInfo&) { return "Game unpaused" + SandboxReport::GameClock(); });
     }
     return director;
 }

@@ -22,8 +22,8 @@ using RegionSet = std::set<engine::Ref<Region>, engine::RefIdentityOrder<Region>
 using RegionAgentSet = std::set<engine::Ref<RegionAgent>, engine::RefIdentityOrder<RegionAgent>>;
 
 // The static state of region streaming and the routines that swap or drop the world scene. All
-// routines run on the routine host and wait in frames, so they go on across scene swaps and while
-// game time is frozen.
+// routines run on the routine host and wait in frames and real seconds, so they go on across scene
+// swaps and while game time is frozen.
 class RegionLoading {
 public:
     // The cap on a continued slot's wait for the player's and the custom values' chunks.
