@@ -145,11 +145,15 @@ TEST_F(WorldSceneChangeTest, RegionJoiningIsOffWhileTheOldWorldGoesAndTheNewCome
     EXPECT_TRUE(frames.back().loadRegions);
 }
 
-TEST_F(WorldSceneChangeTest, OnlyAChangeWithAPositionTeleportsThePlayers) {
+TEST_F(WorldSceneChangeTest, OnlyAChangeWithAPositionTeleportsThePlayersAndBeforeTheRegionsComeIn) {
     std::vector<const engine::Object*> targets;
-    GameEventManager::AddListener(
-        globals().teleportPlayerToPositionEvent.Get(),
-        [&](const GameEventInfo& payload) { targets.push_back(payload.GetObject("Position")); });
+    bool newWorldIn = false, joining = true;
+    GameEventManager::AddListener(globals().teleportPlayerToPositionEvent.Get(),
+                                  [&](const GameEventInfo& payload) {
+                                      targets.push_back(payload.GetObject("Position"));
+                                      newWorldIn = Loaded("WorldB");
+                                      joining = RegionLoading::loadRegions();
+                                  });
     Change("WorldA");
     RunChange();
     EXPECT_TRUE(targets.empty());
@@ -158,6 +162,8 @@ TEST_F(WorldSceneChangeTest, OnlyAChangeWithAPositionTeleportsThePlayers) {
     Change("WorldB", arrival);
     RunChange();
     EXPECT_THAT(targets, ::testing::ElementsAre(arrival));
+    EXPECT_TRUE(newWorldIn);
+    EXPECT_FALSE(joining) << "the players arrive before regions stream in around them";
 }
 
 TEST_F(WorldSceneChangeTest, TheSceneChangeEventStartsAChangeOnlyWithAPositionAsset) {
