@@ -59,10 +59,10 @@ void RegionLoading::Initialize() {
 }
 
 void RegionLoading::ReceivedSceneChangeEvent(const GameEventInfo& payload) {
-    const PositionData* position = nullptr;
+    PositionData* position = nullptr;
     if (payload.HasObject("NewPosition")) {
         engine::Object* object = payload.GetObject("NewPosition");
-        position = dynamic_cast<const PositionData*>(object);
+        position = dynamic_cast<PositionData*>(object);
         if (object && !position) {
             engine::Log::Error(
                 "RegionLoading: the scene change to \"{}\" names \"{}\" as its new position, which is not a "
@@ -74,8 +74,8 @@ void RegionLoading::ReceivedSceneChangeEvent(const GameEventInfo& payload) {
     ChangeToScene(payload.GetString("SceneName"), position);
 }
 
-void RegionLoading::ChangeToScene(std::string sceneName, const PositionData* position) {
-    SceneChange change{std::move(sceneName), engine::Ref<PositionData>(const_cast<PositionData*>(position))};
+void RegionLoading::ChangeToScene(std::string sceneName, PositionData* position) {
+    SceneChange change{std::move(sceneName), engine::Ref<PositionData>(position)};
     // Two changes at once would switch region joining, the pause and the fades out of turn.
     if (state->_changingScenes) {
         engine::Log::Message("RegionLoading: the change to \"{}\" waits until the running change has ended.",

@@ -41,7 +41,7 @@ public:
     // is pending, and showing the world again once its regions are in. Returns at once; the change
     // runs on the routine host in real seconds and frames. A request made while a change runs waits
     // its turn and starts when that change ends. An empty name unloads the old world scene only.
-    static void ChangeToScene(std::string sceneName, const PositionData* position);
+    static void ChangeToScene(std::string sceneName, PositionData* position);
     // Unloads the current world scene through the scene queue once no world-scene change runs:
     // waits while one runs, then one frame, then queues one request that unloads
     // `currentRegionScene` and loads nothing. Used by the return to the main menu.

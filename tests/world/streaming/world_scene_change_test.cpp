@@ -75,7 +75,7 @@ protected:
         return frames;
     }
     double Length(const std::vector<Frame>& frames) const { return frames.back().realTime - start; }
-    void Change(const std::string& scene, const PositionData* position = nullptr) {
+    void Change(const std::string& scene, PositionData* position = nullptr) {
         start = engine::Time::unscaledTime();
         RegionLoading::ChangeToScene(scene, position);
     }
