@@ -92,10 +92,8 @@ void PhysicsWorld2D::SyncTransforms() {
         collider->syncedStamp_ = clock;
         Vector2 min, max;
         if (collider->proxy_ < 0 || !collider->LocalBounds(min, max)) continue;
-        const b2AABB box = WorldBox(*collider, min, max);
-        const b2AABB& fat = tree_.GetFatAABB(collider->proxy_);
-        const b2Vec2 shift = box.GetCenter() - 0.5f * (fat.lowerBound + fat.upperBound);
-        tree_.MoveProxy(collider->proxy_, box, shift);
+        // No predicted motion: shapes are placed, not simulated, and a teleport would swell the box.
+        tree_.MoveProxy(collider->proxy_, WorldBox(*collider, min, max), b2Vec2(0, 0));
     }
     syncedClock_ = clock;
 }
