@@ -87,8 +87,6 @@ const std::pair<Event GlobalReferences::*, const char*> kSharedEvents[] = {
 
 // The other trigger presets each send their own event at once.
 const std::pair<GameEventTrigger GlobalReferences::*, const char*> kTriggerPresets[] = {
-    {&GlobalReferences::pauseGameTrigger, "PauseGameRequest"},
-    {&GlobalReferences::unpauseGameTrigger, "UnpauseGameRequest"},
     {&GlobalReferences::openGameMenuTrigger, "OpenGameMenu"},
     {&GlobalReferences::closeGameMenuTrigger, "CloseGameMenu"},
     {&GlobalReferences::passiveMissionTutorialPopupTrigger, "PassiveMissionTutorialPopup"},
@@ -135,6 +133,9 @@ void LoadShippedAssets() {
         references->*field = engine::Assets::Create<GameEventData>(std::string(name));
     for (const auto& [field, name] : kTriggerPresets)
         references->*field = GameEventTrigger(engine::Assets::Create<GameEventData>(std::string(name)));
+    // The pause presets send the very events the pause receiver answers, so a fired preset pauses.
+    references->pauseGameTrigger = GameEventTrigger(references->pauseGameEvent);
+    references->unpauseGameTrigger = GameEventTrigger(references->unpauseGameEvent);
     LoadFadePresets(*references);
     LoadFormAssets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.

@@ -13,6 +13,7 @@
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/global_references.h"
+#include "foundation/utility/position_data.h"
 
 namespace veyran::content {
 
@@ -71,6 +72,14 @@ engine::GameObject* BuildSandboxDirector() {
     room.strings.push_back({"SceneName", "SandboxRoom"});
     script.push_back(std::move(room));
     script.emplace_back(finished);
+    // Once the hero has shown his moves, fallen off the ledge and been reset, the overworld comes in
+    // around him through the world-scene change, which puts him in the forest clearing.
+    if (globals) {
+        GameEventTrigger overworld(globals->changeSceneEvent, 11.0f, TimeType::Unscaled);
+        overworld.strings.push_back({"SceneName", "Overworld"});
+        overworld.objects.push_back({"NewPosition", engine::Assets::Find<PositionData>("Overworld/ForestClearing")});
+        script.push_back(std::move(overworld));
+    }
     director->AddComponent<EventTrigger_StartMultiple>()->SetEventTriggers(std::move(script));
 
     AddReport(*director, greet, [](const GameEventInfo& payload) {
@@ -86,6 +95,13 @@ engine::GameObject* BuildSandboxDirector() {
                   [](const GameEventInfo& payload) { return FadeLine("Fade to black", payload); });
         AddReport(*director, globals->fadeFromBlackFastTrigger.gameEventData.Get(),
                   [](const GameEventInfo& payload) { return FadeLine("Fade from black", payload); });
+        AddReport(*director, globals->changeSceneEvent.Get(), [](const GameEventInfo& payload) {
+            return fmt::format("World-scene change to \"{}\" asked for", payload.GetString("SceneName"));
+        });
+        AddReport(*director, globals->pauseGameEvent.Get(),
+                  [](const GameEventInfo&) { return "Game paused" + SandboxReport::GameClock(); });
+        AddReport(*director, globals->unpauseGameEvent.Get(),
+                  [](const GameEventInfo&) { return "Game unpaused" + SandboxReport::GameClock(); });
     }
     return director;
 }

@@ -323,5 +323,6 @@ void SaveChunk::Deserialize(const std::string& id, const std::string& serialized
     }
     for (const std::string& warning : warnings) engine::Log::Warning("SaveChunk \"{}\": {}.", id, warning);
     _savableValues = std::move(*record);
+    Saving::ChunkLoaded(*this);
     _chunkLoadEvent.Invoke();
 }

@@ -91,6 +91,38 @@ std::string Saving::FullChunkID(const std::string& chunkID) {
     return "saving." + state->activeSlot->slotID() + "." + chunkID;
 }
 
+void Saving::ChunkLoaded(const ::SaveChunk& chunk) {
+    State& s = *state;
+    s.awaitingLoad.erase(chunk.chunkID());
+    if (s.withheldChunks.erase(chunk.chunkID()) != 0)
+        engine::Log::Message("Saving: chunk \"{}\" has loaded after all; it is saved again.",
+                             chunk.chunkID());
+}
+
+bool Saving::Withheld(const std::string& chunkID) {
+    if (state->withheldChunks.count(chunkID) == 0) return false;
+    engine::Log::Error(
+        "Saving: chunk \"{}\" is not saved: it has not loaded from the continued slot, and its fresh "
+        "state would replace the stored one. It is saved again once it has loaded.",
+        chunkID);
+    return true;
+}
+
+void Saving::WithholdChunksNotLoaded() {
+    State& s = *state;
+    BackEnd* backEnd = platformSerializer();
+    if (!s.activeSlot || !backEnd) return;
+    for (const std::string& id : s.awaitingLoad) {
+        // Nothing stored under a key means nothing to lose: such a chunk saves as usual.
+        if (!backEnd->ChunkExists(FullChunkID(id))) continue;
+        if (!s.withheldChunks.insert(id).second) continue;
+        engine::Log::Error(
+            "Saving: chunk \"{}\" of the continued slot has not loaded in time; it is not saved until it "
+            "loads, so the stored game is kept.",
+            id);
+    }
+}
+
 void Saving::SaveChunk(::SaveChunk& chunk) {
     State& s = *state;
     // An empty identifier would make every chunk save; before the slot is read that would write
@@ -101,6 +133,7 @@ void Saving::SaveChunk(::SaveChunk& chunk) {
             chunk.chunkID());
         return;
     }
+    if (Withheld(chunk.chunkID())) return;
     s.saveEvent.Invoke(FullChunkID(chunk.chunkID()));
 }
 
@@ -123,7 +156,8 @@ void Saving::SaveActiveSlot() {
     }
     // A copy: a save handler may register a chunk, which appends to the list being walked.
     const std::vector<std::string> ids = s.activeSlot->saveChunkIDs();
-    for (const std::string& id : ids) s.saveEvent.Invoke(FullChunkID(id));
+    for (const std::string& id : ids)
+        if (!Withheld(id)) s.saveEvent.Invoke(FullChunkID(id));
 }
 
 void Saving::LoadActiveSlot() {
@@ -131,10 +165,15 @@ void Saving::LoadActiveSlot() {
     if (!s.activeSlot) LoadSlots();
     if (!s.activeSlot) return;
     const std::vector<std::string> ids = s.activeSlot->saveChunkIDs();
+    // Filled before the broadcast: a back end may answer inside it.
+    s.awaitingLoad = std::set<std::string>(ids.begin(), ids.end());
     for (const std::string& id : ids) s.loadEvent.Invoke(FullChunkID(id));
 }
 
 void Saving::ClearActiveSlot() {
     if (!state->activeSlot) LoadSlots();
+    // A new game means to replace the stored one.
+    state->awaitingLoad.clear();
+    state->withheldChunks.clear();
     SaveActiveSlot();
 }

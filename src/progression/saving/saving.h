@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     static void LoadActiveSlot();               // the same for loading; activates the slot first if needed
     static void ClearActiveSlot();              // new game: activates the slot if needed, then saves it whole
 
+    // A continued slot whose chunks did not all arrive in time: every chunk that the last
+    // LoadActiveSlot asked for, that has not loaded since and that has a stored text, is withheld.
+    // Saving a withheld chunk is refused (logged), so fresh state never replaces the stored game;
+    // the chunk is saved again once it has loaded, and a new game (ClearActiveSlot) saves everything.
+    static void WithholdChunksNotLoaded();
+
     // Queries
     // The back end taken from the registry at start-up; null before, or once the registry dropped it.
     static BackEnd* platformSerializer();
@@ -58,6 +65,8 @@ public:
     // Chunks waiting for the slot, in registration order.
     static const std::vector<::SaveChunk*>& cachedChunks() { return state->cachedChunks; }
     static size_t cachedActionCount() { return state->cachedActionsBeforeActiveSlot.size(); }
+    // Chunk identifiers ("coins") whose saves are refused; see WithholdChunksNotLoaded.
+    static const std::set<std::string>& withheldChunks() { return state->withheldChunks; }
 
     // Events
     static StringEvent& saveEvent() { return state->saveEvent; }  // full id, or "" for all
@@ -67,6 +76,8 @@ public:
 private:
     friend class ::SaveChunk;
     static void ForgetChunk(const ::SaveChunk& chunk);  // a disposed or destroyed chunk
+    static void ChunkLoaded(const ::SaveChunk& chunk);  // a stored record replaced the chunk's values
+    static bool Withheld(const std::string& chunkID);   // logs the refusal
     static std::string FullChunkID(const std::string& chunkID);
 
     // Each new runtime starts with no slot, no back end, no chunks and no listeners. Static owners'
@@ -77,6 +88,8 @@ private:
         std::vector<std::function<void()>> cachedActionsBeforeActiveSlot;  // queued loads, in order
         std::vector<std::unique_ptr<SaveSlot>> saveSlots;                  // exactly "slot1"
         SaveSlot* activeSlot = nullptr;                                    // one of saveSlots
+        std::set<std::string> awaitingLoad;    // asked for by the last LoadActiveSlot, not loaded since
+        std::set<std::string> withheldChunks;  // saves refused until the chunk loads
         StringEvent saveEvent;
         StringEvent loadEvent;
         Event activeSlotLoadedEvent;

@@ -411,3 +411,65 @@ TEST_F(SavingTest, SlotSaveInterruptedAtAnyFileOperationLeavesOldOrNewTextInEver
 }
 
 }  // namespace
+
+// ---- A continued slot whose chunks did not arrive ------------------------------------------------
+
+namespace {
+
+// Continuing a slot while the owner of a stored chunk is not there yet: the load finds no chunk to
+// answer, and the owner that comes later starts from fresh state.
+class WithheldChunkTest : public SavingTest {
+protected:
+    void SetUp() override {
+        SavingTest::SetUp();
+        StartSaveSystem();
+        RegisterOwners({"coins", "stats"});
+        StepFrames(1);
+        owners[0]->coins = 5;
+        Saving::SaveChunk(owners[0]->chunk);  // "stats" has never been saved: nothing is stored for it
+
+        Relaunch();
+        StartSaveSystem();
+        StepFrames(1);
+        Saving::LoadActiveSlot();
+        Saving::WithholdChunksNotLoaded();
+        RegisterOwners({"coins", "stats"});  // fresh state, as the late owners are
+    }
+};
+
+TEST_F(WithheldChunkTest, TheFreshStateOfAChunkThatDidNotLoadNeverReplacesItsStoredText) {
+    EXPECT_THAT(Saving::withheldChunks(), ElementsAre("coins"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "chunk \"coins\" of the continued slot has not loaded in time"));
+
+    Saving::SaveChunk(owners[0]->chunk);
+    Saving::SaveActiveSlot();
+    EXPECT_EQ(owners[0]->saves, 0);
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(5, ""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "chunk \"coins\" is not saved: it has not loaded"));
+    // A chunk with nothing stored has nothing to lose, and saves as usual.
+    EXPECT_EQ(owners[1]->saves, 1);
+    EXPECT_EQ(SaveFiles()["saving.slot1.stats.sav"], OwnerText(0, ""));
+}
+
+TEST_F(WithheldChunkTest, AChunkThatLoadsLateSavesAgain) {
+    Saving::LoadChunk(owners[0]->chunk);
+    ASSERT_EQ(owners[0]->coins, 5);
+    EXPECT_THAT(Saving::withheldChunks(), IsEmpty());
+
+    owners[0]->coins = 6;
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(6, ""));
+    // A second give-up after a load that did arrive withholds nothing.
+    Saving::LoadActiveSlot();
+    Saving::WithholdChunksNotLoaded();
+    EXPECT_THAT(Saving::withheldChunks(), IsEmpty());
+}
+
+TEST_F(WithheldChunkTest, ANewGameReplacesTheStoredGameOnPurpose) {
+    Saving::ClearActiveSlot();
+    EXPECT_THAT(Saving::withheldChunks(), IsEmpty());
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(0, ""));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "content/overworld/overworld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/heroes/hero_builder.h"
+#include "engine/input/input.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/scene/game_object.h"
+#include "engine/scenes/scenes.h"
+#include "foundation/utility/position_data.h"
+#include "player/movement/actor_movement.h"
+#include "progression/saving/save_system_fixture.h"
+#include "world/streaming/region.h"
+#include "world/streaming/region_agent.h"
+#include "world/streaming/region_loading.h"
+
+namespace {
+
+using Corvo::OpenWorld::RegionLoading::Region;
+using Corvo::OpenWorld::RegionLoading::RegionAgent;
+using Corvo::OpenWorld::RegionLoading::RegionLoading;
+using engine::LogLevel;
+using veyran::content::kOverworldRegions;
+using State = Region::LoadState;
+
+// The shipped start-up and the hero standing at the forest clearing, as a new game puts him.
+class OverworldTest : public veyran::testing::SaveSystemTest {
+protected:
+    void SetUp() override {
+        SaveSystemTest::SetUp();
+        runtime->Boot("Master");
+        veyran::content::HeroOptions options;
+        options.position = engine::Assets::Find<PositionData>("Overworld/ForestClearing")->position;
+        options.position.y = 0.5f;  // dropped onto the floor
+        hero = veyran::content::BuildHero(options);
+        RegionLoading::ChangeToScene(std::string(veyran::content::kOverworldScene), nullptr);
+        for (int i = 0; i < 600 && RegionLoading::changingScenes(); ++i) StepFrames(1);
+        ASSERT_FALSE(RegionLoading::changingScenes());
+    }
+
+    static Region* RegionOf(size_t index) {
+        engine::GameObject* object = engine::GameObject::Find(kOverworldRegions[index].object);
+        return object ? object->GetComponent<Region>() : nullptr;
+    }
+    static State StateOf(size_t index) { return RegionOf(index)->loadState(); }
+    float HeroZ() const { return hero.object->transform().position().z; }
+
+    veyran::content::Hero hero;
+};
+
+TEST_F(OverworldTest, EachAreaIsARegionWithAFloorAndNamedPositionsInItsOwnScene) {
+    for (size_t i = 0; i < kOverworldRegions.size(); ++i) {
+        const auto& area = kOverworldRegions[i];
+        SCOPED_TRACE(std::string(area.object));
+        Region* region = RegionOf(i);
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(region->sceneName(), area.sceneName);
+        EXPECT_EQ(region->gameObject().layer(), engine::LayerMask::NameToLayer("Regions"));
+        for (const auto& place : area.positions) {
+            const PositionData* asset = engine::Assets::Find<PositionData>(std::string(place.name));
+            ASSERT_NE(asset, nullptr) << place.name;
+            EXPECT_GE(asset->position.z, area.minZ);
+            EXPECT_LE(asset->position.z, area.maxZ);
+        }
+    }
+    // Only the area the hero stands in, and what lies within the load radius, are in.
+    EXPECT_EQ(StateOf(0), State::Loaded);
+    EXPECT_NE(engine::Scenes::GetSceneByName(std::string(kOverworldRegions[0].sceneName)), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Overworld/ForestCampfire"), nullptr);
+    EXPECT_EQ(StateOf(2), State::Unloaded);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(OverworldTest, TheHeroWalksFromTheForestThroughTheCityOntoTheMountain) {
+    engine::Input::SetKey(engine::KeyCode::W, true);
+    float lowest = hero.object->transform().position().y;
+    bool mountainCameBeforeHim = false;
+    for (int i = 0; i < 3000 && HeroZ() < 200; ++i) {
+        StepFrames(1);
+        lowest = std::min(lowest, hero.object->transform().position().y);
+        if (HeroZ() < kOverworldRegions[2].minZ && StateOf(2) == State::Loaded) mountainCameBeforeHim = true;
+    }
+    engine::Input::SetKey(engine::KeyCode::W, false);
+
+    EXPECT_GE(HeroZ(), 200) << "he walked the whole way";
+    EXPECT_GT(lowest, -0.5f) << "a floor was under him all along";
+    EXPECT_TRUE(mountainCameBeforeHim) << "the next area is in before he reaches it";
+    EXPECT_EQ(StateOf(1), State::Loaded);
+    EXPECT_EQ(StateOf(2), State::Loaded);
+    // The forest is more than the unload radius behind him: gone, or going.
+    EXPECT_TRUE(StateOf(0) == State::Unloaded || StateOf(0) == State::Unloading);
+    StepFrames(veyran::content::kRegionSceneFrames.unload + 2);
+    EXPECT_EQ(StateOf(0), State::Unloaded);
+    EXPECT_EQ(engine::Scenes::GetSceneByName(std::string(kOverworldRegions[0].sceneName)), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
