@@ -296,9 +296,14 @@ TEST_F(DeathResetTest, PartnerNearbyRevivesThroughTheInteractable) {
     EXPECT_FALSE(second.reset->downed());
 }
 
-TEST_F(DeathResetTest, FarPartnerLetsTheDownedPlayerResetBesideHimAfterThreeSeconds) {
+// The partner's heading: at 90 degrees the teleport's own second-player offset once cancelled his
+// right and put the two players on one spot.
+class DeathResetFacingTest : public DeathResetTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DeathResetFacingTest, FarPartnerLetsTheDownedPlayerResetBesideHimAfterThreeSeconds) {
+    const float yaw = GetParam();
     Player lead = Make("Jory", {80, 0, 0});
-    lead.facing->SetRotation(180);  // facing -z: his right is -x
+    lead.facing->SetRotation(yaw);
     Player second = Make("Second", {0, 0, 0});
     MakeEnemy();
     Multiplayer::BeginMultiplayer();
@@ -332,12 +337,14 @@ TEST_F(DeathResetTest, FarPartnerLetsTheDownedPlayerResetBesideHimAfterThreeSeco
     EXPECT_FALSE(second.reset->resetControlsPresent());
     EXPECT_TRUE(second.teleport->teleporting());
     StepFrames(3);
-    // One metre to the partner's right and one up, facing his way; as a second player he also takes
-    // the teleport's own metre along the heading's (cos, 0, sin).
-    EXPECT_NEAR(second.position().x, lead.position().x - 1 + std::cos(glm::radians(180.0f)), 0.05f);
-    EXPECT_NEAR(second.position().z, lead.position().z, 0.05f);
-    EXPECT_NEAR(std::fabs(second.yaw()), 180, 0.5f);
+    // One metre to the partner's right, facing his way, whatever offset the teleport adds.
+    const engine::Vector3 right = lead.hero.object->transform().right();
+    EXPECT_NEAR(second.position().x, lead.position().x + right.x, 0.05f);
+    EXPECT_NEAR(second.position().z, lead.position().z + right.z, 0.05f);
+    EXPECT_NEAR(std::fabs(std::remainder(second.yaw() - yaw, 360.0f)), 0, 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Headings, DeathResetFacingTest, ::testing::Values(180.0f, 90.0f));
 
 TEST_F(DeathResetTest, WhilePlayersMayHurtEachOtherNoDownedExitApplies) {
     Player lead = Make("Jory", {0, 0, 0});
