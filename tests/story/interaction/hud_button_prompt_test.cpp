@@ -6,15 +6,22 @@
 #include <memory>
 #include <string>
 
+#include "content/heroes/hero_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
+#include "player/input/actor_input.h"
+#include "player/input/input_device_data.h"
+#include "progression/application_config_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/hud_interaction.h"
@@ -31,13 +38,23 @@ using veyran::testing::PrintTo;
 class HUDButtonPromptTest : public veyran::testing::RuntimeTest {
 public:
     HUDButtonPromptTest() {
+        // The keyboard shows its own icon for each action.
+        engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
+        auto* globals = engine::Assets::Create<GlobalReferences>("GlobalReferences");
+        auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
+        for (const char* action : {"Character.Interact", "Character.AlienAbility1"})
+            keyboard->AddDeviceButtonIcon({action, engine::Assets::Create<engine::Sprite>(action), ""});
+        globals->keyboardDevice = keyboard;
+        engine::Input::SetPlatform(engine::RuntimePlatform::WindowsDesktop);
+
         engine::GameObject* actorObject = engine::GameObject::Create("Jory");
         {
             engine::CreationBatch batch(world());
             actor = actorObject->AddComponent<Actor>();
             prompts = actorObject->AddComponent<Actor_ButtonPrompt>();
             conversation = actorObject->AddComponent<Actor_Conversation>();
-            actor->SetActorBehaviours({prompts, conversation});
+            ActorBehaviour* input = veyran::content::AddHeroInput(*actorObject, false).input;
+            actor->SetActorBehaviours({input, prompts, conversation});
         }
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
@@ -78,8 +95,9 @@ public:
     }
 
     std::unique_ptr<ButtonPrompt> Add(const std::string& tag, ButtonPromptPriorityLevel level,
-                                      const engine::Vector3& at, bool spammer = false, bool edge = false) {
-        auto prompt = std::make_unique<ButtonPrompt>(tag, level, "Character.Interact", at, spammer, edge);
+                                      const engine::Vector3& at, bool spammer = false, bool edge = false,
+                                      const std::string& button = "Character.Interact") {
+        auto prompt = std::make_unique<ButtonPrompt>(tag, level, button, at, spammer, edge);
         prompts->AddButtonPrompt(prompt.get());
         return prompt;
     }
@@ -146,6 +164,21 @@ TEST_F(HUDButtonPromptTest, ShowsTheHighestPromptWithItsAnimationAndPressFeedbac
     StepFrames(5);
     EXPECT_FALSE(animator->GetBool("Present"));
     EXPECT_FALSE(ArrowShown());
+}
+
+TEST_F(HUDButtonPromptTest, ShowsTheIconOfThePromptsActionOnThePlayersDevice) {
+    auto interact = Add("Interaction", ButtonPromptPriorityLevel::Interaction, {0, 0, 5});
+    StepFrames(1);
+    ASSERT_NE(button->sprite().Get(), nullptr);
+    EXPECT_EQ(button->sprite()->name(), "Character.Interact");
+    auto smash =
+        Add("Smash", ButtonPromptPriorityLevel::Smashing, {0, 0, 5}, false, false, "Character.AlienAbility1");
+    StepFrames(1);
+    EXPECT_EQ(button->sprite()->name(), "Character.AlienAbility1");
+    smash.reset();
+    StepFrames(1);
+    EXPECT_EQ(button->sprite()->name(), "Character.Interact");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(HUDButtonPromptTest, APromptBehindTheCameraLeavesTheButtonWhereItWas) {
