@@ -12,6 +12,8 @@
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
@@ -69,6 +71,10 @@ bool Actor_Interaction::CanInteract() const {
     if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
     if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
+    if (const Actor_FireShoot* fire = _fireShoot.Get();
+        fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
+        return false;
+    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
     if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
     if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
     if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
@@ -200,6 +206,8 @@ void Actor_Interaction::AssignActorReferences(Actor* newActor) {
     _dodge = GetBehaviour<Actor_Dodge>();
     _teleport = GetBehaviour<Actor_Teleport>();
     _grapple = GetBehaviour<Actor_Grapple>();
+    _fireShoot = GetBehaviour<Actor_FireShoot>();
+    _flameBoost = GetBehaviour<Actor_FlameBoost>();
     _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
     _smashing = GetBehaviour<Actor_Smashing>();
     _freeRunning = GetBehaviour<Actor_FreeRunning>();

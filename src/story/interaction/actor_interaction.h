@@ -19,6 +19,8 @@
 class Actor_ButtonPrompt;
 class Actor_Conversation;
 class Actor_Dodge;
+class Actor_FireShoot;
+class Actor_FlameBoost;
 class Actor_FreeRunning;
 class Actor_Grapple;
 class Actor_HealthAndDeath;
@@ -48,6 +50,7 @@ public:
     static constexpr float kTurnSmoothing = 10;         // hundredths of a second
     static constexpr const char* kTag = "Interaction";  // tag of its prompt and its requests
     static constexpr const char* kInteractButton = "Character.Interact";
+    static constexpr float kAfterFireShot = 0.5f;  // seconds after the fire stream before a use
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool interacting() const;  // the interaction routine runs
@@ -100,6 +103,8 @@ private:
     engine::Ref<Actor_Dodge> _dodge;
     engine::Ref<Actor_Teleport> _teleport;
     engine::Ref<Actor_Grapple> _grapple;
+    engine::Ref<Actor_FireShoot> _fireShoot;
+    engine::Ref<Actor_FlameBoost> _flameBoost;
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_Smashing> _smashing;
     engine::Ref<Actor_FreeRunning> _freeRunning;

@@ -18,6 +18,8 @@
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
@@ -68,6 +70,8 @@ struct Player {
     Actor_Dodge* dodge = nullptr;
     Actor_Teleport* teleport = nullptr;
     Actor_Grapple* grapple = nullptr;
+    Actor_FireShoot* fireShoot = nullptr;
+    Actor_FlameBoost* flameBoost = nullptr;
     Actor_HeavyPickUp* pickUp = nullptr;
     Actor_Smashing* smashing = nullptr;
     Actor_FreeRunning* freeRunning = nullptr;
@@ -116,6 +120,8 @@ public:                                          // the case tables reach the wo
             behaviours.push_back(p.dodge = object.AddComponent<Actor_Dodge>());
             behaviours.push_back(p.teleport = object.AddComponent<Actor_Teleport>());
             behaviours.push_back(p.grapple = object.AddComponent<Actor_Grapple>());
+            behaviours.push_back(p.fireShoot = object.AddComponent<Actor_FireShoot>());
+            behaviours.push_back(p.flameBoost = object.AddComponent<Actor_FlameBoost>());
             behaviours.push_back(p.pickUp = object.AddComponent<Actor_HeavyPickUp>());
             behaviours.push_back(p.smashing = object.AddComponent<Actor_Smashing>());
             behaviours.push_back(p.freeRunning = object.AddComponent<Actor_FreeRunning>());
@@ -345,6 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
                       p.grapple->SetCurrentState(on ? Actor_Grapple::GrappleState::Targeting
                                                     : Actor_Grapple::GrappleState::Chilling);
                   }},
+        GuardCase{"JustShotFire",
+                  [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.49f : 0.5f); }},
+        GuardCase{"FlameBoosting", [](InteractionTest&, Player& p, bool on) { p.flameBoost->SetBoosting(on); }},
         GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { p.pickUp->SetDoingAnything(on); }},
         GuardCase{"Smashing", [](InteractionTest&, Player& p, bool on) { p.smashing->SetSmashing(on); }},
         GuardCase{"FreeRunning", [](InteractionTest&, Player& p, bool on) { p.freeRunning->SetFreeRunning(on); }},
