@@ -12,13 +12,19 @@
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_roar.h"
 #include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_sniff.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
 #include "player/input/actor_input.h"
 #include "player/movement/actor_movement.h"
@@ -28,8 +34,12 @@
 #include "player/movement/rotation_source.h"
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
+#include "player/traversal/actor_scooter.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
+#include "story/conversations/cutscenes.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/interactable.h"
 #include "ui/menus/game_menu.h"
@@ -54,12 +64,10 @@ void Actor_Interaction::SetInteractionPoint(engine::Transform* interactionPoint)
 
 bool Actor_Interaction::CanInteract() const {
     if (!_hoverInteractable) return false;
-    if (const Actor_Movement* mover = _movement.Get()) {
-        if (const CustomCharacterController* controller = mover->customCharacterController();
-            controller && (!controller->grounded() || controller->onSlope()))
-            return false;
-        if (!mover->IsGrounded()) return false;
-    }
+    const Actor_Movement* mover = _movement.Get();
+    if (const CustomCharacterController* controller = mover ? mover->customCharacterController() : nullptr;
+        controller && (!controller->grounded() || controller->onSlope()))
+        return false;
     if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
         return false;
     if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
@@ -69,20 +77,40 @@ bool Actor_Interaction::CanInteract() const {
         grapple && grapple->currentState() != Actor_Grapple::GrappleState::Chilling)
         return false;
     if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
+    if (mover && !mover->IsGrounded()) return false;
+    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
     if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
     if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
+    if (const Actor_CrystalBridge* bridge = _crystalBridge.Get();
+        bridge && bridge->bridgeState() != Actor_CrystalBridge::BridgeState::None)
+        return false;
+    if (const Actor_CrystalShield* shield = _crystalShield.Get(); shield && shield->activatingShield())
+        return false;
     if (const Actor_FireShoot* fire = _fireShoot.Get();
         fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
         return false;
     if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
     if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
+    if (const Actor_PushPull* crate = _pushPull.Get(); crate && crate->grabbing()) return false;
     if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
     if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
         return false;
+    if (const Actor_Roar* roar = _roar.Get(); roar && roar->roaring()) return false;
+    if (const Actor_Sniff* sniff = _sniff.Get();
+        sniff && (sniff->sniffAnimationPlaying() || sniff->digging()))
+        return false;
     if (const Actor_Overload* overload = _overload.Get(); overload && overload->overloading()) return false;
     if (const Actor_RailGrind* rail = _railGrind.Get(); rail && rail->grinding()) return false;
+    if (const Actor_SuperSpeed* speed = _superSpeed.Get();
+        speed && speed->superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None)
+        return false;
+    if (const Actor_CellPhone* phone = _cellPhone.Get();
+        phone && (phone->cellPhoneRinging() || phone->phoneQueued() || phone->inPhoneCall()))
+        return false;
+    if (const Actor_Scooter* scooter = _scooter.Get(); scooter && scooter->scooterEnabled()) return false;
     if (PauseReceiver::paused()) return false;
     if (interacting()) return false;
+    if (Cutscenes::inCutscene()) return false;
     if (GameMenu::open()) return false;
     return true;
 }
@@ -213,6 +241,15 @@ void Actor_Interaction::AssignActorReferences(Actor* newActor) {
     _freeRunning = GetBehaviour<Actor_FreeRunning>();
     _overload = GetBehaviour<Actor_Overload>();
     _railGrind = GetBehaviour<Actor_RailGrind>();
+    _deathReset = GetBehaviour<Actor_DeathReset>();
+    _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
+    _crystalShield = GetBehaviour<Actor_CrystalShield>();
+    _pushPull = GetBehaviour<Actor_PushPull>();
+    _roar = GetBehaviour<Actor_Roar>();
+    _sniff = GetBehaviour<Actor_Sniff>();
+    _superSpeed = GetBehaviour<Actor_SuperSpeed>();
+    _cellPhone = GetBehaviour<Actor_CellPhone>();
+    _scooter = GetBehaviour<Actor_Scooter>();
 }
 
 void Actor_Interaction::InitializeBehaviour(Actor* newActor) {

@@ -17,7 +17,11 @@
 #include "story/interaction/interactable.h"
 
 class Actor_ButtonPrompt;
+class Actor_CellPhone;
 class Actor_Conversation;
+class Actor_CrystalBridge;
+class Actor_CrystalShield;
+class Actor_DeathReset;
 class Actor_Dodge;
 class Actor_FireShoot;
 class Actor_FlameBoost;
@@ -28,8 +32,13 @@ class Actor_HeavyPickUp;
 class Actor_Input;
 class Actor_Movement;
 class Actor_Overload;
+class Actor_PushPull;
 class Actor_RailGrind;
+class Actor_Roar;
+class Actor_Scooter;
 class Actor_Smashing;
+class Actor_Sniff;
+class Actor_SuperSpeed;
 class Actor_Teleport;
 class Actor_Transformation;
 
@@ -60,8 +69,8 @@ public:
 
     // ---- Operations, in this order of slots -------------------------------------------------------
     // The guard: false with nothing hovered and while anything the character does rules out an
-    // interaction (airborne, on a slope, dead, in a conversation that stops gameplay, busy with an
-    // ability or a traversal, paused, already interacting).
+    // interaction (airborne, on a slope, dead or downed, in a conversation that stops gameplay, busy
+    // with an ability, a traversal or the phone, paused, in a cutscene, already interacting).
     virtual bool CanInteract() const;
     // Raises interactEvent, turns the mover's input yaw toward the object when it aligns, then asks
     // the object to TryInteract with this actor.
@@ -110,6 +119,15 @@ private:
     engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_Overload> _overload;
     engine::Ref<Actor_RailGrind> _railGrind;
+    engine::Ref<Actor_DeathReset> _deathReset;
+    engine::Ref<Actor_CrystalBridge> _crystalBridge;
+    engine::Ref<Actor_CrystalShield> _crystalShield;
+    engine::Ref<Actor_PushPull> _pushPull;
+    engine::Ref<Actor_Roar> _roar;
+    engine::Ref<Actor_Sniff> _sniff;
+    engine::Ref<Actor_SuperSpeed> _superSpeed;
+    engine::Ref<Actor_CellPhone> _cellPhone;
+    engine::Ref<Actor_Scooter> _scooter;
 
     engine::RoutineHandle _interactionRoutine;  // the running interaction, if any
     bool _startingInteraction = false;          // its first step runs inside StartRoutine

@@ -18,15 +18,21 @@
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_roar.h"
 #include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_sniff.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
+#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
 #include "player/input/actor_input.h"
@@ -35,10 +41,14 @@
 #include "player/movement/actor_movement.h"
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
+#include "player/traversal/actor_scooter.h"
 #include "progression/application_config_data.h"
 #include "story/activities/minigames.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
+#include "story/conversations/cutscenes.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/interactable_custom_value.h"
 #include "story/interaction/interactable_player_based.h"
@@ -77,6 +87,15 @@ struct Player {
     Actor_FreeRunning* freeRunning = nullptr;
     Actor_Overload* overload = nullptr;
     Actor_RailGrind* railGrind = nullptr;
+    Actor_DeathReset* deathReset = nullptr;
+    Actor_CrystalBridge* bridge = nullptr;
+    Actor_CrystalShield* shield = nullptr;
+    Actor_PushPull* pushPull = nullptr;
+    Actor_Roar* roar = nullptr;
+    Actor_Sniff* sniff = nullptr;
+    Actor_SuperSpeed* superSpeed = nullptr;
+    Actor_CellPhone* phone = nullptr;
+    Actor_Scooter* scooter = nullptr;
 
     Actor* actor() const { return hero.actor; }
     ButtonPrompt* prompt() const { return prompts->currentButtonPrompt(); }
@@ -127,6 +146,15 @@ public:                                          // the case tables reach the wo
             behaviours.push_back(p.freeRunning = object.AddComponent<Actor_FreeRunning>());
             behaviours.push_back(p.overload = object.AddComponent<Actor_Overload>());
             behaviours.push_back(p.railGrind = object.AddComponent<Actor_RailGrind>());
+            behaviours.push_back(p.deathReset = object.AddComponent<Actor_DeathReset>());
+            behaviours.push_back(p.bridge = object.AddComponent<Actor_CrystalBridge>());
+            behaviours.push_back(p.shield = object.AddComponent<Actor_CrystalShield>());
+            behaviours.push_back(p.pushPull = object.AddComponent<Actor_PushPull>());
+            behaviours.push_back(p.roar = object.AddComponent<Actor_Roar>());
+            behaviours.push_back(p.sniff = object.AddComponent<Actor_Sniff>());
+            behaviours.push_back(p.superSpeed = object.AddComponent<Actor_SuperSpeed>());
+            behaviours.push_back(p.phone = object.AddComponent<Actor_CellPhone>());
+            behaviours.push_back(p.scooter = object.AddComponent<Actor_Scooter>());
             engine::GameObject* point = engine::GameObject::Create(name + " Interaction Point");
             point->transform().SetParent(&object.transform(), false);
             point->transform().SetLocalPosition({0, kPointHeight, kPointAhead});
@@ -344,6 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"Dead", [](InteractionTest&, Player& p, bool on) { p.health->SetDead(on); }},
         GuardCase{"ConversationStopsGameplay",
                   [](InteractionTest&, Player& p, bool on) { p.conversation->SetConversing(on, true); }},
+        GuardCase{"Downed", [](InteractionTest&, Player& p, bool on) { p.deathReset->SetDowned(on); }},
         GuardCase{"Dodging", [](InteractionTest&, Player& p, bool on) { p.dodge->SetDodging(on); }},
         GuardCase{"Teleporting", [](InteractionTest&, Player& p, bool on) { p.teleport->SetTeleporting(on); }},
         GuardCase{"Grappling",
@@ -351,14 +380,35 @@ INSTANTIATE_TEST_SUITE_P(
                       p.grapple->SetCurrentState(on ? Actor_Grapple::GrappleState::Targeting
                                                     : Actor_Grapple::GrappleState::Chilling);
                   }},
+        GuardCase{"BuildingABridge",
+                  [](InteractionTest&, Player& p, bool on) {
+                      p.bridge->SetBridgeState(on ? Actor_CrystalBridge::BridgeState::Bridging
+                                                  : Actor_CrystalBridge::BridgeState::None);
+                  }},
+        GuardCase{"RaisingAShield", [](InteractionTest&, Player& p, bool on) { p.shield->SetActivatingShield(on); }},
         GuardCase{"JustShotFire",
                   [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.49f : 0.5f); }},
         GuardCase{"FlameBoosting", [](InteractionTest&, Player& p, bool on) { p.flameBoost->SetBoosting(on); }},
         GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { p.pickUp->SetDoingAnything(on); }},
+        GuardCase{"HoldingACrate", [](InteractionTest&, Player& p, bool on) { p.pushPull->SetGrabbing(on); }},
         GuardCase{"Smashing", [](InteractionTest&, Player& p, bool on) { p.smashing->SetSmashing(on); }},
         GuardCase{"FreeRunning", [](InteractionTest&, Player& p, bool on) { p.freeRunning->SetFreeRunning(on); }},
+        GuardCase{"Roaring", [](InteractionTest&, Player& p, bool on) { p.roar->SetRoaring(on); }},
+        GuardCase{"Sniffing", [](InteractionTest&, Player& p, bool on) { p.sniff->SetSniffAnimationPlaying(on); }},
+        GuardCase{"Digging", [](InteractionTest&, Player& p, bool on) { p.sniff->SetDigging(on); }},
         GuardCase{"Overloading", [](InteractionTest&, Player& p, bool on) { p.overload->SetOverloading(on); }},
         GuardCase{"Grinding", [](InteractionTest&, Player& p, bool on) { p.railGrind->SetGrinding(on); }},
+        GuardCase{"AtSuperSpeed",
+                  [](InteractionTest&, Player& p, bool on) {
+                      p.superSpeed->SetSuperSpeedState(on ? Actor_SuperSpeed::SuperSpeedState::Tier2
+                                                          : Actor_SuperSpeed::SuperSpeedState::None);
+                  }},
+        GuardCase{"PhoneRinging",
+                  [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, on, false); }},
+        GuardCase{"CallQueued", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
+        GuardCase{"InACall", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(false, false, on); }},
+        GuardCase{"OnTheScooter", [](InteractionTest&, Player& p, bool on) { p.scooter->SetScooterEnabled(on); }},
+        GuardCase{"InACutscene", [](InteractionTest&, Player&, bool on) { Cutscenes::SetInCutscene(on); }},
         GuardCase{"Airborne",
                   [](InteractionTest& t, Player& p, bool on) {
                       if (on) {

@@ -1,0 +1,3 @@
+#include "story/conversations/cutscenes.h"
+
+engine::ManagerState<Cutscenes::State> Cutscenes::state;
