@@ -118,8 +118,10 @@ bool Actor_Interaction::CanInteract() const {
 // ---- The interaction ------------------------------------------------------------------------------
 
 void Actor_Interaction::Interact(Interactable* interactable) {
-    if (!interactable) return;
+    const engine::Ref<Interactable> used = interactable;
+    if (!used) return;
     _interactEvent.Invoke(interactable);
+    if (!used) return;  // a listener removed it
     if (Actor_Movement* mover = _movement.Get(); mover && interactable->alignOnInteract())
         mover->AlignInputYaw(HeadingTo(*interactable));
     interactable->TryInteract(actor());
@@ -153,16 +155,17 @@ void Actor_Interaction::StopInteraction() {
 }
 
 engine::Routine Actor_Interaction::InteractionRoutine(engine::Ref<Interactable> interactable) {
+    // Taken before the use: an object that removes itself at once still leaves the character
+    // holding still for the whole interaction, facing where it stood.
+    const float heading = interactable ? HeadingTo(*interactable) : 0;
     Interact(interactable.Get());
-    // The object may have gone while it was used (a pick-up that removes itself): the character
-    // still holds still for the whole interaction, facing where it stood.
-    if (Actor_Movement* mover = _movement.Get(); mover && interactable) {
+    if (Actor_Movement* mover = _movement.Get()) {
         _movementSource = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr,
                                                            MovementPriorityLevel::Interaction,
                                                            MovementSource::MotionType::Override, kTag);
         _gravityFreeze = std::make_unique<GravityFreeze>(kTag);
-        _rotationSource = std::make_unique<RotationSource>(
-            HeadingTo(*interactable), RotationPriorityLevel::Interaction, kTag, kTurnSmoothing);
+        _rotationSource = std::make_unique<RotationSource>(heading, RotationPriorityLevel::Interaction, kTag,
+                                                           kTurnSmoothing);
         mover->movementGroup().AddMovementSource(_movementSource.get());
         mover->gravityFreezeGroup().AddGravityFreeze(_gravityFreeze.get());
         mover->yawRotationGroup().AddRotationSource(_rotationSource.get());

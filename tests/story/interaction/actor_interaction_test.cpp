@@ -326,6 +326,24 @@ TEST_F(InteractionTest, ThePressIsFedBackThroughThePromptAndTheCharacterTurnsOnl
     EXPECT_LT(aligned.front(), 0);
 }
 
+TEST_F(InteractionTest, AnObjectThatRemovesItselfOnUseStillGivesAWholeInteraction) {
+    Interactable* pickUp = MakeInteractable("Coin", 0.5f, 0.5f);
+    pickUp->interactEvent().AddListener(
+        [pickUp](Actor* const&) { engine::DestroyImmediate(&pickUp->gameObject()); });
+    StepFrames(5);
+    const size_t ownMovements = lead.hero.mover->movementGroup().movementSources().size();
+    Press(lead);
+    EXPECT_TRUE(lead.interaction->interacting());
+    EXPECT_EQ(lead.hero.mover->movementGroup().movementSources().size(), ownMovements + 1);
+    EXPECT_GT(lead.hero.mover->yawRotationGroup().rotationSources().front()->rotation(),
+              0);  // where it stood
+    StepSeconds(0.5f);
+    EXPECT_FALSE(lead.interaction->interacting());
+    EXPECT_EQ(lead.interaction->hoverInteractable(), nullptr);
+    EXPECT_EQ(lead.hero.mover->movementGroup().movementSources().size(), ownMovements);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(InteractionTest, TheInteractionEndsWithTheBehaviour) {
     MakeInteractable("Lever", 0.5f);
     StepFrames(5);
