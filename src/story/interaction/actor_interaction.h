@@ -77,6 +77,8 @@ public:
     virtual void Interact(Interactable* interactable);
     virtual void StartInteraction(Interactable* interactable);  // stops a running one first
     virtual void StopInteraction();                             // ends the routine and its requests
+    // Half a second of game time, the frame of the press the first; the input it blocks stays
+    // blocked for kInputBlockFrames past its end.
     virtual engine::Routine InteractionRoutine(engine::Ref<Interactable> interactable);
 
     // ---- Behaviour calls --------------------------------------------------------------------------
