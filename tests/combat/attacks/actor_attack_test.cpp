@@ -33,6 +33,7 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_interaction.h"
+#include "story/interaction/interactable.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
@@ -78,6 +79,7 @@ protected:
             runner = object->AddComponent<Actor_Attack>();
             s.health = object->AddComponent<Actor_HealthAndDeath>();
             s.interaction = object->AddComponent<Actor_Interaction>();
+            s.interaction->SetInteractionPoint(&object->transform());
             s.conversation = object->AddComponent<Actor_Conversation>();
             s.dodge = object->AddComponent<Actor_Dodge>();
             s.teleport = object->AddComponent<Actor_Teleport>();
@@ -249,7 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GateCase{"ConversationStopsGameplay",
                  [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
-        GateCase{"Interacting", [](Siblings& s, bool on) { s.interaction->SetInteracting(on); }},
+        GateCase{"Interacting",
+                 [](Siblings& s, bool on) {
+                     if (on)
+                         s.interaction->StartInteraction(
+                             engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                     else
+                         s.interaction->StopInteraction();
+                 }},
         GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
         GateCase{"FreeRunning", [](Siblings& s, bool on) { s.freeRunning->SetFreeRunning(on); }},
         GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},

@@ -11,6 +11,7 @@
 #include "form_world.h"
 #include "foundation/flow/quitting.h"
 #include "story/conversations/conversation.h"
+#include "story/interaction/interactable.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
 
@@ -234,7 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"Dead", [](TransformationTest&, Player& p) { p.health->SetDead(true); }},
         GateCase{"GameplayStopped",
                  [](TransformationTest&, Player& p) { p.conversation->SetConversing(true, true); }},
-        GateCase{"Interacting", [](TransformationTest&, Player& p) { p.interaction->SetInteracting(true); }},
+        GateCase{"Interacting",
+                 [](TransformationTest&, Player& p) {
+                     p.interaction->StartInteraction(
+                         engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                 }},
         GateCase{"HoldingHeavy",
                  [](TransformationTest&, Player& p) { p.heavyPickUp->SetDoingAnything(true); }},
         GateCase{"OnAFreeRunElement",

@@ -22,6 +22,7 @@
 #include "player/movement/gravity_freeze_group.h"
 #include "player/movement/movement_source_group.h"
 #include "player/movement/rotation_source_group.h"
+#include "story/interaction/button_prompt_group.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -150,6 +151,23 @@ struct DisablerGroup {
     static std::string Tag(const Corvo::Common::Utility::Disabler& request) { return request.tag(); }
 };
 
+struct ButtonPromptTokens {
+    using Group = RequestGroup<ButtonPrompt, ButtonPromptRules>;
+    static constexpr RequestOrder kOrder = RequestOrder::HighestFirst;
+    static constexpr const char* kNoRequest = "ButtonPromptGroup: AddButtonPrompt was given no prompt";
+    static std::string Refused(const std::string& tag) {
+        return "ButtonPromptGroup: the button prompt \"" + tag + "\" was destroyed before it was added";
+    }
+    static std::unique_ptr<Group> MakeGroup(Group::Listener left) {
+        return std::make_unique<Group>(nullptr, std::move(left));
+    }
+    static auto Make(const std::string& tag, int level) {
+        return std::make_unique<ButtonPrompt>(tag, static_cast<ButtonPromptPriorityLevel>(level),
+                                              "Character.Interact", engine::Vector3(0, 0, 0), false, false);
+    }
+    static std::string Tag(const ButtonPrompt& request) { return request.tag(); }
+};
+
 // ---- the rules, for every group ------------------------------------------------------------------
 
 template <class Traits>
@@ -183,7 +201,7 @@ protected:
 };
 
 using Groups = ::testing::Types<MovementGroup, RotationGroup, GravityGroup, CameraGroup, TimeFreezeGroup,
-                                EnablerGroup, DisablerGroup>;
+                                EnablerGroup, DisablerGroup, ButtonPromptTokens>;
 TYPED_TEST_SUITE(RequestGroupRulesTest, Groups);
 
 TYPED_TEST(RequestGroupRulesTest, RefusesNoRequestAndAnEndedOneWithOneErrorEach) {

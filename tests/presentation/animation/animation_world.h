@@ -138,6 +138,7 @@ protected:
                 driver->SetMeshHolder(rig.meshHolder);
             rig.health = object.AddComponent<Actor_HealthAndDeath>();
             rig.interaction = object.AddComponent<Actor_Interaction>();
+            rig.interaction->SetInteractionPoint(&object.transform());
             rig.conversation = object.AddComponent<Actor_Conversation>();
             rig.conversation->SetCharacterData(options.character);
             rig.attack = object.AddComponent<Actor_Attack>();

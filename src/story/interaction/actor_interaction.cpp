@@ -1,0 +1,294 @@
+#include "story/interaction/actor_interaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/attacks/actor_dodge.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "engine/core/math.h"
+#include "engine/core/timer.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/routines.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/transform.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_flame_boost.h"
+#include "forms/abilities/actor_heavy_pick_up.h"
+#include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_roar.h"
+#include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_sniff.h"
+#include "forms/abilities/actor_super_speed.h"
+#include "forms/transformation/actor_transformation.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
+#include "player/actor/actor_teleport.h"
+#include "player/input/actor_input.h"
+#include "player/movement/actor_movement.h"
+#include "player/movement/custom_character_controller.h"
+#include "player/movement/gravity_freeze.h"
+#include "player/movement/movement_source.h"
+#include "player/movement/rotation_source.h"
+#include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_push_pull.h"
+#include "player/traversal/actor_rail_grind.h"
+#include "player/traversal/actor_scooter.h"
+#include "story/conversations/actor_cell_phone.h"
+#include "story/conversations/actor_conversation.h"
+#include "story/activities/cutscenes.h"
+#include "story/interaction/actor_button_prompt.h"
+#include "story/interaction/interactable.h"
+#include "ui/menus/game_menu.h"
+#include "ui/menus/pause_receiver.h"
+
+namespace {
+
+constexpr int kTypicalHits = 16;  // colliders around a player at once, reserved up front
+
+}  // namespace
+
+bool Actor_Interaction::interacting() const {
+    return _startingInteraction || engine::Routines::IsRunning(_interactionRoutine);
+}
+
+void Actor_Interaction::SetInteractionPoint(engine::Transform* interactionPoint) {
+    _interactionPoint = interactionPoint ? &interactionPoint->gameObject() : nullptr;
+    _noInteractionPoint.Reset();
+}
+
+// ---- The guard ------------------------------------------------------------------------------------
+
+bool Actor_Interaction::CanInteract() const {
+    if (!_hoverInteractable) return false;
+    const Actor_Movement* mover = _movement.Get();
+    if (const CustomCharacterController* controller = mover ? mover->customCharacterController() : nullptr;
+        controller && (!controller->grounded() || controller->onSlope()))
+        return false;
+    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
+        return false;
+    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
+        health && (health->dead() || health->staggering()))
+        return false;
+    if (const Actor_Grapple* grapple = _grapple.Get();
+        grapple && grapple->currentState() != Actor_Grapple::GrappleState::Chilling)
+        return false;
+    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
+    if (mover && !mover->IsGrounded()) return false;
+    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
+    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
+    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
+    if (const Actor_CrystalBridge* bridge = _crystalBridge.Get();
+        bridge && bridge->bridgeState() != Actor_CrystalBridge::BridgeState::None)
+        return false;
+    if (const Actor_CrystalShield* shield = _crystalShield.Get(); shield && shield->activatingShield())
+        return false;
+    if (const Actor_FireShoot* fire = _fireShoot.Get();
+        fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
+        return false;
+    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
+    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
+    if (const Actor_PushPull* crate = _pushPull.Get(); crate && crate->grabbing()) return false;
+    if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
+    if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
+        return false;
+    if (const Actor_Roar* roar = _roar.Get(); roar && roar->roaring()) return false;
+    if (const Actor_Sniff* sniff = _sniff.Get();
+        sniff && (sniff->sniffAnimationPlaying() || sniff->digging()))
+        return false;
+    if (const Actor_Overload* overload = _overload.Get(); overload && overload->overloading()) return false;
+    if (const Actor_RailGrind* rail = _railGrind.Get(); rail && rail->grinding()) return false;
+    if (const Actor_SuperSpeed* speed = _superSpeed.Get();
+        speed && speed->superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None)
+        return false;
+    if (const Actor_CellPhone* phone = _cellPhone.Get();
+        phone && (phone->cellPhoneRinging() || phone->phoneQueued() || phone->inPhoneCall()))
+        return false;
+    if (const Actor_Scooter* scooter = _scooter.Get(); scooter && scooter->scooterEnabled()) return false;
+    if (PauseReceiver::paused()) return false;
+    if (interacting()) return false;
+    if (Cutscenes::inCutscene()) return false;
+    if (GameMenu::open()) return false;
+    return true;
+}
+
+// ---- The interaction ------------------------------------------------------------------------------
+
+void Actor_Interaction::Interact(Interactable* interactable) {
+    const engine::Ref<Interactable> used = interactable;
+    if (!used) return;
+    _interactEvent.Invoke(interactable);
+    if (!used) return;  // a listener removed it
+    if (Actor_Movement* mover = _movement.Get(); mover && interactable->alignOnInteract())
+        mover->AlignInputYaw(HeadingTo(*interactable));
+    interactable->TryInteract(actor());
+}
+
+void Actor_Interaction::StartInteraction(Interactable* interactable) {
+    if (!interactable) {
+        engine::Log::Error(
+            "Actor_Interaction on \"{}\": an interaction was started with no interactable; "
+            "nothing starts.",
+            gameObject().name());
+        return;
+    }
+    StopInteraction();
+    _startingInteraction = true;
+    _interactionRoutine = StartRoutine(InteractionRoutine(interactable));
+    _startingInteraction = false;
+}
+
+void Actor_Interaction::StopInteraction() {
+    if (engine::Routines::IsRunning(_interactionRoutine)) {
+        if (Actor_Movement* mover = _movement.Get())
+            if (CustomCharacterController* controller = mover->customCharacterController())
+                controller->SetFallSpeed(0);
+        StopRoutine(_interactionRoutine);
+    }
+    _interactionRoutine = {};
+    _movementSource.reset();
+    _gravityFreeze.reset();
+    _rotationSource.reset();
+}
+
+engine::Routine Actor_Interaction::InteractionRoutine(engine::Ref<Interactable> interactable) {
+    // Taken before the use: an object that removes itself at once still leaves the character
+    // holding still for the whole interaction, facing where it stood.
+    const float heading = interactable ? HeadingTo(*interactable) : 0;
+    Interact(interactable.Get());
+    if (Actor_Movement* mover = _movement.Get()) {
+        _movementSource = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr,
+                                                           MovementPriorityLevel::Interaction,
+                                                           MovementSource::MotionType::Override, kTag);
+        _gravityFreeze = std::make_unique<GravityFreeze>(kTag);
+        _rotationSource = std::make_unique<RotationSource>(heading, RotationPriorityLevel::Interaction, kTag,
+                                                           kTurnSmoothing);
+        mover->movementGroup().AddMovementSource(_movementSource.get());
+        mover->gravityFreezeGroup().AddGravityFreeze(_gravityFreeze.get());
+        mover->yawRotationGroup().AddRotationSource(_rotationSource.get());
+    }
+    // Twice the game time: the timer reaches 1 after half a second.
+    float timer = 0;
+    while (true) {
+        if (Actor_Input* input = _input.Get()) {
+            input->DisableCharacterInputForFrames(kInputBlockFrames);
+            input->DisableMenuInputForFrames(kInputBlockFrames);
+        }
+        timer += 2 * engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+        if (engine::TimeReached(timer, 1)) {
+            StopInteraction();
+            co_return;
+        }
+    }
+}
+
+float Actor_Interaction::HeadingTo(const Interactable& interactable) const {
+    const engine::Vector3 delta = interactable.transform().position() - transform().position();
+    return std::atan2(delta.x, delta.z) * engine::math::kRad2Deg;
+}
+
+// ---- The search -----------------------------------------------------------------------------------
+
+void Actor_Interaction::Search() {
+    _hoverInteractable = nullptr;
+    const engine::GameObject* point = _interactionPoint.Get();
+    if (!point) {
+        _noInteractionPoint.Error(
+            "Actor_Interaction on \"{}\": it has no interaction point, so nothing can "
+            "be interacted with; set one.",
+            gameObject().name());
+        return;
+    }
+    const engine::Vector3 centre = point->transform().position();
+    const float radius = point->transform().localScale().x;
+    engine::Physics::OverlapSphere(centre, radius, _hits, _searchMask);
+
+    _candidates.clear();
+    for (engine::Collider* hit : _hits) {
+        Interactable* interactable = hit->gameObject().GetComponent<Interactable>();
+        if (!interactable || !interactable->CanInteract(actor())) continue;
+        // An object with several colliders is met once per collider.
+        if (std::any_of(_candidates.begin(), _candidates.end(),
+                        [&](const Candidate& held) { return held.interactable == interactable; }))
+            continue;
+        _candidates.push_back({interactable, glm::distance(centre, interactable->transform().position())});
+    }
+    if (_candidates.empty()) return;
+    const auto nearest =
+        std::min_element(_candidates.begin(), _candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    _hoverInteractable = nearest->interactable;
+}
+
+// ---- Behaviour calls ------------------------------------------------------------------------------
+
+void Actor_Interaction::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    _input = GetBehaviour<Actor_Input>();
+    _movement = GetBehaviour<Actor_Movement>();
+    _transformation = GetBehaviour<Actor_Transformation>();
+    _buttonPrompt = GetBehaviour<Actor_ButtonPrompt>();
+    _conversation = GetBehaviour<Actor_Conversation>();
+    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
+    _dodge = GetBehaviour<Actor_Dodge>();
+    _teleport = GetBehaviour<Actor_Teleport>();
+    _grapple = GetBehaviour<Actor_Grapple>();
+    _fireShoot = GetBehaviour<Actor_FireShoot>();
+    _flameBoost = GetBehaviour<Actor_FlameBoost>();
+    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
+    _smashing = GetBehaviour<Actor_Smashing>();
+    _freeRunning = GetBehaviour<Actor_FreeRunning>();
+    _overload = GetBehaviour<Actor_Overload>();
+    _railGrind = GetBehaviour<Actor_RailGrind>();
+    _deathReset = GetBehaviour<Actor_DeathReset>();
+    _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
+    _crystalShield = GetBehaviour<Actor_CrystalShield>();
+    _pushPull = GetBehaviour<Actor_PushPull>();
+    _roar = GetBehaviour<Actor_Roar>();
+    _sniff = GetBehaviour<Actor_Sniff>();
+    _superSpeed = GetBehaviour<Actor_SuperSpeed>();
+    _cellPhone = GetBehaviour<Actor_CellPhone>();
+    _scooter = GetBehaviour<Actor_Scooter>();
+}
+
+void Actor_Interaction::InitializeBehaviour(Actor* newActor) {
+    ActorBehaviour::InitializeBehaviour(newActor);
+    _searchMask = engine::LayerMask::GetMask("Ground", "Actor");
+    _hits.reserve(kTypicalHits);
+    _candidates.reserve(kTypicalHits);
+}
+
+void Actor_Interaction::UpdateBehaviour() {
+    ActorBehaviour::UpdateBehaviour();
+    Search();
+    Interactable* hovered = _hoverInteractable.Get();
+    if (!hovered || !CanInteract()) {
+        DestroyPrompt();
+        return;
+    }
+    if (Actor_ButtonPrompt* prompts = _buttonPrompt.Get()) {
+        const engine::Vector3 position = hovered->UIPosition();
+        if (_interactButtonPrompt) {
+            _interactButtonPrompt->UpdatePosition(position);
+        } else {
+            _interactButtonPrompt = std::make_unique<ButtonPrompt>(
+                kTag, ButtonPromptPriorityLevel::Interaction, kInteractButton, position, false, false);
+            prompts->AddButtonPrompt(_interactButtonPrompt.get());
+        }
+    }
+    const Actor_Input* input = _input.Get();
+    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    if (character && character->interact.onDown()) {
+        StartInteraction(hovered);
+        if (_interactButtonPrompt) _interactButtonPrompt->ButtonPressed();
+    }
+}
+
+void Actor_Interaction::TerminateBehaviour() {
+    StopInteraction();
+    DestroyPrompt();
+}
