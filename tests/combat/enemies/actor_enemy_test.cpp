@@ -10,6 +10,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/prefab.h"
 #include "engine/scenes/scenes.h"
+#include "foundation/gameevents/game_event_data.h"
+#include "foundation/gameevents/game_event_info.h"
+#include "foundation/gameevents/game_event_manager.h"
+#include "foundation/utility/global_references.h"
 #include "enemy_world.h"
 #include "progression/economy/stats.h"
 #include "support/event_recorder.h"
@@ -17,6 +21,10 @@
 
 namespace enemy_test {
 namespace {
+
+using Corvo::Common::GameEvents::GameEventData;
+using Corvo::Common::GameEvents::GameEventInfo;
+using Corvo::Common::GameEvents::GameEventManager;
 
 using veyran::testing::EventRecorder;
 
@@ -338,6 +346,20 @@ TEST_F(EnemyTest, FallingOutOfTheWorldOrTouchingAKillVolumeRemovesItWithoutLootO
     EXPECT_FALSE(Actor_Enemy::enemiesArePresent());
     EXPECT_EQ(killed.count(), 0u);
     EXPECT_TRUE(Drops().empty());
+}
+
+TEST_F(EnemyTest, AWorldSceneChangeRemovesEveryEnemy) {
+    auto* globals = engine::Assets::Create<GlobalReferences>("GlobalReferences");
+    globals->changeSceneEvent = engine::Assets::Create<GameEventData>("ChangeScene");
+    TestEnemy a = MakeEnemy("A", {0, 1.1f, 0});
+    TestEnemy b = MakeEnemy("B", {4, 1.1f, 0});
+    StepFrames(1);
+    const engine::Ref<engine::GameObject> first = a.body.object, second = b.body.object;
+    GameEventManager::Invoke(globals->changeSceneEvent.Get(), GameEventInfo());
+    StepFrames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Actor_Enemy::allEnemies().empty());
 }
 
 TEST_F(EnemyTest, AnEnemyLeavesEveryRegistryWhenRemovedAndQuittingClearsTheTable) {
