@@ -13,13 +13,15 @@
 
 namespace {
 
-constexpr float kHeightGain = 4.0f;         // per second: the share of the height error closed
-constexpr float kMaxBob = 2.0f;             // metres either way
-constexpr float kGroundRayStart = 1.0f;     // metres above the character
+constexpr float kHeightGain = 4.0f;          // per second: the share of the height error closed
+constexpr float kMaxBob = 2.0f;              // metres either way
+constexpr float kGroundRayStart = 1.0f;      // metres above the character
 constexpr float kGroundRayLength = 1000.0f;  // metres
 constexpr float kBobClockWrap = 10000.0f;
 
-bool Finite(float value) { return std::isfinite(value); }
+bool Finite(float value) {
+    return std::isfinite(value);
+}
 
 }  // namespace
 
@@ -30,8 +32,9 @@ void Actor_MovementHover::SetCharacterController(engine::CharacterController* co
 
 void Actor_MovementHover::SetHeightWiggle(float amount, float frequency) {
     if (!Finite(amount) || !Finite(frequency)) {
-        engine::Log::Error("Actor_MovementHover on \"{}\": the bob ({}, {}) is not finite; it is left unchanged.",
-                           gameObject().name(), amount, frequency);
+        engine::Log::Error(
+            "Actor_MovementHover on \"{}\": the bob ({}, {}) is not finite; it is left unchanged.",
+            gameObject().name(), amount, frequency);
         return;
     }
     _heightWiggleAmount = amount;
@@ -114,6 +117,7 @@ void Actor_MovementHover::ApplyFinalMovement() {
         if (engine::Physics::Raycast(position + engine::Vector3(0, kGroundRayStart, 0), {0, -1, 0}, hit,
                                      kGroundRayLength, groundMask)) {
             _groundHit = hit;
+            _groundHit.collider = nullptr;  // a collider may not outlive the step; the rest is plain data
             _baseHeight = hit.point.y;
             if (target) {
                 if (targetGrounded) _aggroTargetHeight = target->transform().position().y;
@@ -136,9 +140,10 @@ void Actor_MovementHover::Teleport(const engine::Vector3& newPosition, float dow
     if (_teleporting) return;
     if (!std::isfinite(newPosition.x) || !std::isfinite(newPosition.y) || !std::isfinite(newPosition.z) ||
         !Finite(downTime)) {
-        engine::Log::Error("Actor_MovementHover on \"{}\": a teleport to ({}, {}, {}) over {} s is not finite; "
-                           "it is ignored.",
-                           gameObject().name(), newPosition.x, newPosition.y, newPosition.z, downTime);
+        engine::Log::Error(
+            "Actor_MovementHover on \"{}\": a teleport to ({}, {}, {}) over {} s is not finite; "
+            "it is ignored.",
+            gameObject().name(), newPosition.x, newPosition.y, newPosition.z, downTime);
         return;
     }
     StartRoutine(TeleportRoutine(newPosition, downTime));

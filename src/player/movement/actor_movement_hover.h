@@ -27,13 +27,14 @@ public:
     // ---- Queries ----------------------------------------------------------------------------------
     engine::CharacterController* characterController() const { return _characterController.Get(); }
     float floatHeight() const { return _floatHeight; }
-    float baseHeight() const { return _baseHeight; }          // metres: what the hover is measured from
+    float baseHeight() const { return _baseHeight; }              // metres: what the hover is measured from
     float currentFallSpeed() const { return _currentFallSpeed; }  // m/s of the last fixed step
     bool teleporting() const { return _teleporting; }
-    const engine::RaycastHit& groundHit() const { return _groundHit; }  // the last ground found below
+    // The point, normal and distance of the last ground found below (its collider is not kept).
+    const engine::RaycastHit& groundHit() const { return _groundHit; }
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void InitializeBehaviour(Actor* newActor) override;  // the facing only; no custom controller
+    void InitializeBehaviour(Actor* newActor) override;    // the facing only; no custom controller
     void AssignActorReferences(Actor* newActor) override;  // the mover's, then the enemy sibling
     void UpdateBehaviour() override;                       // the debug line, then the bob clock
     bool IsGrounded() const override;                      // the platform controller's flag
@@ -42,7 +43,7 @@ public:
     // Blinks to `newPosition`: bodiless at once, placed after half of `downTime` (game seconds),
     // solid again after the other half, moving again one frame later. Ignored while one runs.
     virtual void Teleport(const engine::Vector3& newPosition, float downTime);
-    void OverrideFallSpeed(float value);  // m/s, upward positive, used while gravity is frozen
+    void OverrideFallSpeed(float value);   // m/s, upward positive, used while gravity is frozen
     void SetHoverHeight(float newHeight);  // metres above the base height
 
 protected:
@@ -54,14 +55,14 @@ private:
     engine::CharacterController* PlatformController() const;
 
     engine::Ref<engine::CharacterController> _characterController;  // authored
-    float _floatHeight = 0;              // metres, authored
-    float _heightWiggleAmount = 1;       // metres
-    float _heightWiggleFrequency = 1;    // radians per bob-clock unit
-    float _currentFallSpeed = 0;         // m/s
-    engine::RaycastHit _groundHit;       // its collider is only valid during the step that found it
-    float _timer = 0;                    // the bob clock: 2 per game second, back to 0 past 10000
-    engine::Ref<Actor_Enemy> _enemy;     // sibling; may be none
-    float _baseHeight = 0;               // metres
+    float _floatHeight = 0;                                         // metres, authored
+    float _heightWiggleAmount = 1;                                  // metres
+    float _heightWiggleFrequency = 1;                               // radians per bob-clock unit
+    float _currentFallSpeed = 0;                                    // m/s
+    engine::RaycastHit _groundHit;                                  // without its collider
+    float _timer = 0;                 // the bob clock: 2 per game second, back to 0 past 10000
+    engine::Ref<Actor_Enemy> _enemy;  // sibling; may be none
+    float _baseHeight = 0;            // metres
     // Where a chased player last stood on the ground; none known yet counts for nothing.
     float _aggroTargetHeight = -std::numeric_limits<float>::infinity();
     bool _teleporting = false;
