@@ -68,8 +68,9 @@ bool Actor_Enemy::enemiesAreAggroed() {
 
 void Actor_Enemy::SetAggroDistance(float units) {
     if (!std::isfinite(units) || units < 0) {
-        engine::Log::Error("Actor_Enemy on \"{}\": the aggro distance {} must be finite and not negative; it keeps {}.",
-                           gameObject().name(), units, _aggroDistance);
+        engine::Log::Error(
+            "Actor_Enemy on \"{}\": the aggro distance {} must be finite and not negative; it keeps {}.",
+            gameObject().name(), units, _aggroDistance);
         return;
     }
     _aggroDistance = units;
@@ -107,8 +108,8 @@ void Actor_Enemy::AssignActorReferences(Actor* newActor) {
     // Looked up quietly: a world without the global references (a test's) has no scene changes to hear.
     const std::vector<GlobalReferences*> globals = engine::Assets::FindAll<GlobalReferences>();
     if (!globals.empty() && globals.front()->changeSceneEvent)
-        Corvo::Common::GameEvents::GameEventManager::AddListener(globals.front()->changeSceneEvent.Get(), this,
-                                                                  &Actor_Enemy::ChangeSceneReceived);
+        Corvo::Common::GameEvents::GameEventManager::AddListener(globals.front()->changeSceneEvent.Get(),
+                                                                 this, &Actor_Enemy::ChangeSceneReceived);
 }
 
 void Actor_Enemy::UpdateBehaviour() {
@@ -125,7 +126,8 @@ void Actor_Enemy::UpdateBehaviour() {
     }
     CheckForKillCollider();
     Actor* owner = actor();
-    if (owner && owner->transform().position().y < _startingSpawnHeight - _deathHeightOffset) RemoveFromWorld();
+    if (owner && owner->transform().position().y < _startingSpawnHeight - _deathHeightOffset)
+        RemoveFromWorld();
 }
 
 void Actor_Enemy::TerminateBehaviour() {
@@ -178,7 +180,8 @@ bool Actor_Enemy::CanAggro(Actor* target) const {
     if (const Actor_Conversation* conversation = target->GetBehaviour<Actor_Conversation>();
         conversation && conversation->gameplayStopped())
         return false;
-    if (const Actor_HealthAndDeath* health = target->GetBehaviour<Actor_HealthAndDeath>(); health && health->dead())
+    if (const Actor_HealthAndDeath* health = target->GetBehaviour<Actor_HealthAndDeath>();
+        health && health->dead())
         return false;
     return true;
 }
@@ -252,13 +255,16 @@ void Actor_Enemy::GiveLoot() {
                            gameObject().name());
         return;
     }
-    engine::Scene* scene = _sceneSpawnedIn.empty() ? nullptr : engine::Scenes::GetSceneByName(_sceneSpawnedIn);
+    engine::Scene* scene =
+        _sceneSpawnedIn.empty() ? nullptr : engine::Scenes::GetSceneByName(_sceneSpawnedIn);
     const float start = engine::Random::Range(0.0f, 360.0f);
     engine::Transform& parent = owner->transform();
     for (int i = 0; i < n; ++i) {
         const int jitter = engine::Random::Range(-5, 5);
-        const float yaw = start + static_cast<float>(jitter) + 360.0f * static_cast<float>(i) / static_cast<float>(n);
-        engine::GameObject* copy = engine::Instantiate(*prefab, parent.position(), parent.rotation(), &parent);
+        const float yaw =
+            start + static_cast<float>(jitter) + 360.0f * static_cast<float>(i) / static_cast<float>(n);
+        engine::GameObject* copy =
+            engine::Instantiate(*prefab, parent.position(), parent.rotation(), &parent);
         if (copy == nullptr) continue;
         copy->transform().SetParent(nullptr, true);
         if (scene) engine::Scenes::MoveGameObjectToScene(*copy, *scene);
@@ -270,8 +276,8 @@ void Actor_Enemy::GiveLoot() {
 
 void Actor_Enemy::CheckForKillCollider() {
     const int mask = engine::LayerMask::GetMask("EnemyKillZone");
-    if (engine::Physics::OverlapBox(transform().position() + kKillZoneOffset, kKillZoneHalfExtents, _killZoneHits,
-                                    engine::math::Identity(), mask) > 0)
+    if (engine::Physics::OverlapBox(transform().position() + kKillZoneOffset, kKillZoneHalfExtents,
+                                    _killZoneHits, engine::math::Identity(), mask) > 0)
         RemoveFromWorld();
 }
 

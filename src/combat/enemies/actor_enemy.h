@@ -74,7 +74,7 @@ public:
         bool isCoins = false;                // the Luck stat is added to `count`
     };
 
-    static constexpr float kDefaultAggroDistance = 50;      // units
+    static constexpr float kDefaultAggroDistance = 50;       // units
     static constexpr float kDefaultDeathHeightOffset = 200;  // units below the starting height
 
     // ---- Static registries ----------------------------------------------------------------------
@@ -93,8 +93,8 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetEnemyType(EnemyType type) { _enemyType = type; }
     void SetElite(bool elite) { _elite = elite; }
-    void SetAggroDistance(float units);         // finite and not negative
-    void SetDeathHeightOffset(float units);     // finite
+    void SetAggroDistance(float units);      // finite and not negative
+    void SetDeathHeightOffset(float units);  // finite
     std::vector<LootProbability>& lootProbabilities() { return _lootProbabilities; }
     // Set by spawning right after it creates the enemy.
     void AssignSceneSpawnedIn(const std::string& sceneName) { _sceneSpawnedIn = sceneName; }
@@ -103,16 +103,16 @@ public:
     // ---- Lifecycle --------------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // joins allEnemies; draws the switch timer
     void AssignActorReferences(Actor* newActor) override;  // health, attack runner and the listeners
-    void UpdateBehaviour() override;  // aggro checks, then the kill volume and the fall out of the world
+    void UpdateBehaviour() override;     // aggro checks, then the kill volume and the fall out of the world
     void TerminateBehaviour() override;  // leaves allEnemies and every aggro set, with no event
 
     // ---- Aggro ------------------------------------------------------------------------------------
-    virtual void CheckForAggro();        // acquires the nearest player within the aggro distance
-    virtual void CheckForSwitchAggro();  // with two players: to another one in range, between attacks
+    virtual void CheckForAggro();                // acquires the nearest player within the aggro distance
+    virtual void CheckForSwitchAggro();          // with two players: to another one in range, between attacks
     virtual bool CanAggro(Actor* target) const;  // not dead, not in a conversation that stops gameplay
-    virtual void CheckForLoseAggro();    // drops a target CanAggro refuses
-    virtual void LoseAggro();            // leaves the target's set, raises loseAggroEvent, clears it
-    virtual void GainAggro(Actor* target);  // sets the target, joins its set, raises gainAggroEvent
+    virtual void CheckForLoseAggro();            // drops a target CanAggro refuses
+    virtual void LoseAggro();                    // leaves the target's set, raises loseAggroEvent, clears it
+    virtual void GainAggro(Actor* target);       // sets the target, joins its set, raises gainAggroEvent
     virtual void DamageReceived(const DamageInfo& damageInfo);  // another player's hit takes the aggro
     virtual void DieReceived(const DamageInfo& damageInfo);     // enemyKilledEvent, then the loot
     virtual void GiveLoot();  // one row by a roll of the global random, its copies spread around
@@ -140,11 +140,11 @@ private:
     bool Dead() const;
     void RemoveFromWorld();
 
-    bool _elite = false;                        // authored
-    EnemyType _enemyType = EnemyType::Simple1;  // authored
+    bool _elite = false;                              // authored
+    EnemyType _enemyType = EnemyType::Simple1;        // authored
     std::vector<LootProbability> _lootProbabilities;  // authored
-    std::string _sceneSpawnedIn;                // empty: placed in its scene directly
-    float _startingSpawnHeight = 0;             // world height at initialisation
+    std::string _sceneSpawnedIn;                      // empty: placed in its scene directly
+    float _startingSpawnHeight = 0;                   // world height at initialisation
     float _deathHeightOffset = kDefaultDeathHeightOffset;
     float _timeUntilSwitchAggro = 0;  // game seconds
     float _aggroDistance = kDefaultAggroDistance;

@@ -78,9 +78,9 @@ void Actor_EnemyAI_Base::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     const float yaw = actor() ? engine::math::YawOf(actor()->transform().forward()) : 0.0f;
     _targetRotation = yaw;
-    _movementSource = std::make_unique<MovementSource>(engine::Vector3{0, 0, 0}, nullptr,
-                                                       MovementPriorityLevel::UserInput,
-                                                       MovementSource::MotionType::Override, "AI Movement");
+    _movementSource =
+        std::make_unique<MovementSource>(engine::Vector3{0, 0, 0}, nullptr, MovementPriorityLevel::UserInput,
+                                         MovementSource::MotionType::Override, "AI Movement");
     _rotationSource =
         std::make_unique<RotationSource>(yaw, RotationPriorityLevel::UserInput, "AI Movement", kYawSmoothing);
     if (Actor_Movement* mover = _movement.Get()) {
@@ -106,7 +106,8 @@ void Actor_EnemyAI_Base::UpdateBehaviour() {
     bool stopped = false;
     for (const engine::Ref<Actor>& entry : Actor_Player::players()) {
         const Actor* player = entry.Get();
-        const Actor_Conversation* conversation = player ? player->GetBehaviour<Actor_Conversation>() : nullptr;
+        const Actor_Conversation* conversation =
+            player ? player->GetBehaviour<Actor_Conversation>() : nullptr;
         if (conversation && conversation->gameplayStopped()) {
             stopped = true;
             break;
@@ -137,8 +138,8 @@ void Actor_EnemyAI_Base::TurnAndSmooth(bool stopped) {
         _rotationSource->SetRotation(std::fabs(remaining) <= step ? _targetRotation
                                                                   : current + (remaining > 0 ? step : -step));
     }
-    _movementSource->SetMovement(engine::math::SmoothDamp(_movementSource->movement(), goal, _moveDirectionVelocity,
-                                                          kMoveSmoothTime,
+    _movementSource->SetMovement(engine::math::SmoothDamp(_movementSource->movement(), goal,
+                                                          _moveDirectionVelocity, kMoveSmoothTime,
                                                           std::numeric_limits<float>::infinity(), dt));
 }
 
@@ -276,8 +277,8 @@ void Actor_EnemyAI_Base::MoveTowardsTarget(float speed, bool dontClump, bool wig
     const float length = glm::length(d);
     d = length <= kNearlyZero ? engine::Vector3{0, 0, 0} : d / length;
     if (wigglyMovement) {
-        const float n =
-            std::clamp(2 * _perlin.Noise(_perlinOffset + engine::Time::time() * _wiggleFrequency), -1.0f, 1.0f);
+        const float n = std::clamp(2 * _perlin.Noise(_perlinOffset + engine::Time::time() * _wiggleFrequency),
+                                   -1.0f, 1.0f);
         d = engine::math::YawRotation(_wiggleStrength * n) * d;
     }
     _targetMoveDirection = d * speed;
@@ -316,7 +317,8 @@ void Actor_EnemyAI_Base::HoverAroundTarget(float radius) {
     const float a = n * 250 / std::max(_distanceToTarget, kMinHoverDistance) + _angleToTarget + 180;
     const float r = engine::math::MoveTowards(_distanceToTarget, radius, 1);
     const float radians = glm::radians(a);
-    const engine::Vector3 goal = target->transform().position() + engine::Vector3(std::sin(radians) * r, 0, std::cos(radians) * r);
+    const engine::Vector3 goal =
+        target->transform().position() + engine::Vector3(std::sin(radians) * r, 0, std::cos(radians) * r);
     _targetMoveDirection = Flat(goal - self->transform().position()) * _runSpeed;
 }
 
@@ -334,7 +336,8 @@ float Actor_EnemyAI_Base::GetAngleToTarget() {
     const Actor* self = actor();
     if (self == nullptr) return 0;
     if (e == nullptr || !e->aggroed()) return YawOfVector(self->transform().forward());
-    const engine::Vector3 difference = e->aggroTarget()->transform().position() - self->transform().position();
+    const engine::Vector3 difference =
+        e->aggroTarget()->transform().position() - self->transform().position();
     const float length = glm::length(difference);
     if (length <= kNearlyZero) return 0;
     return YawOfVector(difference / length);
@@ -345,7 +348,8 @@ engine::Vector3 Actor_EnemyAI_Base::GetDirectionToTarget() {
     const Actor* self = actor();
     if (self == nullptr) return {0, 0, 1};
     if (e == nullptr || !e->aggroed()) return self->transform().forward();
-    const engine::Vector3 flat = Flat(e->aggroTarget()->transform().position() - self->transform().position());
+    const engine::Vector3 flat =
+        Flat(e->aggroTarget()->transform().position() - self->transform().position());
     const float length = glm::length(flat);
     return length <= kNearlyZero ? engine::Vector3{0, 0, 0} : flat / length;
 }
@@ -444,7 +448,15 @@ float Actor_EnemyAI_Base::KnockBackWeight() {
     return 1;
 }
 
-Actor_Enemy* Actor_EnemyAI_Base::enemy() const { return _enemy.Get(); }
-Actor_Movement* Actor_EnemyAI_Base::movement() const { return _movement.Get(); }
-Actor_HealthAndDeath* Actor_EnemyAI_Base::health() const { return _health.Get(); }
-Actor_Attack* Actor_EnemyAI_Base::attackRunner() const { return _attack.Get(); }
+Actor_Enemy* Actor_EnemyAI_Base::enemy() const {
+    return _enemy.Get();
+}
+Actor_Movement* Actor_EnemyAI_Base::movement() const {
+    return _movement.Get();
+}
+Actor_HealthAndDeath* Actor_EnemyAI_Base::health() const {
+    return _health.Get();
+}
+Actor_Attack* Actor_EnemyAI_Base::attackRunner() const {
+    return _attack.Get();
+}

@@ -56,7 +56,7 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // siblings and their events
     void InitializeBehaviour(Actor* newActor) override;    // the movement and yaw requests, the noise
-    void UpdateBehaviour() override;   // measures, turning, smoothing, the shock-stun timer
+    void UpdateBehaviour() override;     // measures, turning, smoothing, the shock-stun timer
     void TerminateBehaviour() override;  // the requests leave the mover
 
     // ---- State machine ----------------------------------------------------------------------------
@@ -71,17 +71,17 @@ public:
     virtual void HoverAroundTarget(float radius);  // circles the target, drifting with the noise
 
     // ---- Target measures ----------------------------------------------------------------------------
-    virtual float GetAngleToTarget();             // degrees; the own facing while not aggroed
+    virtual float GetAngleToTarget();                // degrees; the own facing while not aggroed
     virtual engine::Vector3 GetDirectionToTarget();  // flat unit vector; the own forward while not aggroed
-    virtual float GetDistanceToTarget();          // flat; 0 while not aggroed
+    virtual float GetDistanceToTarget();             // flat; 0 while not aggroed
     virtual void SetTargetRotation(float yawDegrees);
     virtual void AddToTargetRotation(float degrees);
 
     // ---- Listeners --------------------------------------------------------------------------------
     virtual void DamageReceived(const DamageInfo& damageInfo);  // a passed-on shock: its line effect
-    virtual void GainAggroReceived(Actor* target);  // measures the new target at once
-    virtual void LoseAggroReceived(Actor* target);  // nothing here
-    virtual void PropagateShockStun(const DamageInfo& shock);  // spreads it to nearby enemies in 0.1 s
+    virtual void GainAggroReceived(Actor* target);              // measures the new target at once
+    virtual void LoseAggroReceived(Actor* target);              // nothing here
+    virtual void PropagateShockStun(const DamageInfo& shock);   // spreads it to nearby enemies in 0.1 s
     virtual engine::Routine ShockLineRendererRoutine(engine::Ref<Actor> source);
     virtual engine::Routine PropagateShockStunRoutine(DamageInfo shock);
     // The grapple's pull: stunned for 3 s in State_Grappled, then the first state.
@@ -103,10 +103,10 @@ public:
 
 protected:
     // ---- Shared states ------------------------------------------------------------------------------
-    virtual engine::Routine State_Frozen();   // stands still until an event changes the state
-    virtual engine::Routine State_Dead();     // does nothing, for good
+    virtual engine::Routine State_Frozen();  // stands still until an event changes the state
+    virtual engine::Routine State_Dead();    // does nothing, for good
     virtual engine::Routine State_GettingHit(DamageInfo hit);  // the standard knock-back, 0.5 s
-    virtual engine::Routine State_Grappled();  // stands still while the grapple stun runs
+    virtual engine::Routine State_Grappled();                  // stands still while the grapple stun runs
     // The kind's first state (the base has none of its own: it freezes) and the knock-back's exit.
     virtual void EnterFirstState();
     virtual void EnterGettingHitExit() { EnterFirstState(); }
@@ -149,19 +149,19 @@ private:
     engine::RoutineHandle _currentStateRoutine;
     bool _enteringDead = false;  // ChangeState is being asked for the dead state
     bool _inDeadState = false;
-    bool _inKnockBack = false;   // the knock-back checks death itself on its second step
+    bool _inKnockBack = false;  // the knock-back checks death itself on its second step
 
     float _distanceToTarget = 0;
-    float _angleToTarget = 0;                   // degrees
+    float _angleToTarget = 0;  // degrees
     engine::Vector3 _directionToTarget{0, 0, 1};
     Corvo::Common::Utility::GradientNoise1D _perlin;
-    float _perlinOffset = 0;                    // in [0, 1000)
+    float _perlinOffset = 0;                        // in [0, 1000)
     engine::Vector3 _targetMoveDirection{0, 0, 0};  // wanted velocity, units per second
     engine::Vector3 _moveDirectionVelocity{0, 0, 0};
     bool _aboutToWalkOffLedge = false;
-    float _targetRotation = 0;   // degrees
-    float _shockStunTimer = -1;  // game seconds
-    float _grappleStunTimer = -1;  // game seconds
+    float _targetRotation = 0;                   // degrees
+    float _shockStunTimer = -1;                  // game seconds
+    float _grappleStunTimer = -1;                // game seconds
     std::vector<engine::Collider*> _neighbours;  // reused by the anti-clumping query
     engine::LogOnce _badWeight;
 };

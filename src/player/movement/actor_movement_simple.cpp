@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/math.h"
@@ -13,8 +13,8 @@
 namespace {
 
 constexpr float kTerminalFallSpeed = 80.0f;  // m/s
-constexpr float kJumpGroundedGrace = 0.1f;   // seconds after a jump in which the ground does not hold the body
-constexpr float kMaxTimeSinceJump = 10.0f;   // seconds
+constexpr float kJumpGroundedGrace = 0.1f;  // seconds after a jump in which the ground does not hold the body
+constexpr float kMaxTimeSinceJump = 10.0f;  // seconds
 constexpr float kSlopeDegrees = 45.0f;
 
 }  // namespace
@@ -44,10 +44,11 @@ float Actor_MovementSimple::GravityMagnitude() const {
         _negativeGravity.Reset();
         return g;
     }
-    _negativeGravity.For(std::bit_cast<int32_t>(g)).Error(
-        "Actor_MovementSimple on \"{}\": the gravity {} is negative, but this mover reads it as a "
-        "magnitude pulling down; {} is used.",
-        gameObject().name(), g, -g);
+    _negativeGravity.For(std::bit_cast<int32_t>(g))
+        .Error(
+            "Actor_MovementSimple on \"{}\": the gravity {} is negative, but this mover reads it as a "
+            "magnitude pulling down; {} is used.",
+            gameObject().name(), g, -g);
     return -g;
 }
 
@@ -110,7 +111,8 @@ void Actor_MovementSimple::ApplyFinalMovement() {
         if (controller->isGrounded() && _timeSinceJump > kJumpGroundedGrace && !_onSlope)
             _currentFallSpeed = -_currentGravity;  // a steady push into the ground
         else
-            _currentFallSpeed = engine::math::MoveTowards(_currentFallSpeed, -kTerminalFallSpeed, dt * _currentGravity);
+            _currentFallSpeed =
+                engine::math::MoveTowards(_currentFallSpeed, -kTerminalFallSpeed, dt * _currentGravity);
         const bool move = CanMove();
         controller->Move({move ? m.x * dt : 0.0f, _currentFallSpeed * dt, move ? m.z * dt : 0.0f});
     }

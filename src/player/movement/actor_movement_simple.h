@@ -23,8 +23,8 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     engine::CharacterController* characterController() const { return _characterController.Get(); }
-    bool onSlope() const { return _onSlope; }             // of the last fixed step
-    float currentGravity() const { return _currentGravity; }    // m/s^2 in force; 0 while frozen
+    bool onSlope() const { return _onSlope; }                     // of the last fixed step
+    float currentGravity() const { return _currentGravity; }      // m/s^2 in force; 0 while frozen
     float currentFallSpeed() const { return _currentFallSpeed; }  // m/s, upward positive
     float timeSinceJump() const { return _timeSinceJump; }        // seconds, capped at 10
     JumpEvent& jumpEvent() { return _jumpEvent; }
@@ -33,7 +33,8 @@ public:
     void InitializeBehaviour(Actor* newActor) override;  // the facing and the gravity; no custom controller
     bool IsGrounded() const override;                    // the platform controller's flag
     void Jump(float jumpPower) override;                 // upward speed in m/s; raises jumpEvent
-    virtual void CheckOnSlope();  // onSlope: grounded on ground steeper than 45 degrees, by the recorded normal
+    virtual void
+    CheckOnSlope();  // onSlope: grounded on ground steeper than 45 degrees, by the recorded normal
 
 protected:
     void UpdateColliderState() override;  // off while a disabler is held or dead and destroyed on death
@@ -45,11 +46,11 @@ protected:
     float GravityMagnitude() const;  // gravity(); a negative one is reported and taken as its magnitude
 
 private:
-    engine::Ref<engine::CharacterController> _characterController;  // authored
+    engine::Ref<engine::CharacterController> _characterController;    // authored
     engine::Ref<CharControlEvents_Actor> _characterControllerEvents;  // authored; may be none
-    float _currentGravity = 0;    // m/s^2, magnitude
-    float _currentFallSpeed = 0;  // m/s, upward positive
-    float _timeSinceJump = 10;    // seconds, capped at 10
+    float _currentGravity = 0;                                        // m/s^2, magnitude
+    float _currentFallSpeed = 0;                                      // m/s, upward positive
+    float _timeSinceJump = 10;                                        // seconds, capped at 10
     bool _onSlope = false;
     JumpEvent _jumpEvent;
     mutable engine::LogOnce _noPlatformController;

@@ -8,10 +8,10 @@
 
 #include "combat/damage/hitbox_collider.h"
 #include "combat/damage/hitbox_root.h"
+#include "enemy_world.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
-#include "enemy_world.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "progression/application_config_data.h"
@@ -123,7 +123,8 @@ TEST_F(EnemyAITest, EveryStateIsReachedAndLeftByItsEvent) {
     grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1, {0, 0, -6}));
     EXPECT_EQ(grunt.brain->stateName(), "State_GettingHit");
     EXPECT_NEAR(Velocity(grunt).z, -3, 1e-4f);  // written at once: force x curve / weight
-    EXPECT_NEAR(engine::math::DeltaAngle(grunt.brain->targetRotation(), 0), 0, 1e-3f);  // faces the hit's origin
+    EXPECT_NEAR(engine::math::DeltaAngle(grunt.brain->targetRotation(), 0), 0,
+                1e-3f);  // faces the hit's origin
     StepSeconds(0.4f);
     EXPECT_EQ(grunt.brain->stateName(), "State_GettingHit");
     StepSeconds(0.2f);
@@ -267,7 +268,8 @@ TEST_P(EnemyClumpTest, NeighboursPushTheApproachApartByTheirDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separations, EnemyClumpTest,
-                         ::testing::Values(ClumpCase{"OneApart", 1, 1.25f}, ClumpCase{"TwoAndAHalfApart", 2.5f, 0.625f},
+                         ::testing::Values(ClumpCase{"OneApart", 1, 1.25f},
+                                           ClumpCase{"TwoAndAHalfApart", 2.5f, 0.625f},
                                            ClumpCase{"ThreeApart", 3, 0}, ClumpCase{"OnTheSameSpot", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

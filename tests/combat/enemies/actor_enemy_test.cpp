@@ -6,6 +6,7 @@
 #include <set>
 
 #include "combat/attacks/attack.h"
+#include "enemy_world.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/prefab.h"
@@ -14,7 +15,6 @@
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
-#include "enemy_world.h"
 #include "progression/economy/stats.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
@@ -114,11 +114,12 @@ TEST_F(EnemyTest, WithOnePlayerTheTargetNeverSwitches) {
 }
 
 TEST_F(EnemyTest, WithTwoPlayersTheSwitchWaitsForTheTimerAndForTheAttackToEnd) {
-    const engine::Prefab* longSwing = engine::Assets::Create<engine::Prefab>("Long", [](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(60);
-    });
+    const engine::Prefab* longSwing =
+        engine::Assets::Create<engine::Prefab>("Long", [](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(60);
+        });
     TestPlayer lead = MakePlayer("Lead", {3, 1.1f, 0});
     TestPlayer second = MakePlayer("Second", {-4, 1.1f, 0});
     TestEnemy grunt = MakeEnemy("Grunt", {0, 1.1f, 0});
@@ -287,7 +288,8 @@ TEST_F(EnemyTest, TheRollPicksARowByTheNormalisedWeightsUnderASeed) {
     }
     EXPECT_FLOAT_EQ(table[0].probability, 0.25f);  // scaled in place
     EXPECT_FLOAT_EQ(table[1].probability, 0.75f);
-    const auto rare = std::count_if(first.begin(), first.end(), [](const std::string& n) { return n.find("Rare") != std::string::npos; });
+    const auto rare = std::count_if(first.begin(), first.end(),
+                                    [](const std::string& n) { return n.find("Rare") != std::string::npos; });
     EXPECT_GT(rare, 20);
     EXPECT_LT(rare, 40);
 

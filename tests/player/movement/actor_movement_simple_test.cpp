@@ -126,8 +126,8 @@ TEST_F(SimpleMoverTest, FrozenGravityTakesTheRequestedVerticalSpeedAndDeathStops
     const Vector3 before = c.position();
     StepSeconds(0.5f);
     EXPECT_NEAR(c.position().x, before.x, 1e-4f);  // no lateral step while dead
-    EXPECT_GT(c.position().y, before.y);            // the vertical part still moves it
-    EXPECT_TRUE(c.controller->enabled());           // not destroyed on death: stays solid
+    EXPECT_GT(c.position().y, before.y);           // the vertical part still moves it
+    EXPECT_TRUE(c.controller->enabled());          // not destroyed on death: stays solid
 
     health->SetDestroyOnDie(true, 100);
     StepFrames(1);
