@@ -26,6 +26,10 @@ bool Scenes::SetActiveScene(Scene* scene) {
     return Runtime::Current().scenes().SetActiveScene(scene);
 }
 
+void Scenes::MoveGameObjectToScene(GameObject& object, Scene& scene) {
+    Runtime::Current().scenes().MoveGameObjectToScene(object, scene);
+}
+
 int Scenes::AddUnloadedListener(std::function<void(const std::string& sceneName)> listener) {
     return Runtime::Current().scenes().AddUnloadedListener(std::move(listener));
 }

@@ -21,6 +21,9 @@ public:
     static Scene* LoadSceneImmediate(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static bool SetActiveScene(Scene* scene);  // false (and an error) for a scene that is not loaded
 
+    // Objects.
+    static void MoveGameObjectToScene(GameObject& object, Scene& scene);  // a root object, with its children
+
     // Notifications, in the order added; the id removes the listener.
     static int AddUnloadedListener(std::function<void(const std::string& sceneName)> listener);
 };

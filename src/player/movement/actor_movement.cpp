@@ -51,9 +51,7 @@ void Actor_Movement::SetGravity(float gravity) {
 
 void Actor_Movement::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
-    // The body keeps the facing it was placed with until a yaw request says otherwise.
-    if (Actor* owner = actor()) _currentYawAngle = engine::math::YawOf(owner->transform().forward());
-    _targetYawAngle = _currentYawAngle;
+    InitializeYaw();
     if (CustomCharacterController* controller = Controller()) controller->SetGravity(_gravity);
 }
 
@@ -83,6 +81,16 @@ void Actor_Movement::FixedUpdateBehaviour() {
     UpdateColliderState();
     ApplyFinalMovement();
     ApplyYawRotation();
+}
+
+void Actor_Movement::InitializeYaw() {
+    // The body keeps the facing it was placed with until a yaw request says otherwise.
+    if (Actor* owner = actor()) _currentYawAngle = engine::math::YawOf(owner->transform().forward());
+    _targetYawAngle = _currentYawAngle;
+}
+
+Actor_HealthAndDeath* Actor_Movement::healthAndDeath() const {
+    return _healthAndDeath.Get();
 }
 
 // ---- operations ----------------------------------------------------------------------------------

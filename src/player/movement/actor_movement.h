@@ -41,6 +41,7 @@ public:
     float gravity() const { return _gravity; }
     MovementSourceGroup& movementGroup() { return _movementGroup; }
     GravityFreezeGroup& gravityFreezeGroup() { return _gravityFreezeGroup; }
+    const GravityFreezeGroup& gravityFreezeGroup() const { return _gravityFreezeGroup; }
     RotationSourceGroup& yawRotationGroup() { return _yawRotationGroup; }
     float targetYawAngle() const { return _targetYawAngle; }    // degrees: the winner of the last step
     float currentYawAngle() const { return _currentYawAngle; }  // degrees, never wrapped (may pass 360)
@@ -77,6 +78,10 @@ protected:
 
     // The controller, or null after one error naming the actor (one per missing controller).
     CustomCharacterController* Controller() const;
+
+    // For movers on another controller, whose initialisation skips the custom controller's.
+    void InitializeYaw();  // the facing the body was placed with becomes the current and target yaw
+    Actor_HealthAndDeath* healthAndDeath() const;  // the cached sibling, or none
 
 private:
     engine::Ref<CustomCharacterController> _customCharacterController;  // authored

@@ -167,6 +167,7 @@ protected:
     Actor_Enemy* MakeEnemy() {
         engine::CreationBatch batch(world());
         engine::GameObject* object = engine::GameObject::Create("Enemy");
+        object->transform().SetPosition({500, 0, 0});  // out of reach: it aggroes only when told to
         auto* actor = object->AddComponent<Actor>();
         auto* enemy = object->AddComponent<Actor_Enemy>();
         actor->SetActorBehaviours({enemy});

@@ -214,6 +214,8 @@ TEST_F(PlayerCameraTest, AnEnemyAfterThePlayerPullsTheCameraBackAndItsLeavingBri
     StepSeconds(8);
     EXPECT_NEAR(camera->currentDistance(), 5, 1e-3f);
     engine::GameObject* enemyObject = engine::GameObject::Create("Enemy");
+    enemyObject->transform().SetPosition(
+        {0, 0, 500});  // beyond the aggro distance: it never picks him itself
     Actor_Enemy* enemy = nullptr;
     {
         engine::CreationBatch batch(world());

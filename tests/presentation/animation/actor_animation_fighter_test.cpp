@@ -137,6 +137,7 @@ TEST_F(FighterTest, AnEnemyAggroedOnThePlayerKeepsHisStanceUp) {
     {
         engine::CreationBatch batch(world());
         engine::GameObject* object = engine::GameObject::Create("Grunt");
+        object->transform().SetPosition({500, 0, 0});  // out of reach: only the explicit aggro counts
         Actor* actor = object->AddComponent<Actor>();
         enemy = object->AddComponent<Actor_Enemy>();
         actor->SetActorBehaviours({enemy});

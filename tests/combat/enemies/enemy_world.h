@@ -1,0 +1,80 @@
+#pragma once
+
+// Players and enemies on the simple mover over a floor: a player carries Actor_Player, a health and
+// a conversation state; an enemy its Actor_Enemy, a health and an attack runner, and whatever brain
+// the test adds.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "combat/attacks/actor_attack.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "combat/enemies/actor_enemy.h"
+#include "player/actor/actor_player.h"
+#include "player/movement/platform_mover_world.h"
+#include "story/conversations/actor_conversation.h"
+
+namespace enemy_test {
+
+using engine::Vector3;
+
+struct TestPlayer {
+    movement_test::PlatformCharacter<Actor_MovementSimple> body;
+    Actor_Player* player = nullptr;
+    Actor_HealthAndDeath* health = nullptr;
+    Actor_Conversation* conversation = nullptr;
+
+    Actor* actor() const { return body.actor; }
+    void MoveTo(const Vector3& position) const { body.object->transform().SetPosition(position); }
+};
+
+struct TestEnemy {
+    movement_test::PlatformCharacter<Actor_MovementSimple> body;
+    Actor_Enemy* enemy = nullptr;
+    Actor_HealthAndDeath* health = nullptr;
+    Actor_Attack* attack = nullptr;
+
+    Actor* actor() const { return body.actor; }
+    Vector3 position() const { return body.position(); }
+};
+
+class EnemyWorld : public movement_test::PlatformMoverWorld {
+protected:
+    using Extra = movement_test::PlatformMoverWorld::Extra;
+
+    TestPlayer MakePlayer(const std::string& name, const Vector3& centre) {
+        TestPlayer p;
+        p.body = MakePlatformCharacter<Actor_MovementSimple>(
+            name, centre, [&p](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+                list.insert(list.begin(), p.player = o.AddComponent<Actor_Player>());
+                list.push_back(p.health = o.AddComponent<Actor_HealthAndDeath>());
+                list.push_back(p.conversation = o.AddComponent<Actor_Conversation>());
+            });
+        return p;
+    }
+
+    // `brain` adds behaviours after the enemy's own (an AI kind).
+    TestEnemy MakeEnemy(const std::string& name, const Vector3& centre, const Extra& brain = {},
+                        bool withHealth = true, bool withAttackRunner = true) {
+        TestEnemy e;
+        e.body = MakePlatformCharacter<Actor_MovementSimple>(
+            name, centre, [&](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+                list.push_back(e.enemy = o.AddComponent<Actor_Enemy>());
+                if (withHealth) list.push_back(e.health = o.AddComponent<Actor_HealthAndDeath>());
+                if (withAttackRunner) list.push_back(e.attack = o.AddComponent<Actor_Attack>());
+                if (brain) brain(o, list);
+            });
+        return e;
+    }
+
+    static DamageInfo HitFrom(Actor* source, float amount = 1, const Vector3& force = {0, 0, 0}) {
+        DamageInfo hit;
+        hit.source = source;
+        hit.amount = amount;
+        hit.force = force;
+        return hit;
+    }
+};
+
+}  // namespace enemy_test
