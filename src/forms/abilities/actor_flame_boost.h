@@ -9,14 +9,17 @@ public:
     static constexpr float kTimerCap = 100;  // seconds
 
     // ---- Queries ----------------------------------------------------------------------------------
+    bool boosting() const { return _boosting; }                        // a boost is running
     bool boostedFromGround() const { return _boostedFromGround; }       // the last boost began grounded
     float timeSinceFlameBoost() const { return _timeSinceFlameBoost; }  // seconds since it began, capped
 
     // ---- Written by the boost routine (and by tests) ----------------------------------------------
+    void SetBoosting(bool boosting) { _boosting = boosting; }
     void SetBoostedFromGround(bool fromGround) { _boostedFromGround = fromGround; }
     void SetTimeSinceFlameBoost(float seconds) { _timeSinceFlameBoost = seconds; }
 
 private:
+    bool _boosting = false;
     bool _boostedFromGround = false;
     float _timeSinceFlameBoost = kTimerCap;  // seconds; "long ago" until the first boost
 };
