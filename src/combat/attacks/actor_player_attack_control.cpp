@@ -9,11 +9,11 @@
 #include "story/conversations/actor_cell_phone.h"
 
 void Actor_PlayerAttackControl::SetLightAttacks(std::vector<const engine::Prefab*> attacks) {
-    _lightAttacks.assign(attacks.begin(), attacks.end());
+    lightAttacks.assign(attacks.begin(), attacks.end());
 }
 
 void Actor_PlayerAttackControl::SetHeavyAttacks(std::vector<const engine::Prefab*> attacks) {
-    _heavyAttacks.assign(attacks.begin(), attacks.end());
+    heavyAttacks.assign(attacks.begin(), attacks.end());
 }
 
 bool Actor_PlayerAttackControl::CanAttack(AttackType type) const {
@@ -48,10 +48,10 @@ void Actor_PlayerAttackControl::UpdateBehaviour() {
     if (!character) return;
     // A refused press leaves the position alone; the runner logs a missing template and refuses it.
     if (character->attackLight.onDown()) {
-        if (CanAttack(AttackType::Light) && runner->TryAttack(_lightAttacks[_attackIndex].Get()))
+        if (CanAttack(AttackType::Light) && runner->TryAttack(lightAttacks[_attackIndex].Get()))
             ++_attackIndex;
     } else if (character->attackHeavy.onDown()) {
-        if (CanAttack(AttackType::Heavy) && runner->TryAttack(_heavyAttacks[_attackIndex].Get()))
+        if (CanAttack(AttackType::Heavy) && runner->TryAttack(heavyAttacks[_attackIndex].Get()))
             _attackIndex = LightCount() + HeavyCount() + 1;
     }
 }

@@ -21,8 +21,8 @@ class Actor_PlayerAttackControl : public ActorBehaviour {
 public:
     enum class AttackType : int32_t { Light = 0, Heavy = 1 };
 
-    static constexpr float kLightChainGap = 0.4f;    // seconds of idle runner that break a light chain
-    static constexpr float kAfterFireShot = 0.5f;    // seconds after a fire shot with no attack
+    static constexpr float kLightChainGap = 0.4f;  // seconds of idle runner that break a light chain
+    static constexpr float kAfterFireShot = 0.5f;  // seconds after a fire shot with no attack
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetLightAttacks(std::vector<const engine::Prefab*> attacks);
@@ -40,11 +40,11 @@ public:
     void UpdateBehaviour() override;  // combo reset, then at most one press
 
 private:
-    int LightCount() const { return static_cast<int>(_lightAttacks.size()); }
-    int HeavyCount() const { return static_cast<int>(_heavyAttacks.size()); }
+    int LightCount() const { return static_cast<int>(lightAttacks.size()); }
+    int HeavyCount() const { return static_cast<int>(heavyAttacks.size()); }
 
-    std::vector<engine::Ref<const engine::Prefab>> _lightAttacks;  // authored, in combo order
-    std::vector<engine::Ref<const engine::Prefab>> _heavyAttacks;  // authored, by combo position
+    std::vector<engine::Ref<const engine::Prefab>> lightAttacks;  // authored, in combo order
+    std::vector<engine::Ref<const engine::Prefab>> heavyAttacks;  // authored, by combo position
     float _delayBetweenCombos = 0.5f;                             // seconds, authored
 
     engine::Ref<Actor_Attack> _attack;

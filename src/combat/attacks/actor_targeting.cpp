@@ -143,11 +143,12 @@ void Actor_Targeting::Turn(AttackTarget& target) {
     const engine::Transform* direction = targetDirectionObject();
     const engine::Vector3 from = direction ? direction->position() : ActorTransform().position();
     const float yaw = engine::math::YawOf(target.transform().position() - from);
-    if (engine::Transform* object = targetDirectionObject()) object->SetRotation(engine::math::YawRotation(yaw));
+    if (engine::Transform* object = targetDirectionObject())
+        object->SetRotation(engine::math::YawRotation(yaw));
     Actor_Movement* movement = _movement.Get();
     if (!_rotationSource) {
-        _rotationSource =
-            std::make_unique<RotationSource>(yaw, RotationPriorityLevel::Targeting, "Targeting", kTurnSmoothing);
+        _rotationSource = std::make_unique<RotationSource>(yaw, RotationPriorityLevel::Targeting, "Targeting",
+                                                           kTurnSmoothing);
         if (movement) movement->yawRotationGroup().AddRotationSource(_rotationSource.get());
         return;
     }
@@ -156,7 +157,8 @@ void Actor_Targeting::Turn(AttackTarget& target) {
 }
 
 void Actor_Targeting::StopTurning() {
-    if (engine::Transform* object = targetDirectionObject()) object->SetLocalRotation(engine::math::Identity());
+    if (engine::Transform* object = targetDirectionObject())
+        object->SetLocalRotation(engine::math::Identity());
     if (_rotationSource) _rotationSource->Destroy();
     _rotationSource.reset();
 }

@@ -78,7 +78,7 @@ private:
     engine::Ref<Actor_Camera2> _camera;
     engine::Ref<Actor_Attack> _attack;
 
-    std::unique_ptr<RotationSource> _rotationSource;  // held while turning toward a target
+    std::unique_ptr<RotationSource> _rotationSource;   // held while turning toward a target
     float _timeSinceTargeted = kTimeSinceTargetedCap;  // seconds
     engine::Ref<AttackTarget> _mostRecentTarget;
     float _lastInputAngle = 0;  // degrees: the stick heading of the last new search

@@ -14,8 +14,8 @@
 #include "engine/animation/animator_override_controller.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/prefab.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/prefab.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -148,8 +148,8 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     lockOnDirection->transform().SetParent(&hero.transform(), false);
     lockOn->SetTargetDirectionObject(lockOnDirection);
     lockOn->SetTargetRadius(kTargetRadius);
-    behaviours.insert(behaviours.end(), {health, runner, buttons, lockOn, driver,
-                                         hero.AddComponent<SandboxAnimationReport>()});
+    behaviours.insert(behaviours.end(),
+                      {health, runner, buttons, lockOn, driver, hero.AddComponent<SandboxAnimationReport>()});
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, blowAfter));
 }
 

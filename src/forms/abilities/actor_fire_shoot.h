@@ -8,7 +8,7 @@ public:
     static constexpr float kTimerCap = 100;  // seconds
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool shooting() const { return _shooting; }  // a shot is being fired
+    bool shooting() const { return _shooting; }                     // a shot is being fired
     float timeSinceShooting() const { return _timeSinceShooting; }  // seconds, 0 while shooting, capped
 
     // ---- Written by the shooting routine (and by tests) -------------------------------------------

@@ -9,7 +9,7 @@ public:
     static constexpr float kTimerCap = 100;  // seconds
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool boosting() const { return _boosting; }                        // a boost is running
+    bool boosting() const { return _boosting; }                         // a boost is running
     bool boostedFromGround() const { return _boostedFromGround; }       // the last boost began grounded
     float timeSinceFlameBoost() const { return _timeSinceFlameBoost; }  // seconds since it began, capped
 

@@ -141,6 +141,17 @@ TEST_F(PlayerAttackControlTest, TheLightListRunsOutWithoutAFinisher) {
     EXPECT_EQ(control->attackIndex(), 0);
 }
 
+TEST_F(PlayerAttackControlTest, AMissingTemplateIsLoggedAndTheComboStaysWhereItWas) {
+    EventRecorder<Attack*> starts(runner->attackStartEvent());
+    control->SetLightAttacks({nullptr, Swing("Light 2")});
+    Light();
+    EXPECT_EQ(starts.count(), 0u);
+    EXPECT_EQ(control->attackIndex(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without a template"));
+    Heavy();
+    EXPECT_EQ(Played(starts), std::vector<std::string>{"Heavy 1"});
+}
+
 struct GapCase {
     const char* name;
     float idleSeconds;  // of the runner between the two light presses
