@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "combat/attacks/actor_attack.h"
+#include "combat/attacks/actor_player_attack_control.h"
+#include "combat/attacks/actor_targeting.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -13,9 +15,8 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/prefab.h"
 #include "foundation/utility/coroutine_runner.h"
-#include "player/input/actor_input.h"
-#include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "presentation/animation/actor_animation_fighter.h"
@@ -46,33 +47,22 @@ engine::AnimatorOverrideController* HeroControllerTemplate() {
     return engine::Assets::Create<engine::AnimatorOverrideController>("Sandbox Hero Overrides", controller);
 }
 
-const engine::Prefab* HeroJab() {
-    auto* clip = engine::Assets::Create<engine::AnimationClip>("Sandbox Hero Jab", 0.4f);
-    return engine::Assets::Create<engine::Prefab>("Sandbox Hero Jab", [clip](engine::GameObject& root) {
+constexpr float kDelayBetweenCombos = 0.6f;  // seconds the runner rests before a new combo
+constexpr float kTargetRadius = 6;           // metres the lock-on searches
+
+// A fixed-length swing playing its own clip; a follow-up may start after `comboStart` seconds.
+const engine::Prefab* HeroSwing(const char* name, float length, float comboStart) {
+    auto* clip = engine::Assets::Create<engine::AnimationClip>(name, length);
+    return engine::Assets::Create<engine::Prefab>(name, [clip, length, comboStart](engine::GameObject& root) {
         Attack* attack = root.AddComponent<Attack>();
         attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(0.4f);
-        attack->SetComboStartTime(0.3f);
+        attack->SetLength(length);
+        attack->SetComboStartTime(comboStart);
         attack->SetCharacterAnimation(clip);
     });
 }
 
 }  // namespace
-
-// ---- SandboxSwing -----------------------------------------------------------------------------------
-
-void SandboxSwing::AssignActorReferences(Actor* newActor) {
-    ActorBehaviour::AssignActorReferences(newActor);
-    _runner = GetBehaviour<Actor_Attack>();
-    _input = GetBehaviour<Actor_Input>();
-}
-
-void SandboxSwing::UpdateBehaviour() {
-    Actor_Attack* runner = _runner.Get();
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
-    if (runner && character && character->attackLight.onDown()) runner->TryAttack(_jab.Get());
-}
 
 // ---- SandboxAnimationReport -------------------------------------------------------------------------
 
@@ -148,10 +138,18 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     driver->SetMeshHolder(holder);
     auto* health = hero.AddComponent<Actor_HealthAndDeath>();
     auto* runner = hero.AddComponent<Actor_Attack>();
-    auto* swing = hero.AddComponent<SandboxSwing>();
-    swing->SetJab(HeroJab());
+    auto* buttons = hero.AddComponent<Actor_PlayerAttackControl>();
+    buttons->SetLightAttacks(
+        {HeroSwing("Sandbox Hero Jab", 0.4f, 0.3f), HeroSwing("Sandbox Hero Cross", 0.5f, 0.35f)});
+    buttons->SetHeavyAttacks({HeroSwing("Sandbox Hero Haymaker", 0.7f, 0.5f)});
+    buttons->SetDelayBetweenCombos(kDelayBetweenCombos);
+    auto* lockOn = hero.AddComponent<Actor_Targeting>();
+    engine::GameObject* lockOnDirection = engine::GameObject::Create(hero.name() + " Target Direction");
+    lockOnDirection->transform().SetParent(&hero.transform(), false);
+    lockOn->SetTargetDirectionObject(lockOnDirection);
+    lockOn->SetTargetRadius(kTargetRadius);
     behaviours.insert(behaviours.end(),
-                      {health, runner, swing, driver, hero.AddComponent<SandboxAnimationReport>()});
+                      {health, runner, buttons, lockOn, driver, hero.AddComponent<SandboxAnimationReport>()});
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, blowAfter));
 }
 

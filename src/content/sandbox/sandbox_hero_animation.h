@@ -6,29 +6,11 @@
 #include "combat/damage/damage_info.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/prefab.h"
 #include "player/actor/actor_behaviour.h"
 
 class Actor_Animation;
-class Actor_Attack;
-class Actor_Input;
 
 namespace veyran::content {
-
-// Swings the hero's jab when his light-attack button goes down: a sandbox stand-in for the
-// player's attack input, so that his attack runner and animation have something to play.
-class SandboxSwing : public ActorBehaviour {
-public:
-    void SetJab(const engine::Prefab* jab) { _jab = jab; }
-
-    void AssignActorReferences(Actor* newActor) override;
-    void UpdateBehaviour() override;
-
-private:
-    engine::Ref<Actor_Attack> _runner;
-    engine::Ref<Actor_Input> _input;
-    engine::Ref<const engine::Prefab> _jab;
-};
 
 // Writes the hero's animator parameters to the log every kEverySeconds while he moves or stands in
 // his combat stance, and at each
@@ -52,9 +34,10 @@ private:
     float _sinceLine = 0;  // game seconds
 };
 
-// Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health and an
-// attack runner with a jab on the light-attack button, and the report; appended to `behaviours`
-// in that order, the report last so that it reads what the driver wrote. A stray blow hits him
+// Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health, an
+// attack runner with his attack buttons (a jab and a cross on the light button, a haymaker on the
+// heavy one) and his lock-on, and the report; appended to `behaviours` in that order, the report
+// last so that it reads what the driver wrote. A stray blow hits him
 // `blowAfter` real seconds into the run.
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
                              float blowAfter);
