@@ -38,3 +38,9 @@ void MissionInstance::SetCurrentStep(MissionStepData* step) {
     _currentStepInstance = stepInstance;
     stepInstance->Initialize(step, missionData());
 }
+
+void MissionInstance::OnDestroy() {
+    // Under this object as a rule, but a step's logic may have moved its template elsewhere.
+    if (MissionStepInstance* step = _currentStepInstance.Get()) engine::Destroy(&step->gameObject());
+    _currentStepInstance = nullptr;
+}

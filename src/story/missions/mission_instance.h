@@ -20,6 +20,8 @@ public:
     MissionStepInstance* currentStepInstance() const { return _currentStepInstance.Get(); }
 
 private:
+    void OnDestroy() override;  // the current step's template goes with the mission
+
     engine::Ref<MissionData> _missionData;
     engine::Ref<MissionStepData> _currentStep;
     engine::Ref<MissionStepInstance> _currentStepInstance;  // the spawned template of the step, or none

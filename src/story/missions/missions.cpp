@@ -17,14 +17,17 @@
 #include "foundation/localisation/lingva.h"
 #include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/extension_functions.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/actor/actor_teleport.h"
 #include "progression/economy/achievement_sender.h"
 #include "progression/saving/saving.h"
 #include "story/missions/waypoints.h"
 #include "ui/hud/minimap.h"
 #include "ui/menus/map_marker.h"
+#include "world/streaming/region_loading.h"
 
 engine::ManagerState<Missions::State> Missions::state;
 
@@ -35,6 +38,14 @@ const engine::StartupHook kStartup(engine::StartupPhase::BeforeSceneLoad, "Missi
 using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
 using MissionState = Missions::MissionState;
+using Corvo::OpenWorld::RegionLoading::RegionLoading;
+
+// The world scene the players are sent back to when they leave a mission.
+constexpr const char* kOverworldScene = "Overworld";
+
+bool InOverworld() {
+    return RegionLoading::currentRegionScene() == kOverworldScene;
+}
 
 bool RefuseNoMission(const MissionData* mission, const char* operation) {
     if (mission) return false;
@@ -221,6 +232,21 @@ void Missions::EnableLeadPlayerForms() {
         transformation->EnableAllAliens();
 }
 
+void Missions::TeleportPlayersTo(const PositionData* returnPoint) {
+    if (!returnPoint) return;
+    // A step off the point itself (one metre along the direction of its angle, measured from +x), so
+    // that the players do not land on what stands at the mission's place.
+    const engine::Vector3 target =
+        returnPoint->position +
+        Corvo::Common::Utility::ExtensionFunctions::AngleToVector3Direction(returnPoint->angle);
+    // By handle: a teleport's call-outs may add or remove players while this walks them.
+    const std::vector<engine::Ref<Actor>> players = Actor_Player::players();
+    for (const engine::Ref<Actor>& held : players)
+        if (Actor* player = held.Get())
+            if (Actor_Teleport* teleport = player->GetBehaviour<Actor_Teleport>())
+                teleport->Teleport(target, returnPoint->angle, false, true);
+}
+
 void Missions::QuitMission(MissionData* mission) {
     if (RefuseNoMission(mission, "QuitMission")) return;
     GiveMission(mission);
@@ -232,6 +258,12 @@ void Missions::QuitMission(MissionData* mission) {
         SetSelectedMission(nullptr);
         state->_missionQuitEvent.Invoke(mission);
         GameEventManager::Execute(mission->eventsOnQuit);
+        PositionData* returnPoint = mission->overrideQuitPosition.Get();
+        if (!returnPoint) returnPoint = mission->missionWaypointPosition.Get();
+        if (InOverworld())
+            TeleportPlayersTo(returnPoint);
+        else
+            RegionLoading::ChangeToScene(kOverworldScene, returnPoint);
     }
     UpdateMapMarker();
     EnableLeadPlayerForms();
@@ -247,6 +279,9 @@ void Missions::FailMission(MissionData* mission) {
         DestroyInstance(*entry);
         state->_missionFailEvent.Invoke(mission);
         GameEventManager::Execute(mission->eventsOnQuit);
+        // Inside the overworld the players stay where the mission failed them.
+        if (!InOverworld())
+            RegionLoading::ChangeToScene(kOverworldScene, mission->missionWaypointPosition.Get());
     }
     UpdateMapMarker();
     EnableLeadPlayerForms();

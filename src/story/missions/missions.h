@@ -15,6 +15,7 @@
 #include "story/missions/mission_step_data.h"
 
 class MapMarker;
+class PositionData;
 struct MinimapMarker;
 class Waypoint;
 
@@ -67,8 +68,12 @@ public:
     // -> Complete, moved to the end of the log; runs its completion triggers and saves.
     static void CompleteMission(MissionData* mission);
     // InProgress -> NotStarted, with the tracking cleared; the lead player's forms are enabled again.
+    // The players go back to the return point (overrideQuitPosition, else the mission's waypoint
+    // position): teleported there inside "Overworld", brought there by a change to "Overworld" from
+    // any other world scene.
     static void QuitMission(MissionData* mission);
-    // InProgress -> NotStarted without touching the tracking; the forms are enabled again.
+    // InProgress -> NotStarted without touching the tracking; the forms are enabled again. Outside
+    // "Overworld" the world changes back to it at the mission's waypoint position; inside, nobody moves.
     static void FailMission(MissionData* mission);
     // In a mission: quits the first running non-Passive one; otherwise clears the tracking.
     static void QuitCurrentMission();
@@ -136,6 +141,8 @@ private:
     static void DestroyInstance(MissionLogEntry& entry);
     static void DropSelectionWaypoint();
     static void EnableLeadPlayerForms();
+    // Every player with a teleport goes to the return point (after the teleport's delay); none: nobody.
+    static void TeleportPlayersTo(const PositionData* returnPoint);
     static engine::Routine SaveAfterDelay(uint64_t generation);
     static void QuitReceived();
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// Placed in scenes as a marker; it does nothing of its own.
+class InMissionChecker : public engine::Component {};
