@@ -132,6 +132,7 @@ void HUD_Waypoints::SpawnMissingMarkers() {
         if (!object->GetComponent<engine::RectTransform>()) object->AddComponent<engine::RectTransform>();
         marker->Initialize(waypoint);
         _hudWaypoints.emplace_back(marker);
+        _cannotSpawn.Reset();
     }
 }
 

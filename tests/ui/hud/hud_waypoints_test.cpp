@@ -281,6 +281,11 @@ TEST_F(HUDWaypointsTest, NothingIsDoneWithoutACameraAndAMissingTemplateIsReporte
     view.waypoints->parentHud()->AssignToCamera(camera);
     StepFrames(1);
     EXPECT_EQ(view.waypoints->hudWaypoints().size(), 1u);
+
+    view.waypoints->SetWaypointPrefab(nullptr);  // broken again after working: reported again
+    Add({0, 0, 20});
+    StepFrames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "needs a marker template and a parent"), 2);
 }
 
 // ---- which HUD shows what -------------------------------------------------------------------------
