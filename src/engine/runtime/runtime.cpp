@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/animation/detail/animation_service.h"
+#include "engine/audio/detail/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/detail/input_service.h"
@@ -44,7 +45,7 @@ void Runtime::MakeServices() {
     Hold(std::make_unique<PhysicsWorld>());
     Hold(std::make_unique<InputService>());
     Hold(std::make_unique<AnimationService>());
-    // Audio: the audio service goes here once there is one.
+    Hold(std::make_unique<AudioService>());
     Hold(std::make_unique<RenderService>());
     Hold(std::make_unique<StorageService>());
 }

@@ -79,7 +79,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TimeState& time() { return time_; }
 
-    // Services. The engine's own (physics, input, animation, render, storage) are made when the
+    // Services. The engine's own (physics, input, animation, audio, render, storage) are made when the
     // runtime is, in the order the frame steps them, and live as long as it does: Get<PhysicsWorld>()
     // and the like never fail and cost one indexed load. Asking for a type the runtime does not hold
     // is a bug (asserted).

@@ -1,0 +1,25 @@
+#include "engine/audio/audio.h"
+#include "engine/runtime/startup.h"
+
+// The audio events, snapshots and mixer buses the shipped world may name. A path missing here plays
+// nothing and is logged, so a sound added to a template or a scene is added here too.
+namespace {
+
+engine::AudioCatalog ShippedCatalog() {
+    engine::AudioCatalog catalog;
+    catalog.buses = {"vca:/SFX", "vca:/Music", "vca:/Dialog"};
+    for (const char* track :
+         {"event:/Music/Forest", "event:/Music/Snow", "event:/Music/City", "event:/Music/Tutorial"})
+        catalog.events.push_back({.path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"});
+    return catalog;
+}
+
+void LoadShippedCatalog() {
+    engine::Audio::LoadCatalog(ShippedCatalog());
+}
+
+// Before anything else starts: the first scene's components may play at once.
+const engine::StartupHook kStartup(engine::StartupPhase::SubsystemRegistration, "Audio.LoadShippedCatalog",
+                                   &LoadShippedCatalog);
+
+}  // namespace
