@@ -12,6 +12,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "story/conversations/con_act_speak.h"
 
 engine::ManagerState<Actor_Conversation::State> Actor_Conversation::state;
 
@@ -147,6 +148,12 @@ void Actor_Conversation::RemoveRequests() {
     _movementSource.reset();
     _gravityFreeze.reset();
     _rotationSource.reset();
+}
+
+bool Actor_Conversation::IsSpeaking() const {
+    const Conversation* current = _currentConversation.Get();
+    const auto* line = current ? dynamic_cast<const ConAct_Speak*>(current->currentConversationAction()) : nullptr;
+    return line && line->characterData() == _characterData.Get() && line->isSpeaking();
 }
 
 void Actor_Conversation::ConversationActionReceived(ConversationAction* node) {

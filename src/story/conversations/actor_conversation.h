@@ -71,6 +71,8 @@ public:
     Conversation* currentConversation() const { return _currentConversation.Get(); }
     CharacterData* characterData() const { return _characterData.Get(); }
     float headHeight() const { return _headHeight; }  // metres above the actor's position
+    // The current node is a spoken line of this actor's character that is being spoken.
+    bool IsSpeaking() const;
     RotationSource* rotationSource() const { return _rotationSource.get(); }  // none unless frozen
 
     // ---- Signals ----------------------------------------------------------------------------------
