@@ -54,16 +54,20 @@ void Actor_Conversation::Register() {
         if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
         return;
     }
-    state->_allActors.push_back({engine::Ref<CharacterData>(character), {engine::Ref<Actor_Conversation>(this)}});
+    state->_allActors.push_back(
+        {engine::Ref<CharacterData>(character), {engine::Ref<Actor_Conversation>(this)}});
 }
 
 void Actor_Conversation::Unregister() {
     auto& all = state->_allActors;
-    for (auto& [key, list] : all) std::erase_if(list, [this](const auto& a) { return !a || a.Get() == this; });
+    for (auto& [key, list] : all)
+        std::erase_if(list, [this](const auto& a) { return !a || a.Get() == this; });
     std::erase_if(all, [](const auto& entry) { return !entry.first || entry.second.empty(); });
 }
 
-void Actor_Conversation::QuitReceived() { state->_allActors.clear(); }
+void Actor_Conversation::QuitReceived() {
+    state->_allActors.clear();
+}
 
 // ---- Behaviour calls ---------------------------------------------------------------------------
 
@@ -84,7 +88,8 @@ void Actor_Conversation::InitializeBehaviour(Actor* newActor) {
 void Actor_Conversation::TerminateBehaviour() {
     RemoveRequests();
     if (Conversation* current = _currentConversation.Get()) {
-        current->conversationActionEvent().RemoveListener(this, &Actor_Conversation::ConversationActionReceived);
+        current->conversationActionEvent().RemoveListener(this,
+                                                          &Actor_Conversation::ConversationActionReceived);
         current->StopConversation();
     }
     Unregister();
@@ -105,14 +110,17 @@ void Actor_Conversation::StartConversation(Conversation* conversation) {
     if (!conversation) return;
     if (Conversation* current = _currentConversation.Get(); current && current != conversation) {
         // A lower type (a grunt given during a cutscene) leaves the older one running.
-        if (static_cast<int>(conversation->conversationType()) >= static_cast<int>(current->conversationType()))
+        if (static_cast<int>(conversation->conversationType()) >=
+            static_cast<int>(current->conversationType()))
             current->StopConversation();
         else
-            current->conversationActionEvent().RemoveListener(this, &Actor_Conversation::ConversationActionReceived);
+            current->conversationActionEvent().RemoveListener(
+                this, &Actor_Conversation::ConversationActionReceived);
     }
     _currentConversation = conversation;
     _startConversationEvent.Invoke(conversation);
-    conversation->conversationActionEvent().AddListener(this, &Actor_Conversation::ConversationActionReceived);
+    conversation->conversationActionEvent().AddListener(this,
+                                                        &Actor_Conversation::ConversationActionReceived);
     if (conversation->stopsGameplay()) Freeze();
 }
 
@@ -137,9 +145,11 @@ void Actor_Conversation::StopConversation() {
     if (current) {
         const bool stopped = current->stopsGameplay();
         _stopConversationEvent.Invoke(current);
-        current->conversationActionEvent().RemoveListener(this, &Actor_Conversation::ConversationActionReceived);
+        current->conversationActionEvent().RemoveListener(this,
+                                                          &Actor_Conversation::ConversationActionReceived);
         if (stopped)
-            if (Actor_Input* input = _input.Get()) input->DisableCharacterInputForFrames(kInputBlockFramesAfterStop);
+            if (Actor_Input* input = _input.Get())
+                input->DisableCharacterInputForFrames(kInputBlockFramesAfterStop);
     }
     _currentConversation = nullptr;
 }
@@ -152,7 +162,8 @@ void Actor_Conversation::RemoveRequests() {
 
 bool Actor_Conversation::IsSpeaking() const {
     const Conversation* current = _currentConversation.Get();
-    const auto* line = current ? dynamic_cast<const ConAct_Speak*>(current->currentConversationAction()) : nullptr;
+    const auto* line =
+        current ? dynamic_cast<const ConAct_Speak*>(current->currentConversationAction()) : nullptr;
     return line && line->characterData() == _characterData.Get() && line->isSpeaking();
 }
 

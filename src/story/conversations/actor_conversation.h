@@ -22,8 +22,8 @@ class Transform;
 }
 
 // Raised by spoken lines and choices: the speaker, the text and the conversation's type.
-class SpeakEvent
-    : public Corvo::Common::Utility::SecureEvent<CharacterData*, std::string, Conversation::ConversationType> {
+class SpeakEvent : public Corvo::Common::Utility::SecureEvent<CharacterData*, std::string,
+                                                              Conversation::ConversationType> {
 public:
     SpeakEvent() = default;
 };

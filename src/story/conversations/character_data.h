@@ -17,7 +17,7 @@ public:
     explicit CharacterData(std::string name = {}, std::string characterName = {})
         : DataAsset(std::move(name)), characterName(std::move(characterName)) {}
 
-    std::string characterName;                                  // shown when there is no lingva
+    std::string characterName;                                   // shown when there is no lingva
     engine::Ref<Corvo::Lingva::LingvaData> characterNameLingva;  // the localised name, when set
     std::vector<engine::Ref<engine::AnimationClip>> talkAnimations;
 };

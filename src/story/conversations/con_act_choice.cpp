@@ -24,8 +24,9 @@ engine::Routine ConAct_Choice::ActionRoutine() {
     const int32_t count = static_cast<int32_t>(_choiceList.size());
     if (count == 0) {
         // No answer to pick: the node ends at once and the conversation with it (no exit).
-        engine::Log::Warning("ConAct_Choice \"{}\" has no answers; the conversation ends here. Add answers to it.",
-                             gameObject().name());
+        engine::Log::Warning(
+            "ConAct_Choice \"{}\" has no answers; the conversation ends here. Add answers to it.",
+            gameObject().name());
         StopAction();
         co_return;
     }
@@ -58,4 +59,6 @@ void ConAct_Choice::ValidateConnections() {
     for (size_t i = 0; i < _choiceList.size(); ++i) SetConnectionLabel(i, _choiceList[i]);
 }
 
-engine::Color ConAct_Choice::GetNodeColor() const { return {0xF2 / 255.0f, 0xE5 / 255.0f, 0x30 / 255.0f, 1}; }
+engine::Color ConAct_Choice::GetNodeColor() const {
+    return {0xF2 / 255.0f, 0xE5 / 255.0f, 0x30 / 255.0f, 1};
+}

@@ -16,7 +16,9 @@ int32_t ConAct_CurrentMission::ExitIndex() const {
     return 1;
 }
 
-ConversationAction* ConAct_CurrentMission::GetNextAction() { return ConnectionTarget(ExitIndex()); }
+ConversationAction* ConAct_CurrentMission::GetNextAction() {
+    return ConnectionTarget(ExitIndex());
+}
 
 void ConAct_CurrentMission::ValidateConnections() {
     ConversationAction::ValidateConnections();
@@ -28,4 +30,6 @@ void ConAct_CurrentMission::ValidateConnections() {
     }
 }
 
-engine::Color ConAct_CurrentMission::GetNodeColor() const { return {0xF8 / 255.0f, 0x5B / 255.0f, 0x4E / 255.0f, 1}; }
+engine::Color ConAct_CurrentMission::GetNodeColor() const {
+    return {0xF8 / 255.0f, 0x5B / 255.0f, 0x4E / 255.0f, 1};
+}

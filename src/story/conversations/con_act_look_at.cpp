@@ -9,5 +9,6 @@ void ConAct_LookAt::StartAction() {
     const engine::GameObject* point = _lookAtPoint.Get();
     if (!conversation || !point) return;
     for (Actor_Conversation* actor : conversation->actors())
-        if (actor->characterData() == _characterData.Get()) actor->LookAtPoint(&point->transform(), _useSmoothing);
+        if (actor->characterData() == _characterData.Get())
+            actor->LookAtPoint(&point->transform(), _useSmoothing);
 }

@@ -13,14 +13,19 @@ int32_t ConAct_MissionState::ExitIndex() const {
         return entry && entry->missionState == Missions::MissionState::InProgress ? InProgress : InAnother;
     if (!entry) return NotGiven;
     switch (entry->missionState) {
-        case Missions::MissionState::NotStarted: return NotStarted;
-        case Missions::MissionState::InProgress: return InProgress;
-        case Missions::MissionState::Complete: return Completed;
+        case Missions::MissionState::NotStarted:
+            return NotStarted;
+        case Missions::MissionState::InProgress:
+            return InProgress;
+        case Missions::MissionState::Complete:
+            return Completed;
     }
     return NotGiven;
 }
 
-ConversationAction* ConAct_MissionState::GetNextAction() { return ConnectionTarget(ExitIndex()); }
+ConversationAction* ConAct_MissionState::GetNextAction() {
+    return ConnectionTarget(ExitIndex());
+}
 
 void ConAct_MissionState::ValidateConnections() {
     ConversationAction::ValidateConnections();
@@ -28,4 +33,6 @@ void ConAct_MissionState::ValidateConnections() {
     for (size_t i = 0; i < 5; ++i) SetConnectionLabel(i, labels[i]);
 }
 
-engine::Color ConAct_MissionState::GetNodeColor() const { return {0xF8 / 255.0f, 0x5B / 255.0f, 0x4E / 255.0f, 1}; }
+engine::Color ConAct_MissionState::GetNodeColor() const {
+    return {0xF8 / 255.0f, 0x5B / 255.0f, 0x4E / 255.0f, 1};
+}

@@ -5,8 +5,9 @@
 
 ConversationAction* ConAct_RandomChoice::GetNextAction() {
     if (_numberOfChoices <= 0) {
-        engine::Log::Warning("ConAct_RandomChoice \"{}\" has no exits to choose from; the conversation ends here.",
-                             gameObject().name());
+        engine::Log::Warning(
+            "ConAct_RandomChoice \"{}\" has no exits to choose from; the conversation ends here.",
+            gameObject().name());
         return nullptr;
     }
     return ConnectionTarget(engine::Random::Range(0, _numberOfChoices));

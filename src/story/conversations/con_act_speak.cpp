@@ -45,7 +45,9 @@ void ConAct_Speak::StopAction() {
     if (wasRunning) _speakEndEvent.Invoke();
 }
 
-std::string ConAct_Speak::Line() const { return _lingva ? _lingva->GetLine() : _text; }
+std::string ConAct_Speak::Line() const {
+    return _lingva ? _lingva->GetLine() : _text;
+}
 
 float ConAct_Speak::Duration() const {
     float duration = 0;
@@ -61,13 +63,15 @@ float ConAct_Speak::Duration() const {
 
 engine::Routine ConAct_Speak::ActionRoutine() {
     const Conversation* conversation = parentConversation();
-    const auto type = conversation ? conversation->conversationType() : Conversation::ConversationType::Cutscene;
+    const auto type =
+        conversation ? conversation->conversationType() : Conversation::ConversationType::Cutscene;
     const std::string line = Line();
     _nextButtonVisible = false;
     _isSpeaking = true;
     if (line.empty())
-        engine::Log::Warning("ConAct_Speak \"{}\" has an empty line; it shows nothing. Give it a text or a lingva.",
-                             gameObject().name());
+        engine::Log::Warning(
+            "ConAct_Speak \"{}\" has an empty line; it shows nothing. Give it a text or a lingva.",
+            gameObject().name());
     _speakStartEvent.Invoke(_characterData.Get(), line, type);
     co_await engine::NextFrame{};
     co_await engine::WaitSeconds{kLeadIn};
@@ -84,7 +88,8 @@ engine::Routine ConAct_Speak::ActionRoutine() {
         while (_currentVisibleCharactersRatio < 1) {
             const float dt = engine::Time::deltaTime();
             _currentVisibleCharactersRatio += _charactersPerSecond * dt / static_cast<float>(line.size());
-            if (confirmed() || Corvo::Lingva::Lingva::currentLanguage() == Corvo::Lingva::LingvaLanguage::Arabic)
+            if (confirmed() ||
+                Corvo::Lingva::Lingva::currentLanguage() == Corvo::Lingva::LingvaLanguage::Arabic)
                 _currentVisibleCharactersRatio = 1;
             _currentVisibleCharactersRatio = std::min(_currentVisibleCharactersRatio, 1.0f);
             duration -= dt;
@@ -111,4 +116,6 @@ engine::Routine ConAct_Speak::ActionRoutine() {
     StopAction();
 }
 
-engine::Color ConAct_Speak::GetNodeColor() const { return {0xF2 / 255.0f, 0xE5 / 255.0f, 0x30 / 255.0f, 1}; }
+engine::Color ConAct_Speak::GetNodeColor() const {
+    return {0xF2 / 255.0f, 0xE5 / 255.0f, 0x30 / 255.0f, 1};
+}

@@ -17,7 +17,7 @@ class Actor_Input;
 // speaker's clip when that is longer.
 class ConAct_Speak : public ConversationAction {
 public:
-    static constexpr float kLeadIn = 0.25f;             // game seconds before the line may end
+    static constexpr float kLeadIn = 0.25f;               // game seconds before the line may end
     static constexpr float kSecondsPerCharacter = 0.05f;  // without a voice line
 
     void Initialize() override;
@@ -60,10 +60,10 @@ private:
     std::string _text;                                // the line when there is no lingva
     engine::Ref<Corvo::Lingva::LingvaData> _lingva;
     engine::Ref<engine::AnimationClip> _speakerAnimationClip;  // also stretches the line
-    std::string _voiceOverEvent;                      // audio event path; empty: no voice
+    std::string _voiceOverEvent;                               // audio event path; empty: no voice
     engine::AudioEventInstance _voiceOverEventInstance;
-    float _charactersPerSecond = 30;                  // typewriter speed
-    engine::Ref<Actor_Input> _input;                  // the control player's
+    float _charactersPerSecond = 30;  // typewriter speed
+    engine::Ref<Actor_Input> _input;  // the control player's
     engine::Ref<Actor_Conversation> _speakingActor;
     engine::Ref<Actor_Conversation> _speakingToActor;
     float _currentVisibleCharactersRatio = 0;

@@ -43,7 +43,8 @@ void ConAct_TutorialPrompt::ButtonPressed() {
         ++_index;
     else if (_ability == Ability::None)
         Complete();
-    if (static_cast<size_t>(_index) < _buttonTimeouts.size()) _timer = _buttonTimeouts[static_cast<size_t>(_index)];
+    if (static_cast<size_t>(_index) < _buttonTimeouts.size())
+        _timer = _buttonTimeouts[static_cast<size_t>(_index)];
 }
 
 void ConAct_TutorialPrompt::Complete() {
@@ -65,17 +66,27 @@ bool ConAct_TutorialPrompt::ButtonWasPressed(ButtonPress button) const {
     const InputSystem_Character* c = input ? input->inputSystem_Character() : nullptr;
     if (!c) return false;
     switch (button) {
-        case ButtonPress::None: return false;
-        case ButtonPress::Move: return glm::length(c->moveAxis.axis()) > 0.1f;
+        case ButtonPress::None:
+            return false;
+        case ButtonPress::Move:
+            return glm::length(c->moveAxis.axis()) > 0.1f;
         case ButtonPress::Look:
-            return glm::length(c->joystickCameraAxis.axis()) > 0.1f || glm::length(c->mouseCameraAxis) > 0.01f;
-        case ButtonPress::Jump: return c->jump.onDown();
-        case ButtonPress::Dodge: return c->dodge.onDown();
-        case ButtonPress::AttackLight: return c->attackLight.onDown();
-        case ButtonPress::AttackHeavy: return c->attackHeavy.onDown();
-        case ButtonPress::Ability1: return c->alienAbility1.onDown();
-        case ButtonPress::Ability2: return c->alienAbility2.onDown();
-        case ButtonPress::Pause: return c->pause.onDown();
+            return glm::length(c->joystickCameraAxis.axis()) > 0.1f ||
+                   glm::length(c->mouseCameraAxis) > 0.01f;
+        case ButtonPress::Jump:
+            return c->jump.onDown();
+        case ButtonPress::Dodge:
+            return c->dodge.onDown();
+        case ButtonPress::AttackLight:
+            return c->attackLight.onDown();
+        case ButtonPress::AttackHeavy:
+            return c->attackHeavy.onDown();
+        case ButtonPress::Ability1:
+            return c->alienAbility1.onDown();
+        case ButtonPress::Ability2:
+            return c->alienAbility2.onDown();
+        case ButtonPress::Pause:
+            return c->pause.onDown();
         case ButtonPress::AlienFavorite:
             return c->favoriteDown.onDown() || c->favoriteLeft.onDown() || c->favoriteRight.onDown() ||
                    c->favoriteUp.onDown();
@@ -101,4 +112,6 @@ void ConAct_TutorialPrompt::OnDestroy() {
     if (!_complete) _cancelEvent.Invoke();
 }
 
-engine::Color ConAct_TutorialPrompt::GetNodeColor() const { return {0x79 / 255.0f, 0x69 / 255.0f, 0xBB / 255.0f, 1}; }
+engine::Color ConAct_TutorialPrompt::GetNodeColor() const {
+    return {0x79 / 255.0f, 0x69 / 255.0f, 0xBB / 255.0f, 1};
+}

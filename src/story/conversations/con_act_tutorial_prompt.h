@@ -31,12 +31,19 @@ public:
         Pause = 9,
         AlienFavorite = 10
     };
-    enum class Ability : int32_t { None = 0, SuperSpeed = 1, Grind = 2, Grapple = 3, Overload = 4, AlienSelect = 5 };
+    enum class Ability : int32_t {
+        None = 0,
+        SuperSpeed = 1,
+        Grind = 2,
+        Grapple = 3,
+        Overload = 4,
+        AlienSelect = 5
+    };
 
     // Carries the window's header, body and the buttons to press.
-    class TutorialEvent : public Corvo::Common::Utility::SecureEvent<Corvo::Lingva::LingvaData*,
-                                                                     Corvo::Lingva::LingvaData*,
-                                                                     std::vector<ButtonPress>> {};
+    class TutorialEvent
+        : public Corvo::Common::Utility::SecureEvent<Corvo::Lingva::LingvaData*, Corvo::Lingva::LingvaData*,
+                                                     std::vector<ButtonPress>> {};
 
     static constexpr float kCompletePause = 2;  // game seconds between completion and the end
 
@@ -83,11 +90,11 @@ private:
     std::vector<float> _buttonTimeouts;            // entry i: seconds allowed for step i; 0 no limit
     Ability _ability = Ability::None;              // set: the ability's use completes it
     Corvo::Common::GameEvents::GameEventTriggerList _completeEventTriggers;
-    bool _quickProgress = false;                   // no pause before the end
-    engine::Ref<Actor_Input> _input;               // the control player's
-    int32_t _index = 0;                            // the current step
-    float _timer = 0;                              // game seconds left for the current step
-    engine::RoutineHandle _completeRoutine;        // the pending completion
+    bool _quickProgress = false;             // no pause before the end
+    engine::Ref<Actor_Input> _input;         // the control player's
+    int32_t _index = 0;                      // the current step
+    float _timer = 0;                        // game seconds left for the current step
+    engine::RoutineHandle _completeRoutine;  // the pending completion
     bool _complete = false;
     bool _AbilityInitialized = false;
     engine::Ref<Actor_Transformation> _abilitySource;  // whose signal it listens to

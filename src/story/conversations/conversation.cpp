@@ -77,9 +77,13 @@ std::vector<ConversationAction*> Conversation::actions() const {
     return nodes;
 }
 
-Actor* Conversation::controlPlayer() const { return _controlPlayer.Get(); }
+Actor* Conversation::controlPlayer() const {
+    return _controlPlayer.Get();
+}
 
-ConversationAction* Conversation::currentConversationAction() const { return _currentConversationAction.Get(); }
+ConversationAction* Conversation::currentConversationAction() const {
+    return _currentConversationAction.Get();
+}
 
 std::vector<Actor_Conversation*> Conversation::actors() const {
     std::vector<Actor_Conversation*> list;
@@ -134,7 +138,8 @@ engine::Routine Conversation::ConversationRoutine() {
                 if (!next) break;
                 if (++instantSteps > kMaxInstantStepsPerFrame) {
                     engine::Log::Error(
-                        "Conversation \"{}\": more than {} nodes finished at once within one frame at \"{}\"; "
+                        "Conversation \"{}\": more than {} nodes finished at once within one frame at "
+                        "\"{}\"; "
                         "its graph loops through nodes that never wait. The conversation is stopped; "
                         "put a line, a choice, a wait or a tutorial prompt into the loop.",
                         gameObject().name(), kMaxInstantStepsPerFrame, next->gameObject().name());

@@ -63,7 +63,7 @@ public:
     // read. The first is the entry node.
     std::vector<ConversationAction*> actions() const;
     std::vector<Actor_Conversation*> actors() const;
-    Actor* controlPlayer() const;  // the player it runs for, or none
+    Actor* controlPlayer() const;                           // the player it runs for, or none
     ConversationAction* currentConversationAction() const;  // the node being run, or none
     bool running() const { return static_cast<bool>(_currentConversationRoutine); }
     bool stopsGameplay() const {

@@ -23,7 +23,9 @@ engine::Routine ConversationAction::ActionRoutine() {
     co_return;
 }
 
-ConversationAction* ConversationAction::GetNextAction() { return ConnectionTarget(0); }
+ConversationAction* ConversationAction::GetNextAction() {
+    return ConnectionTarget(0);
+}
 
 void ConversationAction::ValidateConnections() {
     const size_t count = static_cast<size_t>(std::max<int32_t>(GetConnectionCount(), 0));
@@ -49,4 +51,6 @@ void ConversationAction::SetConnectionLabel(size_t index, std::string label) {
     if (index < _connections.size()) _connections[index].id = std::move(label);
 }
 
-void ConversationAction::OnDestroy() { StopAction(); }
+void ConversationAction::OnDestroy() {
+    StopAction();
+}

@@ -50,7 +50,9 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     // The exit at `index` leads to `target`; the list grows as needed.
     void Connect(size_t index, ConversationAction* target);
-    void SetConnections(std::vector<ConversationConnection> connections) { _connections = std::move(connections); }
+    void SetConnections(std::vector<ConversationConnection> connections) {
+        _connections = std::move(connections);
+    }
     void SetMaintainDOF(bool maintain) { _maintainDOF = maintain; }
     void SetUIPosition(const engine::Vector2& position) { _uiPosition = position; }
 
@@ -61,8 +63,8 @@ protected:
     void OnDestroy() override;  // stops the node
 
 private:
-    engine::Vector2 _uiPosition{0, 0};             // graph-editor position only
+    engine::Vector2 _uiPosition{0, 0};                 // graph-editor position only
     std::vector<ConversationConnection> _connections;  // the exits, in order
-    bool _maintainDOF = true;                      // depth of field stays on while it runs
-    engine::RoutineHandle _currentActionRoutine;   // set while the routine runs
+    bool _maintainDOF = true;                          // depth of field stays on while it runs
+    engine::RoutineHandle _currentActionRoutine;       // set while the routine runs
 };

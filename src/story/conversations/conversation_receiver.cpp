@@ -22,8 +22,9 @@ Conversation* ConversationReceiver::StartFromPrefab(const engine::Prefab& prefab
         prefab, parent ? parent->position() : engine::Vector3(0, 0, 0), engine::math::Identity(), parent);
     Conversation* conversation = root ? root->GetComponent<Conversation>() : nullptr;
     if (!conversation) {
-        engine::Log::Error("Conversation template \"{}\" has no Conversation on its root; it is removed unstarted.",
-                           prefab.name());
+        engine::Log::Error(
+            "Conversation template \"{}\" has no Conversation on its root; it is removed unstarted.",
+            prefab.name());
         if (root) engine::Destroy(root);
         return nullptr;
     }

@@ -7,7 +7,7 @@ class Conversation;
 namespace engine {
 class Prefab;
 class Transform;
-}
+}  // namespace engine
 
 // Starts, for the lead player, the conversation whose template a game event carries under
 // "ConversationPrefab". The conversation is made as a child of the receiver.

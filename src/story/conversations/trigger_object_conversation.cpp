@@ -12,6 +12,7 @@ void TriggerObject_Conversation::TriggerAction(Actor* actor) {
     if (const engine::Prefab* prefab = _conversationPrefab.Get())
         ConversationReceiver::StartFromPrefab(*prefab, &transform(), lead);
     else
-        engine::Log::Error("TriggerObject_Conversation \"{}\" has no conversation template; nothing is started.",
-                           gameObject().name());
+        engine::Log::Error(
+            "TriggerObject_Conversation \"{}\" has no conversation template; nothing is started.",
+            gameObject().name());
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conversation_world.h"
 #include "engine/audio/audio.h"
 #include "foundation/gameevents/custom_values.h"
 #include "story/conversations/con_act_choice.h"
@@ -21,7 +22,6 @@
 #include "story/conversations/con_act_wait.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
-#include "conversation_world.h"
 
 namespace conversation_test {
 namespace {
@@ -36,7 +36,8 @@ constexpr const char* kChime = "event:/UI/Chime";
 class ConversationNodesTest : public ConversationWorld {
 protected:
     ConversationNodesTest() {
-        engine::Audio::LoadCatalog({.events = {{.path = kVoice, .lengthMs = 4000}, {.path = kChime, .lengthMs = 500}}});
+        engine::Audio::LoadCatalog(
+            {.events = {{.path = kVoice, .lengthMs = 4000}, {.path = kChime, .lengthMs = 500}}});
         elder = engine::Assets::Create<CharacterData>("Elder", "Elder Rowan");
         hero = engine::Assets::Create<CharacterData>("PlayerJory", "Jory");
         player = MakePlayer("Jory", hero);
@@ -68,8 +69,8 @@ TEST_F(ConversationNodesTest, AGraphIsWalkedToItsEndThroughEveryNodeKind) {
         sent.push_back("give");
         Missions::ReplaceAllMissions({{given, Missions::MissionState::NotStarted, true}});
     });
-    Corvo::Common::GameEvents::GameEventManager::AddListener(cheerEvent,
-                                                             [&](const GameEventInfo&) { sent.push_back("cheer"); });
+    Corvo::Common::GameEvents::GameEventManager::AddListener(
+        cheerEvent, [&](const GameEventInfo&) { sent.push_back("cheer"); });
 
     Conversation* c = MakeConversation(Type::MissionDialogue, false);
     auto* look = AddNode<ConAct_LookAt>(c, "Look");
@@ -297,7 +298,8 @@ TEST_F(ConversationNodesTest, APromptSequenceRestartsWhenTheNextPressIsTooLate) 
     prompt->SetButtonTimeouts({0, 1});
     auto* doneEvent = engine::Assets::Create<GameEventData>("TutorialDone");
     int done = 0;
-    Corvo::Common::GameEvents::GameEventManager::AddListener(doneEvent, [&](const GameEventInfo&) { ++done; });
+    Corvo::Common::GameEvents::GameEventManager::AddListener(doneEvent,
+                                                             [&](const GameEventInfo&) { ++done; });
     prompt->SetCompleteEventTriggers({GameEventTrigger(doneEvent)});
     EventRecorder presses(prompt->pressEvent());
     EventRecorder ended(prompt->endEvent());
@@ -344,9 +346,12 @@ struct StateCase {
     bool anotherMainRuns;
     int32_t exit;
 };
-void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class MissionStateBranchTest : public ConversationNodesTest, public ::testing::WithParamInterface<StateCase> {};
+class MissionStateBranchTest : public ConversationNodesTest,
+                               public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(MissionStateBranchTest, TakesTheExitOfTheMissionsState) {
     const StateCase& c = GetParam();
@@ -363,7 +368,8 @@ TEST_P(MissionStateBranchTest, TakesTheExitOfTheMissionsState) {
 
     auto* current = AddNode<ConAct_CurrentMission>(conversation);
     current->SetMissions({engine::Ref<MissionData>(other)});
-    EXPECT_EQ(current->ExitIndex(), c.anotherMainRuns ? 2 : (c.given && c.state == Missions::MissionState::InProgress ? 1 : 0));
+    EXPECT_EQ(current->ExitIndex(),
+              c.anotherMainRuns ? 2 : (c.given && c.state == Missions::MissionState::InProgress ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"InProgress", true, Missions::MissionState::InProgress, false, 2},
                       StateCase{"Completed", true, Missions::MissionState::Complete, false, 3},
                       StateCase{"CompletedWhileAnotherRuns", true, Missions::MissionState::Complete, true, 4},
-                      StateCase{"NotGivenWhileAnotherRuns", false, Missions::MissionState::NotStarted, true, 4}),
+                      StateCase{"NotGivenWhileAnotherRuns", false, Missions::MissionState::NotStarted, true,
+                                4}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConversationNodesTest, APassiveMissionDoesNotCountAsBeingInAMission) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "conversation_world.h"
 #include "engine/scene/prefab.h"
 #include "foundation/gameevents/game_event_info.h"
 #include "story/conversations/conversation_receiver.h"
 #include "story/conversations/trigger_object_conversation.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
-#include "conversation_world.h"
 
 namespace conversation_test {
 namespace {
@@ -29,7 +29,9 @@ struct TypeCase {
     bool stopsGameplay;
     bool fadesToBlack;  // the fast fade runs at start and end
 };
-void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConversationTypeTest : public ConversationWorld, public ::testing::WithParamInterface<TypeCase> {};
 
@@ -97,8 +99,7 @@ TEST_F(ConversationTypeTest, FadingDialogueFadesBackOneFrameAfterItsFirstWaiting
     auto* hold = AddNode<HoldNode>(conversation);
     conversation->StartConversation(player.actor);
     int64_t holdStart = -1;
-    conversation->conversationActionEvent().AddListener(
-        [&](ConversationAction*) { holdStart = Frame(); });
+    conversation->conversationActionEvent().AddListener([&](ConversationAction*) { holdStart = Frame(); });
     StepSeconds(0.3f);
     ASSERT_GE(holdStart, 0);
     ASSERT_EQ(fades.size(), 2u);
@@ -243,7 +244,8 @@ TEST_F(ConversationWalkTest, NodesFindTheirActorsWhenTheRunStartsAndEachIsListed
     };
     AddNode<Finder>(conversation)->character = elder;
     conversation->StartConversation(player.actor);  // no fade: the set-up runs inside the start
-    EXPECT_EQ(conversation->actors(), (std::vector<Actor_Conversation*>{player.conversation, npc.conversation}));
+    EXPECT_EQ(conversation->actors(),
+              (std::vector<Actor_Conversation*>{player.conversation, npc.conversation}));
     EXPECT_TRUE(npc.conversation->gameplayStopped());
     conversation->StopConversation();
     EXPECT_FALSE(npc.conversation->conversing());
