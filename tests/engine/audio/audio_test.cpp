@@ -8,6 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/audio/audio_emitter.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -306,6 +309,72 @@ TEST_F(AudioTest, ABusStartsFullAndKeepsAVolumeSetByPath) {
     Audio::GetBus("vca:/Music").GetVolume(&volume);  // a second handle reads the same bus
     EXPECT_FLOAT_EQ(volume, 4.0f / 9.0f);
     EXPECT_FALSE(engine::AudioBus().SetVolume(1));
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Audio;
+using engine::AudioPlaybackState;
+using engine::AudioStopCause;
+
+// ---- Emitters ------------------------------------------------------------------------------------
+
+class AudioEmitterTest : public veyran::testing::RuntimeTest {
+protected:
+    AudioEmitterTest() {
+        Audio::LoadCatalog(
+            {.events = {{.path = "event:/Ambience/Forest", .looping = true, .fadeOutMs = 100}}});
+        object = engine::GameObject::Create("Stream");
+        object->transform().SetPosition({1, 0, 2});
+        emitter = object->AddComponent<engine::AudioEmitter>();
+        emitter->eventPath = "event:/Ambience/Forest";
+    }
+    engine::GameObject* object = nullptr;
+    engine::AudioEmitter* emitter = nullptr;
+};
+
+TEST_F(AudioEmitterTest, PlaysAtItsObjectFollowsItAndStopsWithItsFadeSetting) {
+    EXPECT_FALSE(emitter->IsPlaying());
+    emitter->Play();
+    EXPECT_TRUE(emitter->IsPlaying());
+    const engine::AudioInstanceRecord* first = Audio::Find(emitter->instance());
+    EXPECT_EQ(first->attributes.position, engine::Vector3(1, 0, 2));
+    object->transform().SetPosition({5, 0, 5});
+    StepFrames(1);
+    EXPECT_EQ(Audio::Find(emitter->instance())->attributes.position, engine::Vector3(5, 0, 5));
+
+    const engine::AudioEventInstance played = emitter->instance();
+    emitter->Stop();
+    EXPECT_FALSE(emitter->IsPlaying());
+    EXPECT_EQ(Audio::Find(played)->lastStop, AudioStopCause::AllowFadeOut);
+    EXPECT_TRUE(Audio::Find(played)->released);
+
+    emitter->allowFadeout = false;
+    emitter->Play();
+    emitter->Play();  // a second play replaces the first
+    EXPECT_EQ(Audio::SoundingCount("event:/Ambience/Forest"), 2) << "the first one still fading";
+    const engine::AudioEventInstance second = emitter->instance();
+    emitter->SetEnabled(false);
+    EXPECT_EQ(Audio::Find(second)->lastStop, AudioStopCause::Immediate);
+}
+
+TEST_F(AudioEmitterTest, PlaysOnStartWhenAskedAndDestroyingItStopsTheSound) {
+    auto* other = engine::GameObject::Create("Other")->AddComponent<engine::AudioEmitter>();
+    other->eventPath = "event:/Ambience/Forest";
+    other->playOnStart = true;
+    StepFrames(1);
+    ASSERT_TRUE(other->IsPlaying());
+    const engine::AudioEventInstance played = other->instance();
+    engine::Destroy(&other->gameObject());
+    StepFrames(1);
+    EXPECT_NE(Audio::Find(played)->state, AudioPlaybackState::Playing);
+
+    emitter->eventPath = "";
+    emitter->Play();  // nothing, quietly
+    EXPECT_FALSE(emitter->IsPlaying());
+    EXPECT_TRUE(log.entries().empty());
 }
 
 }  // namespace

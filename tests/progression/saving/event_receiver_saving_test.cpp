@@ -31,10 +31,11 @@ protected:
     SaveChunk* chunk = nullptr;
 };
 
-TEST_F(EventReceiverSavingTest, RegistersTheCustomValuesChunk) {
+TEST_F(EventReceiverSavingTest, RegistersTheCustomValuesAndMissionsChunks) {
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->chunkID(), "customValues");
-    EXPECT_EQ(Saving::cachedChunks(), std::vector<SaveChunk*>{chunk});
+    EXPECT_EQ(receiver->missionsSaveChunk()->chunkID(), "missions");
+    EXPECT_EQ(Saving::cachedChunks(), (std::vector<SaveChunk*>{chunk, receiver->missionsSaveChunk()}));
 }
 
 TEST_F(EventReceiverSavingTest, SaveWritesKeysAndValuesInStoreOrderAndLoadRestoresThem) {

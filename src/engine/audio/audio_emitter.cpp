@@ -1,0 +1,52 @@
+#include "engine/audio/audio_emitter.h"
+
+#include "engine/audio/audio.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+void AudioEmitter::Play() {
+    Stop();
+    instance_ = Audio::CreateInstance(eventPath);
+    if (!instance_.IsValid()) return;
+    Follow();
+    instance_.Start();
+}
+
+void AudioEmitter::Stop() {
+    instance_.Stop(allowFadeout ? AudioStopMode::AllowFadeOut : AudioStopMode::Immediate);
+    instance_.Release();
+    instance_ = {};
+}
+
+bool AudioEmitter::IsPlaying() const {
+    AudioPlaybackState state = AudioPlaybackState::Stopped;
+    return instance_.GetPlaybackState(&state) && state == AudioPlaybackState::Playing;
+}
+
+void AudioEmitter::Start() {
+    if (playOnStart) Play();
+}
+
+void AudioEmitter::LateUpdate() {
+    if (instance_.IsValid()) Follow();
+}
+
+void AudioEmitter::OnDisable() {
+    Stop();
+}
+
+void AudioEmitter::OnDestroy() {
+    Stop();
+}
+
+void AudioEmitter::Follow() {
+    const Transform& place = transform();
+    Audio3DAttributes attributes;
+    attributes.position = place.position();
+    attributes.forward = place.forward();
+    attributes.up = place.up();
+    instance_.Set3DAttributes(attributes);
+}
+
+}  // namespace engine
