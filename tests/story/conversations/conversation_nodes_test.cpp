@@ -14,12 +14,15 @@
 #include "story/conversations/con_act_game_event.h"
 #include "story/conversations/con_act_look_at.h"
 #include "story/conversations/con_act_mission_state.h"
+#include "story/conversations/con_act_mission_step.h"
 #include "story/conversations/con_act_multiple_game_events.h"
 #include "story/conversations/con_act_random_choice.h"
 #include "story/conversations/con_act_sound.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/con_act_tutorial_prompt.h"
 #include "story/conversations/con_act_wait.h"
+#include "story/missions/mission_instance.h"
+#include "story/missions/mission_step_data.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
 
@@ -255,6 +258,8 @@ TEST_F(ConversationNodesTest, AChoiceWrapsUpwardsAndLeavesThroughThePickedAnswer
     choice->Connect(2, last);
     ASSERT_EQ(choice->connections().size(), 3u);
     EXPECT_EQ(choice->connections()[2].id, "C");
+    EventRecorder asked(choice->speakStartEvent());
+    EventRecorder answered(choice->speakEndEvent());
     c->StartConversation(player.actor);
     StepFrames(2);
     Tap(player.menu->moveUp);
@@ -264,6 +269,9 @@ TEST_F(ConversationNodesTest, AChoiceWrapsUpwardsAndLeavesThroughThePickedAnswer
     Tap(player.menu->confirm);
     StepFrames(2);
     EXPECT_TRUE(last->actionRunning());
+    EXPECT_EQ(asked.count(), 1u);
+    EXPECT_EQ(std::get<2>(asked.last()), Type::MissionDialogue) << "asked as dialogue in every type";
+    EXPECT_EQ(answered.count(), 1u);
 }
 
 TEST_F(ConversationNodesTest, AChoiceWithoutAnswersIsRefusedWithAWarning) {
@@ -396,6 +404,42 @@ TEST_F(ConversationNodesTest, APassiveMissionDoesNotCountAsBeingInAMission) {
     current->ValidateConnections();
     EXPECT_EQ(current->connections()[0].id, "[Not in a mission]");
     EXPECT_EQ(current->connections()[2].id, "Fishing");
+}
+
+TEST_F(ConversationNodesTest, AMissionStepBranchLeavesThroughTheRunningStepsExit) {
+    auto* mission = engine::Assets::Create<MissionData>("Deliver");
+    auto* find = engine::Assets::Create<MissionStepData>("FindCrate");
+    auto* bring = engine::Assets::Create<MissionStepData>("BringCrate");
+    mission->missionSteps = {engine::Ref<MissionStepData>(find), engine::Ref<MissionStepData>(bring)};
+    Conversation* c = MakeConversation(Type::CombatGrunt);
+    auto* node = AddNode<ConAct_MissionStep>(c);
+    node->SetMission(mission);
+    node->ValidateConnections();
+    ASSERT_EQ(node->connections().size(), 2u);
+    EXPECT_EQ(node->connections()[1].id, "BringCrate");
+    EXPECT_EQ(node->ExitIndex(), -1) << "not given";
+
+    Missions::ReplaceAllMissions({{mission, Missions::MissionState::NotStarted, false}});
+    EXPECT_EQ(node->ExitIndex(), -1) << "given but not started: no instance";
+
+    auto* instance = engine::GameObject::Create("DeliverInstance")->AddComponent<MissionInstance>();
+    Missions::ReplaceAllMissions({{mission, Missions::MissionState::InProgress, false, instance}});
+    for (MissionStepData* step : {find, bring}) {
+        instance->SetCurrentStep(step);
+        EXPECT_EQ(node->ExitIndex(), step == find ? 0 : 1);
+    }
+    instance->SetCurrentStep(engine::Assets::Create<MissionStepData>("Elsewhere"));
+    EXPECT_EQ(node->ExitIndex(), -1) << "a step off the list ends the run";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Logged();
+
+    mission->missionSteps.push_back({});
+    node->ValidateConnections();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Deliver: \t ConAct Missing Mission Step: \t None"), 1)
+        << Logged();
+    mission->missionSteps.clear();
+    node->ValidateConnections();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Deliver: \t ConAct Missing Mission Steps"), 1) << Logged();
+    EXPECT_EQ(node->GetConnectionCount(), 0);
 }
 
 TEST_F(ConversationNodesTest, ARandomChoiceWithoutExitsEndsTheConversationWithAWarning) {
