@@ -16,8 +16,10 @@ void ConAct_Choice::Initialize() {
 }
 
 void ConAct_Choice::StopAction() {
+    // StartAction stops first: only a question that was being asked ends.
+    const bool wasRunning = actionRunning();
     ConversationAction::StopAction();
-    _speakEndEvent.Invoke();
+    if (wasRunning) _speakEndEvent.Invoke();
 }
 
 engine::Routine ConAct_Choice::ActionRoutine() {

@@ -33,6 +33,7 @@ void ConAct_Speak::StartAction() {
 }
 
 void ConAct_Speak::StopAction() {
+    // StartAction stops first: only a line that was being spoken ends.
     const bool wasRunning = actionRunning();
     ConversationAction::StopAction();
     // A line cut short (a newer conversation, the node destroyed) must not leave its voice playing.
