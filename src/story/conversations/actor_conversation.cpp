@@ -12,6 +12,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "presentation/animation/actor_animation.h"
 #include "story/conversations/con_act_speak.h"
 
 engine::ManagerState<Actor_Conversation::State> Actor_Conversation::state;
@@ -75,6 +76,7 @@ void Actor_Conversation::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _movement = GetBehaviour<Actor_Movement>();
     _input = GetBehaviour<Actor_Input>();
+    _animation = GetBehaviour<Actor_Animation>();
     if (Actor_Movement* movement = _movement.Get())
         movement->alignYawInputEvent().AddListener(this, &Actor_Conversation::AlignInputYawReceived);
     Quitting::quitToMenuEvent().AddListener(this, &Actor_Conversation::QuitReceived);
@@ -151,6 +153,7 @@ void Actor_Conversation::StopConversation() {
             if (Actor_Input* input = _input.Get())
                 input->DisableCharacterInputForFrames(kInputBlockFramesAfterStop);
     }
+    if (Actor_Animation* animation = _animation.Get()) animation->ResetAnimation();
     _currentConversation = nullptr;
 }
 

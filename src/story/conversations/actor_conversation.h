@@ -12,6 +12,7 @@
 #include "story/conversations/character_data.h"
 #include "story/conversations/conversation.h"
 
+class Actor_Animation;
 class Actor_Input;
 class Actor_Movement;
 class GravityFreeze;
@@ -53,7 +54,8 @@ public:
     virtual void StartConversation(Conversation* conversation);
     // Releases the actor: the requests go, stopConversationEvent is raised with the conversation, and
     // after a gameplay-stopping one the character input is blocked for 2 frames, so the press that
-    // ended it does not also jump or attack. An actor not conversing only loses its requests.
+    // ended it does not also jump or attack; the conversation pose ends. An actor not conversing
+    // only loses its requests.
     virtual void StopConversation();
 
     // ---- Commands ---------------------------------------------------------------------------------
@@ -102,6 +104,7 @@ private:
     float _headHeight = 1.5f;                   // metres
     engine::Ref<Actor_Movement> _movement;      // siblings; any may be none
     engine::Ref<Actor_Input> _input;
+    engine::Ref<Actor_Animation> _animation;
     engine::Ref<Conversation> _currentConversation;
     std::unique_ptr<MovementSource> _movementSource;  // held while frozen
     std::unique_ptr<GravityFreeze> _gravityFreeze;

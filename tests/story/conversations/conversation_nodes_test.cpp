@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "conversation_world.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_override_controller.h"
 #include "engine/audio/audio.h"
 #include "foundation/gameevents/custom_values.h"
+#include "presentation/animation/actor_animation.h"
+#include "story/conversations/con_act_animation.h"
 #include "story/conversations/con_act_choice.h"
 #include "story/conversations/con_act_current_mission.h"
 #include "story/conversations/con_act_custom_value_assignment.h"
@@ -151,6 +155,51 @@ TEST_F(ConversationNodesTest, AGraphIsWalkedToItsEndThroughEveryNodeKind) {
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_FALSE(npc.conversation->conversing());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Logged();
+}
+
+TEST_F(ConversationNodesTest, AnAnimationNodePlaysItsClipThroughTheCharactersConversationSlots) {
+    auto* clip = engine::Assets::Create<engine::AnimationClip>("Shrug", 1.5f);
+    auto* wave = engine::Assets::Create<engine::AnimationClip>("Wave", 2.0f, true);
+    auto* base = engine::Assets::Create<engine::AnimatorController>("Baker");
+    for (const char* slot :
+         {"Conversation_Base0", "Conversation_Base1", "Conversation_Loop0", "Conversation_Loop1"})
+        base->SetClip(slot, nullptr);
+    auto* slots = engine::Assets::Create<engine::AnimatorOverrideController>("BakerConversation", base);
+    engine::GameObject* baker = engine::GameObject::Create("Baker");
+    auto* animator = baker->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(slots);
+    Actor_Conversation* talk = nullptr;
+    Actor_Animation* driver = nullptr;
+    {
+        engine::CreationBatch batch(world());
+        auto* actor = baker->AddComponent<Actor>();
+        talk = baker->AddComponent<Actor_Conversation>();
+        talk->SetCharacterData(engine::Assets::Create<CharacterData>("BakerData"));
+        driver = baker->AddComponent<Actor_Animation>();
+        driver->SetAnimator(animator);
+        actor->SetActorBehaviours({talk, driver});
+    }
+    Conversation* c = MakeConversation(Type::MissionDialogue, false);
+    auto* first = AddNode<ConAct_Animation>(c, "Shrug");
+    first->SetCharacterData(talk->characterData());
+    first->SetAnimationClip(clip, false);
+    auto* second = AddNode<ConAct_Animation>(c, "Wave");
+    second->SetCharacterData(talk->characterData());
+    second->SetAnimationClip(wave, true);
+    auto* hold = AddNode<HoldNode>(c);
+    Chain({first, second, hold});
+    c->StartConversation(player.actor);
+
+    EXPECT_EQ(first->animatingActor(), talk);
+    EXPECT_TRUE(talk->gameplayStopped()) << "the animated character takes part";
+    EXPECT_EQ(slots->GetOverride("Conversation_Base0"), clip);
+    EXPECT_EQ(slots->GetOverride("Conversation_Base1"), wave) << "the next clip takes the other slot pair";
+    EXPECT_EQ(slots->GetOverride("Conversation_Loop1"), wave);
+    EXPECT_EQ(animator->GetInteger("ConversationIndex"), 1);
+    EXPECT_TRUE(animator->GetBool("ConversationLoop"));
+    EXPECT_TRUE(animator->GetTrigger("Conversation"));
+    c->StopConversation();
+    EXPECT_FALSE(animator->GetBool("ConversationLoop")) << "the loop ends with the conversation";
 }
 
 // ---- Spoken lines ------------------------------------------------------------------------------

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/animation/animation_clip.h"
+#include "engine/core/object.h"
+#include "story/conversations/actor_conversation.h"
+#include "story/conversations/conversation_action.h"
+
+// A character plays a clip through his conversation slots (looping when asked) and the
+// conversation moves on at once.
+class ConAct_Animation : public ConversationAction {
+public:
+    void Initialize() override;   // finds the character's actor and adds him to the conversation
+    void StartAction() override;  // the base start, then the clip
+    engine::Color GetNodeColor() const override { return {0.55f, 0.39f, 0.78f, 1}; }
+
+    Actor_Conversation* animatingActor() const { return _animatingActor.Get(); }
+    void SetCharacterData(CharacterData* character) { _characterData = character; }
+    void SetAnimationClip(engine::AnimationClip* clip, bool loop) {
+        _animationClip = clip;
+        _loop = loop;
+    }
+
+private:
+    engine::Ref<CharacterData> _characterData;
+    engine::Ref<engine::AnimationClip> _animationClip;
+    bool _loop = false;
+    engine::Ref<Actor_Conversation> _animatingActor;  // found when the run starts
+};
