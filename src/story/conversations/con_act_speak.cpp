@@ -46,6 +46,18 @@ void ConAct_Speak::StopAction() {
     if (wasRunning) _speakEndEvent.Invoke();
 }
 
+void ConAct_Speak::SetStaging(const Staging& staging) {
+    _useFillLight = staging.useFillLight;
+    _returnToNormalCamera = staging.returnToNormalCamera;
+    _manualDOFObject = staging.manualDOFObject;
+    _manualDOFCharacter = staging.manualDOFCharacter;
+    _useLipFlap = staging.useLipFlap;
+    _playDefaultConvoAnimation = staging.playDefaultConvoAnimation;
+    _loopAnimation = staging.loopAnimation;
+    _loopAnimationClip = staging.loopAnimationClip;
+    _lookAt = staging.lookAt;
+}
+
 std::string ConAct_Speak::Line() const {
     return _lingva ? _lingva->GetLine() : _text;
 }

@@ -5,6 +5,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_event_instance.h"
 #include "engine/core/object.h"
+#include "engine/scene/game_object.h"
 #include "foundation/localisation/lingva_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation_action.h"
@@ -50,6 +51,29 @@ public:
     void SetVoiceOverEvent(std::string path) { _voiceOverEvent = std::move(path); }
     void SetSpeakerAnimationClip(engine::AnimationClip* clip) { _speakerAnimationClip = clip; }
     engine::AnimationClip* speakerAnimationClip() const { return _speakerAnimationClip.Get(); }
+
+    // Staging, read by the conversation cameras, the image effects and the speaker's animation.
+    struct Staging {
+        bool useFillLight = false;
+        bool returnToNormalCamera = false;                // the custom shot gives way to the speaker framing
+        engine::Ref<engine::GameObject> manualDOFObject;  // focus when there is no focus character
+        engine::Ref<CharacterData> manualDOFCharacter;    // focus on his actor first
+        bool useLipFlap = true;
+        bool playDefaultConvoAnimation = true;  // one of the speaker's talk clips when no clip is set
+        bool loopAnimation = false;
+        engine::Ref<engine::AnimationClip> loopAnimationClip;
+        bool lookAt = true;  // the speaker's head turns to the listener (mission dialogue only)
+    };
+    void SetStaging(const Staging& staging);
+    bool useFillLight() const { return _useFillLight; }
+    bool returnToNormalCamera() const { return _returnToNormalCamera; }
+    engine::GameObject* manualDOFObject() const { return _manualDOFObject.Get(); }
+    CharacterData* manualDOFCharacter() const { return _manualDOFCharacter.Get(); }
+    bool useLipFlap() const { return _useLipFlap; }
+    bool playDefaultConvoAnim() const { return _playDefaultConvoAnimation; }
+    bool loopAnim() const { return _loopAnimation; }
+    engine::AnimationClip* loopAnimationClip() const { return _loopAnimationClip.Get(); }
+    bool lookAt() const { return _lookAt; }
     void SetCharactersPerSecond(float perSecond) { _charactersPerSecond = perSecond; }
 
 private:
@@ -59,8 +83,17 @@ private:
     engine::Ref<CharacterData> _characterSpeakingTo;  // the listener
     std::string _text;                                // the line when there is no lingva
     engine::Ref<Corvo::Lingva::LingvaData> _lingva;
+    bool _useFillLight = false;
+    bool _returnToNormalCamera = false;
+    engine::Ref<engine::GameObject> _manualDOFObject;
+    engine::Ref<CharacterData> _manualDOFCharacter;
     engine::Ref<engine::AnimationClip> _speakerAnimationClip;  // also stretches the line
-    std::string _voiceOverEvent;                               // audio event path; empty: no voice
+    bool _useLipFlap = true;
+    bool _playDefaultConvoAnimation = true;
+    bool _loopAnimation = false;
+    engine::Ref<engine::AnimationClip> _loopAnimationClip;
+    bool _lookAt = true;
+    std::string _voiceOverEvent;  // audio event path; empty: no voice
     engine::AudioEventInstance _voiceOverEventInstance;
     float _charactersPerSecond = 30;  // typewriter speed
     engine::Ref<Actor_Input> _input;  // the control player's
