@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_override_controller.h"
 #include "engine/audio/audio.h"
+#include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
 #include "presentation/animation/actor_animation.h"
 #include "story/conversations/con_act_animation.h"
@@ -392,6 +393,36 @@ TEST_F(ConversationNodesTest, AnUnfinishedPromptIsCancelledWhenItsConversationSt
     c->StopConversation();
     StepFrames(1);
     EXPECT_EQ(cancelled.count(), 1u);
+}
+
+TEST_F(ConversationNodesTest, AFormWheelPromptCompletesOnTheWheelAndAgainOnItsNextUse) {
+    engine::GameObject* object = engine::GameObject::Create("Wheeler");
+    Actor_Transformation* wheel = nullptr;
+    Actor* actor = nullptr;
+    {
+        engine::CreationBatch batch(world());
+        actor = object->AddComponent<Actor>();
+        auto* talk = object->AddComponent<Actor_Conversation>();
+        wheel = object->AddComponent<Actor_Transformation>();
+        actor->SetActorBehaviours({talk, wheel});
+    }
+    Conversation* c = MakeConversation(Type::Tutorial);
+    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
+    prompt->SetAbility(ConAct_TutorialPrompt::Ability::AlienSelect);
+    prompt->SetQuickProgress(true);
+    auto* after = AddNode<HoldNode>(c);
+    prompt->Connect(0, after);
+    EventRecorder ended(prompt->endEvent());
+    c->StartConversation(actor);
+    StepFrames(2);
+    EXPECT_EQ(ended.count(), 0u);
+    wheel->selectionWheelEvent().Invoke(true);
+    StepFrames(2);
+    EXPECT_EQ(ended.count(), 1u);
+    EXPECT_TRUE(after->actionRunning());
+    wheel->selectionWheelEvent().Invoke(false);
+    StepFrames(1);
+    EXPECT_EQ(ended.count(), 2u) << "its subscription lives as long as the node";
 }
 
 // ---- Branches ----------------------------------------------------------------------------------
