@@ -258,7 +258,7 @@ TEST_F(ConversationNodesTest, AVoiceLineLastsItsLengthAndIsReleasedAtItsEnd) {
     EXPECT_TRUE(voice.IsValid());
     StepSeconds(0.2f);
     EXPECT_FALSE(voice.IsValid());
-    EXPECT_FALSE(speak->actionRunning());
+    EXPECT_FALSE(player.conversation->conversing()) << "the line, and with it the conversation, ended";
 }
 
 TEST_F(ConversationNodesTest, AnInterruptedVoiceLineIsStoppedAndReleased) {

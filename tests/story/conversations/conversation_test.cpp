@@ -259,7 +259,9 @@ TEST_F(ConversationOrderTest, ANewerConversationStopsThePlayersOlderOneOfAnyType
     for (Type older : {Type::CombatGrunt, Type::Cutscene, Type::Tutorial}) {
         Speaker player = MakePlayer("Jory" + std::to_string(static_cast<int>(older)));
         Conversation* first = MakeConversation(older, false, "First");
+        int holdStops = 0;
         auto* hold = AddNode<HoldNode>(first);
+        hold->stopsSeen = &holdStops;
         first->StartConversation(player.actor);
         StepFrames(2);
         ASSERT_TRUE(hold->actionRunning());
@@ -276,7 +278,7 @@ TEST_F(ConversationOrderTest, ANewerConversationStopsThePlayersOlderOneOfAnyType
         EXPECT_FALSE(player.conversation->conversing()) << "released before the new one's first frame";
         StepFrames(1);
         EXPECT_FALSE(firstAlive);
-        EXPECT_EQ(hold->stops, 2);  // its own start, and the destruction
+        EXPECT_EQ(holdStops, 2);  // its own start, and the destruction
         EXPECT_THAT(order, ElementsAre("first ended", "Second started"));
         EXPECT_EQ(player.conversation->currentConversation(), second);
         second->StopConversation();

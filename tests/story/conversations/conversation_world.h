@@ -27,11 +27,13 @@ namespace conversation_test {
 
 using Type = Conversation::ConversationType;
 
-// A node that waits at least one frame, then until the test lets it go; counts its stops.
+// A node that waits at least one frame, then until the test lets it go; counts its stops (also in
+// `stopsSeen`, which outlives the node).
 class HoldNode : public ConversationAction {
 public:
     bool release = false;
     int stops = 0;
+    int* stopsSeen = nullptr;
     engine::Routine ActionRoutine() override {
         co_await engine::NextFrame{};
         engine::WaitUntil released{[this] { return release; }};
@@ -41,6 +43,7 @@ public:
     void StopAction() override {
         ConversationAction::StopAction();
         ++stops;
+        if (stopsSeen) ++*stopsSeen;
     }
 };
 
