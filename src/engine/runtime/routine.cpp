@@ -102,6 +102,7 @@ Routine::Ready Routine::promise_type::await_transform(RoutineHandle other) {
     wait = {};
     wait.kind = Kind::Routine;
     wait.count = other.id;
+    ++scheduler->routineWaiters_;
     return {false};
 }
 
@@ -137,6 +138,7 @@ void RoutineScheduler::Finish(Entry& entry) {
     needsCompact_ = true;
     Routine::Handle handle = entry.handle;
     entry.handle = {};
+    if (handle) ClearWait(handle.promise().wait);
     // Destroying the frame runs the routine's local destructors, which may start or stop others.
     // Callers walk the entries by index, so a routine started from there must not compact them.
     ++passDepth_;
@@ -163,6 +165,7 @@ void RoutineScheduler::Resume(size_t index) {
 // A routine awaiting another goes on the moment that one ends, whichever of the two comes first in
 // the pass: a parent always comes before the child it awaits, and would otherwise lose a frame.
 void RoutineScheduler::ResumeWaitersOf(uint64_t id) {
+    if (routineWaiters_ == 0) return;
     ++passDepth_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& waiter = entries_[i];
@@ -170,7 +173,7 @@ void RoutineScheduler::ResumeWaitersOf(uint64_t id) {
         RoutineWait& wait = waiter.handle.promise().wait;
         if (wait.kind != Kind::Routine || wait.count != id) continue;
         if (waiter.hasOwner && !waiter.owner.IsAlive()) continue;  // the next pass ends it
-        wait = {};
+        ClearWait(wait);
         Resume(i);
     }
     --passDepth_;
@@ -260,11 +263,19 @@ void RoutineScheduler::RunPass(Phase phase) {
             continue;
         }
         if (!ready) continue;
-        entry.handle.promise().wait = {};
+        ClearWait(entry.handle.promise().wait);
         Resume(i);
     }
     --passDepth_;
     if (passDepth_ == 0 && needsCompact_) Compact();
+}
+
+void RoutineScheduler::ClearWait(RoutineWait& wait) {
+    if (wait.kind == RoutineWait::Kind::Routine) {
+        VEYRAN_ASSERT(routineWaiters_ > 0, "RoutineScheduler: a wait on a routine was cleared twice");
+        --routineWaiters_;
+    }
+    wait = {};
 }
 
 void RoutineScheduler::Compact() {

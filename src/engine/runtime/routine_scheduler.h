@@ -33,6 +33,8 @@ public:
     const TimeState& time() const { return time_; }
 
 private:
+    friend struct Routine::promise_type;  // counts the waits on other routines it sets
+
     struct Entry {
         Routine::Handle handle;
         uint64_t id;
@@ -50,6 +52,7 @@ private:
     void ResumeWaitersOf(uint64_t id);
     void Finish(Entry& entry);
     void Compact();
+    void ClearWait(RoutineWait& wait);  // before a resume or an end: keeps routineWaiters_ right
 
     const TimeState& time_;
     std::vector<Entry> entries_;
@@ -57,6 +60,9 @@ private:
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
     bool needsCompact_ = false;
+    // Routines waiting for another routine to end. Without any, an ending routine wakes nobody and
+    // the entries are not searched: a chain of routines that end at once stays linear.
+    size_t routineWaiters_ = 0;
 };
 
 }  // namespace engine

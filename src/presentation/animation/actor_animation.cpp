@@ -264,7 +264,7 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
                      conversation->conversationType() == Conversation::ConversationType::MissionDialogue;
         if (speak->characterData() && speak->characterData() == character) {
             engine::AnimationClip* clip = speak->speakerAnimationClip();
-            if (!clip && speak->playDefaultConvoAnimation() && character &&
+            if (!clip && speak->playDefaultConvoAnim() && character &&
                 !character->talkAnimations.empty()) {
                 const auto& talk = character->talkAnimations;
                 clip =
@@ -273,15 +273,15 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
             if (clip) {
                 const int index = NextConversationSlot(clip);
                 animator->SetInteger("ConversationIndex", index);
-                animator->SetBool("ConversationLoop", speak->loopAnimation());
-                if (speak->loopAnimation() && speak->loopAnimationClip())
+                animator->SetBool("ConversationLoop", speak->loopAnim());
+                if (speak->loopAnim() && speak->loopAnimationClip())
                     if (engine::AnimatorOverrideController* aoc = _aoc.Get())
                         aoc->SetClip(kConversationLoop[index], speak->loopAnimationClip());
                 animator->SetTrigger("Conversation");
                 animator->SetBool("ConversationFace", true);
             }
-            if (speak->lookAt() && speak->characterSpeakingTo())
-                LookAtMember(conversation, speak->characterSpeakingTo());
+            if (speak->lookAt() && speak->speakingTo())
+                LookAtMember(conversation, speak->speakingTo());
         } else if (speak->lookAt()) {
             LookAtMember(conversation, speak->characterData());
         }
@@ -303,8 +303,8 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
 void Actor_Animation::LookAtMember(const Conversation* conversation, const CharacterData* character) {
     const engine::GameObject* headBone = _headBone.Get();
     if (!headBone || !conversation || !character) return;
-    for (const engine::Ref<Actor_Conversation>& member : conversation->actors()) {
-        const Actor_Conversation* target = member.Get();
+    for (const Actor_Conversation* member : conversation->actors()) {
+        const Actor_Conversation* target = member;
         if (!target || target->characterData() != character) continue;
         float h = headBone->transform().position().y - ActorPosition(*this).y;
         h += (target->headHeight() - h) * kLookHeightBlend;

@@ -1,65 +1,124 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
+#include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "story/conversations/character_data.h"
 #include "story/conversations/conversation.h"
-#include "story/conversations/conversation_action.h"
 
 class Actor_Animation;
+class Actor_Input;
+class Actor_Movement;
+class GravityFreeze;
+class MovementSource;
+class RotationSource;
+namespace engine {
+class Transform;
+}
 
-// An actor's conversation state. Gameplay holds still for an actor whose conversation stops it
-// (mission dialogue and cutscenes); lighter conversations (grunts, quips, tutorials) only count as
-// conversing.
+// Raised by spoken lines and choices: the speaker, the text and the conversation's type.
+class SpeakEvent : public Corvo::Common::Utility::SecureEvent<CharacterData*, std::string,
+                                                              Conversation::ConversationType> {
+public:
+    SpeakEvent() = default;
+};
+
+// An actor's part in conversations. It registers the actor under its character so that nodes find
+// who plays whom, holds the actor's current conversation and relays its nodes to the actor's other
+// behaviours. Gameplay holds still for an actor whose conversation stops it (mission dialogue and
+// cutscenes): movement, attacks, abilities and the form switch read gameplayStopped, and the
+// mover is held in place by the conversation's movement, gravity and yaw requests. Lighter
+// conversations (grunts, quips, tutorials) only count as conversing.
 class Actor_Conversation : public ActorBehaviour {
 public:
-    static constexpr float kDefaultHeadHeight = 1.5f;  // metres above the actor's origin
+    using ConversationEvent = ::ConversationEvent;
+
+    Actor_Conversation();
+    ~Actor_Conversation() override;
+
+    // ---- Registry ---------------------------------------------------------------------------------
+    // The actor playing the character, none when nobody does. With several, the one nearest the lead
+    // player (the world origin without one); the registry keeps them in that order.
+    static Actor_Conversation* GetActorByCharacterData(CharacterData* character);
+
+    // ---- Called by the conversation runner ---------------------------------------------------------
+    // The conversation becomes the current one and startConversationEvent is raised with it. An older
+    // current conversation of a lower type keeps running (and releases the actor when it ends); one
+    // of the same or a higher type is stopped first. MissionDialogue and Cutscene freeze the actor.
+    virtual void StartConversation(Conversation* conversation);
+    // Releases the actor: the requests go, stopConversationEvent is raised with the conversation, and
+    // after a gameplay-stopping one the character input is blocked for 2 frames, so the press that
+    // ended it does not also jump or attack; the conversation pose ends. An actor not conversing
+    // only loses its requests.
+    virtual void StopConversation();
+
+    // ---- Commands ---------------------------------------------------------------------------------
+    // Turns the conversation's yaw request toward the point (ground plane); only a frozen actor turns.
+    void LookAtPoint(const engine::Transform* point, bool useSmoothing);
+    // Stands in for a conversation object: tests of the behaviours that read the flags set them here.
+    void SetConversing(bool conversing, bool gameplayStopped = false) {
+        _conversingWithoutConversation = conversing;
+        _gameplayStoppedWithoutConversation = conversing && gameplayStopped;
+    }
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool conversing() const { return _conversing; }            // a current conversation exists
-    bool gameplayStopped() const { return _gameplayStopped; }  // and it is one that stops gameplay
+    bool conversing() const;       // a current conversation exists (any type)
+    bool gameplayStopped() const;  // and it is a MissionDialogue or a Cutscene
     Conversation* currentConversation() const { return _currentConversation.Get(); }
-    CharacterData* characterData() const { return _characterData.Get(); }  // the character it plays
-    float headHeight() const { return _headHeight; }                       // metres above the actor's origin
-    // The current conversation's current node is a spoken line of this actor's character that is
-    // still being said.
+    CharacterData* characterData() const { return _characterData.Get(); }
+    float headHeight() const { return _headHeight; }  // metres above the actor's position
+    // The current node is a spoken line of this actor's character that is being spoken.
     bool IsSpeaking() const;
-
-    // ---- Authoring --------------------------------------------------------------------------------
-    void SetCharacterData(CharacterData* character) { _characterData = character; }
-    void SetHeadHeight(float metres) { _headHeight = metres; }
-
-    // ---- Behaviour calls --------------------------------------------------------------------------
-    void AssignActorReferences(Actor* newActor) override;  // caches the animation driver
-
-    // ---- Written by the conversation runner (and by tests) ----------------------------------------
-    void SetConversing(bool conversing, bool gameplayStopped = false) {
-        _conversing = conversing;
-        _gameplayStopped = conversing && gameplayStopped;
-    }
-    // The conversation becomes the current one (gameplay stops by its type), this actor joins its
-    // members, startConversationEvent is raised with it and its nodes are relayed on
-    // conversationActionEvent. StopConversation clears it, raises stopConversationEvent with it and
-    // resets the conversation pose of the animation driver.
-    void StartConversation(Conversation* conversation);
-    void StopConversation();
+    RotationSource* rotationSource() const { return _rotationSource.get(); }  // none unless frozen
 
     // ---- Signals ----------------------------------------------------------------------------------
-    using ConversationEvent = ::ConversationEvent;
     ConversationEvent& startConversationEvent() { return _startConversationEvent; }
     ConversationEvent& stopConversationEvent() { return _stopConversationEvent; }
     ConversationActionEvent& conversationActionEvent() { return _conversationActionEvent; }
 
-private:
-    void ConversationActionReceived(ConversationAction* action);
+    // ---- Behaviour calls --------------------------------------------------------------------------
+    void InitializeBehaviour(Actor* newActor) override;    // references, then registration
+    void AssignActorReferences(Actor* newActor) override;  // siblings; the mover's yaw; the return to menu
+    void TerminateBehaviour() override;                    // stops its conversation, leaves the registry
 
-    engine::Ref<CharacterData> _characterData;  // authored
-    float _headHeight = kDefaultHeadHeight;     // metres, authored
-    engine::Ref<Actor_Animation> _animation;    // sibling; may be none
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetCharacterData(CharacterData* character) { _characterData = character; }  // before initialising
+    void SetHeadHeight(float metres) { _headHeight = metres; }
+
+private:
+    void ConversationActionReceived(ConversationAction* node);
+    void AlignInputYawReceived(float yaw);
+    void QuitReceived();
+    void Register();
+    void Unregister();
+    void RemoveRequests();
+    void Freeze();
+
+    engine::Ref<CharacterData> _characterData;  // must be set before registration
+    float _headHeight = 1.5f;                   // metres
+    engine::Ref<Actor_Movement> _movement;      // siblings; any may be none
+    engine::Ref<Actor_Input> _input;
+    engine::Ref<Actor_Animation> _animation;
     engine::Ref<Conversation> _currentConversation;
+    std::unique_ptr<MovementSource> _movementSource;  // held while frozen
+    std::unique_ptr<GravityFreeze> _gravityFreeze;
+    std::unique_ptr<RotationSource> _rotationSource;
     ConversationEvent _startConversationEvent;
     ConversationEvent _stopConversationEvent;
     ConversationActionEvent _conversationActionEvent;
-    bool _conversing = false;
-    bool _gameplayStopped = false;
+    bool _conversingWithoutConversation = false;  // SetConversing
+    bool _gameplayStoppedWithoutConversation = false;
+
+    struct State {
+        // Character -> the actors registered for it, nearest the lead player first after a lookup.
+        std::vector<std::pair<engine::Ref<CharacterData>, std::vector<engine::Ref<Actor_Conversation>>>>
+            _allActors;
+    };
+    static engine::ManagerState<State> state;
 };

@@ -291,6 +291,17 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineGoesOnOnceThatOneHasEnded) {
     EXPECT_EQ(calls.Take(), (Calls{"waiter 3"})) << "an ended routine is not waited for";
 }
 
+TEST_F(RoutineTest, AWaiterStoppedWhileWaitingLeavesTheNextWaiterWakingInTheSameFrame) {
+    Host* host = MakeHost();
+    RoutineHandle first = host->StartRoutine(Steps(&calls, "first", 3));
+    host->StopRoutine(host->StartRoutine(WaitForHandle(&calls, first)));
+    RoutineHandle second = host->StartRoutine(Steps(&calls, "second", 1));
+    host->StartRoutine(WaitForHandle(&calls, second));
+    StepFrames(4);
+    EXPECT_EQ(calls.Take(),
+              (Calls{"first 0", "second 0", "first 1", "second 1", "waiter 1", "first 2", "first 3"}));
+}
+
 Routine Child(CallLog* calls) {
     calls->Add("child first stretch");
     co_await engine::WaitFrames{2};

@@ -19,6 +19,18 @@
 
 namespace {
 
+// The speaker's clip, and whether it loops on into `loopClip`, keeping the rest of the line's staging.
+void SpeakerAnimation(ConAct_Speak& line, engine::AnimationClip* clip, bool loop, engine::AnimationClip* loopClip) {
+    line.SetSpeakerAnimationClip(clip);
+    ConAct_Speak::Staging staging;
+    staging.useLipFlap = line.useLipFlap();
+    staging.playDefaultConvoAnimation = line.playDefaultConvoAnim();
+    staging.lookAt = line.lookAt();
+    staging.loopAnimation = loop;
+    staging.loopAnimationClip = loopClip;
+    line.SetStaging(staging);
+}
+
 using animation_test::AnimationWorld;
 using animation_test::Fired;
 using animation_test::kHeadHeight;
@@ -233,6 +245,8 @@ protected:
     Conversation* Talk(Conversation::ConversationType type) {
         auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
         talk->SetConversationType(type);
+        talk->AddActor(rig.conversation);
+        talk->AddActor(listener.conversation);
         rig.conversation->StartConversation(talk);
         listener.conversation->StartConversation(talk);
         return talk;
@@ -249,7 +263,7 @@ protected:
     ConAct_Speak* Line(CharacterData* speaker, CharacterData* to, engine::AnimationClip* clip = nullptr) {
         ConAct_Speak* line = Add<ConAct_Speak>(conversation);
         line->SetCharacters(speaker, to);
-        line->SetSpeakerAnimation(clip);
+        SpeakerAnimation(*line, clip, false, nullptr);
         line->SetIsSpeaking(true);
         return line;
     }
@@ -281,7 +295,7 @@ TEST_F(ActorAnimationConversationTest, TwoLinesOfOneCharacterAlternateTheSlotPai
     engine::AnimationClip* shrug = Clip("Shrug");
     engine::AnimationClip* shrugLoop = Clip("Shrug Loop");
     ConAct_Speak* second = Line(jory, elder);
-    second->SetSpeakerAnimation(shrug, true, shrugLoop);
+    SpeakerAnimation(*second, shrug, true, shrugLoop);
     conversation->StartConversationAction(second);
     EXPECT_EQ(animator.GetInteger("ConversationIndex"), 0);
     EXPECT_EQ(Slot("Conversation_Base0"), shrug);
@@ -299,7 +313,11 @@ TEST_F(ActorAnimationConversationTest, TwoLinesOfOneCharacterAlternateTheSlotPai
 TEST_F(ActorAnimationConversationTest, ALineWithoutAClipOfItsOwnTalksWithTheCharactersClipsOnlyWhenAsked) {
     engine::Animator& animator = *rig.animator;
     ConAct_Speak* plain = Line(jory, elder);
-    plain->SetPlayDefaultConvoAnimation(false);
+    {
+        ConAct_Speak::Staging staging;
+        staging.playDefaultConvoAnimation = false;
+        plain->SetStaging(staging);
+    }
     conversation->StartConversationAction(plain);
     EXPECT_FALSE(Fired(animator, "Conversation"));
     EXPECT_EQ(rig.driver->conversationClipIndex(), 0);
@@ -317,7 +335,8 @@ TEST_F(ActorAnimationConversationTest, ALineWithoutAClipOfItsOwnTalksWithTheChar
 TEST_F(ActorAnimationConversationTest, AnAnimationNodeOfThisCharacterPlaysItsClipInTheNextPair) {
     engine::Animator& animator = *rig.animator;
     auto* dance = Add<ConAct_Animation>(conversation);
-    dance->Set(jory, Clip("Dance"), true);
+    dance->SetCharacterData(jory);
+    dance->SetAnimationClip(Clip("Dance"), true);
     conversation->StartConversationAction(dance);
     EXPECT_EQ(animator.GetInteger("ConversationIndex"), 1);
     EXPECT_EQ(Slot("Conversation_Base1"), dance->animationClip());
@@ -325,11 +344,13 @@ TEST_F(ActorAnimationConversationTest, AnAnimationNodeOfThisCharacterPlaysItsCli
     EXPECT_TRUE(Fired(animator, "Conversation"));
 
     auto* theirs = Add<ConAct_Animation>(conversation);
-    theirs->Set(elder, Clip("Bow"));
+    theirs->SetCharacterData(elder);
+    theirs->SetAnimationClip(Clip("Bow"), false);
     conversation->StartConversationAction(theirs);
     EXPECT_FALSE(Fired(animator, "Conversation")) << "another character's animation";
     auto* empty = Add<ConAct_Animation>(conversation);
-    empty->Set(jory, nullptr);
+    empty->SetCharacterData(jory);
+    empty->SetAnimationClip(nullptr, false);
     conversation->StartConversationAction(empty);
     EXPECT_FALSE(Fired(animator, "Conversation")) << "no clip";
     EXPECT_EQ(rig.driver->conversationClipIndex(), 1);
@@ -338,7 +359,7 @@ TEST_F(ActorAnimationConversationTest, AnAnimationNodeOfThisCharacterPlaysItsCli
 TEST_F(ActorAnimationConversationTest, TheTalkingFaceAndLoopEndWhenTheLineIsNoLongerSpokenAndOnStop) {
     engine::Animator& animator = *rig.animator;
     ConAct_Speak* line = Line(jory, elder, Clip("Wave"));
-    line->SetSpeakerAnimation(line->speakerAnimationClip(), true);
+    SpeakerAnimation(*line, line->speakerAnimationClip(), true, nullptr);
     conversation->StartConversationAction(line);
     StepFrames(3);
     EXPECT_TRUE(animator.GetBool("ConversationFace")) << "while he speaks nothing is written";
@@ -350,7 +371,7 @@ TEST_F(ActorAnimationConversationTest, TheTalkingFaceAndLoopEndWhenTheLineIsNoLo
     EXPECT_FALSE(animator.GetBool("ConversationLoop"));
 
     ConAct_Speak* again = Line(jory, elder);
-    again->SetSpeakerAnimation(Clip("Point"), true);
+    SpeakerAnimation(*again, Clip("Point"), true, nullptr);
     conversation->StartConversationAction(again);
     ASSERT_TRUE(animator.GetBool("ConversationLoop"));
     rig.conversation->StopConversation();

@@ -1,0 +1,117 @@
+#include "story/conversations/con_act_tutorial_prompt.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/runtime/routines.h"
+#include "engine/runtime/time.h"
+#include "forms/transformation/actor_transformation.h"
+#include "foundation/gameevents/game_event_manager.h"
+#include "player/actor/actor.h"
+#include "player/input/actor_input.h"
+#include "story/conversations/conversation.h"
+
+void ConAct_TutorialPrompt::Initialize() {
+    const Conversation* conversation = parentConversation();
+    Actor* player = conversation ? conversation->controlPlayer() : nullptr;
+    _input = player ? player->GetBehaviour<Actor_Input>() : nullptr;
+}
+
+engine::Routine ConAct_TutorialPrompt::ActionRoutine() {
+    _startEvent.Invoke(_header.Get(), _body.Get(), _buttonPresses);
+    while (true) {
+        if (_ability != Ability::None && !_AbilityInitialized) InitializeAbility();
+        if (!_buttonPresses.empty()) {
+            const size_t step = static_cast<size_t>(_index);
+            if (step < _buttonPresses.size() && ButtonWasPressed(_buttonPresses[step])) {
+                ButtonPressed();
+            } else if (step < _cancelComboPresses.size() && ButtonWasPressed(_cancelComboPresses[step])) {
+                _index = 0;
+                _timer = 0;
+            }
+            if (_timer > 0) {
+                _timer -= engine::Time::deltaTime();
+                if (_timer <= 0) _index = 0;
+            }
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void ConAct_TutorialPrompt::ButtonPressed() {
+    _pressEvent.Invoke(_index);
+    if (static_cast<size_t>(_index) + 1 < _buttonPresses.size())
+        ++_index;
+    else if (_ability == Ability::None)
+        Complete();
+    if (static_cast<size_t>(_index) < _buttonTimeouts.size())
+        _timer = _buttonTimeouts[static_cast<size_t>(_index)];
+}
+
+void ConAct_TutorialPrompt::Complete() {
+    _complete = true;
+    _index = 0;
+    if (!engine::Routines::IsRunning(_completeRoutine)) _completeRoutine = StartRoutine(CompleteRoutine());
+}
+
+engine::Routine ConAct_TutorialPrompt::CompleteRoutine() {
+    if (!_quickProgress) co_await engine::WaitSeconds{kCompletePause};
+    _endEvent.Invoke();
+    Corvo::Common::GameEvents::GameEventManager::Execute(_completeEventTriggers);
+    _completeRoutine = {};
+    StopAction();
+}
+
+bool ConAct_TutorialPrompt::ButtonWasPressed(ButtonPress button) const {
+    const Actor_Input* input = _input.Get();
+    const InputSystem_Character* c = input ? input->inputSystem_Character() : nullptr;
+    if (!c) return false;
+    switch (button) {
+        case ButtonPress::None:
+            return false;
+        case ButtonPress::Move:
+            return glm::length(c->moveAxis.axis()) > 0.1f;
+        case ButtonPress::Look:
+            return glm::length(c->joystickCameraAxis.axis()) > 0.1f ||
+                   glm::length(c->mouseCameraAxis) > 0.01f;
+        case ButtonPress::Jump:
+            return c->jump.onDown();
+        case ButtonPress::Dodge:
+            return c->dodge.onDown();
+        case ButtonPress::AttackLight:
+            return c->attackLight.onDown();
+        case ButtonPress::AttackHeavy:
+            return c->attackHeavy.onDown();
+        case ButtonPress::Ability1:
+            return c->alienAbility1.onDown();
+        case ButtonPress::Ability2:
+            return c->alienAbility2.onDown();
+        case ButtonPress::Pause:
+            return c->pause.onDown();
+        case ButtonPress::AlienFavorite:
+            return c->favoriteDown.onDown() || c->favoriteLeft.onDown() || c->favoriteRight.onDown() ||
+                   c->favoriteUp.onDown();
+    }
+    return false;
+}
+
+void ConAct_TutorialPrompt::InitializeAbility() {
+    _AbilityInitialized = true;
+    // Only the form wheel publishes its signal so far; a prompt on another ability finds no behaviour
+    // and, as with a form that lacks the ability, waits for a stop of the conversation.
+    if (_ability != Ability::AlienSelect) return;
+    const Conversation* conversation = parentConversation();
+    Actor* player = conversation ? conversation->controlPlayer() : nullptr;
+    if (Actor_Transformation* wheel = player ? player->GetBehaviour<Actor_Transformation>() : nullptr) {
+        _abilitySource = wheel;
+        wheel->selectionWheelEvent().AddListener(this, &ConAct_TutorialPrompt::AbilityUsed);
+    }
+}
+
+void ConAct_TutorialPrompt::OnDestroy() {
+    ConversationAction::OnDestroy();
+    if (!_complete) _cancelEvent.Invoke();
+}
+
+engine::Color ConAct_TutorialPrompt::GetNodeColor() const {
+    return {0x79 / 255.0f, 0x69 / 255.0f, 0xBB / 255.0f, 1};
+}
