@@ -77,7 +77,8 @@ engine::GameObject* BuildSandboxDirector() {
     if (globals) {
         GameEventTrigger overworld(globals->changeSceneEvent, 11.0f, TimeType::Unscaled);
         overworld.strings.push_back({"SceneName", "Overworld"});
-        overworld.objects.push_back({"NewPosition", engine::Assets::Find<PositionData>("Overworld/ForestClearing")});
+        overworld.objects.push_back(
+            {"NewPosition", engine::Assets::Find<PositionData>("Overworld/ForestClearing")});
         script.push_back(std::move(overworld));
     }
     director->AddComponent<EventTrigger_StartMultiple>()->SetEventTriggers(std::move(script));

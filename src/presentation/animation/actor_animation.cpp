@@ -264,8 +264,7 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
                      conversation->conversationType() == Conversation::ConversationType::MissionDialogue;
         if (speak->characterData() && speak->characterData() == character) {
             engine::AnimationClip* clip = speak->speakerAnimationClip();
-            if (!clip && speak->playDefaultConvoAnim() && character &&
-                !character->talkAnimations.empty()) {
+            if (!clip && speak->playDefaultConvoAnim() && character && !character->talkAnimations.empty()) {
                 const auto& talk = character->talkAnimations;
                 clip =
                     talk[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(talk.size())))].Get();
@@ -280,8 +279,7 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
                 animator->SetTrigger("Conversation");
                 animator->SetBool("ConversationFace", true);
             }
-            if (speak->lookAt() && speak->speakingTo())
-                LookAtMember(conversation, speak->speakingTo());
+            if (speak->lookAt() && speak->speakingTo()) LookAtMember(conversation, speak->speakingTo());
         } else if (speak->lookAt()) {
             LookAtMember(conversation, speak->characterData());
         }

@@ -9,7 +9,7 @@
 // conversation moves on at once.
 class ConAct_Animation : public ConversationAction {
 public:
-    void Initialize() override;   // finds the character's actor and adds him to the conversation
+    void Initialize() override;  // finds the character's actor and adds him to the conversation
     // The base start; the character's animation driver hears the node start and plays the clip.
     void StartAction() override;
     engine::Color GetNodeColor() const override { return {0.55f, 0.39f, 0.78f, 1}; }

@@ -20,7 +20,8 @@
 namespace {
 
 // The speaker's clip, and whether it loops on into `loopClip`, keeping the rest of the line's staging.
-void SpeakerAnimation(ConAct_Speak& line, engine::AnimationClip* clip, bool loop, engine::AnimationClip* loopClip) {
+void SpeakerAnimation(ConAct_Speak& line, engine::AnimationClip* clip, bool loop,
+                      engine::AnimationClip* loopClip) {
     line.SetSpeakerAnimationClip(clip);
     ConAct_Speak::Staging staging;
     staging.useLipFlap = line.useLipFlap();

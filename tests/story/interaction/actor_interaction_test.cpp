@@ -46,10 +46,10 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/application_config_data.h"
+#include "story/activities/cutscenes.h"
 #include "story/activities/minigames.h"
 #include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
-#include "story/activities/cutscenes.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/interactable_custom_value.h"
 #include "story/interaction/interactable_player_based.h"
@@ -103,7 +103,7 @@ struct Player {
 };
 
 class InteractionTest : public veyran::testing::RuntimeTest {
-public:                                          // the case tables reach the world from outside
+public:  // the case tables reach the world from outside
     using veyran::testing::RuntimeTest::world;
     static constexpr float kPointAhead = 0.8f;   // metres in front of the feet
     static constexpr float kPointHeight = 1.0f;  // metres above them

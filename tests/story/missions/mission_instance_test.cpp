@@ -130,8 +130,7 @@ class SilentStepTest : public MissionInstanceTest, public ::testing::WithParamIn
 
 TEST_P(SilentStepTest, AStepWithoutAGoalValueToWatchNeverReports) {
     MissionData* mission = Mission("Errand");
-    if (GetParam().goal)
-        mission->missionSteps[0]->goals.push_back(Goal(GetParam().customValueID, 1));
+    if (GetParam().goal) mission->missionSteps[0]->goals.push_back(Goal(GetParam().customValueID, 1));
     EventRecorder updates(Missions::stepUpdatedEvent());
     Missions::StartMission(mission);
     StepFrames(2);
