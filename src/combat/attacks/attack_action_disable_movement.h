@@ -4,11 +4,11 @@
 
 #include "combat/attacks/attack_action_range.h"
 #include "engine/core/object.h"
+#include "player/movement/gravity_freeze.h"
+#include "player/movement/movement_source.h"
+#include "player/movement/rotation_source.h"
 
 class Actor_Movement;
-class GravityFreeze;
-class MovementSource;
-class RotationSource;
 
 // Holds the attacker still while its window is open: a zero movement that overrides his own, his
 // facing held at the yaw he was turning to, and, when asked, his gravity frozen. Everything it

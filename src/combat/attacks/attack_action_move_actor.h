@@ -6,9 +6,9 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "player/movement/movement_source.h"
 
 class Actor_Movement;
-class MovementSource;
 
 // The lunge: while its window is open the attacker moves along his forward direction at
 // `_zMovementAmount` times the curve over the window (metres per second), except over a drop while
