@@ -8,6 +8,8 @@ class AttackAction_GameEvent : public AttackAction_Event {
 public:
     void SetTrigger(Corvo::Common::GameEvents::GameEventTrigger trigger) { _trigger = std::move(trigger); }
 
+    engine::Color GetActionColor() const override { return {0, 0, 1, 1}; }
+
 protected:
     void TriggerEvent() override {
         AttackAction_Event::TriggerEvent();

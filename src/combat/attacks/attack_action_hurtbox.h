@@ -60,6 +60,8 @@ public:
     void SetMissSound(std::string path) { _missSound = std::move(path); }  // empty: none
     void SetCritChanceRange(const engine::Vector2& range) { _critChanceRange = range; }
 
+    engine::Color GetActionColor() const override { return {1, 0, 0, 1}; }
+
 protected:
     void SampleTimeInRange(float time) override;
     void SampleTimeOutsideRange(float time) override;

@@ -35,6 +35,8 @@ public:
 
     ~AttackAction_MoveActor() override;
 
+    engine::Color GetActionColor() const override { return {0, 0, 0, 0}; }
+
 protected:
     void SampleTimeInRange(float time) override;
     void SampleTimeOutsideRange(float time) override;

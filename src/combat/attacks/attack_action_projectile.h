@@ -33,6 +33,8 @@ public:
     void SetDisableMovement(AttackAction_DisableMovement* step);  // its held facing follows the aim
     void SetParticleTransform(engine::GameObject* object);         // turned with the aim
 
+    engine::Color GetActionColor() const override { return {0.5f, 0.5f, 0.5f, 1}; }
+
 protected:
     void TriggerEvent() override;
 

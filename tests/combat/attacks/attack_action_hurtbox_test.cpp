@@ -41,6 +41,8 @@ using veyran::testing::PrintTo;
 class CountingMoment : public AttackAction_Event {
 public:
     int fired = 0;
+    float previewed = -1;
+    void GUISampleTime(float time) override { previewed = time; }
 
 protected:
     void TriggerEvent() override {
@@ -81,6 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackMomentTest,
                                            MomentCase{"AtTheLength", 0.5f, 0},
                                            MomentCase{"PastTheLength", 0.7f, 0}),
                          veyran::testing::CaseName());
+
+class AttackPreviewTest : public veyran::testing::RuntimeTest {};
+
+TEST_F(AttackPreviewTest, APreviewReachesEveryStepWithoutFiringAnything) {
+    const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Jab", [](engine::GameObject& root) {
+        root.AddComponent<Attack>();
+        root.AddComponent<CountingMoment>();
+        engine::GameObject* child = engine::GameObject::Create("Deep");
+        child->transform().SetParent(&root.transform(), false);
+        child->AddComponent<CountingMoment>();
+    });
+    engine::GameObject* object = engine::Instantiate(*prefab);
+    object->GetComponent<Attack>()->GUISampleTime(0.25f);
+    std::vector<CountingMoment*> steps;
+    object->GetComponentsInChildren(steps);
+    ASSERT_EQ(steps.size(), 2u);
+    for (const CountingMoment* step : steps) {
+        EXPECT_FLOAT_EQ(step->previewed, 0.25f);
+        EXPECT_EQ(step->fired, 0);
+    }
+}
 
 // ---- hurtboxes ------------------------------------------------------------------------------------
 
