@@ -1,7 +1,9 @@
 #include "combat/attacks/attack_action_move_actor.h"
 
+#include <cmath>
 #include <limits>
 
+#include "combat/attacks/actor_targeting.h"
 #include "combat/attacks/attack.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -16,6 +18,7 @@ void AttackAction_MoveActor::Initialize(Attack* attack) {
     AttackAction_Range::Initialize(attack);
     const Actor* actor = attack ? attack->parentActor() : nullptr;
     _movement = actor ? actor->GetBehaviour<Actor_Movement>() : nullptr;
+    _targeting = actor ? actor->GetBehaviour<Actor_Targeting>() : nullptr;
 }
 
 void AttackAction_MoveActor::SampleTimeInRange(float time) {
@@ -32,8 +35,18 @@ void AttackAction_MoveActor::SampleTimeInRange(float time) {
     }
     const float span = range().y - range().x;
     const float u = span > 0 ? (time - range().x) / span : 1;  // not clamped: the curve holds its ends
-    const float amount = _zMovementAmount * _movementCurve.Evaluate(u);
-    engine::Vector3 forward = actor->transform().forward();
+    float amount = _zMovementAmount * _movementCurve.Evaluate(u);
+    const Actor_Targeting* targeting = _targeting.Get();
+    const engine::Transform* direction = targeting ? targeting->targetDirectionObject() : nullptr;
+    if (!direction) direction = &actor->transform();
+    if (_zMovementAmount > 0 && targeting && targeting->currentTarget()) {
+        engine::Vector3 toTarget = targeting->GetTargetPosition() - targeting->transform().position();
+        toTarget.y = 0;
+        const float z = glm::dot(toTarget, direction->forward());
+        if (z < 0) amount = -amount;
+        if (std::fabs(z) < kStopAtTarget) amount = 0;
+    }
+    engine::Vector3 forward = direction->forward();
     forward.y = 0;
     const float flat = glm::length(forward);
     forward = flat > 1e-6f ? forward / flat : engine::Vector3{0, 0, 0};

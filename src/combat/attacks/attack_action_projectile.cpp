@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "combat/attacks/actor_targeting.h"
 #include "combat/attacks/attack.h"
+#include "combat/attacks/attack_target.h"
 #include "combat/attacks/attack_action_disable_movement.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/projectiles/projectile.h"
@@ -47,6 +49,8 @@ Actor* AttackAction_Projectile::FindPlayerTarget() const {
     const Attack* attack = parentAttack();
     const Actor* self = attack ? attack->parentActor() : nullptr;
     if (!self) return nullptr;
+    if (const Actor_Targeting* targeting = self->GetBehaviour<Actor_Targeting>())
+        if (const AttackTarget* lockOn = targeting->currentTarget()) return lockOn->actor();
     const engine::Vector3 from = transform().position();
     const float facing = self->transform().eulerAngles().y;
     Actor* best = nullptr;

@@ -13,9 +13,9 @@ class AttackAction_DisableMovement;
 // (1.5 m above its feet) and turns the attacker's held facing, a linked particle transform and the
 // mover's input yaw with it. The new object's Projectile learns who fired it.
 //
-// The target is chosen when the attack starts: an enemy's aggro target; for a player, the best of
-// the living enemies within kAutoAimRange metres and kAutoAimAngle degrees of his facing (nearer
-// and straighter ahead scores higher); nobody for any other attacker.
+// The target is chosen when the attack starts: an enemy's aggro target; for a player, his lock-on
+// target's actor, else the best of the living enemies within kAutoAimRange metres and kAutoAimAngle
+// degrees of his facing (nearer and straighter ahead scores higher); nobody for any other attacker.
 class AttackAction_Projectile : public AttackAction_Instantiate {
 public:
     static constexpr float kAimHeight = 1.5f;      // metres above the target's position
