@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "foundation/utility/extra_math.h"
@@ -42,6 +43,10 @@ void AttackAction_Hurtbox::Awake() {
     _boxOverlaps.reserve(kCandidateReserve);
     _innerOverlaps.reserve(kCandidateReserve);
     _hitSet.reserve(kCandidateReserve);
+}
+
+void AttackAction_Hurtbox::SetParticlesOnHit(engine::ParticleSystem* particles) {
+    _particlesOnHit = particles;
 }
 
 void AttackAction_Hurtbox::Initialize(Attack* attack) {
@@ -207,6 +212,7 @@ void AttackAction_Hurtbox::Strike(HitboxCollider& collider, const engine::Vector
         if (const Actor* victim = struckRoot ? struckRoot->parentActor() : nullptr)
             if (Actor_Camera2* camera = victim->GetBehaviour<Actor_Camera2>()) camera->ShakeCamera(_cameraShakeAmount);
     }
+    if (engine::ParticleSystem* particles = _particlesOnHit.Get()) particles->Play();
     _contactMade = true;
     if (!struckRoot || !struckRoot->DirectionalModifierApplied(info))
         engine::Audio::PlayOneShot(_hitSound, attacker);

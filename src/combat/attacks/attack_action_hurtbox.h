@@ -14,6 +14,7 @@ class HitboxCollider;
 class HitboxRoot;
 namespace engine {
 class Collider;
+class ParticleSystem;
 }
 
 // The window step that deals an attack's damage: while its window is open it overlaps a volume
@@ -56,6 +57,7 @@ public:
         _cameraShakeType = type;
         _cameraShakeAmount = amount;
     }
+    void SetParticlesOnHit(engine::ParticleSystem* particles);  // played on each strike; may be none
     void SetHitSound(std::string path) { _hitSound = std::move(path); }    // empty: none
     void SetMissSound(std::string path) { _missSound = std::move(path); }  // empty: none
     void SetCritChanceRange(const engine::Vector2& range) { _critChanceRange = range; }
@@ -84,6 +86,7 @@ private:
     DamageTeam _damageTeam = DamageTeam::Neutral;
     CameraShakeType _cameraShakeType = CameraShakeType::None;
     float _cameraShakeAmount = 0;
+    engine::Ref<engine::ParticleSystem> _particlesOnHit;
     std::string _hitSound;
     std::string _missSound;
     engine::Vector2 _critChanceRange{0.02f, 0.15f};  // chance at Luck 0 and at full Luck

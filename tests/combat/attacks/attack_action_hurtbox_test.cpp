@@ -19,6 +19,7 @@
 #include "engine/audio/audio_catalog.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
@@ -266,8 +267,10 @@ TEST_F(HurtboxTest, AHitboxFartherThanAReflectingShieldIsNotStruckAndANearerOneI
 
 TEST_F(HurtboxTest, StrikingOnlyItsOwnSideMakesNoContactSoTheMissSoundPlays) {
     Target("Ally", {0, 0, 0.5f}, DamageTeam::Enemy);
-    AttackAction_Hurtbox* hurtbox = Play({2, 2, 2}, [](AttackAction_Hurtbox& h) {
+    engine::ParticleSystem* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    AttackAction_Hurtbox* hurtbox = Play({2, 2, 2}, [sparks](AttackAction_Hurtbox& h) {
         h.SetCameraShake(AttackAction_Hurtbox::CameraShakeType::Always, 1);
+        h.SetParticlesOnHit(sparks);
     });
     StepSeconds(0.16f);
     EXPECT_TRUE(hurtbox->hurtboxEnabled());
@@ -280,9 +283,11 @@ TEST_F(HurtboxTest, StrikingOnlyItsOwnSideMakesNoContactSoTheMissSoundPlays) {
     EXPECT_EQ(Played(kHit), 0u);
 
     Target("Foe", {0, 0, -0.5f});
-    hurtbox = Play({2, 2, 2}, [](AttackAction_Hurtbox&) {});
+    EXPECT_EQ(sparks->playCount(), 0);
+    hurtbox = Play({2, 2, 2}, [sparks](AttackAction_Hurtbox& h) { h.SetParticlesOnHit(sparks); });
     StepSeconds(1);
     EXPECT_EQ(hits["Foe"], 1);
+    EXPECT_EQ(sparks->playCount(), 1);
     EXPECT_TRUE(hurtbox->contactMade());
     EXPECT_EQ(Played(kHit), 1u);
     EXPECT_EQ(Played(kMiss), 1u);  // no second miss

@@ -9,6 +9,7 @@
 #include "combat/attacks/attack_action_disable_movement.h"
 #include "combat/attacks/attack_action_game_event.h"
 #include "combat/attacks/attack_action_instantiate.h"
+#include "combat/attacks/attack_action_particles.h"
 #include "combat/attacks/attack_action_projectile.h"
 #include "combat/attacks/attack_action_sound_effect.h"
 #include "combat/enemies/actor_enemy.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/audio_catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
@@ -166,6 +168,49 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoAimCase{"StraighterAtEqualDistances", {{6, 1, 8}, {0, 1, 10}}, 1},
                       AutoAimCase{"BehindOrTooFar", {{0, 1, -5}, {0, 1, 60}}, -1},
                       AutoAimCase{"NoEnemies", {}, -1}),
+    veyran::testing::CaseName());
+
+struct ParticleCase {
+    const char* name;
+    AttackAction_Particles::ParentMode mode;
+    bool attachedAfterMoment;
+    bool attachedAfterFinish;
+};
+
+class ParticleStepTest : public AttackSpawnTest, public ::testing::WithParamInterface<ParticleCase> {};
+
+TEST_P(ParticleStepTest, ParticlesPlayAtTheirMomentStayOrLeaveByTheirModeAndGoWithTheStep) {
+    const ParticleCase& c = GetParam();
+    Actor* brute = MakeActor("Brute", {0, 0, 0}, false, false);
+    engine::ParticleSystem* particles = nullptr;
+    AttackAction_Particles* step = Play<AttackAction_Particles>(brute, [&](engine::GameObject&, AttackAction_Particles& s) {
+        engine::GameObject* burst = engine::GameObject::Create("Burst");
+        burst->transform().SetParent(&s.transform(), false);
+        particles = burst->AddComponent<engine::ParticleSystem>();
+        s.SetParticleSystem(particles);
+        s.SetParentingMode(c.mode);
+        s.SetEventTime(0.2f);
+    });
+    const engine::Ref<engine::ParticleSystem> kept = particles;
+    const auto attached = [&] { return particles->transform().parent() == &step->transform(); };
+    StepSeconds(0.1f);
+    EXPECT_FALSE(particles->isPlaying());
+    StepSeconds(0.2f);
+    EXPECT_EQ(particles->playCount(), 1);
+    EXPECT_EQ(attached(), c.attachedAfterMoment);
+    StepSeconds(1);  // the attack has finished
+    EXPECT_EQ(attached(), c.attachedAfterFinish);
+    instance->TerminateAttack();
+    StepFrames(1);
+    EXPECT_FALSE(kept);  // even a detached burst goes with its step
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleStepTest,
+    ::testing::Values(ParticleCase{"ParentToActor", AttackAction_Particles::ParentMode::ParentToActor, true, true},
+                      ParticleCase{"ParentUntilFinished", AttackAction_Particles::ParentMode::ParentUntilFinished,
+                                   true, false},
+                      ParticleCase{"DontParent", AttackAction_Particles::ParentMode::DontParent, false, false}),
     veyran::testing::CaseName());
 
 TEST_F(AttackSpawnTest, SoundGruntAndGameEventStepsActAtTheirMoment) {
