@@ -178,6 +178,8 @@ void AttackAction_Hurtbox::Strike(HitboxCollider& collider, const engine::Vector
                 recoil.damageType = DamageType::Physical;
                 recoil.damageTeam = struckRoot->damageTeam();
                 own->Hit(recoil);
+                // The knock-back may have cancelled the attacker's attack, this step with it.
+                attack = parentAttack();
             }
 
     engine::Vector3 direction{colliderPosition.x - attacker.x, 0, colliderPosition.z - attacker.z};

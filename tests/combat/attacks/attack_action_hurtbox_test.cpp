@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/attacks/actor_attack.h"
 #include "combat/attacks/attack.h"
 #include "combat/attacks/attack_action_event.h"
 #include "combat/damage/actor_health_and_death.h"
@@ -130,6 +131,7 @@ protected:
         attackerHealth->SetHitboxRoots(attackerRoot);
         std::vector<ActorBehaviour*> list{attackerHealth};
         if (playerAttacker) list.push_back(attackerObject->AddComponent<Actor_Player>());
+        if (withRunner) list.push_back(runner = attackerObject->AddComponent<Actor_Attack>());
         attacker->SetActorBehaviours(list);
     }
 
@@ -185,6 +187,8 @@ protected:
     static size_t Played(const char* path) { return engine::Audio::InstancesOf(path).size(); }
 
     bool playerAttacker = false;
+    bool withRunner = false;
+    Actor_Attack* runner = nullptr;
     engine::GameObject* attackerObject = nullptr;
     Actor* attacker = nullptr;
     Actor_HealthAndDeath* attackerHealth = nullptr;
@@ -308,6 +312,40 @@ TEST_F(HurtboxTest, StrikingAReflectingColliderOfAnotherSideKnocksTheAttackerBac
     EXPECT_EQ(recoil.last().damageTeam, DamageTeam::Player1);
     EXPECT_EQ(recoil.last().source.Get(), shieldRoot->parentActor());
     EXPECT_EQ(hits["Shield"], 1);  // the strike itself goes on
+}
+
+class HurtboxRunnerTest : public HurtboxTest {
+protected:
+    void SetUp() override {
+        withRunner = true;
+        HurtboxTest::SetUp();
+    }
+};
+
+TEST_F(HurtboxRunnerTest, AnInterruptibleAttackerThrownBackByAShieldLosesHisAttackCleanly) {
+    HitboxRoot* shield = Target("Shield", {0, 0, 6});  // its own cube stands out of reach
+    Collider(shield, {0, 0, 1})->AddComponent<ProjectileReflector>();
+    const engine::Prefab* swing = engine::Assets::Create<engine::Prefab>("Swing", [](engine::GameObject& root) {
+        Attack* attack = root.AddComponent<Attack>();
+        attack->SetTimeMode(Attack::TimeMode::Fixed);
+        attack->SetLength(0.5f);
+        engine::GameObject* child = engine::GameObject::Create("Hurtbox");
+        child->transform().SetParent(&root.transform(), false);
+        child->transform().SetLocalScale({3, 2, 3});
+        AttackAction_Hurtbox* hurtbox = child->AddComponent<AttackAction_Hurtbox>();
+        hurtbox->SetRange({0.1f, 0.3f});
+        hurtbox->SetDamageTeam(DamageTeam::Enemy);
+    });
+    StepSeconds(0.6f);  // a fresh health counts as just damaged: past its stagger time
+    EventRecorder cancels(runner->attackCancelEvent());
+    EventRecorder recoil(attackerRoot->hitEvent());
+    runner->StartAttack(swing);
+    ASSERT_TRUE(runner->attacking());
+    StepSeconds(1);
+    EXPECT_EQ(recoil.count(), 1u);
+    EXPECT_EQ(cancels.count(), 1u);  // the shield's knock-back broke the swing off
+    EXPECT_FALSE(runner->attacking());
+    EXPECT_EQ(hits["Shield"], 1);  // the strike that met the shield still lands
 }
 
 struct PlayerScaleCase {
