@@ -43,6 +43,12 @@ void Attack::TerminateAttack() {
     engine::DestroyImmediate(&gameObject());
 }
 
+void Attack::GUISampleTime(float time) {
+    std::vector<AttackAction*> steps;
+    gameObject().GetComponentsInChildren(steps);
+    for (AttackAction* step : steps) step->GUISampleTime(time);
+}
+
 void Attack::SampleSteps(float time) {
     for (const engine::Ref<AttackAction>& action : _attackActions)
         if (AttackAction* step = action.Get()) step->SampleTime(time);

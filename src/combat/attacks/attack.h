@@ -52,6 +52,9 @@ public:
     void PlayAttack(Actor* actor);
     // Removes every step's object and then the attack's own object, now.
     void TerminateAttack();
+    // Editor preview: hands `time` to the GUISampleTime of every step below the attack's object,
+    // found afresh and forgotten again, without playing anything.
+    void GUISampleTime(float time);
 
 private:
     void Awake() override;  // collects the steps

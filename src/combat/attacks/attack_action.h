@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -16,6 +17,12 @@ public:
     virtual void Initialize(Attack* attack);  // binds the attack; overrides cache what they need of it
     virtual void SampleTime(float time);      // seconds into the attack; the base records it
     virtual void ResetAction();               // forgets the last sample
+
+    // ---- Editor preview ---------------------------------------------------------------------------
+    // Poses the step for a chosen time without playing the attack; nothing in the base.
+    virtual void GUISampleTime(float time) { (void)time; }
+    // The step's colour in the timeline view.
+    virtual engine::Color GetActionColor() const { return {1, 1, 1, 1}; }
 
     // ---- Queries ----------------------------------------------------------------------------------
     Attack* parentAttack() const;                         // none before Initialize

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// A particle emitter, as data: nothing is drawn. Playing starts (or restarts) an emission, stopping
+// ends it; tests and the runner read back whether it plays and how often it was started.
+class ParticleSystem final : public Component {
+public:
+    void Play() {
+        playing_ = true;
+        ++playCount_;
+    }
+    void Stop() { playing_ = false; }
+
+    bool isPlaying() const { return playing_; }
+    int playCount() const { return playCount_; }  // Play calls taken
+
+private:
+    bool playing_ = false;
+    int playCount_ = 0;
+};
+
+}  // namespace engine
