@@ -2,6 +2,13 @@
 
 namespace engine {
 
+int RichTextLabel::characterCount() const {
+    int count = 0;
+    for (const char c : text_)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // continuation bytes are not characters
+    return count;
+}
+
 std::vector<std::string> RichTextLabel::MissingInlineSprites() const {
     std::vector<std::string> missing = InlineSpriteNames();
     const SpriteSheet* sheet = spriteAsset_.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,11 @@ public:
     // Lays the characters out from right to left (the text itself is not reordered).
     bool isRightToLeftText() const { return isRightToLeftText_; }
     void SetIsRightToLeftText(bool rightToLeft) { isRightToLeftText_ = rightToLeft; }
+    // How many characters are shown from the start (a typewriter reveal); every one by default.
+    // Counted in whole UTF-8 characters of the text as stored; a negative count shows none.
+    int maxVisibleCharacters() const { return maxVisibleCharacters_; }
+    void SetMaxVisibleCharacters(int count) { maxVisibleCharacters_ = count < 0 ? 0 : count; }
+    int characterCount() const;  // whole UTF-8 characters of the text
 
     // Look. Setting the font leaves the material as it is: swap both together.
     const Ref<FontAsset>& font() const { return font_; }
@@ -72,6 +78,7 @@ private:
     Ref<FontMaterial> fontSharedMaterial_;
     Ref<SpriteSheet> spriteAsset_;
     VertexGradient colorGradient_;
+    int maxVisibleCharacters_ = std::numeric_limits<int>::max();
     float fontSize_ = 36;
     float lineSpacing_ = 0;
     uint8_t fontStyle_ = kFontStyleNormal;

@@ -50,6 +50,16 @@ TEST_F(RichTextLabelTest, StoresTheTextExactlyAsSetTagsIncluded) {
     EXPECT_EQ(label->text(), "<color=#FF0000FF>Go</color> {0}");
 }
 
+TEST_F(RichTextLabelTest, CountsWholeCharactersAndShowsThemAllUntilLimited) {
+    label->SetText("\u0645\u0631\u062d\u0628\u0627 ok");  // five two-byte letters, a space, two more
+    EXPECT_EQ(label->characterCount(), 8);
+    EXPECT_GE(label->maxVisibleCharacters(), label->characterCount());
+    label->SetMaxVisibleCharacters(3);
+    EXPECT_EQ(label->maxVisibleCharacters(), 3);
+    label->SetMaxVisibleCharacters(-2);
+    EXPECT_EQ(label->maxVisibleCharacters(), 0);
+}
+
 TEST_F(RichTextLabelTest, GlyphsMissingFromTheSheetAreReported) {
     auto* sheet = engine::Assets::Create<engine::SpriteSheet>("Gamepad");
     sheet->AddGlyph("ButtonSouth");
