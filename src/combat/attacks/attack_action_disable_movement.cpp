@@ -20,14 +20,14 @@ void AttackAction_DisableMovement::SampleTimeInRange(float) {
     Actor_Movement* mover = _movement.Get();
     if (!mover) return;
     if (!_movementSource) {
-        _movementSource = std::make_unique<MovementSource>(engine::Vector3{0, 0, 0}, nullptr,
-                                                           MovementPriorityLevel::AttackMotion,
-                                                           MovementSource::MotionType::Override, "Attack disable");
+        _movementSource = std::make_unique<MovementSource>(
+            engine::Vector3{0, 0, 0}, nullptr, MovementPriorityLevel::AttackMotion,
+            MovementSource::MotionType::Override, "Attack disable");
         mover->movementGroup().AddMovementSource(_movementSource.get());
     }
     if (!_rotationSource) {
-        _rotationSource = std::make_unique<RotationSource>(mover->targetYawAngle(), RotationPriorityLevel::Attacking,
-                                                           "Attack Disable", kRotationSmoothing);
+        _rotationSource = std::make_unique<RotationSource>(
+            mover->targetYawAngle(), RotationPriorityLevel::Attacking, "Attack Disable", kRotationSmoothing);
         mover->yawRotationGroup().AddRotationSource(_rotationSource.get());
     }
     if (_freezeGravity && !_gravityFreeze) {

@@ -69,7 +69,8 @@ void AttackAction_Hurtbox::ResetAction() {
 float AttackAction_Hurtbox::ScaledDamage() const {
     if (!_isPlayer) return _damageAmount;
     const float maxPower = static_cast<float>(Stats::GetMaxStatValue(StatType::Power));
-    return _damageAmount * ExtraMath::Map(static_cast<float>(Stats::power()), 0, maxPower, 1, kMaxPowerFactor);
+    return _damageAmount *
+           ExtraMath::Map(static_cast<float>(Stats::power()), 0, maxPower, 1, kMaxPowerFactor);
 }
 
 engine::Vector3 AttackAction_Hurtbox::AttackerPosition() const {
@@ -146,7 +147,8 @@ void AttackAction_Hurtbox::CheckHurtbox() {
     for (engine::Collider* candidate : _candidates) {
         HitboxCollider* collider = candidate->GetComponent<HitboxCollider>();
         if (!collider) continue;
-        if (shielded && GroundDistance(attacker, shield) < GroundDistance(attacker, collider->transform().position()))
+        if (shielded &&
+            GroundDistance(attacker, shield) < GroundDistance(attacker, collider->transform().position()))
             continue;  // behind the shield
         if (_hurtboxType == HurtboxType::SingleHit) {
             HitboxRoot* root = collider->root();
@@ -212,7 +214,8 @@ void AttackAction_Hurtbox::Strike(HitboxCollider& collider, const engine::Vector
     if (_cameraShakeType == CameraShakeType::OnHit) {
         if (!_cameraShakeTriggered) TriggerCameraShake();
         if (const Actor* victim = struckRoot ? struckRoot->parentActor() : nullptr)
-            if (Actor_Camera2* camera = victim->GetBehaviour<Actor_Camera2>()) camera->ShakeCamera(_cameraShakeAmount);
+            if (Actor_Camera2* camera = victim->GetBehaviour<Actor_Camera2>())
+                camera->ShakeCamera(_cameraShakeAmount);
     }
     if (engine::ParticleSystem* particles = _particlesOnHit.Get()) particles->Play();
     _contactMade = true;

@@ -15,7 +15,7 @@ class HitboxRoot;
 namespace engine {
 class Collider;
 class ParticleSystem;
-}
+}  // namespace engine
 
 // The window step that deals an attack's damage: while its window is open it overlaps a volume
 // (the step's own position, rotation and local scale) with the colliders on the layer "Hitbox",
@@ -28,18 +28,18 @@ public:
     enum class HurtboxShape : int32_t { Box = 0, Sphere = 1, Cylinderish = 2, Ringish = 3 };
     enum class CameraShakeType : int32_t { None = 0, OnHit = 1, Always = 2 };
 
-    static constexpr float kReflectForce = 15;           // knock-back of an attacker striking a shield
-    static constexpr float kGodModeFactor = 10000;       // the developer's one-blow mode
-    static constexpr float kMaxPowerFactor = 5;          // a player's damage factor at full Power
-    static constexpr size_t kCandidateReserve = 32;      // colliders held without allocating
+    static constexpr float kReflectForce = 15;       // knock-back of an attacker striking a shield
+    static constexpr float kGodModeFactor = 10000;   // the developer's one-blow mode
+    static constexpr float kMaxPowerFactor = 5;      // a player's damage factor at full Power
+    static constexpr size_t kCandidateReserve = 32;  // colliders held without allocating
 
     // ---- Timeline calls ---------------------------------------------------------------------------
     void Initialize(Attack* attack) override;  // caches whether the attacker is a player
     void ResetAction() override;
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool hurtboxEnabled() const { return _hurtboxEnabled; }            // the window is open
-    bool contactMade() const { return _contactMade; }                  // struck something this attack
+    bool hurtboxEnabled() const { return _hurtboxEnabled; }              // the window is open
+    bool contactMade() const { return _contactMade; }                    // struck something this attack
     bool cameraShakeTriggered() const { return _cameraShakeTriggered; }  // this attack shook the camera
     bool isPlayer() const { return _isPlayer; }
     float ScaledDamage() const;  // the amount before crits and god mode
@@ -57,8 +57,8 @@ public:
         _cameraShakeType = type;
         _cameraShakeAmount = amount;
     }
-    void SetParticlesOnHit(engine::ParticleSystem* particles);  // played on each strike; may be none
-    void SetHitSound(std::string path) { _hitSound = std::move(path); }    // empty: none
+    void SetParticlesOnHit(engine::ParticleSystem* particles);           // played on each strike; may be none
+    void SetHitSound(std::string path) { _hitSound = std::move(path); }  // empty: none
     void SetMissSound(std::string path) { _missSound = std::move(path); }  // empty: none
     void SetCritChanceRange(const engine::Vector2& range) { _critChanceRange = range; }
 

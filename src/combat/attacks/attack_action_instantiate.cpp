@@ -13,8 +13,9 @@ void AttackAction_Instantiate::TriggerEvent() {
 engine::GameObject* AttackAction_Instantiate::Spawn() {
     const engine::Prefab* prefab = _template.Get();
     if (!prefab) {
-        engine::Log::Error("{} on \"{}\" has no template to make; the step makes nothing. Give it a template.",
-                           "AttackAction_Instantiate", gameObject().name());
+        engine::Log::Error(
+            "{} on \"{}\" has no template to make; the step makes nothing. Give it a template.",
+            "AttackAction_Instantiate", gameObject().name());
         return nullptr;
     }
     if (_parentToActor)

@@ -27,9 +27,9 @@ void AttackAction_MoveActor::SampleTimeInRange(float time) {
     const Actor* actor = attack ? attack->parentActor() : nullptr;
     if (!mover || !actor) return;
     if (!_movementSource) {
-        _movementSource = std::make_unique<MovementSource>(engine::Vector3{0, 0, 0}, nullptr,
-                                                           MovementPriorityLevel::AttackMotion,
-                                                           MovementSource::MotionType::Override, "Attack motion");
+        _movementSource = std::make_unique<MovementSource>(
+            engine::Vector3{0, 0, 0}, nullptr, MovementPriorityLevel::AttackMotion,
+            MovementSource::MotionType::Override, "Attack motion");
         mover->movementGroup().AddMovementSource(_movementSource.get());
         return;
     }
@@ -67,8 +67,8 @@ void AttackAction_MoveActor::OnDestroy() {
 bool AttackAction_MoveActor::AboutToWalkOffLedge(const engine::Vector3& direction) const {
     const Attack* attack = parentAttack();
     const Actor* actor = attack ? attack->parentActor() : nullptr;
-    const engine::Vector3 base =
-        (actor ? actor->transform().position() : transform().position()) + engine::Vector3{0, kLedgeCastHeight, 0};
+    const engine::Vector3 base = (actor ? actor->transform().position() : transform().position()) +
+                                 engine::Vector3{0, kLedgeCastHeight, 0};
     const int ground = engine::LayerMask::GetMask("Ground");
     const auto heightBelow = [ground](const engine::Vector3& from) {
         engine::RaycastHit hit;

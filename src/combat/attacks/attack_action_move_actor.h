@@ -17,8 +17,8 @@ class Actor_Targeting;
 // target stops at it and turns back toward one behind. Only an actor with a mover lunges.
 class AttackAction_MoveActor : public AttackAction_Range {
 public:
-    static constexpr float kLedgeDrop = 1.5f;      // metres of fall ahead that count as a ledge
-    static constexpr float kLedgeCastHeight = 3;   // metres above the actor the ground tests start
+    static constexpr float kLedgeDrop = 1.5f;     // metres of fall ahead that count as a ledge
+    static constexpr float kLedgeCastHeight = 3;  // metres above the actor the ground tests start
     static constexpr float kLedgeCastRadius = 0.1f;
     static constexpr float kLedgeCastLength = 10;  // metres
     static constexpr float kStopAtTarget = 0.1f;   // metres ahead of the target's edge where a lunge stops

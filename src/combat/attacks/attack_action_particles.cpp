@@ -30,7 +30,8 @@ void AttackAction_Particles::ResetAction() {
 }
 
 void AttackAction_Particles::Detach() {
-    if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->transform().SetParent(nullptr, true);
+    if (engine::ParticleSystem* particles = _particleSystem.Get())
+        particles->transform().SetParent(nullptr, true);
 }
 
 void AttackAction_Particles::OnDestroy() {

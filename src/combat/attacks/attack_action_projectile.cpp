@@ -4,8 +4,8 @@
 
 #include "combat/attacks/actor_targeting.h"
 #include "combat/attacks/attack.h"
-#include "combat/attacks/attack_target.h"
 #include "combat/attacks/attack_action_disable_movement.h"
+#include "combat/attacks/attack_target.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/projectiles/projectile.h"
 #include "engine/core/math.h"
@@ -65,7 +65,8 @@ Actor* AttackAction_Projectile::FindPlayerTarget() const {
         const float heading = std::atan2(to.x, to.z) * engine::math::kRad2Deg;
         const float angle = std::fabs(engine::math::DeltaAngle(facing, heading));
         if (angle > kAutoAimAngle) continue;
-        const float score = ExtraMath::Map(distance, 0, kAutoAimRange, 1, 0) + ExtraMath::Map(angle, 0, kAutoAimAngle, 1, 0);
+        const float score =
+            ExtraMath::Map(distance, 0, kAutoAimRange, 1, 0) + ExtraMath::Map(angle, 0, kAutoAimAngle, 1, 0);
         if (score > bestScore) {
             bestScore = score;
             best = candidate;
@@ -82,12 +83,14 @@ void AttackAction_Projectile::SampleTime(float time) {
 
 void AttackAction_Projectile::Aim(const Actor& target) {
     engine::Transform& self = transform();
-    const engine::Vector3 toTarget = target.transform().position() + engine::Vector3{0, kAimHeight, 0} - self.position();
+    const engine::Vector3 toTarget =
+        target.transform().position() + engine::Vector3{0, kAimHeight, 0} - self.position();
     if (glm::length(toTarget) < 1e-4f) return;  // standing on the aim point: keep the last aim
     self.SetRotation(engine::math::LookRotation(toTarget));
     const float yaw = engine::math::Repeat(self.eulerAngles().y, 360);
     if (AttackAction_DisableMovement* disable = _disableMovement.Get()) disable->AlignRotation(yaw);
-    if (engine::GameObject* particles = _particleTransform.Get()) particles->transform().SetRotation(self.rotation());
+    if (engine::GameObject* particles = _particleTransform.Get())
+        particles->transform().SetRotation(self.rotation());
     if (Actor_Movement* mover = _movement.Get()) mover->AlignInputYaw(yaw);
 }
 
@@ -97,6 +100,7 @@ void AttackAction_Projectile::TriggerEvent() {
     _fired = true;
     if (!spawned) return;
     const Attack* attack = parentAttack();
-    if (Projectile* projectile = spawned->GetComponent<Projectile>()) projectile->InitializeActor(attack ? attack->parentActor() : nullptr);
+    if (Projectile* projectile = spawned->GetComponent<Projectile>())
+        projectile->InitializeActor(attack ? attack->parentActor() : nullptr);
     instantiateEvent().Invoke(spawned);
 }

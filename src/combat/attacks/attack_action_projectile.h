@@ -18,9 +18,9 @@ class AttackAction_DisableMovement;
 // degrees of his facing (nearer and straighter ahead scores higher); nobody for any other attacker.
 class AttackAction_Projectile : public AttackAction_Instantiate {
 public:
-    static constexpr float kAimHeight = 1.5f;      // metres above the target's position
-    static constexpr float kAutoAimRange = 50;     // metres, 3D
-    static constexpr float kAutoAimAngle = 90;     // degrees either side of the player's facing
+    static constexpr float kAimHeight = 1.5f;   // metres above the target's position
+    static constexpr float kAutoAimRange = 50;  // metres, 3D
+    static constexpr float kAutoAimAngle = 90;  // degrees either side of the player's facing
 
     void Initialize(Attack* attack) override;  // caches the attacker's parts and picks the target
     void SampleTime(float time) override;      // fires at the moment, else aims while not fired
@@ -31,7 +31,7 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetTargeting(bool targeting) { _targeting = targeting; }
     void SetDisableMovement(AttackAction_DisableMovement* step);  // its held facing follows the aim
-    void SetParticleTransform(engine::GameObject* object);         // turned with the aim
+    void SetParticleTransform(engine::GameObject* object);        // turned with the aim
 
     engine::Color GetActionColor() const override { return {0.5f, 0.5f, 0.5f, 1}; }
 

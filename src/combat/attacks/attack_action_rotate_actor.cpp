@@ -16,6 +16,6 @@ void AttackAction_RotateActor::Initialize(Attack* attack) {
 void AttackAction_RotateActor::SampleTimeInRange(float time) {
     Actor_EnemyAI_Base* ai = _enemyAI.Get();
     if (!ai) return;
-    ai->AddToTargetRotation(_rotationSpeed * engine::Time::deltaTime() * _curve.Evaluate(GetNormalizedTimeInRange(time)) *
-                            _directionMultiplier);
+    ai->AddToTargetRotation(_rotationSpeed * engine::Time::deltaTime() *
+                            _curve.Evaluate(GetNormalizedTimeInRange(time)) * _directionMultiplier);
 }

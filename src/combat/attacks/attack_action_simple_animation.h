@@ -10,7 +10,8 @@ class SimpleAnimation;
 // At its moment, plays its small animation (a swinging prop, a flash of a mesh).
 class AttackAction_SimpleAnimation : public AttackAction_Event {
 public:
-    void SetSimpleAnimation(Corvo::Common::Utility::SimpleAnimation* animation);  // authoring; none plays nothing
+    void SetSimpleAnimation(
+        Corvo::Common::Utility::SimpleAnimation* animation);  // authoring; none plays nothing
 
 protected:
     void TriggerEvent() override;

@@ -29,12 +29,12 @@ public:
     static constexpr float kReflectAimHeight = 1;  // metres above the source actor a reflection aims
 
     // ---- Commands ---------------------------------------------------------------------------------
-    virtual void Fire();                          // flies from the next frame on; removal is scheduled
-    virtual void InitializeActor(Actor* actor);   // who fired it (may be none)
-    virtual engine::Vector3 GetNextPosition();    // where this frame's step ends; the base stays put
-    virtual void Move();                          // one step, unless it struck something
-    virtual bool CheckHit();                      // sweeps this frame's step; true when it struck
-    virtual void Reflected() {}                   // the first reflection; nothing in the base
+    virtual void Fire();                              // flies from the next frame on; removal is scheduled
+    virtual void InitializeActor(Actor* actor);       // who fired it (may be none)
+    virtual engine::Vector3 GetNextPosition();        // where this frame's step ends; the base stays put
+    virtual void Move();                              // one step, unless it struck something
+    virtual bool CheckHit();                          // sweeps this frame's step; true when it struck
+    virtual void Reflected() {}                       // the first reflection; nothing in the base
     virtual void Hit(const engine::RaycastHit& hit);  // raises projectileHitEvent
 
     // ---- Queries ----------------------------------------------------------------------------------

@@ -46,10 +46,12 @@ void Projectile_Arced::PlaceOnArc(const engine::Vector3& start, const engine::Ve
                                   const engine::Vector2& heights, float t) {
     const float along = std::clamp(t, 0.0f, 1.0f);
     const float height = ExtraMath::Map(_arc.Evaluate(t), 0, 1, heights.y, heights.x);
-    transform().SetPosition({start.x + (end.x - start.x) * along, height, start.z + (end.z - start.z) * along});
+    transform().SetPosition(
+        {start.x + (end.x - start.x) * along, height, start.z + (end.z - start.z) * along});
 }
 
-engine::Routine Projectile_Arced::ArcRoutine(engine::Vector3 start, engine::Vector3 end, engine::Vector2 heights) {
+engine::Routine Projectile_Arced::ArcRoutine(engine::Vector3 start, engine::Vector3 end,
+                                             engine::Vector2 heights) {
     const float distance = glm::length(end - start);
     float t = 0;
     while (t < 1) {

@@ -13,7 +13,8 @@ public:
     // Starts the flight from `start` to `end`; `heights` holds the launch and the landing height
     // (metres). A start on the end finishes at once; a speed that is not positive is reported and
     // the projectile stays where it is.
-    void StartArcRoutine(const engine::Vector3& start, const engine::Vector3& end, const engine::Vector2& heights);
+    void StartArcRoutine(const engine::Vector3& start, const engine::Vector3& end,
+                         const engine::Vector2& heights);
 
     bool arcRunning() const { return _arcRunning; }  // a flight is under way
     float speed() const { return _speed; }

@@ -15,9 +15,10 @@ void ProjectileHit::SetProjectile(Projectile* projectile) {
 void ProjectileHit::Start() {
     Projectile* projectile = _projectile.Get();
     if (!projectile) {
-        engine::Log::Error("ProjectileHit on \"{}\" has no projectile; its hits do nothing. Give it the "
-                           "projectile it listens to.",
-                           gameObject().name());
+        engine::Log::Error(
+            "ProjectileHit on \"{}\" has no projectile; its hits do nothing. Give it the "
+            "projectile it listens to.",
+            gameObject().name());
         return;
     }
     projectile->projectileHitEvent().AddListener(this, &ProjectileHit::HitEventReceived);

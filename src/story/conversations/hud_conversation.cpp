@@ -45,7 +45,8 @@ void HUD_Conversation::Start() {
     for (const auto& slot : _choiceObjects) SetShown(slot, false);
     // Button icons may stand in a line's text; they are drawn from the lead player's device sheet.
     const ApplicationConfigData* config = ApplicationConfigData::instance();
-    const Corvo::Common::Input::InputDeviceData* device = config ? config->GetCurrentInputDevice(true) : nullptr;
+    const Corvo::Common::Input::InputDeviceData* device =
+        config ? config->GetCurrentInputDevice(true) : nullptr;
     if (engine::RichTextLabel* speak = _speakText.Get(); speak && device)
         speak->SetSpriteAsset(device->tmpSpriteAsset());
 }
@@ -56,7 +57,8 @@ void HUD_Conversation::AssignActorBehaviours() {
     if (Actor_Conversation* old = _actorConversation.Get(); old && old != conversation)
         old->startConversationEvent().RemoveListener(this, &HUD_Conversation::ConversationStarted);
     _actorConversation = conversation;
-    if (conversation) conversation->startConversationEvent().AddListener(this, &HUD_Conversation::ConversationStarted);
+    if (conversation)
+        conversation->startConversationEvent().AddListener(this, &HUD_Conversation::ConversationStarted);
 }
 
 void HUD_Conversation::ConversationStarted(Conversation* conversation) {
@@ -124,7 +126,8 @@ void HUD_Conversation::Update() {
         ShowChoice(*choice);
     } else if (const auto* speak = dynamic_cast<const ConAct_Speak*>(node)) {
         if (engine::RichTextLabel* label = _speakText.Get()) {
-            const float shown = speak->currentVisibleCharactersRatio() * static_cast<float>(label->characterCount());
+            const float shown =
+                speak->currentVisibleCharactersRatio() * static_cast<float>(label->characterCount());
             label->SetMaxVisibleCharacters(static_cast<int>(engine::math::RoundHalfToEven(shown)));
         }
         if (speak->nextButtonVisible()) SetShown(_nextButton, true);
@@ -149,16 +152,17 @@ void HUD_Conversation::ShowChoice(const ConAct_Choice& choice) {
     // An answer without a slot would have nowhere to show: the extra ones are left off the screen.
     if (answers.size() > slots)
         _tooManyAnswers.For(choice.gameObject().instanceId())
-            .Error("HUD_Conversation on \"{}\": the choice \"{}\" has {} answers but the dialogue box has {} "
-                   "answer slots; only the first {} are shown. Add slots to the HUD or split the choice.",
-                   gameObject().name(), choice.gameObject().name(), answers.size(), slots, slots);
+            .Error(
+                "HUD_Conversation on \"{}\": the choice \"{}\" has {} answers but the dialogue box has {} "
+                "answer slots; only the first {} are shown. Add slots to the HUD or split the choice.",
+                gameObject().name(), choice.gameObject().name(), answers.size(), slots, slots);
     const size_t shown = std::min(answers.size(), slots);
     for (size_t i = 0; i < shown; ++i) {
         SetShown(_choiceObjects[i], true);
         if (engine::RichTextLabel* label = _choiceTexts[i].Get()) label->SetText(answers[i]);
         if (engine::Image* image = _choiceImages[i].Get())
             image->SetColor(static_cast<int32_t>(i) == choice.currentChoiceIndex() ? kChoiceHighlight
-                                                                                  : kChoiceNormal);
+                                                                                   : kChoiceNormal);
     }
 }
 
@@ -167,5 +171,6 @@ void HUD_Conversation::HideChoices() {
 }
 
 void HUD_Conversation::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get(); target && target->activeSelf() != shown) target->SetActive(shown);
+    if (engine::GameObject* target = object.Get(); target && target->activeSelf() != shown)
+        target->SetActive(shown);
 }

@@ -47,7 +47,8 @@ void HUD_Tutorial::AssignActorBehaviours() {
     if (Actor_Conversation* old = _actorConversation.Get(); old && old != conversation)
         old->startConversationEvent().RemoveListener(this, &HUD_Tutorial::ConversationStarted);
     _actorConversation = conversation;
-    if (conversation) conversation->startConversationEvent().AddListener(this, &HUD_Tutorial::ConversationStarted);
+    if (conversation)
+        conversation->startConversationEvent().AddListener(this, &HUD_Tutorial::ConversationStarted);
 }
 
 void HUD_Tutorial::UpdateText() {
@@ -74,7 +75,8 @@ void HUD_Tutorial::ConversationStarted(Conversation* conversation) {
     }
 }
 
-void HUD_Tutorial::StartEvent(LingvaData* /*header*/, LingvaData* body, const std::vector<ButtonPress>& buttons) {
+void HUD_Tutorial::StartEvent(LingvaData* /*header*/, LingvaData* body,
+                              const std::vector<ButtonPress>& buttons) {
     engine::RichTextLabel* label = _bodyText.Get();
     LingvaAutoAssigner::AssignFont(label, _baseFont, _baseMaterial);
     _bodyLingva = body;
@@ -127,7 +129,8 @@ void HUD_Tutorial::PressEvent(int index) {
 }
 
 void HUD_Tutorial::EndEvent() {
-    if (engine::RichTextLabel* label = _bodyText.Get()) label->SetText(LingvaData::ToText(_goodJobData.Get()));
+    if (engine::RichTextLabel* label = _bodyText.Get())
+        label->SetText(LingvaData::ToText(_goodJobData.Get()));
     _windowActive = false;
     SetButtonsShown(false);
     _closeTimer = kCloseAfterCompletion;
@@ -147,9 +150,11 @@ void HUD_Tutorial::Update() {
 }
 
 void HUD_Tutorial::SetWindowShown(bool shown) {
-    if (engine::GameObject* window = _window.Get(); window && window->activeSelf() != shown) window->SetActive(shown);
+    if (engine::GameObject* window = _window.Get(); window && window->activeSelf() != shown)
+        window->SetActive(shown);
 }
 
 void HUD_Tutorial::SetButtonsShown(bool shown) {
-    if (engine::GameObject* row = _buttonsRoot.Get(); row && row->activeSelf() != shown) row->SetActive(shown);
+    if (engine::GameObject* row = _buttonsRoot.Get(); row && row->activeSelf() != shown)
+        row->SetActive(shown);
 }

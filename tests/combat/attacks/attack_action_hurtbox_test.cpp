@@ -59,16 +59,18 @@ struct MomentCase {
     int fires;
 };
 
-class AttackMomentTest : public veyran::testing::RuntimeTest, public ::testing::WithParamInterface<MomentCase> {};
+class AttackMomentTest : public veyran::testing::RuntimeTest,
+                         public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(AttackMomentTest, AMomentFiresOnceWhenTheAttackPassesItAndNeverPastTheLength) {
     const MomentCase& c = GetParam();
-    const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Jab", [&c](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(0.5f);
-        root.AddComponent<CountingMoment>()->SetEventTime(c.eventTime);
-    });
+    const engine::Prefab* prefab =
+        engine::Assets::Create<engine::Prefab>("Jab", [&c](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(0.5f);
+            root.AddComponent<CountingMoment>()->SetEventTime(c.eventTime);
+        });
     engine::GameObject* object = engine::Instantiate(*prefab);
     object->GetComponent<Attack>()->PlayAttack(nullptr);
     CountingMoment* step = object->GetComponent<CountingMoment>();
@@ -89,13 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackMomentTest,
 class AttackPreviewTest : public veyran::testing::RuntimeTest {};
 
 TEST_F(AttackPreviewTest, APreviewReachesEveryStepWithoutFiringAnything) {
-    const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Jab", [](engine::GameObject& root) {
-        root.AddComponent<Attack>();
-        root.AddComponent<CountingMoment>();
-        engine::GameObject* child = engine::GameObject::Create("Deep");
-        child->transform().SetParent(&root.transform(), false);
-        child->AddComponent<CountingMoment>();
-    });
+    const engine::Prefab* prefab =
+        engine::Assets::Create<engine::Prefab>("Jab", [](engine::GameObject& root) {
+            root.AddComponent<Attack>();
+            root.AddComponent<CountingMoment>();
+            engine::GameObject* child = engine::GameObject::Create("Deep");
+            child->transform().SetParent(&root.transform(), false);
+            child->AddComponent<CountingMoment>();
+        });
     engine::GameObject* object = engine::Instantiate(*prefab);
     object->GetComponent<Attack>()->GUISampleTime(0.25f);
     std::vector<CountingMoment*> steps;
@@ -162,7 +165,8 @@ protected:
     }
 
     // Plays a 0.5 s attack whose hurtbox, at the attacker's origin with `scale`, the caller sets up.
-    AttackAction_Hurtbox* Play(const Vector3& scale, const std::function<void(AttackAction_Hurtbox&)>& setUp) {
+    AttackAction_Hurtbox* Play(const Vector3& scale,
+                               const std::function<void(AttackAction_Hurtbox&)>& setUp) {
         const engine::Prefab* prefab =
             engine::Assets::Create<engine::Prefab>("Swing", [&scale, &setUp](engine::GameObject& root) {
                 Attack* attack = root.AddComponent<Attack>();
@@ -271,7 +275,8 @@ TEST_F(HurtboxTest, AHitboxFartherThanAReflectingShieldIsNotStruckAndANearerOneI
 
 TEST_F(HurtboxTest, StrikingOnlyItsOwnSideMakesNoContactSoTheMissSoundPlays) {
     Target("Ally", {0, 0, 0.5f}, DamageTeam::Enemy);
-    engine::ParticleSystem* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* sparks =
+        engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
     AttackAction_Hurtbox* hurtbox = Play({2, 2, 2}, [sparks](AttackAction_Hurtbox& h) {
         h.SetCameraShake(AttackAction_Hurtbox::CameraShakeType::Always, 1);
         h.SetParticlesOnHit(sparks);
@@ -325,17 +330,18 @@ protected:
 TEST_F(HurtboxRunnerTest, AnInterruptibleAttackerThrownBackByAShieldLosesHisAttackCleanly) {
     HitboxRoot* shield = Target("Shield", {0, 0, 6});  // its own cube stands out of reach
     Collider(shield, {0, 0, 1})->AddComponent<ProjectileReflector>();
-    const engine::Prefab* swing = engine::Assets::Create<engine::Prefab>("Swing", [](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(0.5f);
-        engine::GameObject* child = engine::GameObject::Create("Hurtbox");
-        child->transform().SetParent(&root.transform(), false);
-        child->transform().SetLocalScale({3, 2, 3});
-        AttackAction_Hurtbox* hurtbox = child->AddComponent<AttackAction_Hurtbox>();
-        hurtbox->SetRange({0.1f, 0.3f});
-        hurtbox->SetDamageTeam(DamageTeam::Enemy);
-    });
+    const engine::Prefab* swing =
+        engine::Assets::Create<engine::Prefab>("Swing", [](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(0.5f);
+            engine::GameObject* child = engine::GameObject::Create("Hurtbox");
+            child->transform().SetParent(&root.transform(), false);
+            child->transform().SetLocalScale({3, 2, 3});
+            AttackAction_Hurtbox* hurtbox = child->AddComponent<AttackAction_Hurtbox>();
+            hurtbox->SetRange({0.1f, 0.3f});
+            hurtbox->SetDamageTeam(DamageTeam::Enemy);
+        });
     StepSeconds(0.6f);  // a fresh health counts as just damaged: past its stagger time
     EventRecorder cancels(runner->attackCancelEvent());
     EventRecorder recoil(attackerRoot->hitEvent());

@@ -13,6 +13,7 @@
 #include "combat/attacks/attack_target.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/actor_enemy_ai_base.h"
+#include "combat/enemies/enemy_world.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/core/random.h"
 #include "engine/physics/layer_mask.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/transform.h"
-#include "combat/enemies/enemy_world.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "player/movement/character_world.h"
@@ -33,15 +33,17 @@ using engine::Vector3;
 
 // Plays a 1 s attack with one step on a child of its root, set up by the caller, for `actor`.
 template <class Step>
-Step* PlayStep(Actor* actor, const std::function<void(Step&)>& setUp, engine::Ref<Attack>* instance = nullptr) {
-    const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Swing", [&setUp](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(1);
-        engine::GameObject* child = engine::GameObject::Create("Step");
-        child->transform().SetParent(&root.transform(), false);
-        setUp(*child->AddComponent<Step>());
-    });
+Step* PlayStep(Actor* actor, const std::function<void(Step&)>& setUp,
+               engine::Ref<Attack>* instance = nullptr) {
+    const engine::Prefab* prefab =
+        engine::Assets::Create<engine::Prefab>("Swing", [&setUp](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(1);
+            engine::GameObject* child = engine::GameObject::Create("Step");
+            child->transform().SetParent(&root.transform(), false);
+            setUp(*child->AddComponent<Step>());
+        });
     engine::GameObject* object = engine::Instantiate(*prefab, actor->transform().position());
     Attack* attack = object->GetComponent<Attack>();
     if (instance) *instance = attack;
@@ -55,11 +57,12 @@ class LockOnStepTest : public movement_test::CharacterWorld {
 protected:
     void SetUp() override {
         Floor();
-        hero = MakeCharacter({0, 0, -10}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
-            targeting = object.AddComponent<Actor_Targeting>();
-            targeting->SetTargetRadius(8);
-            list.insert(list.end(), {object.AddComponent<Actor_Player>(), targeting});
-        });
+        hero =
+            MakeCharacter({0, 0, -10}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
+                targeting = object.AddComponent<Actor_Targeting>();
+                targeting->SetTargetRadius(8);
+                list.insert(list.end(), {object.AddComponent<Actor_Player>(), targeting});
+            });
         StepSeconds(0.5f);
     }
 
@@ -95,10 +98,11 @@ TEST_F(LockOnStepTest, ALungeAtALockOnTargetStopsAtItsEdge) {
     MakeTarget("Ahead", {0, 1, -7}, 2);  // its edge 1 m short of the body it is blocked by
     StepFrames(1);
     ASSERT_NE(targeting->FindAttackTarget(), nullptr);
-    AttackAction_MoveActor* lunge = PlayStep<AttackAction_MoveActor>(hero.actor, [](AttackAction_MoveActor& s) {
-        s.SetRange({0, 0.8f});
-        s.SetZMovementAmount(5);  // 4 m of lunge for a target edge 1 m away
-    });
+    AttackAction_MoveActor* lunge =
+        PlayStep<AttackAction_MoveActor>(hero.actor, [](AttackAction_MoveActor& s) {
+            s.SetRange({0, 0.8f});
+            s.SetZMovementAmount(5);  // 4 m of lunge for a target edge 1 m away
+        });
     StepSeconds(1);
     EXPECT_EQ(lunge->movementSource(), nullptr);
     // It stops within 0.1 m (plus a frame's step) short of the target's edge at z = -9.
@@ -110,14 +114,16 @@ TEST_F(LockOnStepTest, APlayersProjectileStepTakesTheLockOnTargetOverTheBestEnem
     MakeTarget("Straight Ahead", {0, 1, -5});
     AttackTarget* aside = MakeTarget("Aside", {-5, 1, -8});
     StepFrames(1);
-    const auto* step = PlayStep<AttackAction_Projectile>(hero.actor, [](AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
+    const auto* step = PlayStep<AttackAction_Projectile>(
+        hero.actor, [](AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
     EXPECT_EQ(step->target()->gameObject().name(), "Straight Ahead");  // no lock-on: the best ahead
     targeting->StopTargeting();
-    StepSeconds(1.5f);  // forgets the lock-on memory
+    StepSeconds(1.5f);                                     // forgets the lock-on memory
     hero.object->transform().SetEulerAngles({0, -70, 0});  // facing the one aside, for the search
     ASSERT_EQ(targeting->FindAttackTarget(), aside);
     hero.object->transform().SetEulerAngles({0, 0, 0});
-    step = PlayStep<AttackAction_Projectile>(hero.actor, [](AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
+    step = PlayStep<AttackAction_Projectile>(hero.actor,
+                                             [](AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
     EXPECT_EQ(step->target(), aside->actor());
 }
 
@@ -142,11 +148,12 @@ TEST_F(SpinStepTest, ASpinTurnsAnEnemysWantedYawOverItsWindowEitherWay) {
         }
         engine::Random::Seed(seed);
         const float before = brain->targetRotation();
-        const auto* spin = PlayStep<AttackAction_RotateActor>(spinner.actor(), [](AttackAction_RotateActor& s) {
-            s.SetRange({0, 0.5f});
-            s.SetRotationSpeed(90);
-            s.SetRandomizeDirection(true);
-        });
+        const auto* spin =
+            PlayStep<AttackAction_RotateActor>(spinner.actor(), [](AttackAction_RotateActor& s) {
+                s.SetRange({0, 0.5f});
+                s.SetRotationSpeed(90);
+                s.SetRandomizeDirection(true);
+            });
         EXPECT_EQ(spin->directionMultiplier(), reversed ? -1 : 1);
         StepSeconds(1);
         EXPECT_NEAR(brain->targetRotation() - before, reversed ? -45 : 45, 2.5f) << reversed;

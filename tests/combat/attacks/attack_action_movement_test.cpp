@@ -45,14 +45,15 @@ protected:
     // Plays a 0.6 s attack with one step, made by `add` on a child of the attack's root.
     template <class Step>
     Step* Play(const std::function<void(Step&)>& setUp) {
-        const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Swing", [&setUp](engine::GameObject& root) {
-            Attack* attack = root.AddComponent<Attack>();
-            attack->SetTimeMode(Attack::TimeMode::Fixed);
-            attack->SetLength(0.6f);
-            engine::GameObject* child = engine::GameObject::Create("Step");
-            child->transform().SetParent(&root.transform(), false);
-            setUp(*child->AddComponent<Step>());
-        });
+        const engine::Prefab* prefab =
+            engine::Assets::Create<engine::Prefab>("Swing", [&setUp](engine::GameObject& root) {
+                Attack* attack = root.AddComponent<Attack>();
+                attack->SetTimeMode(Attack::TimeMode::Fixed);
+                attack->SetLength(0.6f);
+                engine::GameObject* child = engine::GameObject::Create("Step");
+                child->transform().SetParent(&root.transform(), false);
+                setUp(*child->AddComponent<Step>());
+            });
         engine::GameObject* object = engine::Instantiate(*prefab, hero.position());
         instance = object->GetComponent<Attack>();
         instance->PlayAttack(hero.actor);
@@ -69,7 +70,9 @@ protected:
         return Holds(hero.mover->movementGroup().movementSources(), "Attack disable") &&
                Holds(hero.mover->yawRotationGroup().rotationSources(), "Attack Disable");
     }
-    bool GravityFrozen() const { return Holds(hero.mover->gravityFreezeGroup().gravityFreezes(), "Attack disable"); }
+    bool GravityFrozen() const {
+        return Holds(hero.mover->gravityFreezeGroup().gravityFreezes(), "Attack disable");
+    }
 
     veyran::content::Hero hero;
     engine::Ref<Attack> instance;

@@ -55,15 +55,16 @@ protected:
     // A 1 s attack whose step (on a child 1 m up) the caller adds and sets up, played by `actor`.
     template <class Step>
     Step* Play(Actor* actor, const std::function<void(engine::GameObject& root, Step&)>& setUp) {
-        const engine::Prefab* prefab = engine::Assets::Create<engine::Prefab>("Cast", [&setUp](engine::GameObject& root) {
-            Attack* attack = root.AddComponent<Attack>();
-            attack->SetTimeMode(Attack::TimeMode::Fixed);
-            attack->SetLength(1);
-            engine::GameObject* child = engine::GameObject::Create("Step");
-            child->transform().SetParent(&root.transform(), false);
-            child->transform().SetLocalPosition({0, 1, 0});
-            setUp(root, *child->AddComponent<Step>());
-        });
+        const engine::Prefab* prefab =
+            engine::Assets::Create<engine::Prefab>("Cast", [&setUp](engine::GameObject& root) {
+                Attack* attack = root.AddComponent<Attack>();
+                attack->SetTimeMode(Attack::TimeMode::Fixed);
+                attack->SetLength(1);
+                engine::GameObject* child = engine::GameObject::Create("Step");
+                child->transform().SetParent(&root.transform(), false);
+                child->transform().SetLocalPosition({0, 1, 0});
+                setUp(root, *child->AddComponent<Step>());
+            });
         engine::GameObject* object =
             engine::Instantiate(*prefab, actor ? actor->transform().position() : Vector3{0, 0, 0});
         instance = object->GetComponent<Attack>();
@@ -141,7 +142,8 @@ TEST_F(AttackSpawnTest, AnEnemysProjectileStepAimsAtItsAggroTargetUntilItFires) 
     EXPECT_NEAR(engine::math::DeltaAngle(made.last()->transform().eulerAngles().y, 0), 0, 0.01f);
     hero->transform().SetPosition({-10, 0, 0});
     StepSeconds(0.1f);
-    EXPECT_NEAR(engine::math::DeltaAngle(step->transform().eulerAngles().y, 0), 0, 0.01f);  // no aim once fired
+    EXPECT_NEAR(engine::math::DeltaAngle(step->transform().eulerAngles().y, 0), 0,
+                0.01f);  // no aim once fired
 }
 
 struct AutoAimCase {
@@ -156,19 +158,19 @@ TEST_P(PlayerAutoAimTest, APlayerWithoutLockOnAimsAtTheBestEnemyAhead) {
     Actor* hero = MakeActor("Hero", {0, 0, 0}, false, true);
     std::vector<Actor*> enemies;
     for (const Vector3& at : GetParam().enemies) enemies.push_back(MakeActor("Enemy", at, true, false));
-    AttackAction_Projectile* step =
-        Play<AttackAction_Projectile>(hero, [](engine::GameObject&, AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
+    AttackAction_Projectile* step = Play<AttackAction_Projectile>(
+        hero, [](engine::GameObject&, AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
     const int expected = GetParam().expected;
     EXPECT_EQ(step->target(), expected < 0 ? nullptr : enemies[expected]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayerAutoAimTest,
-    ::testing::Values(AutoAimCase{"NearerAtEqualAngles", {{-20, 1, 20}, {5, 1, 5}}, 1},
-                      AutoAimCase{"StraighterAtEqualDistances", {{6, 1, 8}, {0, 1, 10}}, 1},
-                      AutoAimCase{"BehindOrTooFar", {{0, 1, -5}, {0, 1, 60}}, -1},
-                      AutoAimCase{"NoEnemies", {}, -1}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerAutoAimTest,
+                         ::testing::Values(AutoAimCase{"NearerAtEqualAngles", {{-20, 1, 20}, {5, 1, 5}}, 1},
+                                           AutoAimCase{
+                                               "StraighterAtEqualDistances", {{6, 1, 8}, {0, 1, 10}}, 1},
+                                           AutoAimCase{"BehindOrTooFar", {{0, 1, -5}, {0, 1, 60}}, -1},
+                                           AutoAimCase{"NoEnemies", {}, -1}),
+                         veyran::testing::CaseName());
 
 struct ParticleCase {
     const char* name;
@@ -183,14 +185,15 @@ TEST_P(ParticleStepTest, ParticlesPlayAtTheirMomentStayOrLeaveByTheirModeAndGoWi
     const ParticleCase& c = GetParam();
     Actor* brute = MakeActor("Brute", {0, 0, 0}, false, false);
     engine::ParticleSystem* particles = nullptr;
-    AttackAction_Particles* step = Play<AttackAction_Particles>(brute, [&](engine::GameObject&, AttackAction_Particles& s) {
-        engine::GameObject* burst = engine::GameObject::Create("Burst");
-        burst->transform().SetParent(&s.transform(), false);
-        particles = burst->AddComponent<engine::ParticleSystem>();
-        s.SetParticleSystem(particles);
-        s.SetParentingMode(c.mode);
-        s.SetEventTime(0.2f);
-    });
+    AttackAction_Particles* step =
+        Play<AttackAction_Particles>(brute, [&](engine::GameObject&, AttackAction_Particles& s) {
+            engine::GameObject* burst = engine::GameObject::Create("Burst");
+            burst->transform().SetParent(&s.transform(), false);
+            particles = burst->AddComponent<engine::ParticleSystem>();
+            s.SetParticleSystem(particles);
+            s.SetParentingMode(c.mode);
+            s.SetEventTime(0.2f);
+        });
     const engine::Ref<engine::ParticleSystem> kept = particles;
     const auto attached = [&] { return particles->transform().parent() == &step->transform(); };
     StepSeconds(0.1f);
@@ -207,10 +210,11 @@ TEST_P(ParticleStepTest, ParticlesPlayAtTheirMomentStayOrLeaveByTheirModeAndGoWi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParticleStepTest,
-    ::testing::Values(ParticleCase{"ParentToActor", AttackAction_Particles::ParentMode::ParentToActor, true, true},
-                      ParticleCase{"ParentUntilFinished", AttackAction_Particles::ParentMode::ParentUntilFinished,
-                                   true, false},
-                      ParticleCase{"DontParent", AttackAction_Particles::ParentMode::DontParent, false, false}),
+    ::testing::Values(
+        ParticleCase{"ParentToActor", AttackAction_Particles::ParentMode::ParentToActor, true, true},
+        ParticleCase{"ParentUntilFinished", AttackAction_Particles::ParentMode::ParentUntilFinished, true,
+                     false},
+        ParticleCase{"DontParent", AttackAction_Particles::ParentMode::DontParent, false, false}),
     veyran::testing::CaseName());
 
 TEST_F(AttackSpawnTest, SoundGruntAndGameEventStepsActAtTheirMoment) {

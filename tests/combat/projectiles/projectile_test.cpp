@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideCase{"EnemyBoltOnPlayer", DamageTeam::Enemy, DamageTeam::Player1, false, true},
                       SideCase{"PlayerBoltOnEnemy", DamageTeam::Player1, DamageTeam::Enemy, false, true},
                       SideCase{"PlayerBoltOnOwnSide", DamageTeam::Player1, DamageTeam::Player1, false, false},
-                      SideCase{"PlayerBoltOnSecondPlayer", DamageTeam::Player1, DamageTeam::Player2, false, false},
+                      SideCase{"PlayerBoltOnSecondPlayer", DamageTeam::Player1, DamageTeam::Player2, false,
+                               false},
                       SideCase{"PlayerBoltOnSecondPlayerWithFriendlyFire", DamageTeam::Player1,
                                DamageTeam::Player2, true, true}),
     veyran::testing::CaseName());
@@ -222,7 +223,8 @@ TEST_F(ProjectileTest, AReflectionWithoutASourceTurnsStraightBack) {
 TEST_F(ProjectileTest, AFiredProjectileExpiresAfterFifteenSecondsAndRunsItsEndTriggers) {
     GameEventData* ended = engine::Assets::Create<GameEventData>("BoltEnded");
     int sends = 0;
-    GameEventManager::AddListener(ended, GameEventManager::Handler([&sends](const GameEventInfo&) { ++sends; }));
+    GameEventManager::AddListener(ended,
+                                  GameEventManager::Handler([&sends](const GameEventInfo&) { ++sends; }));
     engine::Ref<Projectile_Straight> bolt = Shoot({0, 30, 0}, DamageTeam::Enemy, 1);
     bolt->SetTriggersOnDie({Corvo::Common::GameEvents::GameEventTrigger(ended)});
     StepSeconds(14.9f);

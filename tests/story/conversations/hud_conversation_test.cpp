@@ -82,7 +82,8 @@ protected:
     }
 
     HUD_Conversation* box = nullptr;
-    engine::GameObject *speakBox = nullptr, *namePlate = nullptr, *subtitleBox = nullptr, *nextButton = nullptr;
+    engine::GameObject *speakBox = nullptr, *namePlate = nullptr, *subtitleBox = nullptr,
+                       *nextButton = nullptr;
     engine::RichTextLabel *name = nullptr, *speak = nullptr, *subtitle = nullptr;
     std::vector<engine::GameObject*> slots;
     std::vector<engine::RichTextLabel*> answerTexts;
@@ -144,7 +145,8 @@ TEST_F(HUDConversationTest, TheTypewriterRevealsTheLineAndRestartsForTheNextOneW
         StepFrames(1);
         ++shownFrames;
     }
-    EXPECT_EQ(shownFrames, HUD_Conversation::kFramesAfterLine + 1) << "the box waits a few frames for a next line";
+    EXPECT_EQ(shownFrames, HUD_Conversation::kFramesAfterLine + 1)
+        << "the box waits a few frames for a next line";
     EXPECT_FALSE(player.conversation->conversing());
 }
 
@@ -174,12 +176,12 @@ TEST_P(HUDConversationTypes, ALineShowsInTheBoxOfItsConversationsType) {
     EXPECT_EQ(speak->text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, HUDConversationTypes,
-    ::testing::Values(TypeCase{"Cutscene", Type::Cutscene, true}, TypeCase{"Quip", Type::MissionQuip, true},
-                      TypeCase{"Tutorial", Type::Tutorial, false},
-                      TypeCase{"Grunt", Type::CombatGrunt, false}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Types, HUDConversationTypes,
+                         ::testing::Values(TypeCase{"Cutscene", Type::Cutscene, true},
+                                           TypeCase{"Quip", Type::MissionQuip, true},
+                                           TypeCase{"Tutorial", Type::Tutorial, false},
+                                           TypeCase{"Grunt", Type::CombatGrunt, false}),
+                         veyran::testing::CaseName());
 
 TEST_F(HUDConversationTest, TheAnswerUnderTheCursorIsHighlightedAndTheSlotsCloseWithTheChoice) {
     Conversation* c = MakeConversation(Type::MissionDialogue, false);

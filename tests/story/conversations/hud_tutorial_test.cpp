@@ -94,8 +94,9 @@ TEST_P(HUDTutorialOrder, APromptOpensTheWindowWithItsButtonsInReadingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, HUDTutorialOrder,
-    ::testing::Values(OrderCase{"English", LingvaLanguage::English, {"Character.Jump", "Character.AttackLight", "-"}},
-                      OrderCase{"Arabic", LingvaLanguage::Arabic, {"Character.AttackLight", "Character.Jump", "-"}}),
+    ::testing::Values(
+        OrderCase{"English", LingvaLanguage::English, {"Character.Jump", "Character.AttackLight", "-"}},
+        OrderCase{"Arabic", LingvaLanguage::Arabic, {"Character.AttackLight", "Character.Jump", "-"}}),
     veyran::testing::CaseName());
 
 TEST_F(HUDTutorialTest, ACompletedPromptShowsTheGoodJobTextForTwoSecondsThenCloses) {
@@ -185,7 +186,8 @@ TEST_F(HUDTutorialTest, APressBouncesItsIconAndTheIconSettlesBack) {
     EXPECT_GT(first.transform().localScale().x, 1.3f);
     StepSeconds(0.15f);
     EXPECT_FLOAT_EQ(first.transform().localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(icons[1]->image()->gameObject().transform().localScale().x, 1.0f) << "only the pressed one";
+    EXPECT_FLOAT_EQ(icons[1]->image()->gameObject().transform().localScale().x, 1.0f)
+        << "only the pressed one";
     tutorial->PressEvent(7);  // past the slots: nothing to bounce
 }
 
