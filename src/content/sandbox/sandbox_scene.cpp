@@ -14,6 +14,7 @@
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
+#include "content/sandbox/sandbox_warden.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -76,6 +77,7 @@ void BuildSandbox(engine::Scene&) {
         behaviours.push_back(hero.AddComponent<SandboxWalker>(std::vector<SandboxWalker::Leg>{}));
         behaviours.push_back(AddTriggerDetector(hero));
         AddHeroDeathAndReset(hero, behaviours);
+        AddHeroTalking(hero, behaviours);
         // The tracing behaviours sit on a child, as a form's behaviours would.
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
@@ -93,6 +95,10 @@ void BuildSandbox(engine::Scene&) {
     const SandboxTarget dummy = BuildSandboxTarget({-3, 0, 5});      // left of the walk, for attacks to try
     BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls
     BuildSandboxHud(*hero.actor, dummy.health);
+
+    // Beside the forest clearing the overworld brings him to, on his road north; the lanterns stand
+    // beside the same road further on.
+    BuildSandboxWarden({1.2f, 0, 12}, 180, {{1.0f, 0, 38.5f}, {1.0f, 0, 66}});
 }
 
 // Entered through the scene queue at the end of the sandbox's script.
