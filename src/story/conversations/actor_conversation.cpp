@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/attacks/actor_attack.h"
 #include "engine/core/math.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "foundation/flow/quitting.h"
+#include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor_player.h"
+#include "player/camera/actor_camera2.h"
+#include "player/camera/actor_player_camera.h"
 #include "player/input/actor_input.h"
 #include "player/movement/actor_movement.h"
+#include "player/movement/custom_character_controller.h"
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
@@ -21,6 +28,7 @@ namespace {
 constexpr int kInputBlockFramesAfterStop = 2;
 constexpr float kLookAtSmoothing = 0.1f;  // the yaw request's smoothing, hundredths of a second
 constexpr const char* kTag = "Conversation";
+constexpr float kAlignDistance = 2;  // metres in front of the other speaker
 }  // namespace
 
 Actor_Conversation::Actor_Conversation() = default;
@@ -77,6 +85,9 @@ void Actor_Conversation::AssignActorReferences(Actor* newActor) {
     _movement = GetBehaviour<Actor_Movement>();
     _input = GetBehaviour<Actor_Input>();
     _animation = GetBehaviour<Actor_Animation>();
+    _attack = GetBehaviour<Actor_Attack>();
+    _camera2 = GetBehaviour<Actor_Camera2>();
+    _playerCamera = GetBehaviour<Actor_PlayerCamera>();
     if (Actor_Movement* movement = _movement.Get())
         movement->alignYawInputEvent().AddListener(this, &Actor_Conversation::AlignInputYawReceived);
     Quitting::quitToMenuEvent().AddListener(this, &Actor_Conversation::QuitReceived);
@@ -95,6 +106,7 @@ void Actor_Conversation::TerminateBehaviour() {
         current->StopConversation();
     }
     Unregister();
+    if (engine::GameObject* beacon = _alignBeacon.Get()) engine::Destroy(beacon);
 }
 
 // ---- Conversations -----------------------------------------------------------------------------
@@ -110,6 +122,7 @@ bool Actor_Conversation::gameplayStopped() const {
 
 void Actor_Conversation::StartConversation(Conversation* conversation) {
     if (!conversation) return;
+    if (Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) attack->CancelCurrentAttack();
     if (Conversation* current = _currentConversation.Get(); current && current != conversation) {
         // A lower type (a grunt given during a cutscene) leaves the older one running.
         if (static_cast<int>(conversation->conversationType()) >=
@@ -123,7 +136,39 @@ void Actor_Conversation::StartConversation(Conversation* conversation) {
     _startConversationEvent.Invoke(conversation);
     conversation->conversationActionEvent().AddListener(this,
                                                         &Actor_Conversation::ConversationActionReceived);
-    if (conversation->stopsGameplay()) Freeze();
+    if (!conversation->stopsGameplay()) return;
+    Freeze();
+    if (!_camera2) return;
+    AlignToSpeaker(conversation);
+}
+
+void Actor_Conversation::AlignToSpeaker(Conversation* conversation) {
+    if (conversation->conversationType() != Conversation::ConversationType::MissionDialogue ||
+        !conversation->alignPlayerToSpeaker())
+        return;
+    const Actor_Conversation* other = nullptr;
+    for (Actor_Conversation* candidate : conversation->actors())
+        if (candidate && candidate->characterData() != characterData()) {
+            other = candidate;
+            break;
+        }
+    const GlobalReferences* globals = GlobalReferences::instance();
+    auto* event = globals ? globals->teleportPlayerToObjectEvent.Get() : nullptr;
+    if (!other || !event) return;
+    // The spot is an object of its own at the top of the hierarchy: a child of this actor would be
+    // carried along when the first player's teleport moves him, and the next player would be sent
+    // to where it went.
+    if (!_alignBeacon) _alignBeacon = engine::GameObject::Create(gameObject().name() + " conversation spot");
+    // It faces the speaker: every player's teleport takes its yaw, and the teleport puts a second
+    // player one metre further along it, so the two never land on one spot.
+    const engine::Transform& speaker = other->transform();
+    const float facing = std::fmod(speaker.eulerAngles().y + 180, 360.0f);
+    _alignBeacon->transform().SetPositionAndRotation(speaker.position() + speaker.forward() * kAlignDistance,
+                                                     engine::math::YawRotation(facing));
+    Corvo::Common::GameEvents::GameEventTrigger trigger(event);
+    trigger.objects.push_back({"PositionObject", engine::Ref<engine::Object>(_alignBeacon.Get())});
+    trigger.Trigger(false);
+    if (RotationSource* yaw = _rotationSource.get()) yaw->SetRotation(facing);
 }
 
 void Actor_Conversation::Freeze() {
@@ -139,6 +184,8 @@ void Actor_Conversation::Freeze() {
     movement->movementGroup().AddMovementSource(_movementSource.get());
     movement->gravityFreezeGroup().AddGravityFreeze(_gravityFreeze.get());
     movement->yawRotationGroup().AddRotationSource(_rotationSource.get());
+    if (CustomCharacterController* controller = movement->customCharacterController())
+        controller->DisableSnapToGround();
 }
 
 void Actor_Conversation::StopConversation() {
@@ -149,9 +196,17 @@ void Actor_Conversation::StopConversation() {
         _stopConversationEvent.Invoke(current);
         current->conversationActionEvent().RemoveListener(this,
                                                           &Actor_Conversation::ConversationActionReceived);
-        if (stopped)
+        if (stopped) {
+            Actor_Movement* movement = _movement.Get();
+            if (CustomCharacterController* controller =
+                    movement ? movement->customCharacterController() : nullptr) {
+                controller->SetFallSpeed(0);
+                controller->EnableSnapToGround();
+            }
             if (Actor_Input* input = _input.Get())
                 input->DisableCharacterInputForFrames(kInputBlockFramesAfterStop);
+            if (Actor_PlayerCamera* camera = _playerCamera.Get()) camera->RecenterCamera();
+        }
     }
     if (Actor_Animation* animation = _animation.Get()) animation->ResetAnimation();
     _currentConversation = nullptr;

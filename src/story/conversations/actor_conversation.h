@@ -13,14 +13,18 @@
 #include "story/conversations/conversation.h"
 
 class Actor_Animation;
+class Actor_Attack;
+class Actor_Camera2;
 class Actor_Input;
 class Actor_Movement;
+class Actor_PlayerCamera;
 class GravityFreeze;
 class MovementSource;
 class RotationSource;
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 // Raised by spoken lines and choices: the speaker, the text and the conversation's type.
 class SpeakEvent : public Corvo::Common::Utility::SecureEvent<CharacterData*, std::string,
@@ -91,20 +95,27 @@ public:
     void SetCharacterData(CharacterData* character) { _characterData = character; }  // before initialising
     void SetHeadHeight(float metres) { _headHeight = metres; }
 
+protected:
+    void RemoveRequests();  // the movement, gravity-freeze and yaw requests
+
 private:
     void ConversationActionReceived(ConversationAction* node);
     void AlignInputYawReceived(float yaw);
     void QuitReceived();
     void Register();
     void Unregister();
-    void RemoveRequests();
     void Freeze();
+    void AlignToSpeaker(Conversation* conversation);
 
     engine::Ref<CharacterData> _characterData;  // must be set before registration
     float _headHeight = 1.5f;                   // metres
     engine::Ref<Actor_Movement> _movement;      // siblings; any may be none
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Animation> _animation;
+    engine::Ref<Actor_Attack> _attack;
+    engine::Ref<Actor_Camera2> _camera2;            // players only
+    engine::Ref<Actor_PlayerCamera> _playerCamera;  // players only
+    engine::Ref<engine::GameObject> _alignBeacon;   // where the players are sent; owned
     engine::Ref<Conversation> _currentConversation;
     std::unique_ptr<MovementSource> _movementSource;  // held while frozen
     std::unique_ptr<GravityFreeze> _gravityFreeze;

@@ -1,0 +1,89 @@
+#include "presentation/audio/fmod_event_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/audio/audio.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioEventInstance;
+
+constexpr const char* kFight = "event:/Music/Fight";   // "Phase" seeks at 2 a second
+constexpr const char* kWind = "event:/Ambience/Wind";  // "Phase" jumps
+
+class FMODEventManagerTest : public veyran::testing::RuntimeTest {
+protected:
+    FMODEventManagerTest() {
+        engine::AudioCatalog catalog;
+        catalog.events.push_back({.path = kFight,
+                                  .looping = true,
+                                  .parameters = {{.name = "Phase", .maximum = 4, .seekSpeed = 2}}});
+        catalog.events.push_back(
+            {.path = kWind, .looping = true, .parameters = {{.name = "Phase", .maximum = 4}}});
+        Audio::LoadCatalog(catalog);
+    }
+
+    static AudioEventInstance Started(std::string_view path) {
+        AudioEventInstance instance = Audio::CreateInstance(path);
+        instance.Start();
+        return instance;
+    }
+
+    // {value set, value playing}
+    static std::pair<float, float> Phase(const AudioEventInstance& instance) {
+        float value = -1, playing = -1;
+        instance.GetParameter("Phase", &value, &playing);
+        return {value, playing};
+    }
+};
+
+TEST_F(FMODEventManagerTest, AParameterReachesEveryRegisteredInstanceOfThePathAtItsSeekSpeed) {
+    AudioEventInstance first = Started(kFight);
+    AudioEventInstance second = Started(kFight);
+    AudioEventInstance wind = Started(kWind);
+    FMODEventManager::RegisterEvent(kFight, first);
+    FMODEventManager::RegisterEvent(kFight, second);
+    FMODEventManager::RegisterEvent(kFight, first);  // kept once
+    FMODEventManager::RegisterEvent(kWind, wind);
+
+    FMODEventManager::SetParameterOnEvent(kFight, "Phase", 3);
+    EXPECT_EQ(Phase(first), std::make_pair(3.0f, 0.0f)) << "the value seeks, it does not jump";
+    EXPECT_EQ(Phase(second).first, 3.0f);
+    EXPECT_EQ(Phase(wind).first, 0.0f) << "another path is left alone";
+
+    FMODEventManager::SetParameterOnEvent(kFight, "Intensity", 1);  // nobody has it: nothing happens
+    FMODEventManager::SetParameterOnEvent("event:/Nobody", "Phase", 1);
+    EXPECT_EQ(Phase(first).first, 3.0f);
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST_F(FMODEventManagerTest, DeregisteredAndReleasedInstancesAreNoLongerReached) {
+    AudioEventInstance first = Started(kFight);
+    AudioEventInstance second = Started(kFight);
+    FMODEventManager::RegisterEvent(kFight, first);
+    FMODEventManager::RegisterEvent(kFight, second);
+
+    FMODEventManager::DeregisterEvent(kFight, first);
+    FMODEventManager::DeregisterEvent("event:/Nobody", second);  // an unknown path changes nothing
+    FMODEventManager::SetParameterOnEvent(kFight, "Phase", 2);
+    EXPECT_EQ(Phase(first).first, 0.0f);
+    EXPECT_EQ(Phase(second).first, 2.0f);
+
+    // Released without deregistering: passed over quietly.
+    second.Stop(engine::AudioStopMode::Immediate);
+    second.Release();
+    FMODEventManager::SetParameterOnEvent(kFight, "Phase", 4);
+    EXPECT_EQ(log.entries().size(), 0u);
+
+    // The path goes with its last instance and comes back with a new one.
+    FMODEventManager::DeregisterEvent(kFight, second);
+    FMODEventManager::RegisterEvent(kFight, first);
+    FMODEventManager::SetParameterOnEvent(kFight, "Phase", 1);
+    EXPECT_EQ(Phase(first).first, 1.0f);
+}
+
+}  // namespace
