@@ -96,9 +96,9 @@ void BuildSandbox(engine::Scene&) {
     BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls
     BuildSandboxHud(*hero.actor, dummy.health);
 
-    // Beside the forest clearing the overworld brings him to, on his road north; the lanterns stand
-    // beside the same road further on.
-    BuildSandboxWarden({1.2f, 0, 12}, 180, {{1.0f, 0, 38.5f}, {1.0f, 0, 66}});
+    // Beside the road north from the forest clearing the overworld brings him to, facing it, so that
+    // the hero is stood on the road to talk; the lanterns stand beside the same road further on.
+    BuildSandboxWarden({1.2f, 0, 12}, 270, {{0.2f, 0, 40}, {0.2f, 0, 67.5f}});
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

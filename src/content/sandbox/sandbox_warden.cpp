@@ -22,11 +22,10 @@
 #include "story/conversations/con_act_game_event.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
-#include "story/conversations/conversation_receiver.h"
+#include "story/conversations/interactable_talk.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/actor_interaction.h"
 #include "story/interaction/interactable_custom_value.h"
-#include "story/interaction/interactable_game_events.h"
 #include "story/missions/mission_step_instance.h"
 #include "story/missions/missions.h"
 
@@ -291,12 +290,9 @@ engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float ya
         conversation->SetCharacterData(Character(kWardenCharacter, "Warden"));
         actor->SetActorBehaviours({conversation});
 
-        auto* receiver = warden->AddComponent<ConversationReceiver>();
-        receiver->SetGameEvent(SharedEvent("Conversation"));
-        auto* talk = warden->AddComponent<Interactable_GameEvents>();
+        auto* talk = warden->AddComponent<Interactable_Talk>();
         talk->SetUIOffset({0, 2.1f, 0});
-        talk->SetGameEventTriggers({MissionTrigger("Conversation", ConversationReceiver::kConversationPrefab,
-                                                   WardenConversation())});
+        talk->SetConversationPrefab(WardenConversation());
     }
 
     for (size_t i = 0; i < lanterns.size(); ++i) {

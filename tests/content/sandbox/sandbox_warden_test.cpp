@@ -18,7 +18,8 @@ using engine::LogLevel;
 using State = Missions::MissionState;
 
 // The shipped run from the overworld's forest clearing on: up the road to the Warden, his
-// conversation, and the two lanterns beside the road. `answer` is typed at the question ("tap key S"
+// conversation (which puts the hero in front of him, facing him), the turn back up the road and the
+// two lanterns beside it. `answer` is typed at the question ("tap key S"
 // moves to the second answer; nothing keeps the first).
 std::string Script(const std::string& answer) {
     return "at 17    press key W\n"
@@ -28,6 +29,7 @@ std::string Script(const std::string& answer) {
            answer +
            "at 23.6  tap key Return\n"
            "at 26.0  tap key Return\n"
+           "at 26.2  mouse-move -112 0\n"
            "at 26.5  press key W\n"
            "at 31.0  release key W\n"
            "at 31.6  tap key E\n"
