@@ -11,7 +11,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
-#include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/event_trigger_custom_value_and_mission_state.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
@@ -34,7 +33,6 @@ namespace {
 
 using Corvo::Common::GameEvents::GameEventData;
 using Corvo::Common::GameEvents::GameEventTrigger;
-using Corvo::Common::GameEvents::GameEventTriggerList;
 
 constexpr const char* kWardenCharacter = "Characters/Warden";
 constexpr const char* kJoryCharacter = "PlayerJory";  // "Player…": one of the players
