@@ -14,6 +14,7 @@
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
+#include "content/sandbox/sandbox_warden.h"
 #include "content/sandbox/trace_behaviour.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -76,6 +77,7 @@ void BuildSandbox(engine::Scene&) {
         behaviours.push_back(hero.AddComponent<SandboxWalker>(std::vector<SandboxWalker::Leg>{}));
         behaviours.push_back(AddTriggerDetector(hero));
         AddHeroDeathAndReset(hero, behaviours);
+        AddHeroTalking(hero, behaviours);
         // The tracing behaviours sit on a child, as a form's behaviours would.
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
@@ -93,6 +95,10 @@ void BuildSandbox(engine::Scene&) {
     const SandboxTarget dummy = BuildSandboxTarget({-3, 0, 5});      // left of the walk, for attacks to try
     BuildSandboxSparring({-3, 0, 4}, dummy.collider, dummy.health);  // spars with it until it falls
     BuildSandboxHud(*hero.actor, dummy.health);
+
+    // Beside the road north from the forest clearing the overworld brings him to, facing it, so that
+    // the hero is stood on the road to talk; the lanterns stand beside the same road further on.
+    BuildSandboxWarden({1.2f, 0, 12}, 270, {{0.2f, 0, 40}, {0.2f, 0, 67.5f}});
 }
 
 // Entered through the scene queue at the end of the sandbox's script.
