@@ -37,8 +37,7 @@ bool EnemySpawnGroup::AnyPlayerWithin(float distance) const {
     return false;
 }
 
-void EnemySpawnGroup::UpdateHook() {
-    if (spawnGroupState != SpawnGroupState::Spawning && spawnGroupState != SpawnGroupState::Spawned) return;
+bool EnemySpawnGroup::CountEnemies() {
     _enemiesAlive = 0;
     bool fighting = spawnGroupState == SpawnGroupState::Spawning;
     for (const engine::Ref<EnemySpawn>& ref : _enemySpawns) {
@@ -48,7 +47,12 @@ void EnemySpawnGroup::UpdateHook() {
         if (point->enemySpawned && exists) ++_enemiesAlive;
         if (exists || !point->enemySpawned) fighting = true;
     }
-    if (!fighting) {
+    return fighting;
+}
+
+void EnemySpawnGroup::UpdateHook() {
+    if (spawnGroupState != SpawnGroupState::Spawning && spawnGroupState != SpawnGroupState::Spawned) return;
+    if (!CountEnemies()) {
         Complete();
         return;
     }

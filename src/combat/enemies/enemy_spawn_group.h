@@ -51,6 +51,8 @@ protected:
 
     void CollectSpawns();
     bool AnyPlayerWithin(float distance) const;
+    // Refreshes `_enemiesAlive`; true while spawning, while an enemy exists or a point has not spawned.
+    bool CountEnemies();
 
     int _enemiesAlive = 0;
     std::vector<engine::Ref<EnemySpawn>> _enemySpawns;  // children's points, collected at start and at each spawn

@@ -130,6 +130,10 @@ TEST_F(EnemySpawnTest, APointSpawnsAtItsPlaceRecordsItsSceneAndZoneAndDespawns) 
     EXPECT_EQ(actorEnemy->enemyZone, EnemyZone::City);
     ASSERT_NE(point->gameObject().scene(), nullptr);
     EXPECT_EQ(actorEnemy->sceneSpawnedIn(), point->gameObject().scene()->name());
+    StepFrames(1);
+    EXPECT_EQ(Actor_Enemy::allEnemies().size(), 1u);  // the copy woke as a working enemy
+    for (const auto& e : log.entries())
+        if (e.level == engine::LogLevel::Error) ADD_FAILURE() << e.text;
 
     point->Despawn();
     StepFrames(1);
