@@ -1,0 +1,3 @@
+#include "story/activities/peaceful_mode.h"
+
+engine::ManagerState<PeacefulMode::State> PeacefulMode::state;
