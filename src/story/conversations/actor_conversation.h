@@ -13,6 +13,9 @@
 #include "story/conversations/conversation.h"
 
 class Actor_Animation;
+class Actor_Camera2;
+class CameraSource;
+class ConAct_Speak;
 class Actor_Input;
 class Actor_Movement;
 class GravityFreeze;
@@ -35,6 +38,11 @@ public:
 // cutscenes): movement, attacks, abilities and the form switch read gameplayStopped, and the
 // mover is held in place by the conversation's movement, gravity and yaw requests. Lighter
 // conversations (grunts, quips, tutorials) only count as conversing.
+//
+// A player (an actor with a camera rig) is also given the conversation's camera: while a gameplay-
+// stopping conversation that uses it runs, a request frames whoever speaks, and any conversation's
+// line or wait that names a shot puts a higher request on that shot until a later line returns to
+// the speaker framing or names another shot. Both requests end with the actor's conversation.
 class Actor_Conversation : public ActorBehaviour {
 public:
     using ConversationEvent = ::ConversationEvent;
@@ -76,6 +84,10 @@ public:
     // The current node is a spoken line of this actor's character that is being spoken.
     bool IsSpeaking() const;
     RotationSource* rotationSource() const { return _rotationSource.get(); }  // none unless frozen
+    // The camera requests; none without a camera rig, outside conversations, and for the speaker
+    // framing, outside conversations that stop gameplay and use the conversation camera.
+    CameraSource* cameraSourceConvo() const { return _cameraSourceConvo.get(); }
+    CameraSource* cameraSourceCustom() const { return _cameraSourceCustom.get(); }
 
     // ---- Signals ----------------------------------------------------------------------------------
     ConversationEvent& startConversationEvent() { return _startConversationEvent; }
@@ -85,7 +97,13 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // references, then registration
     void AssignActorReferences(Actor* newActor) override;  // siblings; the mover's yaw; the return to menu
+    void UpdateBehaviour() override;                       // UpdateCamera
     void TerminateBehaviour() override;                    // stops its conversation, leaves the registry
+
+    // Poses the camera requests from the current node: the framing follows the speaker of a spoken
+    // line whose speaker has an actor, the custom shot follows the shot of a line or wait that has
+    // one; during other nodes both keep their last pose.
+    void UpdateCamera();
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetCharacterData(CharacterData* character) { _characterData = character; }  // before initialising
@@ -99,16 +117,23 @@ private:
     void Unregister();
     void RemoveRequests();
     void Freeze();
+    void StartConversationCamera(const Conversation& conversation);
+    void UpdateCustomShot(ConversationAction* node);
+    void FrameSpeaker(const ConAct_Speak& line);
+    void RemoveCameraRequests();
 
     engine::Ref<CharacterData> _characterData;  // must be set before registration
     float _headHeight = 1.5f;                   // metres
     engine::Ref<Actor_Movement> _movement;      // siblings; any may be none
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Animation> _animation;
+    engine::Ref<Actor_Camera2> _camera;  // players only
     engine::Ref<Conversation> _currentConversation;
     std::unique_ptr<MovementSource> _movementSource;  // held while frozen
     std::unique_ptr<GravityFreeze> _gravityFreeze;
     std::unique_ptr<RotationSource> _rotationSource;
+    std::shared_ptr<CameraSource> _cameraSourceConvo;   // the speaker framing
+    std::shared_ptr<CameraSource> _cameraSourceCustom;  // a designer's shot, above the framing
     ConversationEvent _startConversationEvent;
     ConversationEvent _stopConversationEvent;
     ConversationActionEvent _conversationActionEvent;
