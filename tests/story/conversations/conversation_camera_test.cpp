@@ -12,6 +12,9 @@
 #include "foundation/flow/quitting.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
+#include "player/camera/legacy_rig_world.h"
+#include "story/conversations/cam_behav_conversation.h"
+#include "story/conversations/cam_behav_convo_custom.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/con_act_wait.h"
 #include "story/conversations/conversation_camera_shot.h"
@@ -354,6 +357,86 @@ TEST_F(ConversationCameraTest, TheLightingRigIsPlacedAndSwitchedOffWhenTheRunMov
     ConversationLightingRig::Initialize();
     Quitting::quitToMenuEvent().Invoke();
     EXPECT_FALSE(lights->activeSelf());
+}
+
+// ---- the older camera rig ------------------------------------------------------------------------
+
+class LegacyConversationCameraTest : public ConversationCameraTest {
+protected:
+    void SetUp() override {
+        ConversationCameraTest::SetUp();
+        legacy = camera_test::MakeLegacyRig(world(), "Legacy");
+    }
+    camera_test::LegacyRig legacy;
+};
+
+TEST_F(LegacyConversationCameraTest, TheConversationBehaviourFramesTheSpeakerAndLightsHim) {
+    Actor_Conversation* speaker = MakeCharacter("Player2", {0, 0, 0}, 0);
+    engine::GameObject* lights = engine::GameObject::Create("Fill Lights");
+    lights->SetActive(false);
+    engine::GameObject* holder = engine::GameObject::Create("Lighting");
+    holder->SetActive(false);
+    holder->AddComponent<ConversationLightingRig>()->SetLightingRigReference(lights);
+    holder->SetActive(true);
+
+    Conversation* conversation = MakeConversation(Type::Cutscene, false);
+    ConAct_Speak* line = Line(conversation, speaker, "Light me.");
+    ConAct_Speak::Staging staging;
+    staging.useFillLight = true;
+    line->SetStaging(staging);
+
+    auto* behaviour = engine::GameObject::Create("Convo Cam")->AddComponent<CamBehav_Conversation>();
+    behaviour->InitializeConversation(conversation);
+    conversation->StartConversationAction(line);
+    EXPECT_EQ(behaviour->speakingActor(), nullptr) << "without priority it ignores lines";
+
+    legacy.rig->AddCameraBehaviour(behaviour);
+    conversation->StartConversationAction(line);
+    EXPECT_EQ(behaviour->speakingActor(), speaker);
+    const Actor_Camera::CameraState& state = legacy.rig->currentCameraState();
+    EXPECT_FLOAT_EQ(state.fieldOfView, 30);
+    EXPECT_TRUE(state.raycastBlocking);
+    EXPECT_FALSE(state.raycastBlockingSmoothing);
+    EXPECT_TRUE(lights->activeSelf());
+    ExpectNear(lights->transform().position(), {0, 1.5f, 0});
+    ExpectSameRotation(lights->transform().rotation(), engine::math::YawRotation(210));
+
+    StepFrames(2);
+    // 4 m back and 8 degrees down from 0.25 m below his head, a third of a metre aside, turned 210.
+    ExpectNear(legacy.holder->transform().position(), {1.6921f, 1.8067f, 3.5968f});
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 30, 1e-4f);
+
+    speaker->actor()->transform().SetPosition({0, 0, 10});
+    StepFrames(2);
+    ExpectNear(legacy.holder->transform().position(), {1.6921f, 1.8067f, 13.5968f});
+}
+
+TEST_F(LegacyConversationCameraTest, TheCustomBehaviourHoldsTheRigOnTheShotAndFollowsIt) {
+    Actor_Conversation* speaker = MakeCharacter("Elder", {0, 0, 0}, 0);
+    ConversationCameraShot* shot = MakeShot({2, 3, 4}, engine::math::YawRotation(120), 45);
+    Conversation* conversation = MakeConversation(Type::Cutscene, false);
+    auto* wait = AddNode<ConAct_Wait>(conversation, "Wait");
+    wait->SetCameraShot(shot);
+    ConAct_Speak* plain = Line(conversation, speaker, "No shot.");
+
+    auto* behaviour = engine::GameObject::Create("Custom Cam")->AddComponent<CamBehav_ConvoCustom>();
+    legacy.rig->AddCameraBehaviour(behaviour);
+    behaviour->InitializeConversationAction(plain);
+    EXPECT_EQ(behaviour->camShot(), nullptr);
+    behaviour->InitializeConversationAction(wait);
+    EXPECT_EQ(behaviour->camShot(), shot);
+    EXPECT_FALSE(legacy.rig->currentCameraState().raycastBlocking);
+
+    StepFrames(2);
+    ExpectNear(legacy.holder->transform().position(), {2, 3, 4});
+    ExpectSameRotation(legacy.holder->transform().rotation(), engine::math::YawRotation(120));
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 45, 1e-4f);
+
+    shot->transform().SetPosition({2, 5, 4});
+    shot->SetFov(20);
+    StepFrames(1);
+    ExpectNear(legacy.holder->transform().position(), {2, 5, 4});
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 20, 1e-4f);
 }
 
 }  // namespace
