@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "combat/attacks/actor_attack.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_trigger.h"
@@ -13,6 +15,7 @@
 #include "player/actor/actor_player.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/actor_player_camera.h"
+#include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -21,6 +24,8 @@
 #include "player/movement/rotation_source.h"
 #include "presentation/animation/actor_animation.h"
 #include "story/conversations/con_act_speak.h"
+#include "story/conversations/con_act_wait.h"
+#include "story/conversations/conversation_camera_shot.h"
 
 engine::ManagerState<Actor_Conversation::State> Actor_Conversation::state;
 
@@ -29,6 +34,24 @@ constexpr int kInputBlockFramesAfterStop = 2;
 constexpr float kLookAtSmoothing = 0.1f;  // the yaw request's smoothing, hundredths of a second
 constexpr const char* kTag = "Conversation";
 constexpr float kAlignDistance = 2;  // metres in front of the other speaker
+
+// The speaker framing: from 4 m in front of the speaker and a little below his head, swung 30
+// degrees to one side and nudged sideways, looking back at him past the line of sight.
+constexpr float kFramingDistance = 4;      // metres in front of the speaker
+constexpr float kFramingDrop = 0.25f;      // metres below the head height
+constexpr float kFramingSwing = 30;        // degrees about the vertical
+constexpr float kFramingSideStep = 0.32f;  // metres along the speaker's right
+constexpr float kFramingYawOffset = 32;    // degrees off facing the speaker
+constexpr float kConversationFov = 25;     // degrees
+constexpr const char* kCustomTag = "ConversationCustom";
+// Players are framed from the other side, so two players talking do not share one side of the line.
+constexpr std::string_view kPlayerCharacterPrefix = "Player";
+
+ConversationCameraShot* ShotOf(const ConversationAction* node) {
+    if (const auto* line = dynamic_cast<const ConAct_Speak*>(node)) return line->cameraShot();
+    if (const auto* wait = dynamic_cast<const ConAct_Wait*>(node)) return wait->cameraShot();
+    return nullptr;
+}
 }  // namespace
 
 Actor_Conversation::Actor_Conversation() = default;
@@ -98,8 +121,13 @@ void Actor_Conversation::InitializeBehaviour(Actor* newActor) {
     Register();
 }
 
+void Actor_Conversation::UpdateBehaviour() {
+    UpdateCamera();
+}
+
 void Actor_Conversation::TerminateBehaviour() {
     RemoveRequests();
+    RemoveCameraRequests();
     if (Conversation* current = _currentConversation.Get()) {
         current->conversationActionEvent().RemoveListener(this,
                                                           &Actor_Conversation::ConversationActionReceived);
@@ -138,8 +166,8 @@ void Actor_Conversation::StartConversation(Conversation* conversation) {
                                                         &Actor_Conversation::ConversationActionReceived);
     if (!conversation->stopsGameplay()) return;
     Freeze();
-    if (!_camera2) return;
-    AlignToSpeaker(conversation);
+    if (_camera2) AlignToSpeaker(conversation);
+    StartConversationCamera(*conversation);
 }
 
 void Actor_Conversation::AlignToSpeaker(Conversation* conversation) {
@@ -190,6 +218,7 @@ void Actor_Conversation::Freeze() {
 
 void Actor_Conversation::StopConversation() {
     RemoveRequests();
+    RemoveCameraRequests();
     Conversation* current = _currentConversation.Get();
     if (current) {
         const bool stopped = current->stopsGameplay();
@@ -227,6 +256,8 @@ bool Actor_Conversation::IsSpeaking() const {
 
 void Actor_Conversation::ConversationActionReceived(ConversationAction* node) {
     _conversationActionEvent.Invoke(node);
+    UpdateCustomShot(node);
+    UpdateCamera();
 }
 
 void Actor_Conversation::LookAtPoint(const engine::Transform* point, bool useSmoothing) {
@@ -239,4 +270,80 @@ void Actor_Conversation::LookAtPoint(const engine::Transform* point, bool useSmo
 
 void Actor_Conversation::AlignInputYawReceived(float yaw) {
     if (RotationSource* request = _rotationSource.get()) request->SetRotation(yaw);
+}
+
+// ---- Conversation camera -----------------------------------------------------------------------
+
+void Actor_Conversation::StartConversationCamera(const Conversation& conversation) {
+    Actor_Camera2* rig = _camera2.Get();
+    if (!rig || !conversation.useConversationCamera()) return;
+    if (_cameraSourceConvo) _cameraSourceConvo->Destroy();
+    // From where the camera is now, so nothing jumps before the first spoken line poses it.
+    engine::Vector3 position(0, 0, 0);
+    engine::Quaternion rotation = engine::math::Identity();
+    if (const engine::Camera* camera = rig->camera()) {
+        position = camera->transform().position();
+        rotation = camera->transform().rotation();
+    }
+    _cameraSourceConvo = CameraSource::Create(CameraPriorityLevel::Conversation, position, rotation,
+                                              kConversationFov, 1, true, kTag);
+    _cameraSourceConvo->raycastSmoothing = false;
+    rig->AddCameraSource(_cameraSourceConvo);
+    UpdateCamera();
+}
+
+void Actor_Conversation::UpdateCustomShot(ConversationAction* node) {
+    Actor_Camera2* rig = _camera2.Get();
+    if (!rig) return;
+    const auto* line = dynamic_cast<const ConAct_Speak*>(node);
+    if (_cameraSourceCustom && line && line->returnToNormalCamera()) {
+        _cameraSourceCustom->Destroy();
+        _cameraSourceCustom.reset();
+    }
+    ConversationCameraShot* shot = ShotOf(node);
+    if (!shot) return;
+    if (_cameraSourceCustom) _cameraSourceCustom->Destroy();
+    _cameraSourceCustom =
+        CameraSource::Create(CameraPriorityLevel::CustomConvoShot, shot->transform().position(),
+                             shot->transform().rotation(), shot->fov(), 1, false, kCustomTag);
+    rig->AddCameraSource(_cameraSourceCustom);
+}
+
+void Actor_Conversation::UpdateCamera() {
+    const Conversation* current = _currentConversation.Get();
+    const ConversationAction* node = current ? current->currentConversationAction() : nullptr;
+    if (!node) return;
+    if (_cameraSourceConvo)
+        if (const auto* line = dynamic_cast<const ConAct_Speak*>(node)) FrameSpeaker(*line);
+    if (_cameraSourceCustom)
+        if (const ConversationCameraShot* shot = ShotOf(node)) {
+            _cameraSourceCustom->position = shot->transform().position();
+            _cameraSourceCustom->rotation = shot->transform().rotation();
+            _cameraSourceCustom->fov = shot->fov();
+        }
+}
+
+void Actor_Conversation::FrameSpeaker(const ConAct_Speak& line) {
+    CharacterData* character = line.characterData();
+    const Actor_Conversation* speaker = GetActorByCharacterData(character);
+    if (!speaker) return;
+    const Actor* speakerActor = speaker->actor();
+    const engine::Transform& body = speakerActor ? speakerActor->transform() : speaker->transform();
+    const engine::Vector3 f = body.forward();
+    const float speakerYaw = body.eulerAngles().y;
+    engine::Vector3 p(kFramingDistance * f.x, kFramingDistance * f.y + speaker->headHeight() - kFramingDrop,
+                      kFramingDistance * f.z);
+    const bool player = character->name().starts_with(kPlayerCharacterPrefix);
+    const float side = player ? 1.0f : -1.0f;
+    p = engine::math::YawRotation(side * kFramingSwing) * p - side * kFramingSideStep * body.right();
+    _cameraSourceConvo->position = body.position() + p;
+    _cameraSourceConvo->rotation = engine::math::YawRotation(speakerYaw + 180 + side * kFramingYawOffset);
+    _cameraSourceConvo->fov = kConversationFov;
+}
+
+void Actor_Conversation::RemoveCameraRequests() {
+    for (std::shared_ptr<CameraSource>* request : {&_cameraSourceConvo, &_cameraSourceCustom}) {
+        if (*request) (*request)->Destroy();
+        request->reset();
+    }
 }

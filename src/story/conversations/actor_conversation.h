@@ -15,6 +15,8 @@
 class Actor_Animation;
 class Actor_Attack;
 class Actor_Camera2;
+class CameraSource;
+class ConAct_Speak;
 class Actor_Input;
 class Actor_Movement;
 class Actor_PlayerCamera;
@@ -39,6 +41,11 @@ public:
 // cutscenes): movement, attacks, abilities and the form switch read gameplayStopped, and the
 // mover is held in place by the conversation's movement, gravity and yaw requests. Lighter
 // conversations (grunts, quips, tutorials) only count as conversing.
+//
+// A player (an actor with a camera rig) is also given the conversation's camera: while a gameplay-
+// stopping conversation that uses it runs, a request frames whoever speaks, and any conversation's
+// line or wait that names a shot puts a higher request on that shot until a later line returns to
+// the speaker framing or names another shot. Both requests end with the actor's conversation.
 class Actor_Conversation : public ActorBehaviour {
 public:
     using ConversationEvent = ::ConversationEvent;
@@ -80,6 +87,10 @@ public:
     // The current node is a spoken line of this actor's character that is being spoken.
     bool IsSpeaking() const;
     RotationSource* rotationSource() const { return _rotationSource.get(); }  // none unless frozen
+    // The camera requests; none without a camera rig, outside conversations, and for the speaker
+    // framing, outside conversations that stop gameplay and use the conversation camera.
+    CameraSource* cameraSourceConvo() const { return _cameraSourceConvo.get(); }
+    CameraSource* cameraSourceCustom() const { return _cameraSourceCustom.get(); }
 
     // ---- Signals ----------------------------------------------------------------------------------
     ConversationEvent& startConversationEvent() { return _startConversationEvent; }
@@ -89,7 +100,13 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // references, then registration
     void AssignActorReferences(Actor* newActor) override;  // siblings; the mover's yaw; the return to menu
+    void UpdateBehaviour() override;                       // UpdateCamera
     void TerminateBehaviour() override;                    // stops its conversation, leaves the registry
+
+    // Poses the camera requests from the current node: the framing follows the speaker of a spoken
+    // line whose speaker has an actor, the custom shot follows the shot of a line or wait that has
+    // one; during other nodes both keep their last pose.
+    void UpdateCamera();
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetCharacterData(CharacterData* character) { _characterData = character; }  // before initialising
@@ -106,6 +123,10 @@ private:
     void Unregister();
     void Freeze();
     void AlignToSpeaker(Conversation* conversation);
+    void StartConversationCamera(const Conversation& conversation);
+    void UpdateCustomShot(ConversationAction* node);
+    void FrameSpeaker(const ConAct_Speak& line);
+    void RemoveCameraRequests();
 
     engine::Ref<CharacterData> _characterData;  // must be set before registration
     float _headHeight = 1.5f;                   // metres
@@ -120,6 +141,8 @@ private:
     std::unique_ptr<MovementSource> _movementSource;  // held while frozen
     std::unique_ptr<GravityFreeze> _gravityFreeze;
     std::unique_ptr<RotationSource> _rotationSource;
+    std::shared_ptr<CameraSource> _cameraSourceConvo;   // the speaker framing
+    std::shared_ptr<CameraSource> _cameraSourceCustom;  // a designer's shot, above the framing
     ConversationEvent _startConversationEvent;
     ConversationEvent _stopConversationEvent;
     ConversationActionEvent _conversationActionEvent;

@@ -9,6 +9,7 @@
 #include "foundation/localisation/lingva_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation_action.h"
+#include "story/conversations/conversation_camera_shot.h"
 
 class Actor_Input;
 
@@ -66,6 +67,10 @@ public:
         bool lookAt = true;  // the speaker's head turns to the listener (mission dialogue only)
     };
     void SetStaging(const Staging& staging);
+    // The shot the camera holds from this line on, until a later line returns to the speaker
+    // framing or names another shot; none: the camera stays as it is.
+    ConversationCameraShot* cameraShot() const { return _cameraShot.Get(); }
+    void SetCameraShot(ConversationCameraShot* shot) { _cameraShot = shot; }
     bool useFillLight() const { return _useFillLight; }
     bool returnToNormalCamera() const { return _returnToNormalCamera; }
     engine::GameObject* manualDOFObject() const { return _manualDOFObject.Get(); }
@@ -84,6 +89,7 @@ private:
     engine::Ref<CharacterData> _characterSpeakingTo;  // the listener
     std::string _text;                                // the line when there is no lingva
     engine::Ref<Corvo::Lingva::LingvaData> _lingva;
+    engine::Ref<ConversationCameraShot> _cameraShot;
     bool _useFillLight = false;
     bool _returnToNormalCamera = false;
     engine::Ref<engine::GameObject> _manualDOFObject;

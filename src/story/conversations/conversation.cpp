@@ -10,6 +10,7 @@
 #include "player/multiplayer/multiplayer.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation_action.h"
+#include "story/conversations/conversation_lighting_rig.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ engine::Routine Conversation::ConversationRoutine() {
         while (true) {
             ConversationAction* current = _currentConversationAction.Get();
             if (!current || !current->actionRunning()) {
+                ConversationLightingRig::DisableLightingRig();  // a line that wants it places it again
                 ConversationAction* next = current ? current->GetNextAction() : nullptr;
                 if (!next) break;
                 if (++instantSteps > kMaxInstantStepsPerFrame) {
