@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -150,7 +151,7 @@ engine::Routine HUD_MissionObjectives::LineReveal(size_t line) {
                                          engine::Vector3(1, 1, 1), kFadeSpeed, false, nullptr));
     engine::Transform* parent = object->transform().parent();
     auto* layout = parent ? parent->gameObject().GetComponent<engine::LayoutGroup>() : nullptr;
-    for (float elapsed = 0; elapsed < kNewHeaderTime; elapsed += engine::Time::deltaTime()) {
+    for (float elapsed = 0; !engine::TimeReached(elapsed, kNewHeaderTime); elapsed += engine::Time::deltaTime()) {
         if (layout) layout->SetDirty();
         co_await engine::NextFrame{};
     }
