@@ -40,9 +40,11 @@ void HUD_MissionObjectives::SetLines(std::vector<engine::Ref<engine::GameObject>
 }
 
 void HUD_MissionObjectives::Start() {
-    if (_checkObjects.size() != _objectiveObjects.size() || _objectiveTexts.size() != _objectiveObjects.size())
-        engine::Log::Error("HUD_MissionObjectives: {} lines with {} ticks and {} labels; only complete lines are used",
-                           _objectiveObjects.size(), _checkObjects.size(), _objectiveTexts.size());
+    if (_checkObjects.size() != _objectiveObjects.size() ||
+        _objectiveTexts.size() != _objectiveObjects.size())
+        engine::Log::Error(
+            "HUD_MissionObjectives: {} lines with {} ticks and {} labels; only complete lines are used",
+            _objectiveObjects.size(), _checkObjects.size(), _objectiveTexts.size());
     const size_t lines = std::min({_objectiveObjects.size(), _checkObjects.size(), _objectiveTexts.size()});
     _objectiveObjects.resize(lines);
     _checkObjects.resize(lines);
@@ -59,7 +61,8 @@ void HUD_MissionObjectives::Start() {
 }
 
 void HUD_MissionObjectives::UpdateFont() {
-    const bool rightToLeft = Corvo::Lingva::Lingva::currentLanguage() == Corvo::Lingva::LingvaLanguage::Arabic;
+    const bool rightToLeft =
+        Corvo::Lingva::Lingva::currentLanguage() == Corvo::Lingva::LingvaLanguage::Arabic;
     for (size_t i = 0; i < _objectiveTexts.size(); ++i) {
         engine::RichTextLabel* text = _objectiveTexts[i].Get();
         if (!text) continue;
@@ -83,8 +86,12 @@ void HUD_MissionObjectives::AssignActorBehaviours() {
     }
 }
 
-void HUD_MissionObjectives::ConversationStarted(Conversation*) { _disableMissionBox = true; }
-void HUD_MissionObjectives::ConversationStopped(Conversation*) { _disableMissionBox = false; }
+void HUD_MissionObjectives::ConversationStarted(Conversation*) {
+    _disableMissionBox = true;
+}
+void HUD_MissionObjectives::ConversationStopped(Conversation*) {
+    _disableMissionBox = false;
+}
 
 void HUD_MissionObjectives::Update() {
     HUD_Element::Update();
@@ -110,9 +117,10 @@ void HUD_MissionObjectives::ShowCurrentStep() {
 
     const size_t lines = _objectiveObjects.size();
     if (step->goals.size() > lines)
-        _tooManyGoals.Error("HUD_MissionObjectives: step \"{}\" has {} goals but the box has {} lines; the rest are "
-                            "not shown",
-                            step->name(), step->goals.size(), lines);
+        _tooManyGoals.Error(
+            "HUD_MissionObjectives: step \"{}\" has {} goals but the box has {} lines; the rest are "
+            "not shown",
+            step->name(), step->goals.size(), lines);
     const size_t shown = std::min(step->goals.size(), lines);
     for (size_t i = 0; i < shown; ++i) {
         const MissionStepData::MissionGoal& goal = step->goals[i];
@@ -123,7 +131,8 @@ void HUD_MissionObjectives::ShowCurrentStep() {
             StartRoutine(LineReveal(i));
         }
         if (engine::GameObject* tick = _checkObjects[i].Get())
-            tick->SetActive(!goal.customValueID.empty() && Missions::IsGoalComplete(step, static_cast<int>(i)));
+            tick->SetActive(!goal.customValueID.empty() &&
+                            Missions::IsGoalComplete(step, static_cast<int>(i)));
     }
     // A hidden line forgets its goal, so that a longer step later reveals it again.
     for (size_t i = shown; i < lines; ++i) {
@@ -151,7 +160,8 @@ engine::Routine HUD_MissionObjectives::LineReveal(size_t line) {
                                          engine::Vector3(1, 1, 1), kFadeSpeed, false, nullptr));
     engine::Transform* parent = object->transform().parent();
     auto* layout = parent ? parent->gameObject().GetComponent<engine::LayoutGroup>() : nullptr;
-    for (float elapsed = 0; !engine::TimeReached(elapsed, kNewHeaderTime); elapsed += engine::Time::deltaTime()) {
+    for (float elapsed = 0; !engine::TimeReached(elapsed, kNewHeaderTime);
+         elapsed += engine::Time::deltaTime()) {
         if (layout) layout->SetDirty();
         co_await engine::NextFrame{};
     }
@@ -160,10 +170,11 @@ engine::Routine HUD_MissionObjectives::LineReveal(size_t line) {
 
 engine::Routine HUD_MissionObjectives::SwapHeaders(bool toNew) {
     const engine::AnimationCurve ease = Curve(&AnimationCurves::ease);
-    if (_headerCG) StartRoutine(UIAnimations::Fade(_headerCG.Get(), ease, toNew ? 1 : 0, toNew ? 0 : 1, kFadeSpeed,
-                                                   false, nullptr));
+    if (_headerCG)
+        StartRoutine(UIAnimations::Fade(_headerCG.Get(), ease, toNew ? 1 : 0, toNew ? 0 : 1, kFadeSpeed,
+                                        false, nullptr));
     if (_headerNewCG)
-        StartRoutine(UIAnimations::Fade(_headerNewCG.Get(), ease, toNew ? 0 : 1, toNew ? 1 : 0, kFadeSpeed, false,
-                                        nullptr));
+        StartRoutine(UIAnimations::Fade(_headerNewCG.Get(), ease, toNew ? 0 : 1, toNew ? 1 : 0, kFadeSpeed,
+                                        false, nullptr));
     co_return;
 }

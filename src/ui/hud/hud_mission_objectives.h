@@ -22,7 +22,7 @@ class Conversation;
 // HUD's actor is in a conversation.
 class HUD_MissionObjectives : public HUD_Element {
 public:
-    static constexpr float kRevealDelay = 3;  // game seconds a changed line stays hidden
+    static constexpr float kRevealDelay = 3;    // game seconds a changed line stays hidden
     static constexpr float kNewHeaderTime = 3;  // game seconds the new header shows after the reveal
     static constexpr float kFadeSpeed = 2;      // 1 / seconds of each header fade and of the line's growth
     static constexpr float kRevealStartScale = 3;

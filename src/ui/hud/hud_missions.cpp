@@ -83,7 +83,8 @@ void HUD_Missions::MissionFailed(MissionData* mission) {
 void HUD_Missions::WaveStarted(int waveIndex) {
     auto alert = std::make_shared<Alert>();
     alert->plainText = true;
-    alert->alertText = fmt::format("{} {}/{}", LingvaData::ToText(_waveLingva.Get()), waveIndex + 1, kHordeWaves);
+    alert->alertText =
+        fmt::format("{} {}/{}", LingvaData::ToText(_waveLingva.Get()), waveIndex + 1, kHordeWaves);
     alert->type = AlertType::Added;
     _alertQueue.push_back(std::move(alert));
 }
@@ -149,7 +150,9 @@ void HUD_Missions::WriteLabels() {
 }
 
 void HUD_Missions::ChooseLook(AlertType type) {
-    const MissionCompleteUI& look = _uiSets[type == AlertType::Completed ? 1 : type == AlertType::Failed ? 2 : 0];
+    const MissionCompleteUI& look = _uiSets[type == AlertType::Completed ? 1
+                                            : type == AlertType::Failed  ? 2
+                                                                         : 0];
     if (_backer) _backer->SetSprite(look.backer);
     auto tint = [](const std::vector<engine::Ref<engine::Image>>& images, const engine::Color& color) {
         for (const engine::Ref<engine::Image>& image : images)

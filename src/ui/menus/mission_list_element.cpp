@@ -81,8 +81,10 @@ void MissionListElement::Populate(const Missions::MissionLogEntry& entry) {
     if (state == State::Complete) {
         look(_fadedBackgroundSprite.Get(), false, true, true, false, _fadedTextColor);
     } else if ((state == State::InProgress && !passive) || selected) {
-        look(ByType(_trackedBackgroundSprites, *mission, "the tracked backgrounds"), true, false, false, true, white);
-        if (_trackingIcon) _trackingIcon->SetSprite(ByType(_trackingIconSprites, *mission, "the tracking icons"));
+        look(ByType(_trackedBackgroundSprites, *mission, "the tracked backgrounds"), true, false, false, true,
+             white);
+        if (_trackingIcon)
+            _trackingIcon->SetSprite(ByType(_trackingIconSprites, *mission, "the tracking icons"));
     } else {
         engine::Sprite* background = state == State::NotStarted && Missions::InMission()
                                          ? _fadedBackgroundSprite.Get()
@@ -97,7 +99,7 @@ void MissionListElement::Update() {
     const bool shown = entry && entry->isNew;
     if (shown != _newBadge->gameObject().activeSelf()) _newBadge->gameObject().SetActive(shown);
     if (!shown) return;
-    const float scale = Corvo::Common::Utility::ExtraMath::Map(std::sin(kBadgePulseRate * engine::Time::unscaledTime()),
-                                                               -1, 1, kBadgeSmallest, kBadgeLargest);
+    const float scale = Corvo::Common::Utility::ExtraMath::Map(
+        std::sin(kBadgePulseRate * engine::Time::unscaledTime()), -1, 1, kBadgeSmallest, kBadgeLargest);
     _newBadge->transform().SetLocalScale(engine::Vector3(scale, scale, scale));
 }

@@ -48,8 +48,8 @@ public:
 
 private:
     void Update() override;
-    engine::Sprite* ByType(const std::vector<engine::Ref<engine::Sprite>>& sprites, const MissionData& mission,
-                           const char* list);
+    engine::Sprite* ByType(const std::vector<engine::Ref<engine::Sprite>>& sprites,
+                           const MissionData& mission, const char* list);
 
     engine::Ref<engine::RichTextLabel> _missionName;
     engine::Ref<engine::RichTextLabel> _description;

@@ -179,7 +179,8 @@ TEST_F(HUDMissionObjectivesTest, AStepWithMoreGoalsThanLinesShowsTheFirstOnesAnd
     EXPECT_EQ(LinesShown(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(labels[2]->text(), "Three");
     EXPECT_EQ(box->currentGoals().size(), static_cast<size_t>(kLines));
-    EXPECT_EQ(log.Count(LogLevel::Error, "has 5 goals but the box has 3 lines"), 1) << "once, not every frame";
+    EXPECT_EQ(log.Count(LogLevel::Error, "has 5 goals but the box has 3 lines"), 1)
+        << "once, not every frame";
 }
 
 // ---- when the box hides ---------------------------------------------------------------------------
@@ -215,16 +216,18 @@ TEST_P(HUDMissionObjectivesHiddenTest, HidesTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HUDMissionObjectivesHiddenTest,
-    ::testing::Values(HiddenCase{"NoMission", [](HUDMissionObjectivesHiddenTest&) {}},
-                      HiddenCase{"OnlyGiven", [](HUDMissionObjectivesHiddenTest& t) { t.WithOneGoal(MissionType::Main, false); }},
-                      HiddenCase{"EmptyGoals", [](HUDMissionObjectivesHiddenTest& t) { t.WithNoGoals(); }},
-                      HiddenCase{"PassiveMission",
-                                 [](HUDMissionObjectivesHiddenTest& t) { t.WithOneGoal(MissionType::Passive, true); }},
-                      HiddenCase{"Cutscene",
-                                 [](HUDMissionObjectivesHiddenTest& t) {
-                                     t.WithOneGoal(MissionType::Main, true);
-                                     Cutscenes::SetInCutscene(true);
-                                 }}),
+    ::testing::Values(
+        HiddenCase{"NoMission", [](HUDMissionObjectivesHiddenTest&) {}},
+        HiddenCase{"OnlyGiven",
+                   [](HUDMissionObjectivesHiddenTest& t) { t.WithOneGoal(MissionType::Main, false); }},
+        HiddenCase{"EmptyGoals", [](HUDMissionObjectivesHiddenTest& t) { t.WithNoGoals(); }},
+        HiddenCase{"PassiveMission",
+                   [](HUDMissionObjectivesHiddenTest& t) { t.WithOneGoal(MissionType::Passive, true); }},
+        HiddenCase{"Cutscene",
+                   [](HUDMissionObjectivesHiddenTest& t) {
+                       t.WithOneGoal(MissionType::Main, true);
+                       Cutscenes::SetInCutscene(true);
+                   }}),
     CaseName());
 
 TEST_F(HUDMissionObjectivesTest, HidesDuringTheActorsConversationAndComesBackAfterIt) {

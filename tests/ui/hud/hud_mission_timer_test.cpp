@@ -36,13 +36,12 @@ TEST_P(HUDMissionTimerFormatTest, ShowsWholeSecondsAsMinutesAndTwoDigitSeconds) 
     EXPECT_EQ(HUD_MissionTimer::FormatTime(GetParam().seconds), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HUDMissionTimerFormatTest,
-                         ::testing::Values(FormatCase{"Zero", 0, "0:00"}, FormatCase{"UnderASecond", 0.4f, "0:00"},
-                                           FormatCase{"HalfUpToEven", 59.5f, "1:00"},
-                                           FormatCase{"HalfDownToEven", 60.5f, "1:00"},
-                                           FormatCase{"HalfUpAgain", 61.5f, "1:02"},
-                                           FormatCase{"TenMinutes", 605, "10:05"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HUDMissionTimerFormatTest,
+    ::testing::Values(FormatCase{"Zero", 0, "0:00"}, FormatCase{"UnderASecond", 0.4f, "0:00"},
+                      FormatCase{"HalfUpToEven", 59.5f, "1:00"}, FormatCase{"HalfDownToEven", 60.5f, "1:00"},
+                      FormatCase{"HalfUpAgain", 61.5f, "1:02"}, FormatCase{"TenMinutes", 605, "10:05"}),
+    CaseName());
 
 // The label of a HUD over the shared timer event, with a timer on its own object.
 class HUDMissionTimerTest : public veyran::testing::RuntimeTest {

@@ -52,8 +52,8 @@ protected:
                           MissionCompleteUI{"Completed", Sprite("Completed"), {0, 1, 0, 1}, {1, 1, 1, 1}},
                           MissionCompleteUI{"Failed", Sprite("Failed"), {1, 0, 0, 1}, {1, 1, 1, 1}}},
                          {accent}, {});
-        banner->SetTexts({Text("Started"), Text("Complete"), Text("Quit"), Text("Failed"), Text("New mission"),
-                          Text("See the map"), Text("Wave")});
+        banner->SetTexts({Text("Started"), Text("Complete"), Text("Quit"), Text("Failed"),
+                          Text("New mission"), Text("See the map"), Text("Wave")});
         StepFrames(1);
     }
 
@@ -80,7 +80,8 @@ protected:
             StepFrames(1);
             const bool shown = bannerObject->activeSelf();
             if (shown && !wasShown)
-                seen.push_back({alertText->text(), nameText->text(), backer->sprite() ? backer->sprite()->name() : ""});
+                seen.push_back(
+                    {alertText->text(), nameText->text(), backer->sprite() ? backer->sprite()->name() : ""});
             wasShown = shown;
         }
         return seen;

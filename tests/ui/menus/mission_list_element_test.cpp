@@ -77,13 +77,15 @@ struct LookCase {
     std::string look;
 };
 
-class MissionListElementLookTest : public MissionListElementTest, public ::testing::WithParamInterface<LookCase> {};
+class MissionListElementLookTest : public MissionListElementTest,
+                                   public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(MissionListElementLookTest, ShowsTheEntrysStateAndTracking) {
     const LookCase& c = GetParam();
     MissionData* shown = Mission("Errand", c.type);
     shown->missionNameLingva = engine::Assets::Create<Corvo::Lingva::LingvaData>(
-        "Name", std::vector<Corvo::Lingva::LingvaLine>{{Corvo::Lingva::LingvaLanguage::English, "The errand"}});
+        "Name",
+        std::vector<Corvo::Lingva::LingvaLine>{{Corvo::Lingva::LingvaLanguage::English, "The errand"}});
     shown->description = "Fetch it";
     MissionData* other = Mission("Other");
     Missions::GiveMission(shown);
@@ -94,7 +96,9 @@ TEST_P(MissionListElementLookTest, ShowsTheEntrysStateAndTracking) {
     EXPECT_EQ(parts.description->text(), "Fetch it");
 }
 
-void Select(MissionData* mission) { Missions::SetSelectedMission(mission); }
+void Select(MissionData* mission) {
+    Missions::SetSelectedMission(mission);
+}
 void SelectOther(MissionData*, MissionData* other) {
     Missions::GiveMission(other);
     Select(other);
@@ -102,28 +106,31 @@ void SelectOther(MissionData*, MissionData* other) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissionListElementLookTest,
-    ::testing::Values(
-        LookCase{"Running", MissionType::Side, [](MissionData* m, MissionData*) { Missions::StartMission(m); },
-                 "TrackedSide TrackingSide described quittable"},
-        LookCase{"Complete", MissionType::Main, [](MissionData* m, MissionData*) { Missions::CompleteMission(m); },
-                 "Faded box ticked faded"},
-        LookCase{"NotStartedSelected", MissionType::Side, [](MissionData* m, MissionData*) { Select(m); },
-                 "TrackedSide TrackingSide described"},
-        LookCase{"NotStartedNotSelected", MissionType::Side, SelectOther, "NormalSide box"},
-        LookCase{"NotStartedWhileInAMission", MissionType::Side,
-                 [](MissionData*, MissionData* other) { Missions::StartMission(other); }, "Faded box"},
-        LookCase{"PassiveRunningSelected", MissionType::Passive,
-                 [](MissionData* m, MissionData*) {
-                     Missions::StartMission(m);
-                     Select(m);
-                 },
-                 "TrackedPassive TrackingPassive described quittable"},
-        LookCase{"PassiveRunningNotSelected", MissionType::Passive,
-                 [](MissionData* m, MissionData* other) {
-                     Missions::StartMission(m);
-                     SelectOther(m, other);
-                 },
-                 "NormalPassive box quittable"}),
+    ::testing::Values(LookCase{"Running", MissionType::Side,
+                               [](MissionData* m, MissionData*) { Missions::StartMission(m); },
+                               "TrackedSide TrackingSide described quittable"},
+                      LookCase{"Complete", MissionType::Main,
+                               [](MissionData* m, MissionData*) { Missions::CompleteMission(m); },
+                               "Faded box ticked faded"},
+                      LookCase{"NotStartedSelected", MissionType::Side,
+                               [](MissionData* m, MissionData*) { Select(m); },
+                               "TrackedSide TrackingSide described"},
+                      LookCase{"NotStartedNotSelected", MissionType::Side, SelectOther, "NormalSide box"},
+                      LookCase{"NotStartedWhileInAMission", MissionType::Side,
+                               [](MissionData*, MissionData* other) { Missions::StartMission(other); },
+                               "Faded box"},
+                      LookCase{"PassiveRunningSelected", MissionType::Passive,
+                               [](MissionData* m, MissionData*) {
+                                   Missions::StartMission(m);
+                                   Select(m);
+                               },
+                               "TrackedPassive TrackingPassive described quittable"},
+                      LookCase{"PassiveRunningNotSelected", MissionType::Passive,
+                               [](MissionData* m, MissionData* other) {
+                                   Missions::StartMission(m);
+                                   SelectOther(m, other);
+                               },
+                               "NormalPassive box quittable"}),
     CaseName());
 
 TEST_F(MissionListElementTest, PulsesTheNewBadgeUntilTheEntryIsSeen) {
