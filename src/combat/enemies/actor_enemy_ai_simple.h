@@ -33,6 +33,8 @@ public:
     void DamageReceived(const DamageInfo& damageInfo) override;  // every hit restarts the knock-back
     void GainAggroReceived(Actor* target) override;              // a fresh look: the idle state
     void LoseAggroReceived(Actor* target) override;              // frozen in place
+    // A grapple's pull: stunned for 3 s, then the idle state. A hit meanwhile returns to the stun.
+    virtual void GrappleReceived() { GrappledReceived(); }
 
     // ---- Queries ----------------------------------------------------------------------------------
     // Aggroed and strictly nearer than the outer attack distance.

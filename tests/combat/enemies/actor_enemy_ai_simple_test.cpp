@@ -201,7 +201,7 @@ TEST_F(SimpleMeleeTest, AGrappledEnemyHitInItsStunReturnsToTheStunThenChills) {
     TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 10});
     Melee grunt = MakeMelee("Grunt", {0, 0, 0});
     StepFrames(2);
-    grunt.brain->GrappledReceived();
+    grunt.brain->GrappleReceived();
     EXPECT_EQ(grunt.state(), "State_Grappled");
     StepSeconds(1);
     grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1, {0, 0, -6}));
@@ -261,7 +261,7 @@ TEST_F(SimpleMeleeTest, ADeadEnemyNeverFightsOn) {
     // What a lingering body may still hear.
     grunt.body.enemy->LoseAggro();
     grunt.body.enemy->GainAggro(lead.actor());
-    grunt.brain->GrappledReceived();
+    grunt.brain->GrappleReceived();
     grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1));
     StepSeconds(5);
     EXPECT_EQ(grunt.state(), "State_Dead");
