@@ -199,6 +199,8 @@ engine::Routine Actor_EnemyAI_Base::State_Frozen() {
 engine::Routine Actor_EnemyAI_Base::State_Dead() {
     // The killing hit's push ends here: left in the wanted velocity, the body would slide on for good.
     ZeroMovement();
+    // Nor does a swing that cannot be interrupted play on and hurt from the body.
+    if (Actor_Attack* runner = attackRunner(); runner && runner->attacking()) runner->CancelCurrentAttack();
     SetSpeedType(SpeedType::Idle);
     for (;;) co_await engine::NextFrame{};
 }

@@ -252,10 +252,14 @@ TEST_F(SimpleMeleeTest, ADeadEnemyNeverFightsOn) {
     TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 2});
     Melee grunt = MakeMelee("Grunt", {0, 0, 0});
     EventRecorder starts(grunt.body.attack->attackStartEvent());
+    grunt.body.attack->SetCanBeInterrupted(false);  // a hit alone does not end its swing
     ASSERT_TRUE(StepUntil(grunt, "State_Attacking", 3));
+    ASSERT_TRUE(grunt.body.attack->attacking());
     grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1000, {0, 0, -6}));
+    EXPECT_TRUE(grunt.body.attack->attacking());
     StepFrames(1);
     ASSERT_EQ(grunt.state(), "State_Dead");
+    EXPECT_FALSE(grunt.body.attack->attacking());  // the swing ends with it
     const int struck = starts.count();
 
     // What a lingering body may still hear.
