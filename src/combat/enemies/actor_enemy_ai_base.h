@@ -91,7 +91,7 @@ public:
     bool shockStunned() const { return _shockStunTimer > 0; }
     float shockStunTimer() const { return _shockStunTimer; }  // game seconds; rests at -1
     float grappleStunTimer() const { return _grappleStunTimer; }
-    float runSpeed() const { return _runSpeed; }  // units per second
+    float runSpeed() const { return _runSpeed; }                 // units per second
     const std::string& stateName() const { return _stateName; }  // empty while no state runs
     float distanceToTarget() const { return _distanceToTarget; }
     float angleToTarget() const { return _angleToTarget; }

@@ -110,8 +110,8 @@ TEST_F(SimpleMeleeTest, TheFightLoopVisitsEveryStateAndStrikesWithItsTemplate) {
         if (order.empty() || order.back() != grunt.state()) order.push_back(grunt.state());
         seen.insert(grunt.state());
     }
-    for (const char* state : {"State_Chilling", "State_Approaching", "State_WaitingToAttack", "State_Attacking",
-                              "State_Absconding"})
+    for (const char* state : {"State_Chilling", "State_Approaching", "State_WaitingToAttack",
+                              "State_Attacking", "State_Absconding"})
         EXPECT_EQ(seen.count(state), 1u) << state;
     // It only strikes after waiting, and only once it stood within reach.
     for (size_t i = 0; i < order.size(); ++i)
