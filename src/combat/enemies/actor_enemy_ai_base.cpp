@@ -197,6 +197,10 @@ engine::Routine Actor_EnemyAI_Base::State_Frozen() {
 }
 
 engine::Routine Actor_EnemyAI_Base::State_Dead() {
+    // The killing hit's push ends here: left in the wanted velocity, the body would slide on for good.
+    ZeroMovement();
+    // Nor does a swing that cannot be interrupted play on and hurt from the body.
+    if (Actor_Attack* runner = attackRunner(); runner && runner->attacking()) runner->CancelCurrentAttack();
     SetSpeedType(SpeedType::Idle);
     for (;;) co_await engine::NextFrame{};
 }
@@ -225,10 +229,15 @@ engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
         _targetMoveDirection = v;
         if (_movementSource) _movementSource->SetMovement(v);
         _moveDirectionVelocity = {0, 0, 0};
+        KnockBackStepped(hit, timer * kKnockBackSeconds);
         co_await engine::NextFrame{};
     }
     ZeroMovement();
-    _inKnockBack = false;
+    _inKnockBack = false;  // a kill from now on comes through the die event
+    while (HoldAfterKnockBack()) {
+        ZeroMovement();
+        co_await engine::NextFrame{};
+    }
     EnterGettingHitExit();
 }
 

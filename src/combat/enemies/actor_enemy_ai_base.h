@@ -91,6 +91,7 @@ public:
     bool shockStunned() const { return _shockStunTimer > 0; }
     float shockStunTimer() const { return _shockStunTimer; }  // game seconds; rests at -1
     float grappleStunTimer() const { return _grappleStunTimer; }
+    float runSpeed() const { return _runSpeed; }                 // units per second
     const std::string& stateName() const { return _stateName; }  // empty while no state runs
     float distanceToTarget() const { return _distanceToTarget; }
     float angleToTarget() const { return _angleToTarget; }
@@ -110,6 +111,10 @@ protected:
     // The kind's first state (the base has none of its own: it freezes) and the knock-back's exit.
     virtual void EnterFirstState();
     virtual void EnterGettingHitExit() { EnterFirstState(); }
+    // The knock-back's hooks for a kind: after each of its steps (game seconds since the hit), and
+    // once it has run out, asked every frame whether to stand on before the exit.
+    virtual void KnockBackStepped(const DamageInfo& /*hit*/, float /*elapsedSeconds*/) {}
+    virtual bool HoldAfterKnockBack() { return false; }
     void EnterFrozen();
     void EnterDead();
     void EnterGettingHit(const DamageInfo& hit);

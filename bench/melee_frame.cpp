@@ -1,0 +1,150 @@
+// A frame of melee enemies fighting, against the physics queries their brains cannot do without.
+//
+//   BM_MeleeFrame:        engine::Runtime::Step of 60 simple melee enemies on their movers around 2
+//                         players on one floor (one fixed step per frame): the state routines, the
+//                         target measures, the steering with its anti-clumping, the ledge test, the
+//                         swings started on the attack runners, the movers and the physics step.
+//   BM_MeleeBareQueries:  the queries every brain makes every frame, made bare on the same world: per
+//                         enemy the two ledge sphere casts.
+//   BM_MeleeBareOverlaps: the anti-clumping overlap, made bare for every enemy; the brains make it
+//                         only while walking up or backing off, so this is its ceiling.
+// The ratio of the frame to the bare queries is what the brains, their movers and the frame around
+// them cost.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/attacks/actor_attack.h"
+#include "combat/attacks/attack.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_ai_simple.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
+#include "player/actor/actor_player.h"
+#include "player/movement/actor_movement_simple.h"
+#include "player/movement/char_control_events_actor.h"
+#include "progression/application_config_data.h"
+#include "story/conversations/actor_conversation.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kEnemies = 60;
+constexpr float kFrame = 0.02f;      // equal to the fixed step: one fixed step per frame
+constexpr float kHealth = 1.0e9f;    // nobody dies within a run
+constexpr float kHalfHeight = 1.0f;  // capsule centre to feet
+
+struct Arena {
+    Arena() : runtime(std::make_unique<engine::Runtime>()) {
+        engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
+        engine::GameObject* floor = engine::GameObject::Create("Floor");
+        floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+        swing = engine::Assets::Create<engine::Prefab>("Swing", [](engine::GameObject& root) {
+            Attack* attack = root.AddComponent<Attack>();
+            attack->SetTimeMode(Attack::TimeMode::Fixed);
+            attack->SetLength(0.8f);
+        });
+        Character("Player 1", {-3, kHalfHeight, 0}, true);
+        Character("Player 2", {3, kHalfHeight, 0}, true);
+        for (int i = 0; i < kEnemies; ++i) {
+            const float x = (i % 10) * 3.0f - 13.5f;
+            const float z = (i / 10) * 3.0f + 6;
+            enemies.push_back(Character("Enemy " + std::to_string(i), {x, kHalfHeight + 0.1f, z}, false));
+        }
+        runtime->StepFrames(200, kFrame);  // into the fight, buffers at working size
+    }
+
+    engine::GameObject* Character(const std::string& name, const Vector3& centre, bool player) {
+        engine::CreationBatch batch(runtime->world());
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+        object->transform().SetPosition(centre);
+        auto* controller = object->AddComponent<engine::CharacterController>();
+        controller->SetRadius(0.4f);
+        controller->SetHeight(2 * kHalfHeight);
+        Actor* actor = object->AddComponent<Actor>();
+        auto* mover = object->AddComponent<Actor_MovementSimple>();
+        mover->SetCharacterController(controller);
+        auto* events = object->AddComponent<CharControlEvents_Actor>();
+        events->SetCharacterController(controller);
+        mover->SetCharacterControllerEvents(events);
+        auto* health = object->AddComponent<Actor_HealthAndDeath>();
+        health->SetMaxHealth(kHealth);
+        if (player) {
+            actor->SetActorBehaviours({object->AddComponent<Actor_Player>(), mover, health,
+                                       object->AddComponent<Actor_Conversation>()});
+            return object;
+        }
+        auto* enemy = object->AddComponent<Actor_Enemy>();
+        auto* runner = object->AddComponent<Actor_Attack>();
+        auto* brain = object->AddComponent<Actor_EnemyAI_Simple>();
+        brain->SetRunSpeed(4);
+        brain->SetAttackDistanceRange({0, 2});
+        brain->SetAttackPrefab(swing);
+        actor->SetActorBehaviours({mover, enemy, health, runner, brain});
+        return object;
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    const engine::Prefab* swing = nullptr;
+    std::vector<engine::GameObject*> enemies;
+};
+
+Arena& Shared() {
+    static Arena arena;
+    return arena;
+}
+
+void BM_MeleeFrame(benchmark::State& state) {
+    Arena& arena = Shared();
+    for (auto _ : state) arena.runtime->Step(kFrame);
+    state.SetItemsProcessed(state.iterations() * kEnemies);
+}
+BENCHMARK(BM_MeleeFrame);
+
+void BM_MeleeBareQueries(benchmark::State& state) {
+    Arena& arena = Shared();
+    const int ground = engine::LayerMask::GetMask("Ground");
+    engine::RaycastHit hit;
+    for (auto _ : state) {
+        for (engine::GameObject* enemy : arena.enemies) {
+            const Vector3 position = enemy->transform().position();
+            const Vector3 forward = enemy->transform().forward();
+            for (float ahead : {1.5f, 3.0f})
+                benchmark::DoNotOptimize(engine::Physics::SphereCast(
+                    position + Vector3(0, 3, 0) + forward * ahead, 0.1f, {0, -1, 0}, hit, 10, ground));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEnemies);
+}
+BENCHMARK(BM_MeleeBareQueries);
+
+void BM_MeleeBareOverlaps(benchmark::State& state) {
+    Arena& arena = Shared();
+    const int actors = engine::LayerMask::GetMask("Actor");
+    std::vector<engine::Collider*> found;
+    found.reserve(16);
+    for (auto _ : state) {
+        for (engine::GameObject* enemy : arena.enemies)
+            benchmark::DoNotOptimize(
+                engine::Physics::OverlapSphere(enemy->transform().position(), 5, found, actors));
+    }
+    state.SetItemsProcessed(state.iterations() * kEnemies);
+}
+BENCHMARK(BM_MeleeBareOverlaps);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,172 @@
+#include "combat/enemies/actor_enemy_ai_simple.h"
+
+#include "combat/attacks/actor_attack.h"
+#include "combat/enemies/actor_enemy.h"
+#include "engine/core/random.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+
+namespace {
+
+// One step of a state's normalised timer: 1 when `lengthSeconds` game seconds have passed.
+float Advance(float timer, float lengthSeconds) {
+    return timer + engine::Time::deltaTime() / lengthSeconds;
+}
+
+}  // namespace
+
+Actor_EnemyAI_Simple::Actor_EnemyAI_Simple() {
+    SetWiggle(75, 1);
+    SetRotateTowardsPlayerSpeed(12);
+}
+
+void Actor_EnemyAI_Simple::InitializeBehaviour(Actor* newActor) {
+    Actor_EnemyAI_Base::InitializeBehaviour(newActor);
+    EnterChilling();
+}
+
+bool Actor_EnemyAI_Simple::InAttackRange() const {
+    const Actor_Enemy* e = enemy();
+    return e && e->aggroed() && distanceToTarget() < _attackDistanceRange.y;
+}
+
+// ---- listeners -----------------------------------------------------------------------------------
+
+void Actor_EnemyAI_Simple::DamageReceived(const DamageInfo& damageInfo) {
+    Actor_EnemyAI_Base::DamageReceived(damageInfo);
+    _mostRecentDamage = damageInfo;
+    _shockChecked = false;
+    EnterGettingHit(_mostRecentDamage);
+}
+
+void Actor_EnemyAI_Simple::GainAggroReceived(Actor* target) {
+    Actor_EnemyAI_Base::GainAggroReceived(target);
+    EnterChilling();
+}
+
+void Actor_EnemyAI_Simple::LoseAggroReceived(Actor* target) {
+    Actor_EnemyAI_Base::LoseAggroReceived(target);
+    EnterFrozen();
+}
+
+// ---- the knock-back's additions -------------------------------------------------------------------
+
+void Actor_EnemyAI_Simple::KnockBackStepped(const DamageInfo&, float elapsedSeconds) {
+    if (_shockChecked || elapsedSeconds <= kShockCheckSeconds) return;
+    _shockChecked = true;
+    // A shock on an enemy already stunned neither lengthens the stun nor spreads again.
+    if (shockStunned() || !_mostRecentDamage.shockStun) return;
+    SetShockStunTimer(kShockStunSeconds);
+    PropagateShockStun(_mostRecentDamage);
+}
+
+void Actor_EnemyAI_Simple::EnterGettingHitExit() {
+    if (grappleStunned())
+        EnterGrappled();
+    else
+        EnterChilling();
+}
+
+// ---- the fight loop ------------------------------------------------------------------------------
+
+engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
+    const float length = engine::Random::Range(0.25f, 0.75f);
+    SetSpeedType(SpeedType::Idle);
+    float timer = 0;
+    for (;;) {
+        StopMoving();
+        if (InAttackRange()) {
+            EnterWaitingToAttack();
+            co_return;
+        }
+        if (timer >= 1) {
+            EnterApproaching();
+            co_return;
+        }
+        timer = Advance(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Actor_EnemyAI_Simple::State_Approaching() {
+    const float length = engine::Random::Range(0.75f, 2.75f);
+    SetSpeedType(RunUnlessAtLedge());
+    float timer = 0;
+    for (;;) {
+        if (InAttackRange()) {
+            EnterWaitingToAttack();
+            co_return;
+        }
+        if (timer >= 1) {
+            EnterChilling();
+            co_return;
+        }
+        MoveTowardsTarget(runSpeed(), true, true);
+        timer = Advance(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Actor_EnemyAI_Simple::State_WaitingToAttack() {
+    const float length = engine::Random::Range(0.5f, 1.5f);
+    SetSpeedType(SpeedType::Idle);
+    float timer = 0;
+    for (;;) {
+        StopMoving();
+        if (timer >= 1) {
+            EnterAttacking();
+            co_return;
+        }
+        // Turns to face the target only for the last fifth of the wait.
+        if (timer > 0.8f) SetTargetRotation(angleToTarget());
+        timer = Advance(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Actor_EnemyAI_Simple::State_Attacking() {
+    StartTheAttack();
+    SetSpeedType(SpeedType::Idle);
+    StopMoving();
+    // The attack plays out on the runner; this only waits its fixed time, whatever the attack's length.
+    co_await engine::WaitSeconds{kAttackWaitSeconds};
+    const float r = engine::Random::Value();
+    if (InAttackRange()) {
+        if (r < 0.333f)
+            EnterAbsconding();
+        else
+            EnterWaitingToAttack();
+    } else if (r < 0.3333f) {
+        EnterApproaching();
+    } else if (r < 0.6666f) {
+        EnterChilling();
+    } else {
+        EnterAbsconding();
+    }
+}
+
+engine::Routine Actor_EnemyAI_Simple::State_Absconding() {
+    const float length = engine::Random::Range(0.75f, 1.75f);
+    SetSpeedType(RunUnlessAtLedge());
+    float timer = 0;
+    for (;;) {
+        if (timer >= 1) {
+            EnterChilling();
+            co_return;
+        }
+        MoveTowardsTarget(-runSpeed(), true, true);
+        timer = Advance(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
+void Actor_EnemyAI_Simple::StartTheAttack() {
+    Actor_Attack* runner = attackRunner();
+    if (runner == nullptr || _attackPrefab == nullptr) {
+        _noAttack.Error("Actor_EnemyAI_Simple on \"{}\": {}; it waits without striking.", gameObject().name(),
+                        runner == nullptr ? "there is no attack runner" : "no attack template is set");
+        return;
+    }
+    _noAttack.Reset();
+    runner->StartAttack(_attackPrefab);
+}
