@@ -1,24 +1,36 @@
 #include "content/sandbox/sandbox_hud.h"
 
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
 #include <utility>
 
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
+#include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text_label.h"
 #include "forms/transformation/hud_alien.h"
 #include "foundation/flow/game_time.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "player/actor/actor.h"
+#include "story/conversations/hud_conversation.h"
+#include "story/missions/waypoint.h"
+#include "story/missions/waypoints.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
 #include "ui/hud/hud_slide_in_alert.h"
+#include "ui/hud/hud_waypoint.h"
+#include "ui/hud/hud_waypoints.h"
 
 namespace veyran::content {
 namespace {
@@ -89,6 +101,115 @@ engine::Routine ReportHud(engine::Ref<HUD> hud) {
     }
 }
 
+template <class T>
+T* Part(engine::GameObject& parent, const std::string& name) {
+    return Child(parent, name)->AddComponent<T>();
+}
+
+// The dialogue box: a name plate and the line, two answer slots, the next button; the subtitle box.
+void LayOutDialogueBox(HUD_Conversation& widget) {
+    engine::GameObject& box = widget.transform().GetChild(0)->gameObject();
+    HUD_Conversation::Layout layout;
+    layout.speakObject = Child(box, "Dialogue box");
+    layout.speakerObject = Child(*layout.speakObject, "Name plate");
+    layout.nameText = Part<engine::RichTextLabel>(*layout.speakerObject, "Name");
+    layout.speakText = Part<engine::RichTextLabel>(*layout.speakObject, "Line");
+    layout.cutsceneSpeakObject = Child(box, "Subtitle box");
+    layout.cutsceneSpeakText = Part<engine::RichTextLabel>(*layout.cutsceneSpeakObject, "Subtitle");
+    for (int slot = 1; slot <= 2; ++slot) {
+        engine::GameObject* answer = Child(*layout.speakObject, "Answer " + std::to_string(slot));
+        layout.choiceObjects.push_back(answer);
+        layout.choiceTexts.push_back(Part<engine::RichTextLabel>(*answer, "Text"));
+        layout.choiceImages.push_back(answer->AddComponent<engine::Image>());
+    }
+    layout.nextButton = Child(*layout.speakObject, "Next button");
+    widget.SetLayout(layout);
+}
+
+// One waypoint marker: the icon, the edge arrow and the distance below them.
+const engine::Prefab* WaypointMarker() {
+    constexpr const char* kName = "HUD/Sandbox/WaypointMarker";
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kName)) return found;
+    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        auto* marker = root.AddComponent<HUD_Waypoint>();
+        marker->SetWaypointImage(Part<engine::Image>(root, "Icon"));
+        marker->SetArrowImage(Part<engine::Image>(root, "Arrow"));
+        marker->SetDistanceText(Part<engine::RichTextLabel>(root, "Distance"));
+    });
+}
+
+bool Active(const engine::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+// The dialogue box as the player sees it: who speaks and how much of the line has typed out, or the
+// answers with the highlighted one.
+std::string DialogueBoxState(const HUD_Conversation& widget) {
+    const engine::Transform* root = widget.transform().GetChild(0);
+    const engine::Transform* box = root ? root->GetChild(0) : nullptr;
+    if (!box || !Active(&box->gameObject())) return "hidden";
+    std::string answers;
+    for (int i = 0; i < box->childCount(); ++i) {
+        const engine::GameObject& slot = box->GetChild(i)->gameObject();
+        const auto* image = slot.GetComponent<engine::Image>();
+        const engine::Transform* text =
+            slot.transform().childCount() ? slot.transform().GetChild(0) : nullptr;
+        const auto* label = text ? text->gameObject().GetComponent<engine::RichTextLabel>() : nullptr;
+        if (!image || !label || !Active(&slot)) continue;
+        const bool highlighted = image->color() == HUD_Conversation::kChoiceHighlight;
+        answers += (answers.empty() ? "" : ", ") + std::string(highlighted ? "[" : "") + "\"" +
+                   label->text() + "\"" + (highlighted ? "]" : "");
+    }
+    if (!answers.empty()) return "answers " + answers;
+    const auto* name = box->GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::RichTextLabel>();
+    const auto* line = box->GetChild(1)->gameObject().GetComponent<engine::RichTextLabel>();
+    if (!name || !line) return "shown";
+    const size_t shown = std::min(line->text().size(), static_cast<size_t>(line->maxVisibleCharacters()));
+    return fmt::format("{}: \"{}\" ({} of {} characters)", name->text(), line->text().substr(0, shown), shown,
+                       line->text().size());
+}
+
+std::string WaypointState(const HUD_Waypoints& widget) {
+    const engine::Transform* box = widget.transform().GetChild(0);
+    if (!box || !Active(&box->gameObject())) return "hidden";
+    std::string markers;
+    for (const engine::Ref<HUD_Waypoint>& entry : widget.hudWaypoints()) {
+        const HUD_Waypoint* marker = entry.Get();
+        if (!marker) continue;
+        const engine::Image* icon = marker->waypointImage();
+        const engine::Image* arrow = marker->arrowImage();
+        const auto* rect = marker->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Vector2 at = rect ? rect->anchoredPosition() : engine::Vector2(0, 0);
+        const char* how = arrow && arrow->enabled() ? "edge arrow"
+                          : icon && icon->enabled() ? "on screen"
+                                                    : "off";
+        markers += fmt::format("{}{} at ({:.0f}, {:.0f}), {}", markers.empty() ? "" : "; ", how, at.x, at.y,
+                               marker->distanceText() ? marker->distanceText()->text() : "");
+    }
+    return markers.empty() ? "no marker" : markers;
+}
+
+engine::Routine ReportDialogueBox(engine::Ref<HUD_Conversation> widget) {
+    for (const float at : {20.0f, 21.5f, 23.4f, 25.0f, 26.5f}) {
+        engine::WaitUntil reached{[at] { return engine::Time::unscaledTime() >= at; }};
+        co_await std::move(reached);
+        const HUD_Conversation* live = widget.Get();
+        if (!live) co_return;
+        engine::Log::Message("Dialogue box: {}", DialogueBoxState(*live));
+    }
+}
+
+engine::Routine ReportWaypoints(engine::Ref<HUD_Waypoints> widget) {
+    for (const float at : {25.0f, 26.1f, 29.0f, 34.0f, 39.0f}) {
+        engine::WaitUntil reached{[at] { return engine::Time::unscaledTime() >= at; }};
+        co_await std::move(reached);
+        const HUD_Waypoints* live = widget.Get();
+        if (!live) co_return;
+        engine::Log::Message("Waypoints: {}", WaypointState(*live));
+    }
+}
+
 }  // namespace
 
 void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
@@ -106,8 +227,16 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     AddWidget<HUD_ExtraControls>(*root, "Extra controls");
     AddWidget<SandboxFreezeNotice>(*root, "Time-freeze notice");
     AddWidget<SandboxTargetBar>(*root, "Dummy health bar")->SetTarget(dummy);
+    auto* dialogue = AddWidget<HUD_Conversation>(*root, "Dialogue box");
+    LayOutDialogueBox(*dialogue);
+    auto* waypoints = AddWidget<HUD_Waypoints>(*root, "Waypoints");
+    waypoints->SetCanvas(root->GetComponent<engine::RectTransform>());
+    waypoints->SetWaypointPrefab(WaypointMarker());
+    waypoints->SetWaypointParent(&waypoints->transform().GetChild(0)->gameObject());
     hud->SetCurrentActor(&player);
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(dialogue));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportWaypoints(waypoints));
 }
 
 }  // namespace veyran::content

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
+#include "content/sandbox/sandbox_checkpoints.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_hero_animation.h"
@@ -99,6 +100,8 @@ void BuildSandbox(engine::Scene&) {
     // Beside the road north from the forest clearing the overworld brings him to, facing it, so that
     // the hero is stood on the road to talk; the lanterns stand beside the same road further on.
     BuildSandboxWarden({1.2f, 0, 12}, 270, {{0.2f, 0, 40}, {0.2f, 0, 67.5f}});
+    // Far up the road, near the end of the walk: sent back once, he does not reach the death box again.
+    BuildSandboxCheckpoints(180, 200);
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

@@ -27,6 +27,7 @@
 #include "story/interaction/interactable_custom_value.h"
 #include "story/missions/mission_step_instance.h"
 #include "story/missions/missions.h"
+#include "story/missions/waypoint_object.h"
 
 namespace veyran::content {
 namespace {
@@ -40,6 +41,7 @@ constexpr const char* kConversation = "Conversations/WardenErrand";
 constexpr float kInteractionAhead = 0.8f;   // metres in front of the feet
 constexpr float kInteractionHeight = 1.0f;  // metres above them
 constexpr float kInteractionReach = 1.5f;   // metres
+constexpr float kLanternHeight = 2.0f;      // metres: its post
 
 GameEventData* SharedEvent(const char* name) {
     GameEventData* event = engine::Assets::Find<GameEventData>(name);
@@ -293,13 +295,33 @@ engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float ya
         talk->SetConversationPrefab(WardenConversation());
     }
 
+    // Each step's template also carries a waypoint over the lantern it asks for: the step's start
+    // puts it on every player's HUD and its end takes it off.
+    for (size_t i = 0; i < lanterns.size() && i < mission->missionSteps.size(); ++i) {
+        MissionStepData* step = mission->missionSteps[i].Get();
+        if (!step) continue;
+        const std::string name = step->name() + "/Template";
+        const engine::Vector3 above = lanterns[i] + engine::Vector3(0, kLanternHeight, 0);
+        step->missionStepPrefab = engine::Assets::Find<engine::Prefab>(name);
+        if (!step->missionStepPrefab.Get())
+            step->missionStepPrefab =
+                engine::Assets::Create<engine::Prefab>(name, [above](engine::GameObject& root) {
+                    root.AddComponent<MissionStepInstance>();
+                    engine::GameObject* waypoint = engine::GameObject::Create("Lantern waypoint");
+                    waypoint->transform().SetParent(&root.transform(), false);
+                    waypoint->transform().SetLocalPosition(
+                        above);  // the step's template stands at the origin
+                    waypoint->AddComponent<WaypointObject>()->SetAddMapMarker(false);
+                });
+    }
+
     for (size_t i = 0; i < lanterns.size(); ++i) {
         engine::GameObject* lantern = engine::GameObject::Create("Lantern " + std::to_string(i + 1));
         lantern->SetLayer(actorLayer);
         lantern->transform().SetPosition(lanterns[i]);
         auto* post = lantern->AddComponent<engine::BoxCollider>();
-        post->SetSize({0.2f, 2.0f, 0.2f});
-        post->SetCenter({0, 1.0f, 0});
+        post->SetSize({0.2f, kLanternHeight, 0.2f});
+        post->SetCenter({0, kLanternHeight / 2, 0});
         auto* light = lantern->AddComponent<Interactable_CustomValue>();
         light->SetUIOffset({0, 2.2f, 0});
         light->SetCustomValueAssignment(std::string(kLanternsLit) + "++");

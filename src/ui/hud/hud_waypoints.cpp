@@ -120,7 +120,7 @@ void HUD_Waypoints::SpawnMissingMarkers() {
         }
         engine::GameObject* object = engine::Instantiate(
             *prefab, parent->transform().position(), parent->transform().rotation(), &parent->transform());
-        HUD_Waypoint* marker = object->GetComponentInChildren<HUD_Waypoint>();
+        HUD_Waypoint* marker = object->GetComponentInChildren<HUD_Waypoint>(true);  // the layer may be hidden
         if (!marker) {
             _cannotSpawn.Error(
                 "HUD_Waypoints on \"{}\": the marker template \"{}\" has no HUD_Waypoint; no waypoint "

@@ -335,9 +335,20 @@ TEST_F(HUDWaypointsTest, AConversationThatStopsGameplayHidesTheLayerUntilItEnds)
     view.conversation->SetConversing(true, true);
     StepFrames(1);
     EXPECT_FALSE(shown->activeSelf());
+
+    // A waypoint added while the layer is hidden gets its marker all the same, under the hidden part.
+    view.waypoints->SetWaypointParent(shown);
+    std::shared_ptr<Waypoint> waypoint = Add({0, 0, 10});
+    StepFrames(1);
+    const engine::Ref<HUD_Waypoint> marker = view.waypoints->MarkerFor(waypoint.get());
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
     view.conversation->SetConversing(false);
     StepFrames(1);
     EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(view.waypoints->MarkerFor(waypoint.get()), marker.Get());
+    EXPECT_TRUE(marker->waypointImage()->enabled());
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "player/actor/actor_player.h"
+#include "sandbox_fixture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+// The shipped walk from the forest clearing: the Warden's conversation with `answer` typed at his
+// question, the two lanterns, and on up the road through the checkpoint course.
+std::string Script(const std::string& answer) {
+    return "at 17    press key W\n"
+           "at 18.75 release key W\n"
+           "at 19.3  tap key E\n"
+           "at 22.5  tap key Return\n" +
+           answer +
+           "at 23.6  tap key Return\n"
+           "at 26.0  tap key Return\n"
+           "at 26.2  mouse-move -112 0\n"
+           "at 26.5  press key W\n"
+           "at 31.0  release key W\n"
+           "at 31.6  tap key E\n"
+           "at 32.4  press key W\n"
+           "at 37.0  release key W\n"
+           "at 37.6  tap key E\n"
+           "at 38.4  press key W\n"
+           "at 63    release key W\n";
+}
+
+class SandboxDialogueAndCourseTest : public sandbox_test::SandboxTest {
+protected:
+    void PlayTo(const std::string& text, float seconds) {
+        engine::InputScript script;
+        engine::InputScriptError error;
+        ASSERT_TRUE(engine::InputScript::Parse(text, "test", script, error));
+        engine::Input::PlayScript(std::move(script));
+        while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
+    }
+    std::string Logged() const {
+        std::string all;
+        for (const engine::LogEntry& entry : log.entries()) all += entry.text + "\n";
+        return all;
+    }
+};
+
+TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesAndHighlightsTheWaypointLeadsAndTheDeathBoxSendsHimBack) {
+    PlayTo(Script("at 23.2  tap key S\n"), 64);
+    const std::string logged = Logged();
+    // Half a second in, the greeting has typed out only in part; by 21.5 s in full.
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Message, "Dialogue box: Warden: \"The road lan\" (12 of 51 characters)"))
+        << logged;
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Message,
+                     "Dialogue box: Warden: \"The road lanterns went out in the storm last night.\" (51 "
+                     "of 51 characters)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Dialogue box: answers \"Not now\", [\"I will\"]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Dialogue box: hidden"));
+
+    // Hidden while the conversation holds the game; then, facing the Warden, the lantern is off to the
+    // side (an edge arrow); walking up the road it is ahead; the complete errand leaves no marker.
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Waypoints: hidden"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Waypoints: edge arrow at (-200, "))
+        << logged;  // to his left
+    EXPECT_EQ(log.Count(LogLevel::Message, "Waypoints: on screen"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Waypoints: no marker"));
+
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Checkpoint \"Road checkpoint\" reached"));
+    EXPECT_EQ(log.Count(LogLevel::Message, "Jory runs into the death box \"Rockfall\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Message, "Respawned at checkpoint \"Road checkpoint\""), 1);
+    const Actor* lead = Actor_Player::leadPlayer();
+    ASSERT_NE(lead, nullptr);
+    const float z = lead->transform().position().z;
+    EXPECT_GT(z, 180.0f);
+    EXPECT_LT(z, 200.0f) << "sent back from the death box and not through it again";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << logged;
+}
+
+TEST_F(SandboxDialogueAndCourseTest, TheFirstAnswerIsHighlightedAndRefusingLeavesNoWaypoint) {
+    PlayTo(Script(""), 30);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Dialogue box: answers [\"Not now\"], \"I will\""))
+        << Logged();
+    EXPECT_FALSE(log.Contains(LogLevel::Message, "Waypoints: edge arrow"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Waypoints: no marker"));
+}
+
+}  // namespace
