@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <utility>
+#include <vector>
 
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
@@ -28,6 +30,7 @@
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
+#include "ui/hud/hud_mission_objectives.h"
 #include "ui/hud/hud_slide_in_alert.h"
 #include "ui/hud/hud_waypoint.h"
 #include "ui/hud/hud_waypoints.h"
@@ -210,6 +213,52 @@ engine::Routine ReportWaypoints(engine::Ref<HUD_Waypoints> widget) {
     }
 }
 
+// The objectives box: a header pair and three lines, each with its tick and its label.
+void LayOutObjectives(HUD_MissionObjectives& widget) {
+    engine::GameObject& box = widget.transform().GetChild(0)->gameObject();
+    auto* header = Child(box, "Header")->AddComponent<engine::CanvasGroup>();
+    auto* headerNew = Child(box, "Header new")->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* list = Child(box, "Lines");
+    std::vector<engine::Ref<engine::GameObject>> lines, ticks;
+    std::vector<engine::Ref<engine::RichTextLabel>> labels;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* line = Child(*list, fmt::format("Line {}", i + 1));
+        line->AddComponent<engine::CanvasGroup>();
+        lines.emplace_back(line);
+        ticks.emplace_back(Child(*line, "Tick"));
+        labels.emplace_back(Child(*line, "Label")->AddComponent<engine::RichTextLabel>());
+    }
+    widget.SetLines(std::move(lines), std::move(ticks), std::move(labels));
+    widget.SetHeaders(header, headerNew);
+}
+
+// The objectives box as the player sees it: each shown line with its tick, or hidden.
+std::string ObjectivesState(const HUD_MissionObjectives& widget) {
+    const engine::GameObject* box = &widget.transform().GetChild(0)->gameObject();
+    if (!Active(box)) return "hidden";
+    std::string shown;
+    const engine::Transform* list = box->transform().GetChild(2);
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        const engine::GameObject& line = list->GetChild(i)->gameObject();
+        if (!Active(&line)) continue;
+        const auto* group = line.GetComponent<engine::CanvasGroup>();
+        const auto* label = line.transform().GetChild(1)->gameObject().GetComponent<engine::RichTextLabel>();
+        shown += fmt::format("{}[{}] \"{}\"{}", shown.empty() ? "" : "; ",
+                             Active(&line.transform().GetChild(0)->gameObject()) ? "x" : " ",
+                             label ? label->text() : "", group && group->alpha() < 1 ? " (revealing)" : "");
+    }
+    return shown.empty() ? "no line shown yet (a changed line waits 3 s)" : shown;
+}
+
+engine::Routine ReportObjectives(engine::Ref<HUD_MissionObjectives> widget) {
+    for (const float at : {24.0f, 28.0f, 32.0f, 36.0f, 40.0f}) {
+        engine::WaitUntil reached{[at] { return engine::Time::unscaledTime() >= at; }};
+        co_await std::move(reached);
+        const HUD_MissionObjectives* live = widget.Get();
+        if (!live) co_return;
+        engine::Log::Message("Objectives box: {}", ObjectivesState(*live));
+    }
+}
 }  // namespace
 
 void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
@@ -233,10 +282,13 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     waypoints->SetCanvas(root->GetComponent<engine::RectTransform>());
     waypoints->SetWaypointPrefab(WaypointMarker());
     waypoints->SetWaypointParent(&waypoints->transform().GetChild(0)->gameObject());
+    auto* objectives = AddWidget<HUD_MissionObjectives>(*root, "Objectives box");
+    LayOutObjectives(*objectives);
     hud->SetCurrentActor(&player);
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(dialogue));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportWaypoints(waypoints));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportObjectives(objectives));
 }
 
 }  // namespace veyran::content

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -14,6 +15,7 @@
 #include "foundation/gameevents/event_trigger_custom_value_and_mission_state.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/localisation/lingva_data.h"
 #include "player/actor/actor.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/character_data.h"
@@ -247,6 +249,11 @@ MissionData* WardenMission() {
         data->missionStepPrefab = watch;
         MissionStepData::MissionGoal lit;
         lit.description = goal;
+        // The objectives box's line: the count so far against the count needed.
+        lit.uiTooltipLingva = engine::Assets::Create<Corvo::Lingva::LingvaData>(
+            std::string(name) + "/Tooltip",
+            std::vector<Corvo::Lingva::LingvaLine>{
+                {Corvo::Lingva::LingvaLanguage::English, "Light the lanterns ({}/{})"}});
         lit.customValueID = kLanternsLit;
         lit.valueNeeded = needed;
         data->goals.push_back(std::move(lit));

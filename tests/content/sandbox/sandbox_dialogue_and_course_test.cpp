@@ -72,6 +72,11 @@ TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesAndHighlightsTheWaypointLeadsAnd
     EXPECT_EQ(log.Count(LogLevel::Message, "Waypoints: on screen"), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Waypoints: no marker"));
 
+    // The objectives box follows the errand's steps and goes with it.
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Objectives box: [ ] \"Light the lanterns (0/1)\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Objectives box: [ ] \"Light the lanterns (1/2)\""));
+    EXPECT_EQ(log.Count(LogLevel::Message, "Objectives box: hidden"), 2);  // before and after
+
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Checkpoint \"Road checkpoint\" reached"));
     EXPECT_EQ(log.Count(LogLevel::Message, "Jory runs into the death box \"Rockfall\""), 1);
     EXPECT_EQ(log.Count(LogLevel::Message, "Respawned at checkpoint \"Road checkpoint\""), 1);
