@@ -26,9 +26,10 @@ void Actor_EnemyAttackControl::UpdateBehaviour() {
     if (_attacking) {
         const bool valid = _attackIndex >= 0 && _attackIndex < static_cast<int>(_attackPrefabs.size());
         if (!valid)
-            _badIndex.Error("Actor_EnemyAttackControl on \"{}\": attack index {} is outside its {} attacks; it "
-                            "attacks with none.",
-                            gameObject().name(), _attackIndex, _attackPrefabs.size());
+            _badIndex.Error(
+                "Actor_EnemyAttackControl on \"{}\": attack index {} is outside its {} attacks; it "
+                "attacks with none.",
+                gameObject().name(), _attackIndex, _attackPrefabs.size());
         else if (Actor_Attack* attack = _attack.Get())
             attack->TryAttack(_attackPrefabs[static_cast<size_t>(_attackIndex)].Get());
         if (_attackTimer <= 0) {

@@ -17,7 +17,7 @@ class Actor_EnemyMovementControl;
 // 4 seconds with short windows in which it asks for its one attack every frame.
 class Actor_EnemyAttackControl : public ActorBehaviour {
 public:
-    static constexpr float kPauseMin = 2, kPauseMax = 4;       // game seconds
+    static constexpr float kPauseMin = 2, kPauseMax = 4;        // game seconds
     static constexpr float kWindowMin = 0.01f, kWindowMax = 1;  // game seconds
 
     void AssignActorReferences(Actor* newActor) override;

@@ -23,7 +23,9 @@ constexpr float kAirBlendRate = 5;      // per second
 constexpr float kSpeedTypeMargin = 0.05f;
 constexpr float kZeroDirection = 0.00001f;
 
-float Draw(const engine::Vector2& range) { return engine::Random::Range(range.x, range.y); }
+float Draw(const engine::Vector2& range) {
+    return engine::Random::Range(range.x, range.y);
+}
 }  // namespace
 
 void Actor_EnemyMovementControl::AssignActorReferences(Actor* newActor) {
@@ -38,9 +40,9 @@ void Actor_EnemyMovementControl::AssignActorReferences(Actor* newActor) {
 void Actor_EnemyMovementControl::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     _targeting = true;
-    _inputMovement = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr,
-                                                      MovementPriorityLevel::UserInput,
-                                                      MovementSource::MotionType::Override, "AI Movement");
+    _inputMovement =
+        std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::UserInput,
+                                         MovementSource::MotionType::Override, "AI Movement");
     if (Actor_MovementOld* mover = _movement.Get())
         mover->lateralMovementGroup().AddMovementSource(_inputMovement.get());
 }

@@ -21,20 +21,20 @@ public:
 
     void AssignActorReferences(Actor* newActor) override;  // listens for the runner's attack starts
     void InitializeBehaviour(Actor* newActor) override;    // the movement request, in the lateral group
-    void UpdateBehaviour() override;                        // LateralMovement, then YawRotation
-    void TerminateBehaviour() override;                     // both requests end
+    void UpdateBehaviour() override;                       // LateralMovement, then YawRotation
+    void TerminateBehaviour() override;                    // both requests end
 
     void LateralMovement();
     void YawRotation();
-    void FacePlayer();                 // the yaw request turns to the target (or the forward) now
+    void FacePlayer();                    // the yaw request turns to the target (or the forward) now
     void AttackReceived(Attack* attack);  // faces the target and waits before chasing again
 
     // ---- Authoring --------------------------------------------------------------------------------
-    float _walkSpeed = 1;                           // m/s: from here the speed class is Walk
-    float _runSpeed = 4;                            // m/s: the chase speed, and where Run begins
-    engine::Vector2 _targetRange{2, 4};             // metres: x nearest, y farthest
-    engine::Vector2 _chaseRange{2, 4};              // seconds of a chase
-    engine::Vector2 _waitToChaseRange{1, 2};        // seconds of a wait
+    float _walkSpeed = 1;                     // m/s: from here the speed class is Walk
+    float _runSpeed = 4;                      // m/s: the chase speed, and where Run begins
+    engine::Vector2 _targetRange{2, 4};       // metres: x nearest, y farthest
+    engine::Vector2 _chaseRange{2, 4};        // seconds of a chase
+    engine::Vector2 _waitToChaseRange{1, 2};  // seconds of a wait
 
     // ---- State ------------------------------------------------------------------------------------
     bool inRange = false;  // the target is nearer than the band's far edge this frame
@@ -46,7 +46,7 @@ public:
     const RotationSource* targetingRotSource() const { return _targetingRotSource.get(); }
 
 private:
-    float YawToTarget() const;  // degrees; the actor's forward when not aggroed
+    float YawToTarget() const;           // degrees; the actor's forward when not aggroed
     bool MakeRotationSource(float yaw);  // true when it had to be made now
 
     std::unique_ptr<MovementSource> _inputMovement;

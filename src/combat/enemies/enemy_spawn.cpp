@@ -5,11 +5,11 @@
 #include "combat/enemies/enemy_database.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
-#include "engine/runtime/runtime.h"
-#include "engine/scenes/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/scenes/scene_manager.h"
 #include "engine/scenes/scenes.h"
 #include "foundation/utility/extra_math.h"
 #include "progression/economy/stats.h"
@@ -26,11 +26,10 @@ constexpr const char* kGameScene = "Game";
 
 bool EnemySpawn::EliteEnemy() {
     const float r = engine::Random::Value();
-    const float chance =
-        std::clamp(ExtraMath::Map(static_cast<float>(Stats::GetCharacterLevel()), 0,
-                                  static_cast<float>(Stats::GetMaxCharacterLevel()), kEliteChanceAtLevel0,
-                                  kEliteChanceAtMaxLevel),
-                   0.0f, kEliteChanceCap);
+    const float chance = std::clamp(ExtraMath::Map(static_cast<float>(Stats::GetCharacterLevel()), 0,
+                                                   static_cast<float>(Stats::GetMaxCharacterLevel()),
+                                                   kEliteChanceAtLevel0, kEliteChanceAtMaxLevel),
+                                    0.0f, kEliteChanceCap);
     return r < chance;
 }
 

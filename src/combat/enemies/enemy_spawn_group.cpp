@@ -75,8 +75,7 @@ void EnemySpawnGroup::Spawn() {
         GameEventManager::ExecuteTriggerList(_triggersOnSpawn);
         spawnEvent.Invoke();
     }
-    if (CustomValues::GetCustomValue(kCampTutorialValue) == 0 &&
-        !_tutorialTriggers.empty()) {
+    if (CustomValues::GetCustomValue(kCampTutorialValue) == 0 && !_tutorialTriggers.empty()) {
         GameEventManager::ExecuteTriggerList(_tutorialTriggers);
         CustomValues::SetCustomValue(kCampTutorialValue, 1);
     }

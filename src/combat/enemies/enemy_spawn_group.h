@@ -55,7 +55,8 @@ protected:
     bool CountEnemies();
 
     int _enemiesAlive = 0;
-    std::vector<engine::Ref<EnemySpawn>> _enemySpawns;  // children's points, collected at start and at each spawn
+    std::vector<engine::Ref<EnemySpawn>>
+        _enemySpawns;  // children's points, collected at start and at each spawn
     bool _eventsTriggered = false;
     engine::RoutineHandle _spawnRoutine;
 

@@ -17,12 +17,14 @@ void EnemySpawnGroup_Tutorial::Spawn() {
     _convoStarted = true;
     const engine::Prefab* prefab = _tutorialConversation.Get();
     Conversation* conversation =
-        prefab ? ConversationReceiver::StartFromPrefab(*prefab, nullptr, Actor_Player::leadPlayer()) : nullptr;
+        prefab ? ConversationReceiver::StartFromPrefab(*prefab, nullptr, Actor_Player::leadPlayer())
+               : nullptr;
     if (conversation == nullptr) {
         // With nothing to wait for, the camp ends like any other group.
-        engine::Log::Error("EnemySpawnGroup_Tutorial on \"{}\": no tutorial conversation could be started; the "
-                           "camp's enemies are not respawned.",
-                           gameObject().name());
+        engine::Log::Error(
+            "EnemySpawnGroup_Tutorial on \"{}\": no tutorial conversation could be started; the "
+            "camp's enemies are not respawned.",
+            gameObject().name());
         _tutorialComplete = true;
         return;
     }
@@ -30,7 +32,9 @@ void EnemySpawnGroup_Tutorial::Spawn() {
     conversation->conversationEndedEvent().AddListener(this, &EnemySpawnGroup_Tutorial::ConversationEnded);
 }
 
-void EnemySpawnGroup_Tutorial::ConversationEnded(Conversation*) { _tutorialComplete = true; }
+void EnemySpawnGroup_Tutorial::ConversationEnded(Conversation*) {
+    _tutorialComplete = true;
+}
 
 void EnemySpawnGroup_Tutorial::UpdateHook() {
     if (spawnGroupState != SpawnGroupState::Spawning && spawnGroupState != SpawnGroupState::Spawned) return;

@@ -21,7 +21,7 @@ public:
     void UpdateBehaviour() override;  // keeps timeSinceLand
 
     void SetCharacterController(engine::CharacterController* controller);
-    bool IsGrounded() const;          // the controller's grounded flag; false without one
+    bool IsGrounded() const;  // the controller's grounded flag; false without one
     float timeSinceLand() const { return _timeSinceLand; }  // game seconds since the last landing
     MovementSourceGroup& lateralMovementGroup() { return _lateralMovementGroup; }
     RotationSourceGroup& yawRotationGroup() { return _yawRotationGroup; }

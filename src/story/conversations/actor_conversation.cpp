@@ -6,8 +6,8 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "engine/core/math.h"
-#include "engine/scene/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_trigger.h"

@@ -56,7 +56,7 @@ TEST_P(VoiceChance, FollowsTheChanceWithFixedEnds) {
         engine::Random::Seed(seed);
         const float r = engine::Random::Value();
         engine::Random::Seed(seed);
-        const bool expected = c.rule == ChanceCase::Always ? true
+        const bool expected = c.rule == ChanceCase::Always  ? true
                               : c.rule == ChanceCase::Never ? false
                                                             : c.probability > r;
         ASSERT_EQ(Actor_Enemy_VO::ProbabilityCheck(c.probability), expected) << "seed " << seed;

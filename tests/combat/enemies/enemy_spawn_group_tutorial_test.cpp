@@ -47,7 +47,8 @@ protected:
         });
         database->enemySets.push_back({EnemyType::Simple1, {{EnemyZone::Forest, grunt, grunt}}});
         talk = engine::Assets::Create<engine::Prefab>("Talk", [this](engine::GameObject& root) {
-            root.AddComponent<Conversation>()->SetConversationType(Conversation::ConversationType::MissionQuip);
+            root.AddComponent<Conversation>()->SetConversationType(
+                Conversation::ConversationType::MissionQuip);
             engine::GameObject* node = engine::GameObject::Create("Hold");
             node->transform().SetParent(&root.transform(), false);
             hold = node->AddComponent<HoldNode>();
@@ -59,10 +60,12 @@ protected:
         camp->_tutorialConversation = talk;
         camp->_maxRespawns = 2;
         GameEventTrigger respawned(engine::Assets::Create<GameEventData>("Respawned"));
-        GameEventManager::AddListener(respawned.gameEventData.Get(), [this](const GameEventInfo&) { ++respawns; });
+        GameEventManager::AddListener(respawned.gameEventData.Get(),
+                                      [this](const GameEventInfo&) { ++respawns; });
         camp->_enemyRespawnEvents.push_back(respawned);
         GameEventTrigger completed(engine::Assets::Create<GameEventData>("Completed"));
-        GameEventManager::AddListener(completed.gameEventData.Get(), [this](const GameEventInfo&) { ++completes; });
+        GameEventManager::AddListener(completed.gameEventData.Get(),
+                                      [this](const GameEventInfo&) { ++completes; });
         camp->_triggersOnComplete.push_back(completed);
         for (int i = 0; i < 2; ++i) {
             engine::GameObject* point = engine::GameObject::Create("Point");

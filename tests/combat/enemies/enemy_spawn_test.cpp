@@ -73,7 +73,8 @@ protected:
     // A trigger on a fresh event, and a counter of its sends.
     GameEventTrigger Counted(int& sends) {
         GameEventTrigger trigger(engine::Assets::Create<GameEventData>("Sent" + std::to_string(events++)));
-        GameEventManager::AddListener(trigger.gameEventData.Get(), [&sends](const GameEventInfo&) { ++sends; });
+        GameEventManager::AddListener(trigger.gameEventData.Get(),
+                                      [&sends](const GameEventInfo&) { ++sends; });
         return trigger;
     }
 
@@ -182,7 +183,8 @@ TEST_P(EliteChance, GrowsWithTheCharacterLevelAndIsCapped) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Levels, EliteChance,
-                         ::testing::Values(EliteCase{"level4", 4, 0, 0, 0}, EliteCase{"level5", 5, 0, 0, 0.0125f},
+                         ::testing::Values(EliteCase{"level4", 4, 0, 0, 0},
+                                           EliteCase{"level5", 5, 0, 0, 0.0125f},
                                            EliteCase{"level20", 10, 5, 5, 0.35f},
                                            EliteCase{"level30", 10, 10, 10, 0.575f},
                                            EliteCase{"level60", 20, 20, 20, 0.666f}),
