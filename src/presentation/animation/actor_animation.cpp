@@ -279,7 +279,8 @@ void Actor_Animation::ConversationActionReceived(ConversationAction* action) {
                 animator->SetTrigger("Conversation");
                 animator->SetBool("ConversationFace", true);
             }
-            if (speak->lookAt() && speak->speakingTo()) LookAtMember(conversation, speak->speakingTo());
+            if (speak->lookAt() && speak->characterSpeakingTo())
+                LookAtMember(conversation, speak->characterSpeakingTo());
         } else if (speak->lookAt()) {
             LookAtMember(conversation, speak->characterData());
         }

@@ -42,7 +42,7 @@ public:
 
     // ---- Authoring --------------------------------------------------------------------------------
     CharacterData* characterData() const { return _characterData.Get(); }
-    CharacterData* speakingTo() const { return _characterSpeakingTo.Get(); }
+    CharacterData* characterSpeakingTo() const { return _characterSpeakingTo.Get(); }
     void ChangeCharacter(CharacterData* character) { _characterData = character; }
     void SetCharacters(CharacterData* speaker, CharacterData* speakingTo) {
         _characterData = speaker;
