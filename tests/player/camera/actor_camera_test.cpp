@@ -53,11 +53,20 @@ protected:
         b->fov = fov;
         b->snapOnLose = snapOnLose;
         b->log = &log_;
+        made_.emplace_back(b);
         return b;
+    }
+
+    // The runtime outlives this fixture's members and destroys the behaviours last: they must not
+    // write to the log by then.
+    void TearDown() override {
+        for (const engine::Ref<MarkerBehaviour>& made : made_)
+            if (MarkerBehaviour* behaviour = made.Get()) behaviour->log = nullptr;
     }
 
     camera_test::LegacyRig r;
     std::vector<std::string> log_;
+    std::vector<engine::Ref<MarkerBehaviour>> made_;
 };
 
 TEST_F(LegacyRigTest, TheHighestBehaviourWritesTheStateAndTheRigPosesItsChain) {
