@@ -1,15 +1,15 @@
-// A frame of melee enemies fighting, against the physics queries their brains cannot do without.
+// A frame of melee enemies fighting, against the physics queries their brains make in it.
 //
 //   BM_MeleeFrame:        engine::Runtime::Step of 60 simple melee enemies on their movers around 2
 //                         players on one floor (one fixed step per frame): the state routines, the
 //                         target measures, the steering with its anti-clumping, the ledge test, the
 //                         swings started on the attack runners, the movers and the physics step.
-//   BM_MeleeBareQueries:  the queries every brain makes every frame, made bare on the same world: per
-//                         enemy the two ledge sphere casts.
-//   BM_MeleeBareOverlaps: the anti-clumping overlap, made bare for every enemy; the brains make it
-//                         only while walking up or backing off, so this is its ceiling.
+//   BM_MeleeBareQueries:  the brains' queries, made bare on the same world: per enemy the two ledge
+//                         sphere casts, the kill-zone box and the 5 m crowding overlap. A brain makes
+//                         the crowding overlap only while walking up or backing off, so this is the
+//                         most a frame asks of the physics queries.
 // The ratio of the frame to the bare queries is what the brains, their movers and the frame around
-// them cost.
+// them cost beyond their queries; with the baseline at its ceiling it is the least that can be.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/actor_enemy_ai_simple.h"
+#include "engine/core/math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
@@ -117,7 +118,11 @@ BENCHMARK(BM_MeleeFrame);
 void BM_MeleeBareQueries(benchmark::State& state) {
     Arena& arena = Shared();
     const int ground = engine::LayerMask::GetMask("Ground");
+    const int actors = engine::LayerMask::GetMask("Actor");
+    const int killZones = engine::LayerMask::GetMask("EnemyKillZone");
     engine::RaycastHit hit;
+    std::vector<engine::Collider*> found;
+    found.reserve(kEnemies + 2);
     for (auto _ : state) {
         for (engine::GameObject* enemy : arena.enemies) {
             const Vector3 position = enemy->transform().position();
@@ -125,25 +130,14 @@ void BM_MeleeBareQueries(benchmark::State& state) {
             for (float ahead : {1.5f, 3.0f})
                 benchmark::DoNotOptimize(engine::Physics::SphereCast(
                     position + Vector3(0, 3, 0) + forward * ahead, 0.1f, {0, -1, 0}, hit, 10, ground));
+            benchmark::DoNotOptimize(engine::Physics::OverlapBox(position + Vector3(0, 1, 0), {0.5f, 1, 0.5f},
+                                                                 found, engine::math::Identity(), killZones));
+            benchmark::DoNotOptimize(engine::Physics::OverlapSphere(position, 5, found, actors));
         }
     }
     state.SetItemsProcessed(state.iterations() * kEnemies);
 }
 BENCHMARK(BM_MeleeBareQueries);
-
-void BM_MeleeBareOverlaps(benchmark::State& state) {
-    Arena& arena = Shared();
-    const int actors = engine::LayerMask::GetMask("Actor");
-    std::vector<engine::Collider*> found;
-    found.reserve(16);
-    for (auto _ : state) {
-        for (engine::GameObject* enemy : arena.enemies)
-            benchmark::DoNotOptimize(
-                engine::Physics::OverlapSphere(enemy->transform().position(), 5, found, actors));
-    }
-    state.SetItemsProcessed(state.iterations() * kEnemies);
-}
-BENCHMARK(BM_MeleeBareOverlaps);
 
 }  // namespace
 

@@ -110,7 +110,7 @@ int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,
             QueryTriggerInteraction triggers, std::vector<Collider*>& results) {
     PhysicsWorld& world = SyncedWorld();
     thread_local std::vector<OverlapContact> contacts;
-    OverlapQuery(world, shape, pose, Filter(world, layerMask, triggers), contacts);
+    OverlapQuery(world, shape, pose, Filter(world, layerMask, triggers), contacts, true);
     for (const OverlapContact& contact : contacts) results.push_back(contact.collider);
     return static_cast<int>(results.size());
 }

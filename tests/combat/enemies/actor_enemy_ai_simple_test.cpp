@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/sphere_collider.h"
 #include "progression/application_config_data.h"
+#include "support/allocation_counter.h"
 #include "support/event_recorder.h"
 
 namespace enemy_test {
@@ -274,6 +275,64 @@ TEST_F(SimpleMeleeTest, ADeadEnemyNeverFightsOn) {
 }
 
 // ---- bad data ------------------------------------------------------------------------------------
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+// A state change starts a routine, a swing is built and later destroyed, a log line is kept: all on
+// the heap. A frame in which every enemy goes on as it was (steering, crowding check, ledge test, the
+// swing running), no object comes or goes and nothing is logged allocates nothing.
+TEST_F(SimpleMeleeTest, AFightingFrameWithoutAStateChangeAllocatesNothing) {
+    MakePlayer("Lead", {0, 1.1f, 0});
+    std::vector<Melee> pack;
+    for (int i = 0; i < 4; ++i)
+        pack.push_back(MakeMelee("Grunt " + std::to_string(i), {i * 1.5f - 2.25f, 0, 6}));
+    StepFrames(200);  // into the fight, buffers at working size
+    // A swing is told by its handle: the next may be built where the last one was freed.
+    struct Going {
+        std::string state;
+        engine::ObjectHandle swing;
+        bool operator==(const Going& other) const {
+            return state == other.state && swing.SameIdentity(other.swing);
+        }
+    };
+    const auto states = [&pack] {
+        std::vector<Going> going;
+        for (const Melee& m : pack) {
+            const Attack* swing = m.body.attack->currentAttack();
+            going.push_back({m.state(), swing ? swing->handle() : engine::ObjectHandle()});
+        }
+        return going;
+    };
+    std::set<std::string> seen;
+    int steady = 0;
+    const auto live = [this] {
+        int count = 0;
+        for (const auto& object : world().objects()) count += object && !object->IsDestroyed();
+        return count;
+    };
+    std::vector<Going> before = states();
+    for (int frame = 0; frame < 200; ++frame) {
+        const size_t lines = log.entries().size();
+        const int objects = live();
+        int allocations = 0;
+        {
+            veyran::testing::AllocationCounter counter;
+            StepFrames(1);
+            allocations = counter.count();
+        }
+        const std::vector<Going> after = states();
+        for (const Going& g : after) seen.insert(g.state);
+        if (after == before && lines == log.entries().size() && objects == live()) {
+            ++steady;
+            EXPECT_EQ(allocations, 0) << "frame " << frame << " in " << after.front().state;
+        }
+        before = after;
+    }
+    EXPECT_GE(steady, 100);
+    for (const char* state : {"State_Approaching", "State_WaitingToAttack", "State_Attacking"})
+        EXPECT_EQ(seen.count(state), 1u) << state;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
 
 struct MissingCase {
     const char* name;

@@ -221,14 +221,36 @@ struct MeshOverlapResults final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether a sphere probe holds the centre of a sphere, capsule or box strictly inside: the two then
+// overlap for certain. Such a deep overlap is where the pair test falls back on a penetration-depth
+// search, which against a round shape runs to its iteration cap.
+bool HoldsCentre(const btConvexShape& probe, const btTransform& pose, const btConvexShape& other,
+                 const btTransform& otherPose) {
+    if (probe.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    const int type = other.getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const btScalar radius = static_cast<const btSphereShape&>(probe).getRadius();
+    return (otherPose.getOrigin() - pose.getOrigin()).length2() < radius * radius;
+}
+
 // Overlaps of a convex probe with one Bullet object. Bullet's own pair test would build a compound
 // algorithm, with heap arrays, for every body; the children of a body are tested here one by one.
 void OverlapObject(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject& object,
-                   const QueryFilter& filter, std::vector<OverlapContact>& out) {
+                   const QueryFilter& filter, bool collidersOnly, std::vector<OverlapContact>& out) {
     const auto& shape = *static_cast<const btConvexShape*>(probe.getCollisionShape());
     const btTransform& pose = probe.getWorldTransform();
     btVector3 point, normal;
     btScalar distance;
+    const auto overlaps = [&](const btConvexShape& other, const btTransform& otherPose) {
+        if (collidersOnly && HoldsCentre(shape, pose, other, otherPose)) {
+            point = otherPose.getOrigin();
+            normal.setZero();
+            distance = 0;
+            return true;
+        }
+        return ConvexOverlap(shape, pose, other, otherPose, point, normal, distance);
+    };
     if (Rigidbody* body = PhysicsWorld::BodyOf(object)) {
         const std::vector<Collider*>& members = body->shapeColliders();
         if (members.empty()) return;
@@ -236,8 +258,7 @@ void OverlapObject(btCollisionWorld& world, btCollisionObject& probe, const btCo
         for (int i = 0; i < compound.getNumChildShapes() && i < static_cast<int>(members.size()); ++i) {
             if (!PassesCollider(*members[i], filter)) continue;
             const auto& child = static_cast<const btConvexShape&>(*compound.getChildShape(i));
-            if (ConvexOverlap(shape, pose, child, object.getWorldTransform() * compound.getChildTransform(i),
-                              point, normal, distance))
+            if (overlaps(child, object.getWorldTransform() * compound.getChildTransform(i)))
                 Record(out, *members[i], point, normal, distance);
         }
         return;
@@ -246,8 +267,7 @@ void OverlapObject(btCollisionWorld& world, btCollisionObject& probe, const btCo
     if (!collider || !PassesCollider(*collider, filter)) return;
     if (object.getCollisionShape()->isConvex()) {
         const auto& other = static_cast<const btConvexShape&>(*object.getCollisionShape());
-        if (ConvexOverlap(shape, pose, other, object.getWorldTransform(), point, normal, distance))
-            Record(out, *collider, point, normal, distance);
+        if (overlaps(other, object.getWorldTransform())) Record(out, *collider, point, normal, distance);
         return;
     }
     MeshOverlapResults results(probe, *collider, out);
@@ -258,15 +278,16 @@ struct OverlapCandidates final : btBroadphaseAabbCallback {
     btCollisionWorld& world;
     btCollisionObject& probe;
     const QueryFilter& filter;
+    bool collidersOnly;
     std::vector<OverlapContact>& out;
 
-    OverlapCandidates(btCollisionWorld& w, btCollisionObject& p, const QueryFilter& f,
+    OverlapCandidates(btCollisionWorld& w, btCollisionObject& p, const QueryFilter& f, bool c,
                       std::vector<OverlapContact>& o)
-        : world(w), probe(p), filter(f), out(o) {}
+        : world(w), probe(p), filter(f), collidersOnly(c), out(o) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (PassesObject(object, filter)) OverlapObject(world, probe, object, filter, out);
+        if (PassesObject(object, filter)) OverlapObject(world, probe, object, filter, collidersOnly, out);
         return true;
     }
 };
@@ -326,7 +347,7 @@ struct SweepCandidates final : btBroadphaseRayCallback {
         if (!results.needsCollision(object->getBroadphaseHandle())) return true;
         if (probe && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, probeMin, probeMax)) {
             const size_t before = overlaps.size();
-            OverlapObject(world, *probe, *object, results.filter, overlaps);
+            OverlapObject(world, *probe, *object, results.filter, false, overlaps);
             for (size_t i = before; i < overlaps.size(); ++i) {
                 const OverlapContact& contact = overlaps[i];
                 RaycastHit hit;
@@ -424,14 +445,14 @@ bool SweepQuery(PhysicsWorld& world, const btConvexShape& shape, const btTransfo
 }
 
 void OverlapQuery(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
-                  const QueryFilter& filter, std::vector<OverlapContact>& out) {
+                  const QueryFilter& filter, std::vector<OverlapContact>& out, bool collidersOnly) {
     out.clear();
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(pose);
     btVector3 min, max;
     shape.getAabb(pose, min, max);
-    OverlapCandidates candidates(world.bullet(), probe, filter, out);
+    OverlapCandidates candidates(world.bullet(), probe, filter, collidersOnly, out);
     world.bullet().getBroadphase()->aabbTest(min, max, candidates);
     std::sort(out.begin(), out.end(), [](const OverlapContact& x, const OverlapContact& y) {
         return x.collider->registrationOrder() < y.collider->registrationOrder();

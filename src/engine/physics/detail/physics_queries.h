@@ -51,8 +51,10 @@ bool SweepQuery(PhysicsWorld& world, const btConvexShape& shape, const btTransfo
                 const Vector3& direction, float distance, const QueryFilter& filter, bool startOverlaps,
                 RaycastHit* closest, std::vector<RaycastHit>* all);
 
-// Colliders a shape overlaps, each once, in registration order; `out` is cleared first.
+// Colliders a shape overlaps, each once, in registration order; `out` is cleared first. With
+// `collidersOnly` the contacts' point, normal and depth are not worked out (only `collider` holds):
+// a penetration depth against a round shape is by far the dearest part of the test.
 void OverlapQuery(PhysicsWorld& world, const btConvexShape& shape, const btTransform& pose,
-                  const QueryFilter& filter, std::vector<OverlapContact>& out);
+                  const QueryFilter& filter, std::vector<OverlapContact>& out, bool collidersOnly = false);
 
 }  // namespace engine::physics_detail
