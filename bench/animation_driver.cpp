@@ -10,9 +10,7 @@
 // The ratio of the two is what reading the siblings and easing the values costs.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -35,38 +33,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
-
-// Counts heap allocations while `g_counting` is set; every other form of new and delete goes
-// through these. Inlined into this file's own calls, the pairing of the replaced new with free
-// reads to the compiler as a mismatch; it is not one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -166,12 +133,14 @@ void DriverFrame(Scene& scene) {
 void BM_AnimationDriverFrame(benchmark::State& state) {
     Scene& scene = Shared();
     DriverFrame(scene);
-    g_allocations = 0;
-    g_counting = true;
-    for (auto _ : state) DriverFrame(scene);
-    g_counting = false;
+    long allocations = 0;
+    {
+        const veyran::testing::AllocationCounter counter;
+        for (auto _ : state) DriverFrame(scene);
+        allocations = counter.count();
+    }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kDrivers);
 }
 BENCHMARK(BM_AnimationDriverFrame);

@@ -13,10 +13,7 @@
 // heap allocations: it must read 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -27,57 +24,10 @@
 #include "player/multiplayer/multiplayer.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation.h"
+#include "support/allocation_counter.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_element.h"
 #include "ui/menus/pause_receiver.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of this program, for the steady-frame check. Every form of new and
-// delete is replaced, so that nothing made through an unreplaced form is freed here; kept out of
-// line so that no caller sees the malloc and free pairing and mistakes it for a mismatch.
-[[gnu::noinline]] static void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] static void Release(void* memory) {
-    std::free(memory);
-}
-void* operator new(std::size_t size) {
-    if (void* memory = Allocate(size)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    Release(memory);
-}
 
 namespace {
 
@@ -160,9 +110,12 @@ struct Scene {
 
 void BM_HudFrame(benchmark::State& state) {
     Scene scene;
-    const long before = allocations.load();
-    for (auto _ : state) scene.runtime->Step(kFrame);
-    const long made = allocations.load() - before;
+    long made = 0;
+    {
+        const veyran::testing::AllocationCounter counter;
+        for (auto _ : state) scene.runtime->Step(kFrame);
+        made = counter.count();
+    }
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kPlayers * kWidgets);
 }

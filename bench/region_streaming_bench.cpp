@@ -15,9 +15,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -27,27 +25,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
+#include "support/allocation_counter.h"
 #include "world/streaming/region.h"
 #include "world/streaming/region_agent.h"
 #include "world/streaming/region_loading.h"
-
-// Every allocation of the program goes through here; only those made while counting are counted.
-// Kept out of line, so that no caller sees the malloc and free pairing and takes it for a mismatch.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-__attribute__((noinline)) void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -107,19 +88,22 @@ struct Field {
 void BM_StreamingUpdate(benchmark::State& state) {
     Field field;
     long iterations = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        const float sway = 0.5f * std::sin(0.01f * static_cast<float>(iterations++));
-        for (int a = 0; a < kAgents; ++a) {
-            field.agents[a]->transform().SetPosition(kAgentAt[a] + Vector3(sway, 0, -sway));
-            g_counting = true;
-            field.agents[a]->Step();
-            g_counting = false;
+    long allocations = 0;
+    {
+        // Moving an agent allocates nothing either, so the whole loop is counted.
+        const veyran::testing::AllocationCounter counter;
+        for (auto _ : state) {
+            const float sway = 0.5f * std::sin(0.01f * static_cast<float>(iterations++));
+            for (int a = 0; a < kAgents; ++a) {
+                field.agents[a]->transform().SetPosition(kAgentAt[a] + Vector3(sway, 0, -sway));
+                field.agents[a]->Step();
+            }
         }
+        allocations = counter.count();
     }
     state.SetItemsProcessed(state.iterations() * kAgents);
     state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(g_allocations), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["joined"] = static_cast<double>(field.agents[0]->currentRegions().size());
 }
 

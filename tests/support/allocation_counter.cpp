@@ -12,7 +12,7 @@
 namespace {
 
 bool g_counting = false;
-int g_allocations = 0;
+long g_allocations = 0;
 
 void* Allocate(std::size_t size) {
     if (g_counting) ++g_allocations;
@@ -72,7 +72,7 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() {
     g_counting = false;
 }
-int AllocationCounter::count() const {
+long AllocationCounter::count() const {
     return g_allocations;
 }
 

@@ -12,7 +12,7 @@ public:
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-    int count() const;  // allocations since construction
+    long count() const;  // allocations since construction
 };
 
 }  // namespace veyran::testing
