@@ -107,7 +107,8 @@ void Actor_MovementSimple::ApplyFinalMovement() {
     }
     CheckOnSlope();
     engine::CharacterController* controller = PlatformController();
-    if (controller != nullptr) {
+    // Switched off (a body about to be removed after its death): it stays where it lies.
+    if (controller != nullptr && controller->isActiveAndEnabled()) {
         if (controller->isGrounded() && _timeSinceJump > kJumpGroundedGrace && !_onSlope)
             _currentFallSpeed = -_currentGravity;  // a steady push into the ground
         else

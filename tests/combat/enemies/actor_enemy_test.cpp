@@ -395,3 +395,24 @@ TEST_F(EnemyTest, AnEnemyWithoutHealthStillAcquiresButNeverSwitchesWithoutAnAtta
 
 }  // namespace
 }  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// Its body is switched off at once, so it lies still without pushing its controller.
+TEST_F(EnemyTest, AnEnemyRemovedAfterDeathLiesStillUntilItGoes) {
+    TestEnemy grunt = MakeEnemy("Grunt", {0, 1.1f, 0});
+    grunt.health->SetDestroyOnDie(true, 1.5f);
+    StepFrames(1);
+    TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 70});
+    grunt.health->DamageReceived(HitFrom(lead.actor(), 1000));
+    StepSeconds(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    engine::Ref<engine::GameObject> body(grunt.body.object);
+    EXPECT_TRUE(body);
+    StepSeconds(1);
+    EXPECT_FALSE(body);
+}
+
+}  // namespace
+}  // namespace enemy_test
