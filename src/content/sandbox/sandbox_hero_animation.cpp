@@ -7,16 +7,25 @@
 #include "combat/attacks/actor_attack.h"
 #include "combat/attacks/actor_player_attack_control.h"
 #include "combat/attacks/actor_targeting.h"
+#include "combat/attacks/attack_action_hurtbox.h"
+#include "combat/attacks/attack_action_target.h"
+#include "combat/attacks/attack_target.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "combat/damage/hitbox_collider.h"
+#include "combat/damage/hitbox_root.h"
+#include "content/sandbox/sandbox_grunts.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_override_controller.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/prefab.h"
 #include "foundation/utility/coroutine_runner.h"
+#include "player/actor/actor.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "presentation/animation/actor_animation_fighter.h"
@@ -50,7 +59,9 @@ engine::AnimatorOverrideController* HeroControllerTemplate() {
 constexpr float kDelayBetweenCombos = 0.6f;  // seconds the runner rests before a new combo
 constexpr float kTargetRadius = 6;           // metres the lock-on searches
 
-// A fixed-length swing playing its own clip; a follow-up may start after `comboStart` seconds.
+// A fixed-length swing playing its own clip; a follow-up may start after `comboStart` seconds. It
+// locks on to an enemy near him for its first half, so he turns to face it, and strikes a box a
+// metre ahead of him just before the follow-up may start.
 const engine::Prefab* HeroSwing(const char* name, float length, float comboStart) {
     auto* clip = engine::Assets::Create<engine::AnimationClip>(name, length);
     return engine::Assets::Create<engine::Prefab>(name, [clip, length, comboStart](engine::GameObject& root) {
@@ -59,7 +70,34 @@ const engine::Prefab* HeroSwing(const char* name, float length, float comboStart
         attack->SetLength(length);
         attack->SetComboStartTime(comboStart);
         attack->SetCharacterAnimation(clip);
+        engine::GameObject* lockOn = engine::GameObject::Create("Lock-on");
+        lockOn->transform().SetParent(&root.transform(), false);
+        lockOn->AddComponent<AttackAction_Target>()->SetRange({0, length / 2});
+        engine::GameObject* box = engine::GameObject::Create("Hurtbox");
+        box->transform().SetParent(&root.transform(), false);
+        box->transform().SetLocalPosition({0, 1, 1});
+        box->transform().SetLocalScale({1.4f, 2, 1.4f});
+        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
+        hurtbox->SetRange({comboStart * 0.6f, comboStart});
+        hurtbox->SetDamageAmount(kSandboxHeroBlow);
+        hurtbox->SetForce(3);
+        hurtbox->SetDamageTeam(DamageTeam::Player1);
     });
+}
+
+// His body on the layer "Hitbox", so that enemies' blows find him.
+HitboxRoot* AddHeroHitbox(engine::GameObject& hero) {
+    auto* root = hero.AddComponent<HitboxRoot>();
+    root->AssignDamageTeam(DamageTeam::Player1);
+    engine::GameObject* body = engine::GameObject::Create(hero.name() + " Hitbox");
+    body->transform().SetParent(&hero.transform(), false);
+    body->transform().SetLocalPosition({0, 0.9f, 0});
+    body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.6f, 1.8f, 0.6f});
+    box->SetIsTrigger(true);
+    body->AddComponent<HitboxCollider>()->SetRoot(root);
+    return root;
 }
 
 }  // namespace
@@ -78,9 +116,11 @@ void SandboxAnimationReport::AssignActorReferences(Actor* newActor) {
         attack->attackStartEvent().AddListener(this, &SandboxAnimationReport::Attacked);
     if (Actor_HealthAndDeath* health = GetBehaviour<Actor_HealthAndDeath>())
         health->damageEvent().AddListener(this, &SandboxAnimationReport::Hit);
+    _lockOn = GetBehaviour<Actor_Targeting>();
 }
 
 void SandboxAnimationReport::UpdateBehaviour() {
+    ReportLockOn();
     const Actor_Animation* animation = _animation.Get();
     const engine::Animator* animator = animation ? animation->animator() : nullptr;
     // Lines while he moves or holds his combat stance; a hero at rest has nothing new to show.
@@ -90,6 +130,16 @@ void SandboxAnimationReport::UpdateBehaviour() {
     if (_sinceLine < kEverySeconds) return;
     _sinceLine = 0;
     Report(animator->GetFloat("MoveSpeed") < 0.01f ? "stands ready" : "moves");
+}
+
+void SandboxAnimationReport::ReportLockOn() {
+    const Actor_Targeting* lockOn = _lockOn.Get();
+    // The lock-on lets go between swings; only a change of target is news.
+    AttackTarget* target = lockOn ? lockOn->currentTarget() : nullptr;
+    if (!target || target == _lockedOn.Get()) return;
+    _lockedOn = target;
+    engine::Log::Message("{} locks on to {}", actor() ? actor()->gameObject().name() : gameObject().name(),
+                         target->gameObject().name());
 }
 
 void SandboxAnimationReport::Report(const char* moment) {
@@ -137,6 +187,9 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     driver->SetHeadBone(head);
     driver->SetMeshHolder(holder);
     auto* health = hero.AddComponent<Actor_HealthAndDeath>();
+    HitboxRoot* hitboxRoot = AddHeroHitbox(hero);
+    hitboxRoot->SetParentActor(hero.GetComponent<Actor>());
+    health->SetHitboxRoots(hitboxRoot);
     auto* runner = hero.AddComponent<Actor_Attack>();
     auto* buttons = hero.AddComponent<Actor_PlayerAttackControl>();
     buttons->SetLightAttacks(

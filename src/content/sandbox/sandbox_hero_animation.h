@@ -9,13 +9,14 @@
 #include "player/actor/actor_behaviour.h"
 
 class Actor_Animation;
+class Actor_Targeting;
+class AttackTarget;
 
 namespace veyran::content {
 
 // Writes the hero's animator parameters to the log every kEverySeconds while he moves or stands in
-// his combat stance, and at each
-// jump, hard landing, attack and hit. Nothing here plays the animator's states, so the report also
-// takes the triggers it shows, as a state machine would.
+// his combat stance, and at each jump, hard landing, attack and hit; and each new lock-on target. Nothing
+// here plays the animator's states, so the report also takes the triggers it shows, as a state machine would.
 class SandboxAnimationReport : public ActorBehaviour {
 public:
     static constexpr float kEverySeconds = 0.5f;  // game seconds between lines while moving
@@ -25,12 +26,15 @@ public:
 
 private:
     void Report(const char* moment);
+    void ReportLockOn();  // a line each time the lock-on takes a new target
     void Jumped() { Report("jumps"); }
     void Landed() { Report("lands"); }
     void Attacked(Attack*) { Report("swings"); }
     void Hit(const DamageInfo&) { Report("is hit"); }
 
     engine::Ref<Actor_Animation> _animation;
+    engine::Ref<Actor_Targeting> _lockOn;
+    engine::Ref<AttackTarget> _lockedOn;
     float _sinceLine = 0;  // game seconds
 };
 

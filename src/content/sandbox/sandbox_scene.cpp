@@ -9,6 +9,7 @@
 #include "content/sandbox/sandbox_checkpoints.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_grunts.h"
 #include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_ledge.h"
@@ -102,6 +103,9 @@ void BuildSandbox(engine::Scene&) {
     BuildSandboxWarden({1.2f, 0, 12}, 270, {{0.2f, 0, 40}, {0.2f, 0, 67.5f}});
     // Far up the road, near the end of the walk: sent back once, he does not reach the death box again.
     BuildSandboxCheckpoints(180, 200);
+    // Past the death box, beyond the end of the walk: his first pass up the road wakes them, and they
+    // catch up with him where he stops.
+    BuildSandboxGrunts({0, 0, 214}, 190);
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

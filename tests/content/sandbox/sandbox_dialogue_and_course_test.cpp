@@ -14,7 +14,8 @@ namespace {
 using engine::LogLevel;
 
 // The shipped walk from the forest clearing: the Warden's conversation with `answer` typed at his
-// question, the two lanterns, and on up the road through the checkpoint course.
+// question, the two lanterns, on up the road through the checkpoint course, and the fight with the
+// grunt camp at the end of the walk.
 std::string Script(const std::string& answer) {
     return "at 17    press key W\n"
            "at 18.75 release key W\n"
@@ -31,7 +32,17 @@ std::string Script(const std::string& answer) {
            "at 37.0  release key W\n"
            "at 37.6  tap key E\n"
            "at 38.4  press key W\n"
-           "at 63    release key W\n";
+           "at 63    release key W\n"
+           // The grunts he woke on the way catch him up: two light blows, then a heavy one, and again.
+           "at 63.6  tap mouse left\n"
+           "at 64.0  tap mouse left\n"
+           "at 65.2  tap mouse right\n"
+           "at 66.6  tap mouse left\n"
+           "at 67.0  tap mouse left\n"
+           "at 68.2  tap mouse right\n"
+           "at 69.6  tap mouse left\n"
+           "at 70.0  tap mouse left\n"
+           "at 71.2  tap mouse right\n";
 }
 
 class SandboxDialogueAndCourseTest : public sandbox_test::SandboxTest {
@@ -50,8 +61,8 @@ protected:
     }
 };
 
-TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesAndHighlightsTheWaypointLeadsAndTheDeathBoxSendsHimBack) {
-    PlayTo(Script("at 23.2  tap key S\n"), 64);
+TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesTheWaypointLeadsTheDeathBoxSendsHimBackAndTheCampFalls) {
+    PlayTo(Script("at 23.2  tap key S\n"), 75);
     const std::string logged = Logged();
     // Half a second in, the greeting has typed out only in part; by 21.5 s in full.
     EXPECT_TRUE(
@@ -85,6 +96,16 @@ TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesAndHighlightsTheWaypointLeadsAnd
     const float z = lead->transform().position().z;
     EXPECT_GT(z, 180.0f);
     EXPECT_LT(z, 200.0f) << "sent back from the death box and not through it again";
+
+    // The camp his first pass woke: every grunt aggroes and swings, and his combos, the lock-on
+    // turning him to them, fell them all; each drops its gems and goes.
+    EXPECT_EQ(log.Count(LogLevel::Message, "aggroes on Jory"), 3);
+    EXPECT_GE(log.Count(LogLevel::Message, "swings at"), 1);
+    EXPECT_GE(log.Count(LogLevel::Message, "Jory locks on to "), 2);  // a new target once one falls
+    for (const char* grunt : {"Left Grunt", "Middle Grunt", "Right Grunt"})
+        EXPECT_EQ(log.Count(LogLevel::Message, std::string(grunt) + " is defeated"), 1) << grunt;
+    EXPECT_EQ(log.Count(LogLevel::Message, "A gem drops at"), 6);
+    EXPECT_EQ(log.Count(LogLevel::Message, "The grunt camp is defeated"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << logged;
 }
 

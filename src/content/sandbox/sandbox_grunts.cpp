@@ -1,0 +1,225 @@
+#include "content/sandbox/sandbox_grunts.h"
+
+#include <string>
+#include <vector>
+
+#include "combat/attacks/actor_attack.h"
+#include "combat/attacks/attack.h"
+#include "combat/attacks/attack_action_hurtbox.h"
+#include "combat/attacks/attack_target.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "combat/damage/hitbox_collider.h"
+#include "combat/damage/hitbox_root.h"
+#include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_ai_simple.h"
+#include "combat/enemies/enemy_database.h"
+#include "combat/enemies/enemy_spawn.h"
+#include "combat/enemies/enemy_spawn_group.h"
+#include "combat/enemies/trigger_object_spawn_group.h"
+#include "content/sandbox/sandbox_report.h"
+#include "engine/core/curve.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
+#include "foundation/gameevents/game_event_data.h"
+#include "foundation/gameevents/game_event_trigger.h"
+#include "player/actor/actor.h"
+#include "player/movement/actor_movement_simple.h"
+#include "player/movement/char_control_events_actor.h"
+
+namespace veyran::content {
+namespace {
+
+using namespace Corvo::Common::GameEvents;
+
+constexpr float kGruntHalfHeight = 1.0f;  // metres from the capsule's centre to its feet
+constexpr float kGruntSpacing = 2.5f;     // metres between two points of the camp
+constexpr float kGruntRunSpeed = 4;       // metres per second
+constexpr float kGruntTurnSpeed = 360;    // degrees per second
+constexpr float kGruntAggroDistance = 30;
+constexpr float kGruntLiesFor = 1.5f;  // seconds a fallen grunt lies before it goes
+
+std::string Name(const engine::Object* object) {
+    return object ? object->name() : std::string("(nobody)");
+}
+
+std::string Place(const engine::Vector3& at) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
+}
+
+// A grunt's overhand blow: 0.8 s, striking a box a metre ahead between 0.4 s and 0.55 s.
+const engine::Prefab* GruntSwing() {
+    return engine::Assets::Create<engine::Prefab>("Sandbox/GruntSwing", [](engine::GameObject& root) {
+        Attack* attack = root.AddComponent<Attack>();
+        attack->SetTimeMode(Attack::TimeMode::Fixed);
+        attack->SetLength(0.8f);
+        engine::GameObject* box = engine::GameObject::Create("Grunt Swing Hurtbox");
+        box->transform().SetParent(&root.transform(), false);
+        box->transform().SetLocalPosition({0, 0, 1});
+        box->transform().SetLocalScale({1.2f, 2, 1.2f});
+        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
+        hurtbox->SetRange({0.4f, 0.55f});
+        hurtbox->SetDamageAmount(kSandboxGruntBlow);
+        hurtbox->SetForce(2);
+        hurtbox->SetDamageTeam(DamageTeam::Enemy);
+    });
+}
+
+engine::Prefab* Gem() {
+    return engine::Assets::Create<engine::Prefab>(
+        "Sandbox/Gem", [](engine::GameObject& root) { root.AddComponent<SandboxGem>(); });
+}
+
+// The grunt: a capsule on the simple mover, its enemy, health and hitbox, the attack runner, the
+// simple melee brain, a lock-on target and the report.
+engine::Prefab* GruntTemplate() {
+    const engine::Prefab* swing = GruntSwing();
+    engine::Prefab* gem = Gem();
+    return engine::Assets::Create<engine::Prefab>("Sandbox/Grunt", [swing, gem](engine::GameObject& root) {
+        root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
+        auto* controller = root.AddComponent<engine::CharacterController>();
+        controller->SetRadius(0.4f);
+        controller->SetHeight(2 * kGruntHalfHeight);
+        Actor* actor = root.AddComponent<Actor>();
+        auto* mover = root.AddComponent<Actor_MovementSimple>();
+        mover->SetCharacterController(controller);
+        auto* events = root.AddComponent<CharControlEvents_Actor>();
+        events->SetCharacterController(controller);
+        mover->SetCharacterControllerEvents(events);
+
+        auto* enemy = root.AddComponent<Actor_Enemy>();
+        enemy->SetAggroDistance(kGruntAggroDistance);
+        enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
+
+        auto* hitboxRoot = root.AddComponent<HitboxRoot>();
+        hitboxRoot->SetParentActor(actor);
+        hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+        engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
+        body->transform().SetParent(&root.transform(), false);
+        body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+        auto* sphere = body->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(0.6f);
+        sphere->SetIsTrigger(true);
+        body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+        auto* health = root.AddComponent<Actor_HealthAndDeath>();
+        health->SetMaxHealth(kSandboxGruntHealth);
+        health->SetHitboxRoots(hitboxRoot);
+        health->SetDestroyOnDie(true, kGruntLiesFor);
+
+        auto* target = root.AddComponent<AttackTarget>();
+        target->SetActor(actor);
+        target->SetRadius(0.4f);
+
+        auto* runner = root.AddComponent<Actor_Attack>();
+        auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
+        brain->SetRunSpeed(kGruntRunSpeed);
+        brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
+        brain->SetWeight(2);
+        brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
+        brain->SetAttackDistanceRange({0, 1.8f});
+        brain->SetAttackPrefab(swing);
+        actor->SetActorBehaviours(
+            {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
+    });
+}
+
+EnemyDatabase* Database() {
+    if (auto* database = engine::Assets::Find<EnemyDatabase>("EnemyDatabase")) return database;
+    return engine::Assets::Create<EnemyDatabase>("EnemyDatabase");
+}
+
+}  // namespace
+
+// ---- SandboxGruntReport ------------------------------------------------------------------------------
+
+void SandboxGruntReport::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    // Named by where it stood in the camp, as seen walking up the road.
+    const float x = transform().position().x;
+    gameObject().SetName(x < -0.5f ? "Left Grunt" : x > 0.5f ? "Right Grunt" : "Middle Grunt");
+    if (auto* enemy = GetBehaviour<Actor_Enemy>()) {
+        enemy->gainAggroEvent().AddListener(this, &SandboxGruntReport::GainedAggro);
+        enemy->loseAggroEvent().AddListener(this, &SandboxGruntReport::LostAggro);
+    }
+    if (auto* runner = GetBehaviour<Actor_Attack>())
+        runner->attackStartEvent().AddListener(this, &SandboxGruntReport::Swung);
+    _health = GetBehaviour<Actor_HealthAndDeath>();
+    if (Actor_HealthAndDeath* health = _health.Get()) {
+        health->damageEvent().AddListener(this, &SandboxGruntReport::Hit);
+        health->dieEvent().AddListener(this, &SandboxGruntReport::Died);
+    }
+}
+
+void SandboxGruntReport::GainedAggro(Actor* target) {
+    engine::Log::Message("{} aggroes on {}", gameObject().name(),
+                         Name(target ? &target->gameObject() : nullptr));
+}
+
+void SandboxGruntReport::LostAggro(Actor* target) {
+    engine::Log::Message("{} leaves {} be", gameObject().name(),
+                         Name(target ? &target->gameObject() : nullptr));
+}
+
+void SandboxGruntReport::Swung(Attack*) {
+    engine::Log::Message("{} swings at {}", gameObject().name(), Place(transform().position()));
+}
+
+void SandboxGruntReport::Hit(const DamageInfo& hit) {
+    const Actor_HealthAndDeath* health = _health.Get();
+    engine::Log::Message("{} took {:.2f} damage from {} ({:.2f} / {:.2f} left)", gameObject().name(),
+                         hit.amount, Name(hit.source ? &hit.source->gameObject() : nullptr),
+                         health ? health->currentHealth() : 0.0f, health ? health->maxHealth() : 0.0f);
+}
+
+void SandboxGruntReport::Died(const DamageInfo&) {
+    engine::Log::Message("{} is defeated", gameObject().name());
+}
+
+// ---- SandboxGem --------------------------------------------------------------------------------------
+
+void SandboxGem::Start() {
+    engine::Log::Message("A gem drops at {}", Place(transform().position()));
+}
+
+// ---- Building ----------------------------------------------------------------------------------------
+
+EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ) {
+    Database()->enemySets.push_back({EnemyType::Simple1, {{EnemyZone::Mountain, GruntTemplate(), {}}}});
+
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::GameObject* object = engine::GameObject::Create("Grunt Camp");
+    object->transform().SetPosition(camp);
+    auto* group = object->AddComponent<EnemySpawnGroup>();
+    for (int i = 0; i < kSandboxGrunts; ++i) {
+        engine::GameObject* point = engine::GameObject::Create("Grunt Point " + std::to_string(i + 1));
+        const float across = kGruntSpacing * (static_cast<float>(i) - (kSandboxGrunts - 1) / 2.0f);
+        point->transform().SetPosition(camp + engine::Vector3(across, kGruntHalfHeight + 0.1f, 0));
+        point->transform().SetEulerAngles({0, 180, 0});  // facing down the road
+        point->transform().SetParent(&object->transform(), true);
+        auto* spawn = point->AddComponent<EnemySpawn>();
+        spawn->type = EnemyType::Simple1;
+        spawn->zone = EnemyZone::Mountain;
+    }
+    auto* defeated = engine::Assets::Create<GameEventData>("Sandbox/CampDefeated");
+    group->_triggersOnComplete.emplace_back(defeated);
+    auto* report = object->AddComponent<SandboxReport>();
+    report->SetGameEvent(defeated);
+    report->SetLine([](const GameEventInfo&) { return std::string("The grunt camp is defeated"); });
+
+    engine::GameObject* tripwire = engine::GameObject::Create("Grunt Camp Tripwire");
+    tripwire->SetLayer(engine::LayerMask::NameToLayer("Trigger"));
+    tripwire->transform().SetPosition({camp.x, 1, triggerZ});
+    auto* box = tripwire->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({80, 2, 1});
+    tripwire->AddComponent<TriggerObjectSpawnGroup>()->_spawner = group;
+    return group;
+}
+
+}  // namespace veyran::content

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "player/actor/actor_behaviour.h"
+
+class Attack;
+class Actor_Enemy;
+class Actor_HealthAndDeath;
+class EnemySpawnGroup;
+struct DamageInfo;
+namespace engine {
+class GameObject;
+}
+
+namespace veyran::content {
+
+// Says in the log what a grunt does: whom it aggroes on and leaves, each swing, each hit it takes
+// and its death.
+class SandboxGruntReport : public ActorBehaviour {
+public:
+    void AssignActorReferences(Actor* newActor) override;
+
+private:
+    void GainedAggro(Actor* target);
+    void LostAggro(Actor* target);
+    void Swung(Attack* attack);
+    void Hit(const DamageInfo& hit);
+    void Died(const DamageInfo& hit);
+
+    engine::Ref<Actor_HealthAndDeath> _health;
+};
+
+// Says in the log where a dropped gem lies.
+class SandboxGem : public engine::Component {
+protected:
+    void Start() override;
+};
+
+inline constexpr int kSandboxGrunts = 3;
+inline constexpr float kSandboxGruntHealth = 2;  // health points: two of the hero's blows
+inline constexpr float kSandboxGruntBlow = 2;    // health points a grunt's swing takes
+inline constexpr int kSandboxGemsPerGrunt = 2;   // copies of the loot a grunt drops
+inline constexpr float kSandboxHeroBlow = 1;     // health points a swing of the hero's takes
+
+// A camp of melee grunts on the mountain road: the grunt template in the enemy database (the simple
+// kind of the mountain zone, dropping gems), a spawn group of kSandboxGrunts points in a row across
+// the road centred on `camp` that a trigger volume across the road at `triggerZ` starts, and a
+// report of the group's defeat. The grunts aggro on the nearest player in range.
+EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ);
+
+}  // namespace veyran::content
