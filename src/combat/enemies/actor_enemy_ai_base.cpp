@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor_player.h"
@@ -22,11 +24,12 @@
 namespace {
 
 constexpr float kNearlyZero = 0.00001f;
-constexpr float kMoveSmoothTime = 0.1f;  // seconds
-constexpr float kYawSmoothing = 10;      // hundredths of a second
-constexpr float kClumpRadius = 5;        // units
-constexpr float kShockRadius = 5;        // units
-constexpr float kShockDelay = 0.1f;      // game seconds
+constexpr float kMoveSmoothTime = 0.1f;      // seconds
+constexpr float kYawSmoothing = 10;          // hundredths of a second
+constexpr float kClumpRadius = 5;            // units
+constexpr float kShockRadius = 5;            // units
+constexpr float kShockDelay = 0.1f;          // game seconds
+constexpr float kShockLineSeconds = 0.333f;  // game seconds the shock line is drawn
 constexpr float kKnockBackSeconds = 0.5f;
 constexpr float kGrappleStunSeconds = 3;
 // The circling drift is n x 250 degrees at this distance and shrinks beyond it; nearer (a flyer right
@@ -115,6 +118,18 @@ void Actor_EnemyAI_Base::UpdateBehaviour() {
     }
     TurnAndSmooth(stopped);
     _shockStunTimer = engine::math::MoveTowards(_shockStunTimer, -1, engine::Time::deltaTime());
+    if (engine::ParticleSystem* effect = _shockStunFX.Get()) {
+        if (_shockStunTimer > 0 && !effect->isPlaying()) effect->Play();
+        if (_shockStunTimer <= 0 && effect->isPlaying()) effect->Stop();
+    }
+}
+
+void Actor_EnemyAI_Base::SetShockStunEffect(engine::ParticleSystem* effect) {
+    _shockStunFX = effect;
+}
+
+void Actor_EnemyAI_Base::SetShockPropagateLine(engine::LineRenderer* line) {
+    _shockPropagateFX = line;
 }
 
 void Actor_EnemyAI_Base::MeasureTarget() {
@@ -425,9 +440,21 @@ engine::Routine Actor_EnemyAI_Base::PropagateShockStunRoutine(DamageInfo shock) 
     }
 }
 
-engine::Routine Actor_EnemyAI_Base::ShockLineRendererRoutine(engine::Ref<Actor>) {
-    // The engine draws no lines: without a line effect to show, the routine ends at once.
-    co_return;
+engine::Routine Actor_EnemyAI_Base::ShockLineRendererRoutine(engine::Ref<Actor> source) {
+    engine::Ref<engine::LineRenderer> lineRef = _shockPropagateFX;
+    if (!lineRef) co_return;
+    lineRef->SetEnabled(true);
+    lineRef->SetPositionCount(2);
+    constexpr engine::Vector3 kUp{0, 1, 0};
+    for (float timer = 0; timer < 1; timer += engine::Time::deltaTime() / kShockLineSeconds) {
+        engine::LineRenderer* line = lineRef.Get();
+        const Actor* self = actor();
+        if (!line || !self) co_return;
+        line->SetPosition(0, self->transform().position() + kUp);
+        if (const Actor* from = source.Get()) line->SetPosition(1, from->transform().position() + kUp);
+        co_await engine::NextFrame{};
+    }
+    if (engine::LineRenderer* line = lineRef.Get()) line->SetEnabled(false);
 }
 
 // ---- helpers -------------------------------------------------------------------------------------

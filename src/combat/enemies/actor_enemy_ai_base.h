@@ -17,7 +17,9 @@
 
 namespace engine {
 class Collider;
-}
+class LineRenderer;
+class ParticleSystem;
+}  // namespace engine
 class Actor_Attack;
 class Actor_Enemy;
 class Actor_HealthAndDeath;
@@ -52,6 +54,10 @@ public:
     void SetRotateTowardsPlayerSpeed(float degreesPerSecond) { _rotateTowardsPlayerSpeed = degreesPerSecond; }
     void SetGetHitCurve(engine::AnimationCurve curve) { _getHitCurve = std::move(curve); }  // over 0..1
     void SetWeight(float weight) { _weight = weight; }  // divides the knock-back force; positive
+    // Optional effects: the one that plays while shock-stunned, and the line drawn toward the enemy
+    // a shock came from.
+    void SetShockStunEffect(engine::ParticleSystem* effect);
+    void SetShockPropagateLine(engine::LineRenderer* line);
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // siblings and their events
@@ -164,9 +170,11 @@ private:
     engine::Vector3 _targetMoveDirection{0, 0, 0};  // wanted velocity, units per second
     engine::Vector3 _moveDirectionVelocity{0, 0, 0};
     bool _aboutToWalkOffLedge = false;
-    float _targetRotation = 0;                   // degrees
-    float _shockStunTimer = -1;                  // game seconds
-    float _grappleStunTimer = -1;                // game seconds
+    float _targetRotation = 0;     // degrees
+    float _shockStunTimer = -1;    // game seconds
+    float _grappleStunTimer = -1;  // game seconds
+    engine::Ref<engine::ParticleSystem> _shockStunFX;
+    engine::Ref<engine::LineRenderer> _shockPropagateFX;
     std::vector<engine::Collider*> _neighbours;  // reused by the anti-clumping query
     engine::LogOnce _badWeight;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
+#include "player/traversal/grappling_point.h"
 
 namespace {
 
@@ -23,6 +24,16 @@ Actor_EnemyAI_Simple::Actor_EnemyAI_Simple() {
 void Actor_EnemyAI_Simple::InitializeBehaviour(Actor* newActor) {
     Actor_EnemyAI_Base::InitializeBehaviour(newActor);
     EnterChilling();
+}
+
+void Actor_EnemyAI_Simple::SetGrapplingPoint(GrapplingPoint* point) {
+    _grapplingPoint = point;
+}
+
+void Actor_EnemyAI_Simple::AssignActorReferences(Actor* newActor) {
+    Actor_EnemyAI_Base::AssignActorReferences(newActor);
+    if (GrapplingPoint* point = _grapplingPoint.Get())
+        point->gotGrappledEvent().AddListener(this, &Actor_EnemyAI_Simple::GrappleReceived);
 }
 
 bool Actor_EnemyAI_Simple::InAttackRange() const {
@@ -61,7 +72,7 @@ void Actor_EnemyAI_Simple::KnockBackStepped(const DamageInfo&, float elapsedSeco
 }
 
 void Actor_EnemyAI_Simple::EnterGettingHitExit() {
-    if (grappleStunned())
+    if (_grappleStunned())
         EnterGrappled();
     else
         EnterChilling();

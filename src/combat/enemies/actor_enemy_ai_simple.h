@@ -7,6 +7,7 @@
 namespace engine {
 class Prefab;
 }
+class GrapplingPoint;
 
 // The brain of the ordinary melee enemy: it stands a moment, walks up to its target, waits, strikes
 // with its one attack template and then backs off, strikes again or repositions. Hits knock it back
@@ -25,9 +26,11 @@ public:
     // y: the outer attack distance (units, flat); x is unused by this kind.
     void SetAttackDistanceRange(const engine::Vector2& range) { _attackDistanceRange = range; }
     void SetAttackPrefab(const engine::Prefab* attackTemplate) { _attackPrefab = attackTemplate; }
+    void SetGrapplingPoint(GrapplingPoint* point);  // none: it is never grappled
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void InitializeBehaviour(Actor* newActor) override;  // then the idle state
+    void InitializeBehaviour(Actor* newActor) override;    // then the idle state
+    void AssignActorReferences(Actor* newActor) override;  // the base, then its grappling point
 
     // ---- Listeners --------------------------------------------------------------------------------
     void DamageReceived(const DamageInfo& damageInfo) override;  // every hit restarts the knock-back
@@ -40,7 +43,7 @@ public:
     // Aggroed and strictly nearer than the outer attack distance.
     bool InAttackRange() const;
     const DamageInfo& mostRecentDamage() const { return _mostRecentDamage; }
-    bool grappleStunned() const { return grappleStunTimer() > 0; }
+    bool _grappleStunned() const { return grappleStunTimer() > 0; }
     const engine::Vector2& attackDistanceRange() const { return _attackDistanceRange; }
 
 protected:
@@ -67,6 +70,7 @@ private:
 
     engine::Vector2 _attackDistanceRange{0, 2};
     const engine::Prefab* _attackPrefab = nullptr;
+    engine::Ref<GrapplingPoint> _grapplingPoint;
     DamageInfo _mostRecentDamage;
     bool _shockChecked = false;  // the knock-back of the latest hit has made its shock check
     engine::LogOnce _noAttack;

@@ -12,6 +12,9 @@
 #include "enemy_world.h"
 #include "engine/core/random.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "player/traversal/grappling_point.h"
 #include "progression/application_config_data.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
@@ -43,12 +46,13 @@ protected:
     }
 
     Melee MakeMelee(const std::string& name, const Vector3& feet, bool withTemplate = true,
-                    bool withAttackRunner = true) {
+                    bool withAttackRunner = true, GrapplingPoint* grapplingPoint = nullptr) {
         Melee m;
         m.body = MakeEnemy(
             name, feet + Vector3(0, kHalfHeight + 0.1f, 0),
-            [&m](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+            [&m, grapplingPoint](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
                 list.push_back(m.brain = o.AddComponent<Actor_EnemyAI_Simple>());
+                m.brain->SetGrapplingPoint(grapplingPoint);
             },
             true, withAttackRunner);
         m.brain->SetRunSpeed(4);
@@ -200,16 +204,19 @@ TEST_F(SimpleMeleeTest, LosingTheTargetFreezesItAndFindingHimAgainStartsAfresh) 
 
 TEST_F(SimpleMeleeTest, AGrappledEnemyHitInItsStunReturnsToTheStunThenChills) {
     TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 10});
-    Melee grunt = MakeMelee("Grunt", {0, 0, 0});
+    engine::GameObject* hook = engine::GameObject::Create("Grunt's grappling point");
+    auto* point = hook->AddComponent<GrapplingPoint>();
+    point->SetGrapplePointType(GrapplingPoint::GrapplePointType::PullToMe);
+    Melee grunt = MakeMelee("Grunt", {0, 0, 0}, true, true, point);
     StepFrames(2);
-    grunt.brain->GrappleReceived();
+    point->gotGrappledEvent().Invoke();  // the grapple's shot reaches his point
     EXPECT_EQ(grunt.state(), "State_Grappled");
     StepSeconds(1);
     grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1, {0, 0, -6}));
     EXPECT_EQ(grunt.state(), "State_GettingHit");
     StepSeconds(0.6f);
     EXPECT_EQ(grunt.state(), "State_Grappled");  // about 2 s of the stun left
-    EXPECT_TRUE(grunt.brain->grappleStunned());
+    EXPECT_TRUE(grunt.brain->_grappleStunned());
     StepSeconds(1.8f);
     EXPECT_EQ(grunt.state(), "State_Grappled");
     StepSeconds(0.4f);
@@ -222,6 +229,11 @@ TEST_F(SimpleMeleeTest, AShockStunHoldsItForTheStunAndSpreadsToANeighbourOnce) {
     Melee near = MakeMelee("Near", {3, 0, 0});
     AddHitbox(grunt);
     AddHitbox(near);
+    auto* sparks = grunt.body.body.object->AddComponent<engine::ParticleSystem>();
+    grunt.brain->SetShockStunEffect(sparks);
+    auto* line = near.body.body.object->AddComponent<engine::LineRenderer>();
+    line->SetEnabled(false);
+    near.brain->SetShockPropagateLine(line);
     StepFrames(1);
     const float nearHealth = near.body.health->currentHealth();
     grunt.hitbox->Hit(Shock(lead.actor()));
@@ -234,8 +246,15 @@ TEST_F(SimpleMeleeTest, AShockStunHoldsItForTheStunAndSpreadsToANeighbourOnce) {
     const float stun = grunt.brain->shockStunTimer();
 
     StepSeconds(0.2f);  // the spread reaches the neighbour 0.1 s after the stun
+    EXPECT_TRUE(sparks->isPlaying());
     EXPECT_TRUE(near.brain->shockStunned());
     EXPECT_FLOAT_EQ(near.body.health->currentHealth(), nearHealth - 1);
+    // The neighbour draws the shock's line from a unit above itself to a unit above the grunt.
+    ASSERT_TRUE(line->enabled());
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_NEAR(line->GetPosition(0).x, near.body.position().x, 1e-3f);
+    EXPECT_NEAR(line->GetPosition(1).x, grunt.body.position().x, 1e-3f);
+    EXPECT_NEAR(line->GetPosition(1).y, grunt.body.position().y + 1, 1e-3f);
 
     grunt.hitbox->Hit(Shock(lead.actor()));  // a second shock while stunned: no longer, no spread
     StepSeconds(0.2f);
@@ -244,8 +263,10 @@ TEST_F(SimpleMeleeTest, AShockStunHoldsItForTheStunAndSpreadsToANeighbourOnce) {
     StepSeconds(2);  // long after the push: it stands for its stun
     EXPECT_EQ(grunt.state(), "State_GettingHit");
     EXPECT_EQ(grunt.brain->movementSource()->movement(), Vector3(0, 0, 0));
+    EXPECT_FALSE(line->enabled());  // a third of a second is all it shows
     StepSeconds(0.7f);
     EXPECT_FALSE(grunt.brain->shockStunned());
+    EXPECT_FALSE(sparks->isPlaying());
     EXPECT_EQ(grunt.state(), "State_Chilling");
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// A line through a list of world points, as data: nothing is drawn. Tests read back its points
+// and whether it is enabled.
+class LineRenderer final : public Component {
+public:
+    int positionCount() const { return static_cast<int>(positions_.size()); }
+    void SetPositionCount(int count) {
+        positions_.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3{0, 0, 0});
+    }
+    // An index outside the points is ignored (read back as the origin).
+    void SetPosition(int index, const Vector3& position) {
+        if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = position;
+    }
+    Vector3 GetPosition(int index) const {
+        return index >= 0 && index < positionCount() ? positions_[static_cast<size_t>(index)]
+                                                     : Vector3{0, 0, 0};
+    }
+
+private:
+    std::vector<Vector3> positions_;
+};
+
+}  // namespace engine
