@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/runtime/routines.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -39,7 +40,7 @@ void Coins::AddListener() {
         GameEventManager::AddListener(globals->coinsGainEvent.Get(), &Coins::CoinsGainReceived);
         GameEventManager::AddListener(globals->coinsRemoveEvent.Get(), &Coins::CoinsRemoveReceived);
     }
-    if (!s._spinRoutine) s._spinRoutine = CoroutineRunner::RunCoroutine(SpinRoutine());
+    if (!engine::Routines::IsRunning(s._spinRoutine)) s._spinRoutine = CoroutineRunner::RunCoroutine(SpinRoutine());
 }
 
 void Coins::SetPurse(int64_t value) {
@@ -53,7 +54,7 @@ void Coins::SetPurse(int64_t value) {
 
 void Coins::AddCoins(int32_t amount) {
     SetPurse(static_cast<int64_t>(state->_coins) + amount);
-    if (!state->_gainSave) state->_gainSave = CoroutineRunner::RunCoroutine(SaveGainRoutine());
+    if (!gainSavePending()) state->_gainSave = CoroutineRunner::RunCoroutine(SaveGainRoutine());
     state->_coinsAddedEvent.Invoke(amount);
 }
 
@@ -75,6 +76,10 @@ engine::Routine Coins::SaveGainRoutine() {
     SaveCoins();
 }
 
+bool Coins::gainSavePending() {
+    return engine::Routines::IsRunning(state->_gainSave);
+}
+
 void Coins::CancelGainSave() {
     CoroutineRunner::StopCoroutine(state->_gainSave);
     state->_gainSave = {};
@@ -92,7 +97,7 @@ void Coins::ChunkLoaded() {
 
 void Coins::QuitReceived() {
     // The purse goes to 0 for the menu; a gain not yet saved is written first, or it would be lost.
-    if (state->_gainSave) SaveCoins();
+    if (gainSavePending()) SaveCoins();
     state->_coins = 0;
 }
 

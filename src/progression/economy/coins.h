@@ -55,7 +55,8 @@ public:
     // The live pickups: each adds itself when it starts and removes itself when it is destroyed.
     static std::unordered_set<Coin*>& allCoins() { return state->_allCoins; }
     static SaveChunk* saveChunk() { return state->_saveChunk.get(); }  // none before start-up
-    static bool gainSavePending() { return static_cast<bool>(state->_gainSave); }
+    // Whether a gain waits for its save; false too once its routine ended with the host.
+    static bool gainSavePending();
 
 private:
     static engine::Routine SpinRoutine();
