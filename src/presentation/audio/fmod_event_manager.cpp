@@ -18,13 +18,20 @@ void FMODEventManager::DeregisterEvent(std::string_view path, const engine::Audi
     if (found->second.empty()) state->_events.erase(found);
 }
 
+std::vector<engine::AudioEventInstance> FMODEventManager::GetEventInstances(std::string_view path) {
+    const auto found = state->_events.find(path);
+    if (found == state->_events.end()) return {};
+    return found->second;
+}
+
 void FMODEventManager::SetParameterOnEvent(std::string_view path, std::string_view parameter, float value) {
     const auto found = state->_events.find(path);
     if (found == state->_events.end()) return;
-    // A copy: nothing here calls out, but the set must not be walked while an owner edits it.
-    const std::vector<engine::AudioEventInstance> set = found->second;
-    for (engine::AudioEventInstance instance : set) {
+    // Walked in place: the audio calls never reach back into game code, so the set cannot change
+    // under the loop, and a per-frame phase write allocates nothing.
+    for (const engine::AudioEventInstance& instance : found->second) {
+        engine::AudioEventInstance target = instance;
         float current = 0;
-        if (instance.GetParameter(parameter, &current)) instance.SetParameter(parameter, value);
+        if (target.GetParameter(parameter, &current)) target.SetParameter(parameter, value);
     }
 }

@@ -87,3 +87,35 @@ TEST_F(FMODEventManagerTest, DeregisteredAndReleasedInstancesAreNoLongerReached)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FMODEventManagerTest, APathIsPresentExactlyWhileItHoldsAnInstance) {
+    AudioEventInstance first = Started(kFight);
+    AudioEventInstance second = Started(kFight);
+
+    // A look-up of an absent path answers empty and stores nothing.
+    EXPECT_TRUE(FMODEventManager::GetEventInstances(kFight).empty());
+    EXPECT_FALSE(FMODEventManager::HasPath(kFight));
+
+    // Twice registered is once kept: one deregistration empties the set and takes the path away.
+    FMODEventManager::RegisterEvent(kFight, first);
+    FMODEventManager::RegisterEvent(kFight, first);
+    EXPECT_EQ(FMODEventManager::GetEventInstances(kFight), std::vector<AudioEventInstance>{first});
+    FMODEventManager::DeregisterEvent(kFight, first);
+    EXPECT_FALSE(FMODEventManager::HasPath(kFight));
+
+    // An instance that is not in the set leaves the set and its path as they were.
+    FMODEventManager::RegisterEvent(kFight, first);
+    FMODEventManager::DeregisterEvent(kFight, second);
+    FMODEventManager::DeregisterEvent(kWind, first);
+    EXPECT_EQ(FMODEventManager::GetEventInstances(kFight), std::vector<AudioEventInstance>{first});
+    EXPECT_FALSE(FMODEventManager::HasPath(kWind));
+
+    // The copy handed out is the caller's: changing it leaves the registry alone.
+    std::vector<AudioEventInstance> copy = FMODEventManager::GetEventInstances(kFight);
+    copy.push_back(second);
+    EXPECT_EQ(FMODEventManager::GetEventInstances(kFight).size(), 1u);
+}
+
+}  // namespace
