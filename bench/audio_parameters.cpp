@@ -23,8 +23,9 @@ constexpr const char* kFight = "event:/Music/Fight";
 struct Fixture {
     explicit Fixture(int count) {
         engine::AudioCatalog catalog;
-        catalog.events.push_back(
-            {.path = kFight, .looping = true, .parameters = {{.name = "Phase", .maximum = 4, .seekSpeed = 2}}});
+        catalog.events.push_back({.path = kFight,
+                                  .looping = true,
+                                  .parameters = {{.name = "Phase", .maximum = 4, .seekSpeed = 2}}});
         for (int other = 0; other < 8; ++other)
             catalog.events.push_back({.path = "event:/Ambience/Other" + std::to_string(other),
                                       .looping = true,

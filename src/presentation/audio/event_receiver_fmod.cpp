@@ -19,7 +19,8 @@ void EventReceiver_FMOD::Initialize() {
     // The plain and the 3D event differ only in what designers put in the payload.
     GameEventManager::AddListener(globals->FMODEvent.Get(), &EventReceiver_FMOD::FMODEventReceived);
     GameEventManager::AddListener(globals->FMODEvent3D.Get(), &EventReceiver_FMOD::FMODEventReceived);
-    GameEventManager::AddListener(globals->FMODParameterEvent.Get(), &EventReceiver_FMOD::FMODParameterReceived);
+    GameEventManager::AddListener(globals->FMODParameterEvent.Get(),
+                                  &EventReceiver_FMOD::FMODParameterReceived);
 }
 
 void EventReceiver_FMOD::FMODEventReceived(const Corvo::Common::GameEvents::GameEventInfo& info) {
@@ -40,7 +41,8 @@ void EventReceiver_FMOD::PlayFMODEventOneShot(std::string_view eventPath) {
     PlayFMODEventOneShot(eventPath, engine::Vector3{0, 0, 0});
 }
 
-void EventReceiver_FMOD::PlayFMODEventOneShot(std::string_view eventPath, const engine::Vector3& worldSpacePos) {
+void EventReceiver_FMOD::PlayFMODEventOneShot(std::string_view eventPath,
+                                              const engine::Vector3& worldSpacePos) {
     if (eventPath.empty()) return;
     engine::Audio::PlayOneShot(eventPath, worldSpacePos);
 }

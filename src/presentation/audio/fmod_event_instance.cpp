@@ -8,8 +8,9 @@
 
 void FMOD_EventInstance::Start() {
     if (!_fmodEvent)
-        engine::Log::Error("FMOD_EventInstance on \"{}\": no emitter names the event to run; nothing will play.",
-                           gameObject().name());
+        engine::Log::Error(
+            "FMOD_EventInstance on \"{}\": no emitter names the event to run; nothing will play.",
+            gameObject().name());
     _initializeRoutine = Corvo::Common::Utility::CoroutineRunner::RunCoroutine(
         Initialize(engine::Ref<FMOD_EventInstance>(this), _initializeAfterSeconds));
 }

@@ -21,7 +21,8 @@
 engine::ManagerState<Coins::State> Coins::state;
 
 namespace {
-const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Coins.AddListener", &Coins::AddListener);
+const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "Coins.AddListener",
+                                &Coins::AddListener);
 
 using Corvo::Common::Utility::CoroutineRunner;
 }  // namespace
@@ -40,7 +41,8 @@ void Coins::AddListener() {
         GameEventManager::AddListener(globals->coinsGainEvent.Get(), &Coins::CoinsGainReceived);
         GameEventManager::AddListener(globals->coinsRemoveEvent.Get(), &Coins::CoinsRemoveReceived);
     }
-    if (!engine::Routines::IsRunning(s._spinRoutine)) s._spinRoutine = CoroutineRunner::RunCoroutine(SpinRoutine());
+    if (!engine::Routines::IsRunning(s._spinRoutine))
+        s._spinRoutine = CoroutineRunner::RunCoroutine(SpinRoutine());
 }
 
 void Coins::SetPurse(int64_t value) {

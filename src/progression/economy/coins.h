@@ -42,8 +42,8 @@ public:
     static void SaveCoins();
 
     // ---- Answers ----------------------------------------------------------------------------------
-    static void ChunkSaved();   // the purse into "Coins"
-    static void ChunkLoaded();  // the purse from "Coins" (0 when absent)
+    static void ChunkSaved();    // the purse into "Coins"
+    static void ChunkLoaded();   // the purse from "Coins" (0 when absent)
     static void QuitReceived();  // a waiting gain is saved, then the purse goes back to 0
     static void CoinsGainReceived(const Corvo::Common::GameEvents::GameEventInfo& info);    // "Coins"
     static void CoinsRemoveReceived(const Corvo::Common::GameEvents::GameEventInfo& info);  // "Coins"

@@ -12,7 +12,7 @@
 // seconds of game time, showing the purse, then slides out again. A removal alone never shows it.
 class HUD_Coins : public HUD_Element {
 public:
-    static constexpr float kShownSeconds = 3;      // after the last gain
+    static constexpr float kShownSeconds = 3;       // after the last gain
     static constexpr float kSlideSeconds = 0.333f;  // a full slide in or out
     static constexpr float kTimerCap = 10;
 

@@ -33,7 +33,8 @@ protected:
     EventReceiverFMODTest() {
         engine::AudioCatalog catalog;
         catalog.events.push_back({.path = kChime, .lengthMs = 2000});
-        catalog.events.push_back({.path = kRiver, .looping = true, .parameters = {{.name = "Flow", .maximum = 10}}});
+        catalog.events.push_back(
+            {.path = kRiver, .looping = true, .parameters = {{.name = "Flow", .maximum = 10}}});
         Audio::LoadCatalog(catalog);
         globals = engine::Assets::Create<GlobalReferences>("GlobalReferences");
         globals->FMODEvent = engine::Assets::Create<GameEventData>("AudioEvent");
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OneShotCase{"AtTheLocation", false, kChime, Location::Living, 1, {4, 1, -2}},
                       OneShotCase{"ThreeDAtTheLocation", true, kChime, Location::Living, 1, {4, 1, -2}},
                       OneShotCase{"NoLocationAtTheOrigin", false, kChime, Location::None, 1, {0, 0, 0}},
-                      OneShotCase{"DestroyedLocationAtTheOrigin", true, kChime, Location::Destroyed, 1, {0, 0, 0}},
+                      OneShotCase{
+                          "DestroyedLocationAtTheOrigin", true, kChime, Location::Destroyed, 1, {0, 0, 0}},
                       OneShotCase{"EmptyPathPlaysNothing", false, "", Location::Living, 0, {}}),
     veyran::testing::CaseName());
 

@@ -114,14 +114,14 @@ TEST_P(CoinsRemoval, TakesWhatIsThereSavesAndReportsTheDifference) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "purse cannot hold"), c.warns ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, CoinsRemoval,
-    ::testing::Values(RemovalCase{"Part", 30, 10, 20, 10, false},
-                      RemovalCase{"MoreThanThePurseEmptiesIt", 30, 50, 0, 30, false},
-                      RemovalCase{"FromAnEmptyPurseTakesNothing", 0, 5, 0, 0, false},
-                      RemovalCase{"NegativeAdds", 30, -5, 35, 5, false},
-                      RemovalCase{"TheLowestIntFillsThePurseWithoutWrapping", 10, kMin, kMax, kMax - 10, true}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Amounts, CoinsRemoval,
+                         ::testing::Values(RemovalCase{"Part", 30, 10, 20, 10, false},
+                                           RemovalCase{"MoreThanThePurseEmptiesIt", 30, 50, 0, 30, false},
+                                           RemovalCase{"FromAnEmptyPurseTakesNothing", 0, 5, 0, 0, false},
+                                           RemovalCase{"NegativeAdds", 30, -5, 35, 5, false},
+                                           RemovalCase{"TheLowestIntFillsThePurseWithoutWrapping", 10, kMin,
+                                                       kMax, kMax - 10, true}),
+                         veyran::testing::CaseName());
 
 // ---- Gains: saturating, saved a moment later -------------------------------------------------------
 
