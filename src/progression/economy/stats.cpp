@@ -1,6 +1,20 @@
 #include "progression/economy/stats.h"
 
+#include "progression/economy/consumables.h"
+
 engine::ManagerState<Stats::State> Stats::state;
+
+int Stats::power() {
+    return state->_powerRaw + Consumables::powerStrength();
+}
+
+int Stats::luck() {
+    return state->_luckRaw + Consumables::luckStrength();
+}
+
+int Stats::health() {
+    return state->_healthRaw + Consumables::healthStrength();
+}
 
 int Stats::GetStatValue(StatType type) {
     switch (type) {

@@ -6,13 +6,14 @@
 enum class StatType { Power = 0, Luck = 1, Health = 2 };
 
 // The hero's stat levels, shared by both local players. Combat reads the levels through power,
-// luck and health; a value outside StatType reads 0 and is ignored by the setter.
+// luck and health, which add the running boosts' points to the raw levels; a value outside
+// StatType reads 0 and is ignored by the setter.
 class Stats {
 public:
     // ---- Levels -----------------------------------------------------------------------------------
-    static int power() { return state->_powerRaw; }  // the level combat uses
-    static int luck() { return state->_luckRaw; }
-    static int health() { return state->_healthRaw; }
+    static int power();  // the level combat uses: raw level plus the running boost's points
+    static int luck();
+    static int health();
     static int GetStatValue(StatType type);              // the raw level, without boosts
     static void SetStatValue(StatType type, int value);  // loading and the development rows
     static int GetMaxStatValue(StatType) { return kMaxStatValue; }
