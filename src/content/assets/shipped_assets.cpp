@@ -14,6 +14,7 @@
 #include "foundation/utility/position_data.h"
 #include "player/input/input_device_data.h"
 #include "progression/application_config_data.h"
+#include "progression/economy/item_database.h"
 
 namespace veyran::content {
 namespace {
@@ -124,6 +125,37 @@ void LoadFadePresets(GlobalReferences& references) {
     references.fadeFromBlackFastP2Trigger = preset(fromBlack, true, 2);
 }
 
+// The six boost items and the gem, and the item table the saves name them by.
+void LoadItemAssets(GlobalReferences& references) {
+    struct Shipped {
+        engine::Ref<ItemData> GlobalReferences::*field;  // null: not a boost
+        const char* id;
+        const char* name;
+        int cost;
+    };
+    const Shipped kItems[] = {
+        {&GlobalReferences::powerConsumableItem, "PowerBoost", "Power boost", 40},
+        {&GlobalReferences::healthConsumableItem, "HealthBoost", "Health boost", 40},
+        {&GlobalReferences::luckConsumableItem, "LuckBoost", "Luck boost", 40},
+        {&GlobalReferences::xlPowerConsumableItem, "PowerBoostXL", "Power boost XL", 90},
+        {&GlobalReferences::xlHealthConsumableItem, "HealthBoostXL", "Health boost XL", 90},
+        {&GlobalReferences::xlLuckConsumableItem, "LuckBoostXL", "Luck boost XL", 90},
+        {nullptr, "Gem", "Gem", 5},
+    };
+    auto* database = engine::Assets::Create<ItemDatabase>("ItemDatabase");
+    for (const Shipped& shipped : kItems) {
+        auto* item = engine::Assets::Create<ItemData>(std::string("Items/") + shipped.id);
+        item->itemID = shipped.id;
+        item->itemName = shipped.name;
+        item->cost = shipped.cost;
+        const bool boost = shipped.field != nullptr;
+        item->usable = boost;
+        item->consumable = boost;
+        if (boost) references.*(shipped.field) = item;
+        database->databaseEntries.push_back({shipped.id, item});
+    }
+}
+
 void LoadShippedAssets() {
     engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
     engine::Assets::Create<Corvo::Common::Utility::AnimationCurves>("AnimationCurves");
@@ -138,6 +170,7 @@ void LoadShippedAssets() {
     references->unpauseGameTrigger = GameEventTrigger(references->unpauseGameEvent);
     LoadFadePresets(*references);
     LoadFormAssets(*references);
+    LoadItemAssets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.
     auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
     for (const auto& [action, glyph] :
