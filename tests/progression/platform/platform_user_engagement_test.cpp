@@ -14,6 +14,7 @@
 #include "progression/platform/platform.h"
 #include "progression/platform/ps4/platform_user_engagement_ps4.h"
 #include "progression/platform/switch/platform_user_engagement_switch.h"
+#include "progression/platform/xbox/platform_user_engagement_xbox.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -40,7 +41,7 @@ struct VariantCase {
 class UserEngagementVariant : public PlatformUserEngagementTest,
                               public ::testing::WithParamInterface<VariantCase> {};
 
-TEST_P(UserEngagementVariant, IsReadyWhenItsTargetSaysAndOffersNoUserChange) {
+TEST_P(UserEngagementVariant, IsReadyWhenItsTargetSaysAndOffersAUserChangeOnlyOnXbox) {
     const VariantCase& c = GetParam();
     std::unique_ptr<PlatformUserEngagement> feature = c.make();
     EXPECT_EQ(feature->initialized(), c.readyWhenMade);
@@ -64,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   true, false},
                       VariantCase{"PS4NetworkDown",
                                   [] { return std::make_unique<PlatformUserEngagement_PS4>(false); }, false,
-                                  false, false}),
+                                  false, false},
+                      VariantCase{"Xbox", [] { return std::make_unique<PlatformUserEngagement_Xbox>(); },
+                                  true, true, true}),
     veyran::testing::CaseName());
 
 TEST_F(PlatformUserEngagementTest, TheRegistryHoldsTheDesktopFeatureReadyAtOnce) {
