@@ -22,6 +22,22 @@ RectTransform::Rect RectTransform::rect() const {
     return Rect{lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
 }
 
+Vector2 RectTransform::screenCenter() const {
+    Vector2 center{0, 0};
+    for (const RectTransform* box = this; box; box = box->parentRect()) {
+        const Rect r = box->rect();
+        center += Vector2{r.x, r.y};
+        if (box == this) center += Vector2{r.width, r.height} * 0.5f;
+    }
+    return center;
+}
+
+void RectTransform::SetScreenCenter(const Vector2& point) {
+    const Vector2 move = point - screenCenter();
+    offsetMin_ += move;
+    offsetMax_ += move;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = axis == Axis::Horizontal ? 0 : 1;
     const Rect current = rect();

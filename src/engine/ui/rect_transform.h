@@ -51,6 +51,11 @@ public:
     // ---- Queries ----------------------------------------------------------------------------------
     Rect rect() const;                  // in the parent rectangle (a root: in the screen)
     RectTransform* parentRect() const;  // the nearest rectangle above, or none
+    // The box's centre in screen pixels from the screen's lower-left corner, through every
+    // rectangle above it: where the box is on screen, whatever it hangs under. Setting it moves the
+    // box, without resizing it, so that its centre lands there (a cursor over another element).
+    Vector2 screenCenter() const;
+    void SetScreenCenter(const Vector2& point);
 
 private:
     Vector2 anchorMin_{0, 0};

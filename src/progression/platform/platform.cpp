@@ -4,6 +4,7 @@
 
 #include "engine/runtime/startup.h"
 #include "progression/platform/pc/platform_serialization_pc.h"
+#include "progression/platform/pc/platform_user_engagement_pc.h"
 
 namespace Corvo::Common::Platform {
 
@@ -18,8 +19,13 @@ void Platform::SetSerialization(std::unique_ptr<PlatformSerialization> feature) 
     state->_serialization = std::move(feature);
 }
 
+void Platform::SetUserEngagement(std::unique_ptr<PlatformUserEngagement> feature) {
+    state->_userEngagement = std::move(feature);
+}
+
 void Platform::Initialize() {
     state->_serialization = std::make_unique<PlatformSerialization_PC>();
+    state->_userEngagement = std::make_unique<PlatformUserEngagement_PC>();
 }
 
 }  // namespace Corvo::Common::Platform

@@ -5,6 +5,7 @@
 #include "engine/runtime/manager_state.h"
 
 #include "progression/platform/platform_serialization.h"
+#include "progression/platform/platform_user_engagement.h"
 
 namespace Corvo::Common::Platform {
 
@@ -16,8 +17,11 @@ public:
     // Slots
     static PlatformSerialization* serialization() { return state->_serialization.get(); }  // save back end
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
+    static PlatformUserEngagement* userEngagement() { return state->_userEngagement.get(); }
+    static void SetUserEngagement(std::unique_ptr<PlatformUserEngagement> feature);
 
-    // Start-up hook: fills the registry (the desktop back end for storage).
+    // Start-up hook: fills the registry (the desktop back end for storage; the desktop user
+    // engagement, ready at once).
     static void Initialize();
 
 private:
@@ -25,6 +29,7 @@ private:
     // unsubscribe from the back end at program exit.
     struct State {
         std::unique_ptr<PlatformSerialization> _serialization;
+        std::unique_ptr<PlatformUserEngagement> _userEngagement;
     };
     static engine::ManagerState<State> state;
 };

@@ -75,4 +75,24 @@ TEST_F(RectTransformTest, MovingKeepsTheSizeAndResizingKeepsTheCentre) {
     EXPECT_FLOAT_EQ(badgeRect->rect().x, 100 - 30);
 }
 
+TEST_F(RectTransformTest, ScreenCentreAddsEveryRectangleAboveAndMovingThereKeepsTheSize) {
+    canvasRect->SetAnchoredPosition({250, 120});  // the canvas box now starts at (50, 20)
+    EXPECT_EQ(badgeRect->screenCenter(), engine::Vector2(50 + 300, 20 + 100));
+
+    // A cursor hung elsewhere, inset into the canvas, lands on the badge.
+    GameObject* cursor = GameObject::Create("Cursor");
+    cursor->transform().SetParent(&canvas->transform(), false);
+    auto* cursorRect = cursor->AddComponent<RectTransform>();
+    cursorRect->SetAnchorMin({0, 1});
+    cursorRect->SetAnchorMax({0, 1});
+    cursorRect->SetSizeDelta({8, 8});
+    cursorRect->SetScreenCenter(badgeRect->screenCenter());
+    EXPECT_EQ(cursorRect->screenCenter(), badgeRect->screenCenter());
+    EXPECT_EQ(cursorRect->sizeDelta(), engine::Vector2(8, 8));
+
+    badgeRect->SetAnchoredPosition({-30, 10});  // and again, after the target moved
+    cursorRect->SetScreenCenter(badgeRect->screenCenter());
+    EXPECT_EQ(cursorRect->screenCenter(), engine::Vector2(50 + 300 - 30, 20 + 100 + 10));
+}
+
 }  // namespace
