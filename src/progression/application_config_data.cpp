@@ -1,5 +1,7 @@
 #include "progression/application_config_data.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "foundation/utility/global_references.h"
 #include "player/input/input_device_data.h"
@@ -22,4 +24,15 @@ Corvo::Common::Input::InputDeviceData* ApplicationConfigData::GetCurrentInputDev
         default:
             return globals->xInputDevice.Get();
     }
+}
+
+bool PlatformInfo::PlatformSupported(engine::RuntimePlatform platform) const {
+    return std::find(_platforms.begin(), _platforms.end(), platform) != _platforms.end();
+}
+
+const PlatformInfo* ApplicationConfigData::currentPlatformInfo() const {
+    const engine::RuntimePlatform platform = engine::Input::platform();
+    for (const PlatformInfo& info : _platforms)
+        if (info.PlatformSupported(platform)) return &info;
+    return nullptr;
 }

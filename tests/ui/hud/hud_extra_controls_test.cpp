@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text_label.h"
 #include "support/runtime_fixture.h"
+#include "ui/hud/hud_extra_control_element.h"
 
 namespace {
 
@@ -73,6 +74,28 @@ TEST_F(ExtraControlsTest, AControlWithoutATemplateIsReportedAndNotShown) {
     controls->AddControl(jump, "Drop");
     EXPECT_TRUE(controls->controls().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the control \"Drop\" needs a row and a control template"));
+}
+
+TEST_F(ExtraControlsTest, ATemplateWithAControlElementIsFilledThroughIt) {
+    // A backdrop image comes first in the template; the element names the icon and text to fill.
+    controls->SetControlTemplate(
+        engine::Assets::Create<engine::Prefab>("Framed Control", [](engine::GameObject& root) {
+            root.AddComponent<engine::Image>();
+            engine::GameObject* iconObject = engine::GameObject::Create("Icon");
+            iconObject->transform().SetParent(&root.transform(), false);
+            engine::GameObject* textObject = engine::GameObject::Create("Text");
+            textObject->transform().SetParent(&root.transform(), false);
+            auto* element = root.AddComponent<HUD_ExtraControlElement>();
+            element->SetIcon(iconObject->AddComponent<engine::Image>());
+            element->SetText(textObject->AddComponent<engine::RichTextLabel>());
+        }));
+    controls->AddControl(jump, "Answer");
+    ASSERT_EQ(controls->controls().size(), 1u);
+    engine::GameObject* control = controls->controls()[0].Get();
+    EXPECT_FALSE(control->GetComponent<engine::Image>()->sprite());
+    EXPECT_EQ(control->transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->sprite().Get(),
+              jump);
+    EXPECT_EQ(control->GetComponentInChildren<engine::RichTextLabel>()->text(), "Answer");
 }
 
 }  // namespace
