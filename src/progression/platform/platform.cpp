@@ -4,6 +4,7 @@
 
 #include "engine/runtime/startup.h"
 #include "progression/platform/pc/platform_serialization_pc.h"
+#include "progression/platform/switch/platform_suspension_switch.h"
 
 namespace Corvo::Common::Platform {
 
@@ -18,8 +19,13 @@ void Platform::SetSerialization(std::unique_ptr<PlatformSerialization> feature) 
     state->_serialization = std::move(feature);
 }
 
+void Platform::SetSuspension(std::unique_ptr<PlatformSuspension> feature) {
+    state->_suspension = std::move(feature);
+}
+
 void Platform::Initialize() {
     state->_serialization = std::make_unique<PlatformSerialization_PC>();
+    state->_suspension = std::make_unique<PlatformSuspension_Switch>();
 }
 
 }  // namespace Corvo::Common::Platform

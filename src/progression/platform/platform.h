@@ -5,6 +5,7 @@
 #include "engine/runtime/manager_state.h"
 
 #include "progression/platform/platform_serialization.h"
+#include "progression/platform/platform_suspension.h"
 
 namespace Corvo::Common::Platform {
 
@@ -16,8 +17,11 @@ public:
     // Slots
     static PlatformSerialization* serialization() { return state->_serialization.get(); }  // save back end
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
+    static PlatformSuspension* suspension() { return state->_suspension.get(); }  // platform suspend and resume
+    static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
 
-    // Start-up hook: fills the registry (the desktop back end for storage).
+    // Start-up hook: fills the registry (the desktop back end for storage, the suspension that
+    // nothing initialises).
     static void Initialize();
 
 private:
@@ -25,6 +29,7 @@ private:
     // unsubscribe from the back end at program exit.
     struct State {
         std::unique_ptr<PlatformSerialization> _serialization;
+        std::unique_ptr<PlatformSuspension> _suspension;
     };
     static engine::ManagerState<State> state;
 };
