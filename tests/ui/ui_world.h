@@ -51,8 +51,9 @@ protected:
     }
 
     // `extra` adds behaviours on the player's object, listed after the input.
-    Player MakePlayer(const std::string& name,
-                      const std::function<void(engine::GameObject&, std::vector<ActorBehaviour*>&)>& extra = {}) {
+    Player MakePlayer(
+        const std::string& name,
+        const std::function<void(engine::GameObject&, std::vector<ActorBehaviour*>&)>& extra = {}) {
         Player p;
         p.object = engine::GameObject::Create(name);
         {
@@ -91,8 +92,8 @@ protected:
     const int* Count(GameEventData* event) {
         auto counter = std::make_shared<int>(0);
         counters_.push_back(counter);
-        Corvo::Common::GameEvents::GameEventManager::AddListener(event,
-                                                                 [counter](const GameEventInfo&) { ++*counter; });
+        Corvo::Common::GameEvents::GameEventManager::AddListener(
+            event, [counter](const GameEventInfo&) { ++*counter; });
         return counter.get();
     }
 

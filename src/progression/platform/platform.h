@@ -17,7 +17,9 @@ public:
     // Slots
     static PlatformSerialization* serialization() { return state->_serialization.get(); }  // save back end
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
-    static PlatformSuspension* suspension() { return state->_suspension.get(); }  // platform suspend and resume
+    static PlatformSuspension* suspension() {
+        return state->_suspension.get();
+    }  // platform suspend and resume
     static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
 
     // Start-up hook: fills the registry (the desktop back end for storage, the suspension that

@@ -19,10 +19,10 @@ public:
     void Initialize() override;  // ready at once: marks itself ready, then the base initialisation
 
     // ---- Commands, in slot order ------------------------------------------------------------------
-    virtual void Suspend();                        // suspended, then platformSuspendedEvent
+    virtual void Suspend();                       // suspended, then platformSuspendedEvent
     virtual void Resume(float secondsSuspended);  // not suspended, then platformResumedEvent; seconds unread
     virtual void ControllerDisconnected();        // Suspend, then the controller-lost popup trigger when set
-    virtual void GameSuspended();                 // Suspend, then the generic suspended popup trigger when set
+    virtual void GameSuspended();  // Suspend, then the generic suspended popup trigger when set
 
     // The platform popup host's developer buttons.
     void SuspendTest() { ControllerDisconnected(); }

@@ -5,5 +5,6 @@
 
 void FullScreenPromptReceiver::ReceiveEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) {
     GameEventReceiver::ReceiveEvent(payload);
-    FullScreenPromptUI::OpenUI(Actor_Player::leadPlayer(), payload.GetString("Title"), payload.GetString("Text"));
+    FullScreenPromptUI::OpenUI(Actor_Player::leadPlayer(), payload.GetString("Title"),
+                               payload.GetString("Text"));
 }

@@ -13,12 +13,14 @@ using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
 
 void HUD_PopupController::Awake() {
-    if (_showPopupEvent) GameEventManager::AddListener(_showPopupEvent.Get(), this, &HUD_PopupController::ShowPopupReceived);
+    if (_showPopupEvent)
+        GameEventManager::AddListener(_showPopupEvent.Get(), this, &HUD_PopupController::ShowPopupReceived);
     using Corvo::Common::Platform::Platform;
     if (Corvo::Common::Platform::PlatformSuspension* suspension = Platform::suspension()) {
         suspension->platformSuspendedEvent().AddListener(this, &HUD_PopupController::SuspendPopup);
         if (_platformResumedEvent)
-            GameEventManager::AddListener(_platformResumedEvent.Get(), this, &HUD_PopupController::ResumePopup);
+            GameEventManager::AddListener(_platformResumedEvent.Get(), this,
+                                          &HUD_PopupController::ResumePopup);
     }
 }
 

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{"GameSuspended", &PlatformSuspension::GameSuspended, false}),
     veyran::testing::CaseName());
 
-TEST_F(PlatformSuspensionTest, TheRegistryHoldsTheSwitchVariantWhichNothingInitialisesButIsReadyAtOnceWhenAsked) {
+TEST_F(PlatformSuspensionTest,
+       TheRegistryHoldsTheSwitchVariantWhichNothingInitialisesButIsReadyAtOnceWhenAsked) {
     Platform::Initialize();
     auto* suspension = dynamic_cast<PlatformSuspension_Switch*>(Platform::suspension());
     ASSERT_NE(suspension, nullptr);

@@ -60,8 +60,9 @@ TEST_F(FullScreenPromptTest, APromptShowsItsTextsAndIgnoresConfirmForItsFirstThr
     FullScreenPromptUI* prompt = FullScreenPromptUI::currentUI();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->GetComponent<engine::Label>()->text(), "Controls");
-    EXPECT_EQ(prompt->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Label>()->text(),
-              "Hold the stick to run");
+    EXPECT_EQ(
+        prompt->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Label>()->text(),
+        "Hold the stick to run");
     EXPECT_TRUE(prompt->GetComponent<engine::Animator>()->GetTrigger("Open"));
     EXPECT_EQ(*pauses, 1);
 
@@ -78,7 +79,8 @@ TEST_F(FullScreenPromptTest, APromptShowsItsTextsAndIgnoresConfirmForItsFirstThr
     EXPECT_FALSE(FullScreenPromptUI::uiOpen());
     EXPECT_EQ(FullScreenPromptUI::currentUI(), nullptr);
     EXPECT_EQ(*unpauses, 1);
-    EXPECT_GT(player.input->characterInputDisabledFrames(), 0) << "the closing press does not act in the game";
+    EXPECT_GT(player.input->characterInputDisabledFrames(), 0)
+        << "the closing press does not act in the game";
 }
 
 TEST_F(FullScreenPromptTest, ASecondRequestWhileOneIsOpenIsDroppedAndOneAfterItOpens) {

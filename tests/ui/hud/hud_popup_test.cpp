@@ -53,11 +53,12 @@ protected:
         player = MakePlayer("Jory");
         popupParent = engine::GameObject::Create("Popups");
         popupParent->transform().SetParent(&player.hud->transform(), false);
-        controller = AddWidget<HUD_PopupController>(*player.hud, "PopupController", [this](HUD_PopupController& c) {
-            c.SetParent(&popupParent->transform());
-            c.SetShowPopupEvent(showPopup);
-            c.SetPlatformResumedEvent(platformResumed);
-        });
+        controller =
+            AddWidget<HUD_PopupController>(*player.hud, "PopupController", [this](HUD_PopupController& c) {
+                c.SetParent(&popupParent->transform());
+                c.SetShowPopupEvent(showPopup);
+                c.SetPlatformResumedEvent(platformResumed);
+            });
         StepFrames(1);  // the HUD starts
 
         message = engine::Assets::Create<engine::Prefab>("MessagePopup", [this](engine::GameObject& root) {
@@ -108,7 +109,8 @@ protected:
         return alphas;
     }
 
-    GameEventData *showPopup = nullptr, *platformResumed = nullptr, *ok = nullptr, *yes = nullptr, *no = nullptr;
+    GameEventData *showPopup = nullptr, *platformResumed = nullptr, *ok = nullptr, *yes = nullptr,
+                  *no = nullptr;
     const int *oks = nullptr, *yeses = nullptr, *nos = nullptr;
     ui_test::Player player;
     engine::GameObject* popupParent = nullptr;
@@ -155,7 +157,8 @@ TEST_F(PopupTest, AMessageFreezesTimeHidesTheHUDAndBlocksTheCharacterUntilItIsCo
 
 TEST_F(PopupTest, ConfirmDuringTheInputDelayIsIgnoredWhileTheButtonsAreDimmed) {
     Show(message);
-    EXPECT_EQ(ButtonAlphas(), (std::vector<float>{HUD_Popup::kDimmedButtonAlpha, HUD_Popup::kDimmedButtonAlpha}));
+    EXPECT_EQ(ButtonAlphas(),
+              (std::vector<float>{HUD_Popup::kDimmedButtonAlpha, HUD_Popup::kDimmedButtonAlpha}));
     StepFrames(2);
     Tap(player.menu->confirm);  // 0.06 s in
     EXPECT_EQ(*oks, 0);
@@ -201,7 +204,8 @@ TEST_F(PopupTest, ASuspendedPopupIgnoresConfirmUntilThePlatformResumesTheGame) {
 }
 
 TEST_F(PopupTest, APopupThatMayNotBeSuspendedKeepsTakingInputThroughASuspension) {
-    engine::GameObject* object = engine::Instantiate(*message, {}, engine::math::Identity(), &popupParent->transform());
+    engine::GameObject* object =
+        engine::Instantiate(*message, {}, engine::math::Identity(), &popupParent->transform());
     object->GetComponent<HUD_Popup>()->Initialize(player.actor, false);
     StepRealSeconds(0.3f);
     Platform::suspension()->GameSuspended();
