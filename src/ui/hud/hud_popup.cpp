@@ -30,7 +30,7 @@ void HUD_Popup::Resume() {
     if (_canSuspend) _canInteract = true;
 }
 
-bool HUD_Popup::AllowReset() {
+bool HUD_Popup::_allowReset() {
     return !HUD::playerHUDs().empty() && !Actor_Player::players().empty();
 }
 
@@ -42,7 +42,7 @@ HUD* LeadPlayerHUD() {
 
 void HUD_Popup::Initialize(Actor* actor) {
     HUD::SetCurrentPopup(&gameObject());
-    if (AllowReset())
+    if (_allowReset())
         if (HUD* lead = LeadPlayerHUD()) lead->SetActive(false, false);
     _parentActor = actor;
     _input = actor ? actor->GetBehaviour<Actor_Input>() : nullptr;
@@ -102,6 +102,6 @@ void HUD_Popup::OnDestroy() {
         engine::Audio::PlayOneShot(closed->eventPath, closed->transform().position());
     if (_timeFreeze) _timeFreeze->Destroy();
     // A popup raised over the pause menu must not bring the HUD back over the menu, which hid it.
-    if (AllowReset() && !GameMenu::open())
+    if (_allowReset() && !GameMenu::open())
         if (HUD* lead = LeadPlayerHUD()) lead->SetActive(true, false);
 }

@@ -68,7 +68,7 @@ protected:
     void OnDestroy() override;  // the close sound, the freeze released, the lead player's HUD shown
 
     // Popups hide the lead player's HUD only while there is a player whose HUD is registered.
-    static bool AllowReset();
+    static bool _allowReset();
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::AudioEmitter> _openFmodEvent;
