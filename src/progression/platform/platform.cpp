@@ -5,6 +5,7 @@
 #include "engine/runtime/startup.h"
 #include "progression/platform/pc/platform_serialization_pc.h"
 #include "progression/platform/pc/platform_user_engagement_pc.h"
+#include "progression/platform/switch/platform_suspension_switch.h"
 
 namespace Corvo::Common::Platform {
 
@@ -23,9 +24,14 @@ void Platform::SetUserEngagement(std::unique_ptr<PlatformUserEngagement> feature
     state->_userEngagement = std::move(feature);
 }
 
+void Platform::SetSuspension(std::unique_ptr<PlatformSuspension> feature) {
+    state->_suspension = std::move(feature);
+}
+
 void Platform::Initialize() {
     state->_serialization = std::make_unique<PlatformSerialization_PC>();
     state->_userEngagement = std::make_unique<PlatformUserEngagement_PC>();
+    state->_suspension = std::make_unique<PlatformSuspension_Switch>();
 }
 
 }  // namespace Corvo::Common::Platform

@@ -5,6 +5,7 @@
 #include "engine/runtime/manager_state.h"
 
 #include "progression/platform/platform_serialization.h"
+#include "progression/platform/platform_suspension.h"
 #include "progression/platform/platform_user_engagement.h"
 
 namespace Corvo::Common::Platform {
@@ -19,9 +20,11 @@ public:
     static void SetSerialization(std::unique_ptr<PlatformSerialization> feature);
     static PlatformUserEngagement* userEngagement() { return state->_userEngagement.get(); }
     static void SetUserEngagement(std::unique_ptr<PlatformUserEngagement> feature);
+    static PlatformSuspension* suspension() { return state->_suspension.get(); }  // suspend and resume
+    static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
 
     // Start-up hook: fills the registry (the desktop back end for storage; the desktop user
-    // engagement, ready at once).
+    // engagement, ready at once; the suspension that nothing initialises).
     static void Initialize();
 
 private:
@@ -30,6 +33,7 @@ private:
     struct State {
         std::unique_ptr<PlatformSerialization> _serialization;
         std::unique_ptr<PlatformUserEngagement> _userEngagement;
+        std::unique_ptr<PlatformSuspension> _suspension;
     };
     static engine::ManagerState<State> state;
 };

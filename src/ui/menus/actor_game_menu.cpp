@@ -1,0 +1,96 @@
+#include "ui/menus/actor_game_menu.h"
+
+#include <algorithm>
+
+#include "combat/damage/actor_health_and_death.h"
+#include "forms/transformation/actor_transformation.h"
+#include "foundation/flow/game_time.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
+#include "player/actor/actor_player.h"
+#include "player/actor/actor_teleport.h"
+#include "player/input/actor_input.h"
+#include "player/multiplayer/multiplayer.h"
+#include "story/activities/cutscenes.h"
+#include "story/conversations/actor_cell_phone.h"
+#include "story/conversations/actor_conversation.h"
+#include "ui/hud/hud.h"
+#include "ui/hud/hud_popup_controller.h"
+
+void Actor_GameMenu::SetTriggers(const Triggers& triggers) {
+    _pauseGameTrigger = triggers.pauseGame;
+    _gameMenuTrigger = triggers.gameMenu;
+    _multiplayerPromptTrigger = triggers.multiplayerPrompt;
+}
+
+void Actor_GameMenu::AssignActorReferences(Actor* newActor) {
+    ActorBehaviour::AssignActorReferences(newActor);
+    _input = GetBehaviour<Actor_Input>();
+    _player = GetBehaviour<Actor_Player>();
+    _conversation = GetBehaviour<Actor_Conversation>();
+    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
+    _deathReset = GetBehaviour<Actor_DeathReset>();
+    _cellPhone = GetBehaviour<Actor_CellPhone>();
+    _transformation = GetBehaviour<Actor_Transformation>();
+    _teleport = GetBehaviour<Actor_Teleport>();
+}
+
+bool Actor_GameMenu::CanOpenMenu() const {
+    if (const HUD* hud = HUD::GetHUD(actor()))
+        if (const HUD_PopupController* popups = hud->GetElement<HUD_PopupController>();
+            popups && popups->popupPresent())
+            return false;
+    if (const Actor_Conversation* conversation = _conversation.Get();
+        conversation && conversation->gameplayStopped())
+        return false;
+    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
+    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
+    if (const Actor_CellPhone* phone = _cellPhone.Get();
+        phone && (phone->cellPhoneRinging() || phone->phoneQueued()))
+        return false;
+    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
+        return false;
+    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
+    if (GameTime::TimeFrozen()) return false;
+    return !Cutscenes::inCutscene();
+}
+
+void Actor_GameMenu::UpdateBehaviour() {
+    ActorBehaviour::UpdateBehaviour();
+    const Actor_Input* input = _input.Get();
+    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    if (!character || !character->pause.onDown()) return;
+
+    if (!Multiplayer::multiplayer()) {
+        if (CanOpenMenu()) OpenMenu();
+        return;
+    }
+    for (const engine::Ref<Actor>& entry : Actor_Player::players())
+        if (const Actor* player = entry.Get())
+            if (const Actor_GameMenu* menu = player->GetBehaviour<Actor_GameMenu>();
+                menu && !menu->CanOpenMenu())
+                return;
+    if (Actor_Player::leadPlayer() == actor())
+        OpenMenu();
+    else
+        _multiplayerPromptTrigger.Trigger(true);
+}
+
+void Actor_GameMenu::OpenMenu() {
+    if (_player && !_gameMenuTrigger.ints.empty()) {
+        const auto& players = Actor_Player::players();
+        const auto at = std::find_if(players.begin(), players.end(), [this](const engine::Ref<Actor>& entry) {
+            return entry.Get() == actor();
+        });
+        _gameMenuTrigger.ints.front().value =
+            at == players.end() ? -1 : static_cast<int>(at - players.begin());
+    }
+    StartRoutine(PauseGameRoutine());
+}
+
+engine::Routine Actor_GameMenu::PauseGameRoutine() {
+    co_await engine::NextFrame{};
+    if (Actor_Input* input = _input.Get()) input->DisableCharacterInputForFrames(kBlockedFrames);
+    _pauseGameTrigger.Trigger(true);
+    _gameMenuTrigger.Trigger(true);
+}
