@@ -22,6 +22,18 @@ RectTransform::Rect RectTransform::rect() const {
     return Rect{lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
 }
 
+Vector3 RectTransform::anchoredPosition3D() const {
+    const Vector2 position = anchoredPosition();
+    return {position.x, position.y, transform().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
+    SetAnchoredPosition({position.x, position.y});
+    Vector3 local = transform().localPosition();
+    local.z = position.z;
+    transform().SetLocalPosition(local);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = axis == Axis::Horizontal ? 0 : 1;
     const Rect current = rect();
