@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/attacks/actor_dodge.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "forms/abilities/actor_fire_shoot.h"
@@ -67,9 +68,11 @@ std::vector<FormRecipe> Recipes() {
 }
 
 // A form's template for one hero: the root names the form; each ability sits on its own child.
+// Every alien form dodges; the human form does not.
 engine::Prefab* FormTemplate(AlienData& form, const std::string& hero,
-                             const std::vector<std::pair<const char*, AbilityBuilder>>& abilities) {
+                             std::vector<std::pair<const char*, AbilityBuilder>> abilities, bool dodges) {
     const std::string name = hero + "_" + form.alienID();
+    if (dodges) abilities.emplace_back("Dodge", Ability<Actor_Dodge>());
     return engine::Assets::Create<engine::Prefab>(name, [&form, name, abilities](engine::GameObject& root) {
         auto* transformation = root.AddComponent<Transformation>();
         transformation->SetAlienData(&form);
@@ -94,8 +97,9 @@ void LoadFormAssets(GlobalReferences& references) {
         form->color = recipe.color;
         form->ability1IconID = "Character.AlienAbility1";
         form->ability2IconID = "Character.AlienAbility2";
-        form->transformationPrefab = FormTemplate(*form, "Jory", recipe.abilities);
-        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe.abilities);
+        const bool dodges = recipe.field != &GlobalReferences::joryAlien;
+        form->transformationPrefab = FormTemplate(*form, "Jory", recipe.abilities, dodges);
+        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe.abilities, dodges);
         references.*recipe.field = form;
     }
     for (const char* name : kEventNames) {

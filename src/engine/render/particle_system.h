@@ -17,9 +17,20 @@ public:
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }  // Play calls taken
 
+    // Emission, as a meter or a level drives it.
+    bool emissionEnabled() const { return emissionEnabled_; }  // off: a playing system emits nothing
+    void SetEmissionEnabled(bool enabled) { emissionEnabled_ = enabled; }
+    float rateOverTimeMultiplier() const { return rateOverTimeMultiplier_; }  // particles per second
+    void SetRateOverTimeMultiplier(float rate) { rateOverTimeMultiplier_ = rate; }
+    float shapeRadius() const { return shapeRadius_; }  // metres: the emitter shape's radius
+    void SetShapeRadius(float radius) { shapeRadius_ = radius; }
+
 private:
     bool playing_ = false;
     int playCount_ = 0;
+    bool emissionEnabled_ = true;
+    float rateOverTimeMultiplier_ = 10;
+    float shapeRadius_ = 1;
 };
 
 }  // namespace engine

@@ -38,6 +38,18 @@ void RectTransform::SetScreenCenter(const Vector2& point) {
     offsetMax_ += move;
 }
 
+Vector3 RectTransform::anchoredPosition3D() const {
+    const Vector2 position = anchoredPosition();
+    return {position.x, position.y, transform().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
+    SetAnchoredPosition({position.x, position.y});
+    Vector3 local = transform().localPosition();
+    local.z = position.z;
+    transform().SetLocalPosition(local);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = axis == Axis::Horizontal ? 0 : 1;
     const Rect current = rect();

@@ -48,6 +48,10 @@ public:
         offsetMax_ += move;
     }
 
+    // The anchored position with the depth of the element's own local position (its z).
+    Vector3 anchoredPosition3D() const;
+    void SetAnchoredPosition3D(const Vector3& position);
+
     // ---- Queries ----------------------------------------------------------------------------------
     Rect rect() const;                  // in the parent rectangle (a root: in the screen)
     RectTransform* parentRect() const;  // the nearest rectangle above, or none

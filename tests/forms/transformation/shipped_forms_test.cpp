@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/attacks/actor_attack.h"
+#include "combat/attacks/actor_dodge.h"
 #include "combat/attacks/attack.h"
 #include "combat/attacks/attack_action.h"
 #include "content/forms/form_assets.h"
@@ -267,6 +268,32 @@ TEST_F(ShippedFormsTest, TheTransformEventSwitchesTheShippedHero) {
     Corvo::Common::GameEvents::GameEventManager::Invoke(
         engine::Assets::Find<Corvo::Common::GameEvents::GameEventData>("TransformAlien"), info);
     EXPECT_EQ(hero.transformation->currentAlien(), globals->voltgritAlien.Get());
+}
+
+// The dodge key dashes an alien form straight ahead; the human form has no dodge.
+TEST_F(ShippedFormsTest, EveryAlienFormDodgesWithTheDodgeKeyAndTheHumanFormDoesNot) {
+    veyran::content::Hero hero = Hero();
+    StepSeconds(0.6f);
+    EXPECT_EQ(hero.actor->GetBehaviour<Actor_Dodge>(), nullptr);
+    for (AlienData* form : records) {
+        if (form == globals->joryAlien.Get()) continue;
+        hero.transformation->TransformActor(hero.transformation->TemplateFor(form), false);
+        EXPECT_NE(hero.actor->GetBehaviour<Actor_Dodge>(), nullptr) << form->name();
+    }
+
+    hero.transformation->TransformActor(hero.transformation->TemplateFor(globals->brawnoxAlien.Get()), false);
+    StepFrames(1);
+    Actor_Dodge* dodge = hero.actor->GetBehaviour<Actor_Dodge>();
+    ASSERT_NE(dodge, nullptr);
+    EventRecorder<> dashes(dodge->dodgeEvent());
+    const engine::Vector3 start = hero.position();
+    const engine::Vector3 ahead = hero.object->transform().forward();
+    engine::Input::SetKey(engine::KeyCode::LeftControl, true);
+    StepFrames(2);
+    engine::Input::SetKey(engine::KeyCode::LeftControl, false);
+    StepSeconds(0.5f);
+    EXPECT_EQ(dashes.count(), 1u);
+    EXPECT_GT(glm::dot(hero.position() - start, ahead), 1.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "content/heroes/hero_builder.h"
+#include "engine/core/curve.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -104,6 +105,7 @@ struct Player {
 
 class InteractionTest : public veyran::testing::RuntimeTest {
 public:  // the case tables reach the world from outside
+    using veyran::testing::RuntimeTest::StepSeconds;
     using veyran::testing::RuntimeTest::world;
     static constexpr float kPointAhead = 0.8f;   // metres in front of the feet
     static constexpr float kPointHeight = 1.0f;  // metres above them
@@ -402,7 +404,16 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       p.deathReset->SetDowned(on);
                   }},
-        GuardCase{"Dodging", [](InteractionTest&, Player& p, bool on) { p.dodge->SetDodging(on); }},
+        // A real dash, in place: the dodge itself says whether it dashes, frame by frame.
+        GuardCase{"Dodging",
+                  [](InteractionTest& test, Player& p, bool on) {
+                      if (on) {
+                          p.dodge->SetDodge(0.2f, 0, engine::AnimationCurve::Constant(0, 1, 1), 0, 0);
+                          p.dodge->Dodge();
+                      } else {
+                          test.StepSeconds(0.25f);
+                      }
+                  }},
         GuardCase{"Teleporting", [](InteractionTest&, Player& p, bool on) { p.teleport->SetTeleporting(on); }},
         GuardCase{"Grappling",
                   [](InteractionTest&, Player& p, bool on) {
