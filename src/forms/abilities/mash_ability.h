@@ -110,7 +110,7 @@ private:
 
     // Authored.
     float _radius = 1;     // metres around the actor searched for objects
-    int _hitsNeeded = 15;  // jump presses
+    int _hitsNeeded = 15;  // jump presses (_smashHitsNeeded, _overchargeHitsNeeded)
 
     // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
     engine::Ref<Actor_Movement> _movement;
@@ -127,19 +127,20 @@ private:
     engine::Ref<Actor_Interaction> _interaction;
     engine::Ref<Actor_MultiplayerTether> _tether;
 
-    engine::Ref<Object> _hover;
+    engine::Ref<Object> _hover;  // _hoverSmashable, _hoverOverloadable
     engine::Ref<Object> _current;
     std::unique_ptr<ButtonPrompt> _beginButtonPrompt;
-    std::unique_ptr<ButtonPrompt> _mashButtonPrompt;
+    std::unique_ptr<ButtonPrompt> _mashButtonPrompt;  // _smashButtonPrompt, _overchargeButtonPrompt
     std::unique_ptr<MovementSource> _movementSource;
     std::unique_ptr<RotationSource> _rotationSource;
     std::shared_ptr<CameraSource> _cameraSource;
-    float _timeInSequence = 0;  // seconds since the start, capped
+    float _timeInSequence = 0;  // seconds since the start, capped (_timeSmashing, _timeOverloading)
     engine::Vector3 _startPosition{0, 0, 0};
     float _startRotation = 0;  // degrees of yaw
-    int _hits = 0;
-    float _timeSinceEnough = 0;  // seconds since the last needed press, capped
-    bool _effectTriggered = false;
+    int _hits = 0;             // presses counted (_smashHits, _overchargeHits)
+    float _timeSinceEnough =
+        0;  // seconds since the last needed press, capped (_timeSinceSmash, _timeSinceOverload)
+    bool _effectTriggered = false;  // _smashTriggered, _overloadTriggered
 
     int _layerMask = 0;
     std::vector<engine::Collider*> _overlaps;  // scratch, reserved once
