@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/attacks/actor_dodge.h"
+#include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "forms/abilities/actor_fire_shoot.h"
@@ -35,6 +36,21 @@ AbilityBuilder Ability() {
     return [](engine::GameObject& object) -> ActorBehaviour* { return object.AddComponent<T>(); };
 }
 
+// The fire stream with its volume: 2 m wide and high, reaching from 1 m to 5 m ahead of the form.
+AbilityBuilder FireShootAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        engine::GameObject* stream = engine::GameObject::Create(object.name() + " Stream");
+        stream->transform().SetParent(&object.transform(), false);
+        stream->transform().SetLocalPosition({0, 1, 3});
+        auto* box = stream->AddComponent<engine::BoxCollider>();
+        box->SetSize({2, 2, 4});
+        box->SetEnabled(false);  // only its shape is read
+        auto* fire = object.AddComponent<Actor_FireShoot>();
+        fire->SetOverlapBox(box);
+        return fire;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -52,7 +68,7 @@ std::vector<FormRecipe> Recipes() {
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},
-         {{"FireShoot", Ability<Actor_FireShoot>()}, {"FlameBoost", Ability<Actor_FlameBoost>()}}},
+         {{"FireShoot", FireShootAbility()}, {"FlameBoost", Ability<Actor_FlameBoost>()}}},
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},

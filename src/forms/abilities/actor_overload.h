@@ -1,17 +1,76 @@
 #pragma once
 
-#include "player/actor/actor_behaviour.h"
+#include "forms/abilities/mash_ability.h"
+#include "forms/ability_objects/overloadable.h"
 
-// The electric form's overload ability. While it holds a target the character takes no movement
-// input.
-class Actor_Overload : public ActorBehaviour {
+class Actor_Grapple;
+
+// What the overload needs to know of an overloadable (see MashAbility).
+struct OverloadTraits {
+    using Object = Overloadable;
+    static constexpr const char* kLayer = "Overloadable";
+    static constexpr MovementPriorityLevel kMovementLevel = MovementPriorityLevel::Overloading;
+    static constexpr RotationPriorityLevel kRotationLevel = RotationPriorityLevel::Overloading;
+    static constexpr CameraPriorityLevel kCameraLevel = CameraPriorityLevel::Overloading;
+    static constexpr ButtonPromptPriorityLevel kPromptLevel = ButtonPromptPriorityLevel::Overloading;
+    static constexpr const char* kMoveTag = "Overload";
+    static constexpr const char* kCameraTag = "Overloading";
+    static constexpr const char* kBeginTag = "Start Overload";
+    static constexpr const char* kMashTag = "Overload";
+    static constexpr float kEffectDelay = 1.25f;  // seconds from the last needed press to the overload
+    static constexpr float kRelease = 2;          // seconds from the last needed press to the release
+
+    using State = Overloadable::OverloadableState;
+    static bool Idle(const Overloadable& o) { return o.currentState() == State::Idle; }
+    static bool InProgress(const Overloadable& o) { return o.currentState() == State::Overloading; }
+    static bool Done(const Overloadable& o) { return o.currentState() == State::Overloaded; }
+    static void Begin(Overloadable& o) { o.BeginOverloading(); }
+    static void Cancel(Overloadable& o) { o.CancelOverloading(); }
+    static void Effect(Overloadable& o) { o.Overload(); }
+    static const engine::Transform* PlayerMark(const Overloadable& o) { return o.playerPosition(); }
+    static const engine::Transform* CameraMark(const Overloadable& o) { return o.cameraPosition(); }
+    static engine::Vector3 StartPromptPosition(const Overloadable& o) {
+        return o.startButtonPromptPosition();
+    }
+    static engine::Vector3 MashPromptPosition(const Overloadable& o) {
+        return o.overchargeButtonPromptPosition();
+    }
+    static float EndHold(const Overloadable&) { return kRelease; }
+};
+
+// The electric form's overload (ability 2 at an overloadable's mark, then mashing jump). While it
+// holds a target the character takes no movement input.
+class Actor_Overload : public MashAbility<OverloadTraits> {
 public:
     // ---- Queries ----------------------------------------------------------------------------------
-    bool overloading() const { return _overloading; }  // an overload target is held
+    bool overloading() const { return inSequence() || _overloadingForTests; }  // a target is held
+    float overchargeAmount() const { return amount(); }  // presses over those needed, not clamped
+    Overloadable* currentOverloadable() const { return currentObject(); }
+    Overloadable* hoverOverloadable() const { return hoverObject(); }
 
-    // ---- Written by the overload routine (and by tests) -------------------------------------------
-    void SetOverloading(bool overloading) { _overloading = overloading; }
+    // ---- Operations -------------------------------------------------------------------------------
+    bool CanOverload() const { return CanStart(); }
+    void BeginOverloading(Overloadable* overloadable) { Begin(overloadable); }
+    void CancelOverloading() { Cancel(); }  // also the end of a successful overload
+
+    // ---- Events -----------------------------------------------------------------------------------
+    MashEvent& overloadBeginEvent() { return _beginEvent; }
+    MashEvent& overloadHitEvent() { return _hitEvent; }
+    MashEvent& overloadOverloadEvent() { return _effectEvent; }  // the last needed press
+    MashEvent& overloadCancelEvent() { return _cancelEvent; }    // every end, the successful one too
+
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetOverchargeHitsNeeded(int hits) { SetHitsNeeded(hits); }
+
+    // ---- Behaviour calls --------------------------------------------------------------------------
+    void AssignActorReferences(Actor* newActor) override;  // also the grapple
+
+    // ---- For tests of the gates that refuse while overloading -------------------------------------
+    void SetOverloading(bool overloading) { _overloadingForTests = overloading; }
 
 private:
-    bool _overloading = false;
+    bool BusyElsewhere() const override;  // grappling
+
+    engine::Ref<Actor_Grapple> _grapple;
+    bool _overloadingForTests = false;
 };

@@ -22,6 +22,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/ability_objects/flammable.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/actor_trigger_objects.h"
 #include "foundation/gameevents/game_event_info.h"
@@ -294,6 +296,24 @@ TEST_F(ShippedFormsTest, EveryAlienFormDodgesWithTheDodgeKeyAndTheHumanFormDoesN
     StepSeconds(0.5f);
     EXPECT_EQ(dashes.count(), 1u);
     EXPECT_GT(glm::dot(hero.position() - start, ahead), 1.0f);
+}
+
+// The shipped fire form carries its stream volume ahead of the hero: a stream lights a crate there.
+TEST_F(ShippedFormsTest, TheShippedFireFormsStreamLightsACrateAhead) {
+    veyran::content::Hero hero = Hero();
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    crate->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    crate->transform().SetPosition({0, 0.25f, 3});
+    crate->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* flammable = crate->AddComponent<Flammable>();
+    hero.transformation->TransformActor(hero.transformation->TemplateFor(globals->cinderjawAlien.Get()),
+                                        false);
+    StepSeconds(0.6f);
+    auto* fire = hero.actor->GetBehaviour<Actor_FireShoot>();
+    ASSERT_NE(fire, nullptr);
+    fire->StartShooting();
+    StepSeconds(0.4f);
+    EXPECT_EQ(flammable->flammableState(), FlammableState::OnFire);
 }
 
 }  // namespace

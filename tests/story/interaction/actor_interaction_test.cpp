@@ -167,6 +167,9 @@ public:  // the case tables reach the world from outside
             p.interaction->SetInteractionPoint(&point->transform());
         };
         p.hero = veyran::content::BuildHero(options);
+        // Every ability is on him from the start; the fire form's half second after loading is
+        // over, so that only the guard cases that shoot fire meet it.
+        p.fireShoot->SetTimeSinceShooting(Actor_FireShoot::kTimerCap);
         return p;
     }
 
@@ -426,8 +429,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                   : Actor_CrystalBridge::BridgeState::None);
                   }},
         GuardCase{"RaisingAShield", [](InteractionTest&, Player& p, bool on) { p.shield->SetActivatingShield(on); }},
+        // The stream's own clock runs on by a frame before each check (the frame of the case's
+        // set-up and the frame of the press), so "just shot" starts two frames short of the half second.
         GuardCase{"JustShotFire",
-                  [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.49f : 0.5f); }},
+                  [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.45f : 0.5f); }},
         GuardCase{"FlameBoosting", [](InteractionTest&, Player& p, bool on) { p.flameBoost->SetBoosting(on); }},
         GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { p.pickUp->SetDoingAnything(on); }},
         GuardCase{"HoldingACrate", [](InteractionTest&, Player& p, bool on) { p.pushPull->SetGrabbing(on); }},
