@@ -1,6 +1,7 @@
 #include "content/sandbox/sandbox_grunts.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/attacks/actor_attack.h"
@@ -29,9 +30,11 @@
 #include "engine/scene/world.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/movement/actor_movement_simple.h"
 #include "player/movement/char_control_events_actor.h"
+#include "progression/economy/item_data.h"
 
 namespace veyran::content {
 namespace {
@@ -208,6 +211,28 @@ EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ)
     }
     auto* defeated = engine::Assets::Create<GameEventData>("Sandbox/CampDefeated");
     group->_triggersOnComplete.emplace_back(defeated);
+    // The camp's reward: coins, a power boost and a gem for his pack.
+    if (const GlobalReferences* globals = GlobalReferences::instance()) {
+        GameEventTrigger coins(globals->coinsGainEvent.Get());
+        coins.ints.push_back({"Coins", kSandboxCampCoins});
+        group->_triggersOnComplete.push_back(std::move(coins));
+        for (ItemData* item :
+             {globals->powerConsumableItem.Get(), engine::Assets::Find<ItemData>("Items/Gem")}) {
+            GameEventTrigger gain(globals->gainItemEvent.Get());
+            gain.objects.push_back({"Item", item});
+            gain.ints.push_back({"Count", 1});
+            group->_triggersOnComplete.push_back(std::move(gain));
+        }
+        // A second later he uses it, and using it from the inventory spends the unit (the trigger
+        // list waits out each delay in turn).
+        float delay = 1.0f;
+        for (GameEventData* event : {globals->useItemEvent.Get(), globals->removeItemEvent.Get()}) {
+            GameEventTrigger use(event, std::exchange(delay, 0.0f), TimeType::Scaled);
+            use.objects.push_back({"Item", globals->powerConsumableItem.Get()});
+            use.ints.push_back({"Count", 1});
+            group->_triggersOnComplete.push_back(std::move(use));
+        }
+    }
     auto* report = object->AddComponent<SandboxReport>();
     report->SetGameEvent(defeated);
     report->SetLine([](const GameEventInfo&) { return std::string("The grunt camp is defeated"); });

@@ -42,11 +42,13 @@ inline constexpr float kSandboxGruntHealth = 2;  // health points: two of the he
 inline constexpr float kSandboxGruntBlow = 2;    // health points a grunt's swing takes
 inline constexpr int kSandboxGemsPerGrunt = 2;   // copies of the loot a grunt drops
 inline constexpr float kSandboxHeroBlow = 1;     // health points a swing of the hero's takes
+inline constexpr int kSandboxCampCoins = 25;     // the camp's reward, with a gem and a power boost
 
 // A camp of melee grunts on the mountain road: the grunt template in the enemy database (the simple
 // kind of the mountain zone, dropping gems), a spawn group of kSandboxGrunts points in a row across
 // the road centred on `camp` that a trigger volume across the road at `triggerZ` starts, and a
-// report of the group's defeat. The grunts aggro on the nearest player in range.
+// report of the group's defeat, whose reward is kSandboxCampCoins coins, a gem and a power boost
+// that the hero uses a second later. The grunts aggro on the nearest player in range.
 EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ);
 
 }  // namespace veyran::content

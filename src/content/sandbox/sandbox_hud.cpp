@@ -24,10 +24,12 @@
 #include "foundation/flow/game_time.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "player/actor/actor.h"
+#include "progression/economy/hud_consumable_clocks.h"
 #include "story/conversations/hud_conversation.h"
 #include "story/missions/waypoint.h"
 #include "story/missions/waypoints.h"
 #include "ui/hud/hud.h"
+#include "ui/hud/hud_coins.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
 #include "ui/hud/hud_mission_objectives.h"
@@ -261,6 +263,32 @@ engine::Routine ReportObjectives(engine::Ref<HUD_MissionObjectives> widget) {
 }
 }  // namespace
 
+// The purse in a box that slides down from the top edge, the saving icon beside it.
+void LayOutCoinCounter(HUD_Coins& counter) {
+    engine::GameObject& box = counter.transform().GetChild(0)->gameObject();
+    counter.SetCoinBox(box.GetComponent<engine::RectTransform>());
+    counter.SetCoinText(Child(box, "Coin text")->AddComponent<engine::RichTextLabel>());
+    counter.SetSaveIcon(Child(box, "Saving icon")->GetComponent<engine::RectTransform>());
+    counter.SetMotionCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    counter.SetMotionRange({80, -40});
+    counter.SetSaveIconRange({80, -40});
+}
+
+// One radial clock per boost, filled by the share of its time left.
+void LayOutBoostClocks(HUD_ConsumableClocks& clocks) {
+    engine::GameObject& box = clocks.transform().GetChild(0)->gameObject();
+    auto clock = [&box](const char* name) {
+        engine::GameObject* object = Child(box, name);
+        return std::pair{object, object->AddComponent<engine::Image>()};
+    };
+    auto [power, powerImage] = clock("Power clock");
+    clocks.SetPowerClock(power, powerImage);
+    auto [luck, luckImage] = clock("Luck clock");
+    clocks.SetLuckClock(luck, luckImage);
+    auto [health, healthImage] = clock("Health clock");
+    clocks.SetHealthClock(health, healthImage);
+}
+
 void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     engine::GameObject* global = Root("Global HUD");
     global->AddComponent<HUD_Global>()->SetCanvas(global->AddComponent<engine::Canvas>());
@@ -284,6 +312,8 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     waypoints->SetWaypointParent(&waypoints->transform().GetChild(0)->gameObject());
     auto* objectives = AddWidget<HUD_MissionObjectives>(*root, "Objectives box");
     LayOutObjectives(*objectives);
+    LayOutCoinCounter(*AddWidget<HUD_Coins>(*root, "Coin counter"));
+    LayOutBoostClocks(*AddWidget<HUD_ConsumableClocks>(*root, "Boost clocks"));
     hud->SetCurrentActor(&player);
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(dialogue));

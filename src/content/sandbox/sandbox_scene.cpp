@@ -13,6 +13,7 @@
 #include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_ledge.h"
+#include "content/sandbox/sandbox_purse.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
 #include "content/sandbox/sandbox_walker.h"
@@ -106,6 +107,7 @@ void BuildSandbox(engine::Scene&) {
     // Past the death box, beyond the end of the walk: his first pass up the road wakes them, and they
     // catch up with him where he stops.
     BuildSandboxGrunts({0, 0, 214}, 190);
+    BuildSandboxPurse();
 }
 
 // Entered through the scene queue at the end of the sandbox's script.
