@@ -200,7 +200,7 @@ std::string RunnerUsage() {
            "\n"
            "  --frames N           frames to play (0 to " +
            std::to_string(kMaxFrames) +
-           "; default 4500)\n"
+           "; default 5100)\n"
            "  --seconds S          seconds to play, instead of frames (rounded to whole frames)\n"
            "  --delta D            seconds per frame (default 1/60)\n"
            "  --fixed-delta F      seconds per fixed physics step (default 0.02)\n"

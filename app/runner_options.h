@@ -9,7 +9,7 @@ namespace veyran::runner {
 
 // What the runner plays, after its command line has been checked.
 struct RunnerOptions {
-    int frames = 4500;                     // frames to play (75 s); --seconds turns into whole frames here
+    int frames = 5100;                     // frames to play (85 s); --seconds turns into whole frames here
     float delta = 1.0f / 60.0f;            // seconds per frame, positive
     float fixedDelta = 0.02f;              // seconds per fixed step, positive
     uint32_t seed = 0;                     // of the global random generator

@@ -1,7 +1,6 @@
 #include "content/sandbox/sandbox_grunts.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "combat/attacks/actor_attack.h"
@@ -17,6 +16,7 @@
 #include "combat/enemies/enemy_spawn.h"
 #include "combat/enemies/enemy_spawn_group.h"
 #include "combat/enemies/trigger_object_spawn_group.h"
+#include "content/sandbox/sandbox_menus.h"
 #include "content/sandbox/sandbox_report.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
@@ -223,15 +223,8 @@ EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ)
             gain.ints.push_back({"Count", 1});
             group->_triggersOnComplete.push_back(std::move(gain));
         }
-        // A second later he uses it, and using it from the inventory spends the unit (the trigger
-        // list waits out each delay in turn).
-        float delay = 1.0f;
-        for (GameEventData* event : {globals->useItemEvent.Get(), globals->removeItemEvent.Get()}) {
-            GameEventTrigger use(event, std::exchange(delay, 0.0f), TimeType::Scaled);
-            use.objects.push_back({"Item", globals->powerConsumableItem.Get()});
-            use.ints.push_back({"Count", 1});
-            group->_triggersOnComplete.push_back(std::move(use));
-        }
+        // A second later a popup asks whether to use the boost now.
+        group->_triggersOnComplete.push_back(SandboxShowPopup(SandboxBoostQuestion(), 1.0f));
     }
     auto* report = object->AddComponent<SandboxReport>();
     report->SetGameEvent(defeated);

@@ -47,8 +47,9 @@ inline constexpr int kSandboxCampCoins = 25;     // the camp's reward, with a ge
 // A camp of melee grunts on the mountain road: the grunt template in the enemy database (the simple
 // kind of the mountain zone, dropping gems), a spawn group of kSandboxGrunts points in a row across
 // the road centred on `camp` that a trigger volume across the road at `triggerZ` starts, and a
-// report of the group's defeat, whose reward is kSandboxCampCoins coins, a gem and a power boost
-// that the hero uses a second later. The grunts aggro on the nearest player in range.
+// report of the group's defeat, whose reward is kSandboxCampCoins coins, a gem and a power boost,
+// with a popup a second later asking whether to use the boost now. The grunts aggro on the nearest player in
+// range.
 EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ);
 
 }  // namespace veyran::content

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/damage/actor_health_and_death.h"
+#include "content/sandbox/sandbox_menus.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -33,6 +35,7 @@
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
 #include "ui/hud/hud_mission_objectives.h"
+#include "ui/hud/hud_popup_controller.h"
 #include "ui/hud/hud_slide_in_alert.h"
 #include "ui/hud/hud_waypoint.h"
 #include "ui/hud/hud_waypoints.h"
@@ -314,6 +317,10 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     LayOutObjectives(*objectives);
     LayOutCoinCounter(*AddWidget<HUD_Coins>(*root, "Coin counter"));
     LayOutBoostClocks(*AddWidget<HUD_ConsumableClocks>(*root, "Boost clocks"));
+    {
+        engine::CreationBatch batch(engine::Runtime::Current().world());  // set up before it wakes
+        AddSandboxPopups(*root, *AddWidget<HUD_PopupController>(*root, "Popups"));
+    }
     hud->SetCurrentActor(&player);
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(dialogue));

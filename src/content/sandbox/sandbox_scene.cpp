@@ -13,6 +13,7 @@
 #include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_ledge.h"
+#include "content/sandbox/sandbox_menus.h"
 #include "content/sandbox/sandbox_purse.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
@@ -86,6 +87,7 @@ void BuildSandbox(engine::Scene&) {
         form->transform().SetParent(&hero.transform(), false);
         behaviours.push_back(form->AddComponent<SandboxInput>());
         AddSandboxHeroAnimation(hero, behaviours, kStrayBlowAfter);
+        AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);
     ShowFormSwitches(hero);
@@ -108,6 +110,7 @@ void BuildSandbox(engine::Scene&) {
     // catch up with him where he stops.
     BuildSandboxGrunts({0, 0, 214}, 190);
     BuildSandboxPurse();
+    BuildSandboxMenus();
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

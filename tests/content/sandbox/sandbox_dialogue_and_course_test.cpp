@@ -6,7 +6,11 @@
 #include "engine/input/input_script.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor_player.h"
+#include "progression/economy/consumables.h"
+#include "progression/economy/inventory.h"
+#include "progression/economy/item_data.h"
 #include "sandbox_fixture.h"
 
 namespace {
@@ -42,7 +46,14 @@ std::string Script(const std::string& answer) {
            "at 68.2  tap mouse right\n"
            "at 69.6  tap mouse left\n"
            "at 70.0  tap mouse left\n"
-           "at 71.2  tap mouse right\n";
+           "at 71.2  tap mouse right\n"
+           // The camp's popup: yes; then the pause menu, two pages on, one back, and back to the game.
+           "at 74.6  tap key Return\n"
+           "at 76.0  tap key Escape\n"
+           "at 77.0  tap key E\n"
+           "at 77.6  tap key E\n"
+           "at 78.2  tap key Q\n"
+           "at 79.0  tap key Backspace\n";
 }
 
 class SandboxDialogueAndCourseTest : public sandbox_test::SandboxTest {
@@ -61,8 +72,8 @@ protected:
     }
 };
 
-TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesTheWaypointLeadsTheDeathBoxSendsHimBackAndTheCampFalls) {
-    PlayTo(Script("at 23.2  tap key S\n"), 75);
+TEST_F(SandboxDialogueAndCourseTest, TheWalkFromTheWardenToTheCampAndItsRewardPlaysOut) {
+    PlayTo(Script("at 23.2  tap key S\n"), 85);
     const std::string logged = Logged();
     // Half a second in, the greeting has typed out only in part; by 21.5 s in full.
     EXPECT_TRUE(
@@ -106,6 +117,21 @@ TEST_F(SandboxDialogueAndCourseTest, TheBoxTypesTheWaypointLeadsTheDeathBoxSends
         EXPECT_EQ(log.Count(LogLevel::Message, std::string(grunt) + " is defeated"), 1) << grunt;
     EXPECT_EQ(log.Count(LogLevel::Message, "A gem drops at"), 6);
     EXPECT_EQ(log.Count(LogLevel::Message, "The grunt camp is defeated"), 1);
+
+    // Its reward reaches the purse and the pack; the popup's yes uses and spends the boost, which
+    // runs on after the pause menu was opened, paged and closed.
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Purse: nothing saved yet; it starts empty"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Purse: 25 coins gained, 25 in all"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Inventory: Power boost x1, Gem x1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Popup: \"Use the power boost now?\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Popup answered: yes, the power boost is used"));
+    EXPECT_EQ(Inventory::ItemCount(GlobalReferences::instance()->powerConsumableItem.Get()), 0);
+    EXPECT_EQ(Inventory::ItemCount(engine::Assets::Find<ItemData>("Items/Gem")), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Game menu: open on the page \"Forms\"; paused true"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Game menu: the page \"Stats\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Game menu: closed; paused false"));
+    EXPECT_GT(Consumables::powerStrength(), 0);
+    EXPECT_GE(log.Count(LogLevel::Message, "Power boost: "), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << logged;
 }
 
