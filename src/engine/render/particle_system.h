@@ -16,9 +16,13 @@ public:
 
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }  // Play calls taken
+    // Scales the authored emission rate (1: as authored); what an effect asks for, read back.
+    float emissionRateMultiplier() const { return emissionRateMultiplier_; }
+    void SetEmissionRateMultiplier(float multiplier) { emissionRateMultiplier_ = multiplier; }
 
 private:
     bool playing_ = false;
+    float emissionRateMultiplier_ = 1;
     int playCount_ = 0;
 };
 
