@@ -472,3 +472,9 @@ void Actor_HeavyPickUp::InitializeBehaviour(Actor* newActor) {
 void Actor_HeavyPickUp::TerminateBehaviour() {
     PutDownCarried(true);
 }
+
+// A deactivated object loses its routines for good; left set, their flags would keep the character
+// from jumping, attacking and lifting ever after. What is carried stays in the hands.
+void Actor_HeavyPickUp::OnDisable() {
+    if (!gameObject().activeInHierarchy()) StopEverything();
+}

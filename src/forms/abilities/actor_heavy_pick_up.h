@@ -117,6 +117,7 @@ public:
     void SetDoingAnything(bool doingAnything) { _busy = doingAnything; }  // busy with no object held
 
 private:
+    void OnDisable() override;  // its object switched off: the routines are gone, so are their requests
     engine::Routine PickUpRoutine(engine::Ref<HeavyPickUp> object, bool spawned);
     engine::Routine ThrowRoutine();
     engine::Routine DropRoutine();

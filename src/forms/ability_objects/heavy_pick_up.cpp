@@ -28,6 +28,7 @@ Actor* HeavyPickUp::holdingActor() const {
 
 void HeavyPickUp::Awake() {
     _collider = GetComponent<engine::Collider>();
+    _body = GetComponent<engine::Rigidbody>();
     if (!_collider)
         engine::Log::Error(
             "HeavyPickUp on \"{}\": it has no collider, so it can be neither found nor struck; add one.",
@@ -165,7 +166,7 @@ void HeavyPickUp::LeaveCameraIgnoreSet() {
 }
 
 void HeavyPickUp::HoldBody(bool hold) {
-    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* body = _body.Get();
     if (!body) return;
     if (hold && !_bodyHeld) {
         _bodyUsedGravity = body->useGravity();

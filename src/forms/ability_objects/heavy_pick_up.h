@@ -119,6 +119,7 @@ private:
     bool _cameraIgnored = false;
 
     engine::Ref<engine::Collider> _collider;                       // its own, found when it wakes
+    engine::Ref<engine::Rigidbody> _body;                          // the same; may be none
     std::vector<engine::Ref<engine::Collider>> _ignoredColliders;  // the carrier's, while ignored
     bool _bodyHeld = false;
     bool _bodyUsedGravity = true;  // the body's authored gravity, given back when it is let go

@@ -393,6 +393,7 @@ TEST_F(LiftTest, InsideAThrowZoneTheThrowGoesToItsPointWithItsOwnPrompt) {
 
 TEST_F(LiftTest, ADropPutsTheObjectDownAtTheEndOfTheDropPathBesideTheCharacter) {
     HeavyPickUp* rock = MakeRock("Rock", {0, kRockSize / 2, 1});
+    const engine::Ref<HeavyPickUp> keptRock = rock;
     EventRecorder drops(jory.lift->dropEvent());
     LiftToHands(rock);
     jory.lift->Drop();
@@ -404,6 +405,7 @@ TEST_F(LiftTest, ADropPutsTheObjectDownAtTheEndOfTheDropPathBesideTheCharacter) 
     ExpectNear(rock->transform().position(),
                jory.dropPath->GetPointAtTime(0.5f, engine::EndOfPath::Stop) - Vector3(0, kPivot, 0), 0.1f);
     StepSeconds(0.26f);
+    ASSERT_TRUE(keptRock);
     EXPECT_FALSE(rock->pickedUp());
     EXPECT_FALSE(rock->released());  // put down, not thrown off toward a fixed world point
     EXPECT_EQ(rock->holdingActor(), nullptr);
@@ -413,7 +415,7 @@ TEST_F(LiftTest, ADropPutsTheObjectDownAtTheEndOfTheDropPathBesideTheCharacter) 
     EXPECT_FALSE(jory.lift->holding());
 
     StepSeconds(2);  // it stays where it was laid
-    ASSERT_TRUE(engine::Ref<HeavyPickUp>(rock));
+    ASSERT_TRUE(keptRock);
     const Vector3 feet = jory.position();
     ExpectNear(rock->transform().position(), Vector3(feet.x, 0, feet.z) + RestAfterDrop(), 0.05f);
     EXPECT_FALSE(jory.lift->doingAnything());
@@ -432,6 +434,7 @@ class ForcedReleaseTest : public LiftTest, public ::testing::WithParamInterface<
 
 TEST_P(ForcedReleaseTest, PutsACarriedObjectDownWhereItIsHeld) {
     HeavyPickUp* rock = MakeRock("Rock", {0, kRockSize / 2, 1});
+    const engine::Ref<HeavyPickUp> keptRock = rock;
     EventRecorder throws(jory.lift->throwEvent());
     LiftToHands(rock);
     GetParam().force(jory);
@@ -444,7 +447,7 @@ TEST_P(ForcedReleaseTest, PutsACarriedObjectDownWhereItIsHeld) {
     EXPECT_EQ(jory.prompts->currentButtonPrompt(), nullptr);
 
     StepSeconds(2);  // it falls from his hands to the floor in front of him, whole
-    ASSERT_TRUE(engine::Ref<HeavyPickUp>(rock));
+    ASSERT_TRUE(keptRock);
     const Vector3 at = rock->transform().position();
     EXPECT_NEAR(at.y, kRockSize / 2, 0.05f);
     EXPECT_LT(glm::distance(Vector3(at.x, 0, at.z), Vector3(0, 0, kHandsAhead)), 0.5f);
@@ -474,6 +477,23 @@ TEST_F(LiftTest, AMissionQuitMidLiftLeavesTheObjectWhereTheLiftHadBroughtIt) {
     EXPECT_NEAR(rock->transform().position().x, partway.x, 0.05f);
     EXPECT_NEAR(rock->transform().position().z, partway.z, 0.05f);
     EXPECT_NEAR(rock->transform().position().y, kRockSize / 2, 0.05f);
+}
+
+TEST_F(LiftTest, SwitchedOffMidThrowHeKeepsTheObjectAndIsFreeToThrowAgain) {
+    HeavyPickUp* rock = MakeRock("Rock", {0, kRockSize / 2, 1});
+    LiftToHands(rock);
+    Press(jory);
+    ASSERT_TRUE(jory.lift->throwing());
+    jory.hero.object->SetActive(false);
+    EXPECT_FALSE(jory.lift->throwing());
+    EXPECT_EQ(HeldRequests(), 0u);
+    jory.hero.object->SetActive(true);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(rock->released());  // the throw that was cut off never lets go
+    EXPECT_TRUE(jory.lift->holding());
+    Press(jory);
+    StepSeconds(0.32f);
+    EXPECT_TRUE(rock->released());
 }
 
 // ---- the marker ------------------------------------------------------------------------------------

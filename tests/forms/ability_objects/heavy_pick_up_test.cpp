@@ -154,6 +154,7 @@ TEST_P(HeavyPickUpBreakTest, ItBreaksOnLandingWithItsSoundAndParticlesAndItsTrig
     rock->SetDestroyEvent(kBreakSound);
     engine::GameObject* dust = Child(rock->gameObject(), "Dust", {0, 0, 0});
     auto* particles = dust->AddComponent<engine::ParticleSystem>();
+    const engine::Ref<engine::ParticleSystem> keptParticles = particles;
     rock->SetDestroyParticles(particles);
     const engine::Ref<HeavyPickUp> kept = rock;
     rock->Release({0, 0, 4}, GetParam().endZone);
@@ -165,11 +166,11 @@ TEST_P(HeavyPickUpBreakTest, ItBreaksOnLandingWithItsSoundAndParticlesAndItsTrig
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_TRUE(sounds.front()->oneShot);
     EXPECT_LT(sounds.front()->attributes.position.y, 0.5f);  // where it broke, on the floor
-    ASSERT_TRUE(engine::Ref<engine::ParticleSystem>(particles));
+    ASSERT_TRUE(keptParticles);
     EXPECT_EQ(particles->transform().parent(), nullptr);
     EXPECT_TRUE(particles->isPlaying());
     StepSeconds(5);
-    EXPECT_FALSE(engine::Ref<engine::ParticleSystem>(particles));
+    EXPECT_FALSE(keptParticles);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
@@ -215,6 +216,7 @@ TEST_F(HeavyPickUpTest, ACarriedObjectShovesAndHurtsAnEnemyItTouchesAndStaysWhol
     Enemy enemy = MakeEnemy("Enemy", {0, 40, 5});
     EventRecorder damage(enemy.health->damageEvent());
     HeavyPickUp* rock = MakeRock("Rock", {0, 41, 0.6f});
+    const engine::Ref<HeavyPickUp> keptRock = rock;
     rock->PickUp(jory.actor());
     StepFrames(1);
     rock->transform().SetPosition({0, 41, 4.6f});  // into him, facing +z
@@ -226,7 +228,7 @@ TEST_F(HeavyPickUpTest, ACarriedObjectShovesAndHurtsAnEnemyItTouchesAndStaysWhol
     EXPECT_GT(damage.last().force.z, 0.99f * HeavyPickUp::kHitForce);
     EXPECT_GT(enemy.actor->transform().position().z, 5 + HeavyPickUp::kCarriedPush - 0.1f);
     EXPECT_TRUE(rock->pickedUp());
-    EXPECT_TRUE(engine::Ref<HeavyPickUp>(rock));
+    EXPECT_TRUE(keptRock);
 }
 
 struct PlayerHitCase {
@@ -260,8 +262,9 @@ TEST_F(HeavyPickUpTest, AnObjectAtRestMeetsThingsWithoutHarm) {
     Enemy enemy = MakeEnemy("Enemy", {1.5f, 0, 1});
     EventRecorder damage(enemy.health->damageEvent());
     HeavyPickUp* rock = MakeRock("Rock", {1.5f, 3, 1});  // falls onto his head, then to the floor
+    const engine::Ref<HeavyPickUp> keptRock = rock;
     StepSeconds(2);
-    EXPECT_TRUE(engine::Ref<HeavyPickUp>(rock));
+    EXPECT_TRUE(keptRock);
     EXPECT_EQ(damage.count(), 0u);
 }
 
@@ -282,6 +285,7 @@ TEST_F(HeavyPickUpTest, AnEndZoneRunsTheOutcomeOfAnObjectsKindOnceForEachObject)
                               {HeavyPickUpType::Rock, {CountedTrigger("Unreached", planks)}}});
 
     HeavyPickUp* rock = MakeRock("Rock", {0, kRockSize / 2, 10});
+    const engine::Ref<HeavyPickUp> keptRock = rock;
     HeavyPickUp* pumpkins = MakeRock("Pumpkins", {1, kRockSize / 2, 10}, HeavyPickUpType::Pumpkins);
     StepFrames(3);
     EXPECT_EQ(rocks, 1);
@@ -300,7 +304,7 @@ TEST_F(HeavyPickUpTest, AnEndZoneRunsTheOutcomeOfAnObjectsKindOnceForEachObject)
     StepFrames(2);
     EXPECT_EQ(planks, 1);
     EXPECT_EQ(rocks, 2);
-    EXPECT_TRUE(engine::Ref<HeavyPickUp>(rock));  // the zone never destroys
+    EXPECT_TRUE(keptRock);  // the zone never destroys
 }
 
 TEST_F(HeavyPickUpTest, AnEndZoneWithoutItsBoxSaysSoOnce) {
