@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/attacks/actor_dodge.h"
+#include "content/forms/heavy_pick_up_form.h"
 #include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -72,7 +73,7 @@ std::vector<FormRecipe> Recipes() {
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},
-         {{"HeavyPickUp", Ability<Actor_HeavyPickUp>()}, {"Smashing", Ability<Actor_Smashing>()}}},
+         {{"HeavyPickUp", BuildHeavyPickUp}, {"Smashing", Ability<Actor_Smashing>()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
         {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
         {"Zipwing", &GlobalReferences::zipwingAlien, {0.2f, 0.6f, 1, 1}, {}},

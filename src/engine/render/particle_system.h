@@ -16,6 +16,9 @@ public:
 
     bool isPlaying() const { return playing_; }
     int playCount() const { return playCount_; }  // Play calls taken
+    // Scales the authored emission rate (1: as authored); what an effect asks for, read back.
+    float emissionRateMultiplier() const { return emissionRateMultiplier_; }
+    void SetEmissionRateMultiplier(float multiplier) { emissionRateMultiplier_ = multiplier; }
 
     // Emission, as a meter or a level drives it.
     bool emissionEnabled() const { return emissionEnabled_; }  // off: a playing system emits nothing
@@ -27,6 +30,7 @@ public:
 
 private:
     bool playing_ = false;
+    float emissionRateMultiplier_ = 1;
     int playCount_ = 0;
     bool emissionEnabled_ = true;
     float rateOverTimeMultiplier_ = 10;

@@ -15,6 +15,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
+#include "player/actor/actor_water.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "player/movement/gravity_freeze.h"
@@ -163,6 +164,9 @@ engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float 
     }
     co_await engine::NextFrame{};
 
+    // Where he was put is the water's safe land too: a fall right after brings him back here.
+    if (Actor* owner = actor())
+        if (Actor_Water* water = owner->GetBehaviour<Actor_Water>()) water->FillBuffer(position);
     SwitchOn();
     _teleporting = false;
     _teleportRoutine = {};

@@ -15,6 +15,9 @@ public:
     LedgeEvent& hopUpEvent() { return _hopUpEvent; }          // the hop up starts
     LedgeEvent& landEvent() { return _landEvent; }            // landing on top after the hop
 
+    // ---- Commands ---------------------------------------------------------------------------------
+    void StopGrab() { _grabbing = false; }  // lets go of a grab in progress (a bounce pad throws him off)
+
     // ---- Written by the grab routine (and by tests) -----------------------------------------------
     void SetGrabbing(bool grabbing) { _grabbing = grabbing; }
 

@@ -1,0 +1,15 @@
+#include "engine/scene/path_component.h"
+
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+Vector3 PathComponent::GetPointAtDistance(float distance, EndOfPath end) const {
+    return transform().TransformPoint(path_.GetPointAtDistance(distance, end));
+}
+
+Vector3 PathComponent::GetPointAtTime(float fraction, EndOfPath end) const {
+    return transform().TransformPoint(path_.GetPointAtTime(fraction, end));
+}
+
+}  // namespace engine

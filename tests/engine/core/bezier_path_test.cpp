@@ -1,0 +1,89 @@
+#include "engine/core/bezier_path.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/path_component.h"
+#include "engine/scene/transform.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::BezierPath;
+using engine::EndOfPath;
+using engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// An L: 3 m along +z, then 4 m up.
+BezierPath Ell() {
+    return BezierPath::Through({{0, 0, 0}, {0, 0, 3}, {0, 4, 3}});
+}
+
+TEST(BezierPathTest, PointsAreFoundByDistanceAndByFractionOfTheLength) {
+    const BezierPath path = Ell();
+    EXPECT_NEAR(path.length(), 7, 1e-4f);
+    ExpectNear(path.GetPointAtDistance(1.5f), {0, 0, 1.5f});
+    ExpectNear(path.GetPointAtDistance(5), {0, 2, 3});
+    ExpectNear(path.GetPointAtTime(0.5f), {0, 0.5f, 3});
+    ExpectNear(path.GetPointAtTime(1, EndOfPath::Stop), {0, 4, 3});
+    ExpectNear(path.GetDirectionAtDistance(1), {0, 0, 1});
+    ExpectNear(path.GetDirectionAtDistance(6), {0, 1, 0});
+    ExpectNear(path.GetPoint(0), {0, 0, 0});
+    ExpectNear(path.GetPoint(path.numPoints() - 1), {0, 4, 3});
+}
+
+struct PastCase {
+    const char* name;
+    float distance;
+    EndOfPath end;
+    Vector3 expected;
+};
+
+class BezierPathPastTheEndTest : public ::testing::TestWithParam<PastCase> {};
+
+TEST_P(BezierPathPastTheEndTest, HoldsTheEndOrWrapsRound) {
+    ExpectNear(Ell().GetPointAtDistance(GetParam().distance, GetParam().end), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, BezierPathPastTheEndTest,
+                         ::testing::Values(PastCase{"StopPastTheEnd", 9, EndOfPath::Stop, {0, 4, 3}},
+                                           PastCase{"StopBeforeTheStart", -2, EndOfPath::Stop, {0, 0, 0}},
+                                           PastCase{"LoopPastTheEnd", 8, EndOfPath::Loop, {0, 0, 1}},
+                                           PastCase{"LoopBeforeTheStart", -2, EndOfPath::Loop, {0, 2, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BezierPathTest, HandlesBendTheCurveBetweenItsAnchors) {
+    // A quarter circle of radius 1 from +z round to +x, with the usual handle length.
+    const float k = 0.5523f;
+    const BezierPath arc({{0, 0, 1}, {k, 0, 1}, {1, 0, k}, {1, 0, 0}});
+    EXPECT_NEAR(arc.length(), 3.14159f / 2, 2e-3f);
+    const Vector3 middle = arc.GetPointAtTime(0.5f);
+    EXPECT_NEAR(glm::length(middle), 1, 2e-3f);
+    EXPECT_NEAR(middle.x, middle.z, 1e-3f);
+}
+
+TEST(BezierPathTest, APathWithoutAWholeSegmentHasNoLength) {
+    const BezierPath single({{1, 2, 3}, {4, 5, 6}});
+    EXPECT_EQ(single.length(), 0);
+    ExpectNear(single.GetPointAtTime(0.7f), {1, 2, 3});
+    ExpectNear(BezierPath().GetPointAtDistance(3), {0, 0, 0});
+}
+
+class PathComponentTest : public veyran::testing::RuntimeTest {};
+
+TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
+    engine::GameObject* object = engine::GameObject::Create("Path");
+    auto* path = object->AddComponent<engine::PathComponent>();
+    path->SetPath(Ell());
+    object->transform().SetPosition({10, 0, 0});
+    object->transform().SetEulerAngles({0, 90, 0});  // local +z is world +x
+    ExpectNear(path->GetPointAtDistance(1.5f), {11.5f, 0, 0});
+    ExpectNear(path->GetPointAtTime(1, EndOfPath::Stop), {13, 4, 0});
+}
+
+}  // namespace
