@@ -163,10 +163,13 @@ void Actor_Saving::ChunkLoaded() {
     const SaveChunk::SavableValues& record = _saveChunk->savableValues();
     if (Actor_Teleport* teleporter = _teleporter.Get()) {
         const std::shared_ptr<SaveChunk::FloatArray> position = record.GetFloatArray("Position");
-        if (position->values.size() >= 3)
-            teleporter->Teleport({position->values[0], position->values[1], position->values[2]}, kLoadedYaw,
-                                 true, false);
-        else
+        if (position->values.size() >= 3) {
+            const engine::Vector3 place{position->values[0], position->values[1], position->values[2]};
+            teleporter->Teleport(place, kLoadedYaw, true, false);
+            // Safe by design, as it was saved: until he next stands safely, the autosave keeps it
+            // rather than putting the game start back in its place.
+            _lastSafePosition = place;
+        } else
             engine::Log::Warning(
                 "Actor_Saving on \"{}\": the player chunk \"{}\" holds {} of the position's three values; "
                 "the "

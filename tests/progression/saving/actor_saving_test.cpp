@@ -224,11 +224,16 @@ TEST_F(ActorSavingTest, PlaceFormsAndFavouritesComeBackFromTheChunk) {
     forms.LockAlien(Form("Zipwing"));
     StepFrames(2);
 
+    // Continued in a world scene with no safe places: nothing moves the saved place on.
+    RegionLoading::SetCurrentRegionScene("Dungeon");
     Reload();
     StepSeconds(1);
     EXPECT_TRUE(Actor_Saving::hasLoadedSaveData());
     EXPECT_NEAR(hero.position().x, place.x, 0.05f);
     EXPECT_NEAR(hero.position().z, place.z, 0.05f);
+    EXPECT_NEAR(saving->lastSafePosition().x, place.x, 0.05f)
+        << "the place he continues at is safe by design";
+    EXPECT_NEAR(saving->lastSafePosition().z, place.z, 0.05f);
     EXPECT_TRUE(Actor_Transformation::IsUnlocked(Form("Zipwing")));
     EXPECT_FALSE(Actor_Transformation::IsUnlocked(Form("Grolt")));
     EXPECT_EQ(forms.currentAlien(), Form("Brawnox"));
