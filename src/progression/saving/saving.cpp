@@ -93,8 +93,7 @@ std::string Saving::FullChunkID(const std::string& chunkID) {
 
 void Saving::ChunkLoaded(const ::SaveChunk& chunk) {
     State& s = *state;
-    s.awaitingLoad.erase(chunk.chunkID());
-    if (s.withheldChunks.erase(chunk.chunkID()) != 0)
+    if (s.withheldChunks.erase(chunk.chunkID()) != 0 && s.reportedChunks.erase(chunk.chunkID()) != 0)
         engine::Log::Message("Saving: chunk \"{}\" has loaded after all; it is saved again.",
                              chunk.chunkID());
 }
@@ -108,14 +107,10 @@ bool Saving::Withheld(const std::string& chunkID) {
     return true;
 }
 
-void Saving::WithholdChunksNotLoaded() {
+void Saving::ReportChunksNotLoaded() {
     State& s = *state;
-    BackEnd* backEnd = platformSerializer();
-    if (!s.activeSlot || !backEnd) return;
-    for (const std::string& id : s.awaitingLoad) {
-        // Nothing stored under a key means nothing to lose: such a chunk saves as usual.
-        if (!backEnd->ChunkExists(FullChunkID(id))) continue;
-        if (!s.withheldChunks.insert(id).second) continue;
+    for (const std::string& id : s.withheldChunks) {
+        if (!s.reportedChunks.insert(id).second) continue;
         engine::Log::Error(
             "Saving: chunk \"{}\" of the continued slot has not loaded in time; it is not saved until it "
             "loads, so the stored game is kept.",
@@ -165,15 +160,18 @@ void Saving::LoadActiveSlot() {
     if (!s.activeSlot) LoadSlots();
     if (!s.activeSlot) return;
     const std::vector<std::string> ids = s.activeSlot->saveChunkIDs();
-    // Filled before the broadcast: a back end may answer inside it.
-    s.awaitingLoad = std::set<std::string>(ids.begin(), ids.end());
+    // Filled before the broadcast: a back end may answer inside it. Nothing stored under a key means
+    // nothing to lose: such a chunk saves as usual.
+    if (BackEnd* backEnd = platformSerializer())
+        for (const std::string& id : ids)
+            if (backEnd->ChunkExists(FullChunkID(id))) s.withheldChunks.insert(id);
     for (const std::string& id : ids) s.loadEvent.Invoke(FullChunkID(id));
 }
 
 void Saving::ClearActiveSlot() {
     if (!state->activeSlot) LoadSlots();
     // A new game means to replace the stored one.
-    state->awaitingLoad.clear();
     state->withheldChunks.clear();
+    state->reportedChunks.clear();
     SaveActiveSlot();
 }

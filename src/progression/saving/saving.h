@@ -48,14 +48,17 @@ public:
     static void SaveChunk(::SaveChunk& chunk);  // that chunk (and any sharing its identifier) saves now
     static void LoadChunk(::SaveChunk& chunk);  // now with an active slot, else queued until there is one
     static void SaveActiveSlot();               // every chunk of the slot's list, in list order
-    static void LoadActiveSlot();               // the same for loading; activates the slot first if needed
-    static void ClearActiveSlot();              // new game: activates the slot if needed, then saves it whole
+    // The same for loading; activates the slot first if needed. This is a continue, so from this call
+    // on every chunk of the list that has a stored text is withheld until that text has loaded into
+    // it: saving a withheld chunk is refused (logged), and the fresh state of an owner whose load
+    // failed, never came or came before the owner did never replaces the stored game. A new game
+    // (ClearActiveSlot) saves everything again.
+    static void LoadActiveSlot();
+    static void ClearActiveSlot();  // new game: activates the slot if needed, then saves it whole
 
-    // A continued slot whose chunks did not all arrive in time: every chunk that the last
-    // LoadActiveSlot asked for, that has not loaded since and that has a stored text, is withheld.
-    // Saving a withheld chunk is refused (logged), so fresh state never replaces the stored game;
-    // the chunk is saved again once it has loaded, and a new game (ClearActiveSlot) saves everything.
-    static void WithholdChunksNotLoaded();
+    // Says in the log which chunks of the continued slot are still withheld (the world-scene change
+    // gave up waiting for them); each is named once, and again when it loads after all.
+    static void ReportChunksNotLoaded();
 
     // Queries
     // The back end taken from the registry at start-up; null before, or once the registry dropped it.
@@ -65,7 +68,7 @@ public:
     // Chunks waiting for the slot, in registration order.
     static const std::vector<::SaveChunk*>& cachedChunks() { return state->cachedChunks; }
     static size_t cachedActionCount() { return state->cachedActionsBeforeActiveSlot.size(); }
-    // Chunk identifiers ("coins") whose saves are refused; see WithholdChunksNotLoaded.
+    // Chunk identifiers ("coins") whose saves are refused; see LoadActiveSlot.
     static const std::set<std::string>& withheldChunks() { return state->withheldChunks; }
 
     // Events
@@ -88,8 +91,8 @@ private:
         std::vector<std::function<void()>> cachedActionsBeforeActiveSlot;  // queued loads, in order
         std::vector<std::unique_ptr<SaveSlot>> saveSlots;                  // exactly "slot1"
         SaveSlot* activeSlot = nullptr;                                    // one of saveSlots
-        std::set<std::string> awaitingLoad;    // asked for by the last LoadActiveSlot, not loaded since
         std::set<std::string> withheldChunks;  // saves refused until the chunk loads
+        std::set<std::string> reportedChunks;  // withheld ones already named as not loaded in time
         StringEvent saveEvent;
         StringEvent loadEvent;
         Event activeSlotLoadedEvent;

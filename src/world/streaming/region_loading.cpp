@@ -152,7 +152,7 @@ engine::Routine RegionLoading::ChangeToSceneRoutine(SceneChange change) {
                 "RegionLoading: the saved chunks did not load within {} seconds; the game goes on, and the "
                 "chunks that did not load are not saved until they do.",
                 kSaveWaitSeconds);
-            Saving::WithholdChunksNotLoaded();
+            Saving::ReportChunksNotLoaded();
         }
         LoadSlotReceiver::SetUseSlot(false);
     }

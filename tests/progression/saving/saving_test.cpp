@@ -432,7 +432,7 @@ protected:
         StartSaveSystem();
         StepFrames(1);
         Saving::LoadActiveSlot();
-        Saving::WithholdChunksNotLoaded();
+        Saving::ReportChunksNotLoaded();
         RegisterOwners({"coins", "stats"});  // fresh state, as the late owners are
     }
 };
@@ -462,8 +462,38 @@ TEST_F(WithheldChunkTest, AChunkThatLoadsLateSavesAgain) {
     EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], OwnerText(6, ""));
     // A second give-up after a load that did arrive withholds nothing.
     Saving::LoadActiveSlot();
-    Saving::WithholdChunksNotLoaded();
+    Saving::ReportChunksNotLoaded();
     EXPECT_THAT(Saving::withheldChunks(), IsEmpty());
+}
+
+// The rule holds from the continue's request on, whatever the wait does: a stored text that does not
+// load (here: it is not a record) keeps its chunk from saving, while a chunk that did load saves.
+TEST_F(SavingTest, AContinuedChunkWhoseStoredTextDidNotLoadIsNotSavedOverIt) {
+    StartSaveSystem();
+    RegisterOwners({"coins", "stats"});
+    StepFrames(1);
+    owners[0]->coins = 5;
+    owners[1]->coins = 7;
+    Saving::SaveActiveSlot();
+    std::ofstream(folder / "Save" / "saving.slot1.coins.sav", std::ios::binary | std::ios::trunc)
+        << "{\"intIDs\":";
+
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"coins", "stats"});
+    StepFrames(1);
+    Saving::LoadActiveSlot();
+    ASSERT_EQ(owners[0]->loads, 0);
+    ASSERT_EQ(owners[1]->coins, 7);
+    EXPECT_THAT(Saving::withheldChunks(), ElementsAre("coins"));
+
+    owners[1]->coins = 8;
+    Saving::SaveActiveSlot();
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_EQ(owners[0]->saves, 0);
+    EXPECT_EQ(SaveFiles()["saving.slot1.coins.sav"], "{\"intIDs\":");
+    EXPECT_EQ(SaveFiles()["saving.slot1.stats.sav"], OwnerText(8, ""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "chunk \"coins\" is not saved: it has not loaded"));
 }
 
 TEST_F(WithheldChunkTest, ANewGameReplacesTheStoredGameOnPurpose) {
