@@ -15,8 +15,13 @@ public:
     // ---- Written by the traversal (and by tests) --------------------------------------------------
     void SetFreeRunning(bool freeRunning) { _freeRunning = freeRunning; }
     void SetCurrentElement(FreeRunElement* element) { _currentElement = element; }
+    // The element a jump-on zone forces as the first of a run while the player stands in it; none
+    // lets the search choose.
+    void SetJumpOnElementFromZone(FreeRunElement* element) { _jumpOnElementFromZone = element; }
+    FreeRunElement* jumpOnElementFromZone() const { return _jumpOnElementFromZone.Get(); }
 
 private:
     bool _freeRunning = false;
     engine::Ref<FreeRunElement> _currentElement;
+    engine::Ref<FreeRunElement> _jumpOnElementFromZone;
 };
