@@ -37,8 +37,8 @@ public:
     Actor* occupiedActor() const;
 
     // ---- Virtual operations, in slot order --------------------------------------------------------
-    virtual void Occupy(Actor* actor);  // the actor has arrived on it
-    virtual void Leave();               // nobody holds it any more
+    virtual void Occupy(Actor* actor);                // the actor has arrived on it
+    virtual void Leave();                             // nobody holds it any more
     virtual engine::Vector3 GetGrabPosition() const;  // world space: the hero's feet
     // Degrees of yaw the hero faces; `rotationReversed` is written on every call.
     virtual float GetGrabRotation(const Actor* actor, bool& rotationReversed) const;
@@ -54,7 +54,7 @@ protected:
     static engine::Vector3 ActorRight(const Actor* actor);
 
 private:
-    float _extraCameraRotation = 0;        // degrees, authored
+    float _extraCameraRotation = 0;          // degrees, authored
     engine::Ref<FreeRunElement> _jumpPoint;  // authored
     bool _disallowJumpOn = false;            // authored
     engine::Ref<Actor> _occupiedActor;       // the actor sitting on it

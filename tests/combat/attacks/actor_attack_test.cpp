@@ -260,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                          s.interaction->StopInteraction();
                  }},
         GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
-        GateCase{"FreeRunning", [](Siblings& s, bool on) { s.freeRunning->SetFreeRunning(on); }},
+        GateCase{"FreeRunning",
+                 [](Siblings& s, bool on) {
+                     s.freeRunning->SetCurrentElement(
+                         on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
+                 }},
         GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
         GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
         GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},

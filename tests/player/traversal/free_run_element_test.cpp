@@ -61,7 +61,8 @@ struct FacingCase {
     float camera;  // degrees
 };
 
-class FreeRunElementFacingTest : public FreeRunElementTest, public ::testing::WithParamInterface<FacingCase> {};
+class FreeRunElementFacingTest : public FreeRunElementTest,
+                                 public ::testing::WithParamInterface<FacingCase> {};
 
 TEST_P(FreeRunElementFacingTest, FacesAndLooksByKindAndApproach) {
     const FacingCase& c = GetParam();
@@ -77,23 +78,30 @@ TEST_P(FreeRunElementFacingTest, FacesAndLooksByKindAndApproach) {
     ExpectYaw(element->GetCameraRotation(actor), c.camera);
 }
 
-FreeRunElement* WallPoint(engine::GameObject& o) { return o.AddComponent<FreeRun_WallPoint>(); }
-FreeRunElement* BalancePole(engine::GameObject& o) { return o.AddComponent<FreeRun_BalancePole>(); }
-FreeRunElement* SwingPole(engine::GameObject& o) { return o.AddComponent<FreeRun_SwingPole>(); }
-FreeRunElement* LandingPoint(engine::GameObject& o) { return o.AddComponent<FreeRun_LandingPoint>(); }
+FreeRunElement* WallPoint(engine::GameObject& o) {
+    return o.AddComponent<FreeRun_WallPoint>();
+}
+FreeRunElement* BalancePole(engine::GameObject& o) {
+    return o.AddComponent<FreeRun_BalancePole>();
+}
+FreeRunElement* SwingPole(engine::GameObject& o) {
+    return o.AddComponent<FreeRun_SwingPole>();
+}
+FreeRunElement* LandingPoint(engine::GameObject& o) {
+    return o.AddComponent<FreeRun_LandingPoint>();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FreeRunElementFacingTest,
-    ::testing::Values(
-        FacingCase{"WallPointFacesItsYaw", WallPoint, 200, 30, false, 40},
-        FacingCase{"LandingPointAnswersTheBase", LandingPoint, 200, 30, false, 30},
-        FacingCase{"BalancePoleAlongItsForward", BalancePole, 40, 30, false, 45},
-        FacingCase{"BalancePoleJustUnderARightAngleOff", BalancePole, 115, 30, false, 45},
-        FacingCase{"BalancePoleFromBehindTurnsRound", BalancePole, 200, 210, true, 225},
-        // The actor's right (yaw 60) near the pole's forward: he hangs looking along -right.
-        FacingCase{"SwingPoleTheNormalWay", SwingPole, -30, -60, false, 30 - 15 + 5},
-        // The actor's right (yaw 240) away from it: reversed, looking along +right.
-        FacingCase{"SwingPoleReversed", SwingPole, 150, 120, true, 30 + 15 + 5}),
+    ::testing::Values(FacingCase{"WallPointFacesItsYaw", WallPoint, 200, 30, false, 40},
+                      FacingCase{"LandingPointAnswersTheBase", LandingPoint, 200, 30, false, 30},
+                      FacingCase{"BalancePoleAlongItsForward", BalancePole, 40, 30, false, 45},
+                      FacingCase{"BalancePoleJustUnderARightAngleOff", BalancePole, 115, 30, false, 45},
+                      FacingCase{"BalancePoleFromBehindTurnsRound", BalancePole, 200, 210, true, 225},
+                      // The actor's right (yaw 60) near the pole's forward: he hangs looking along -right.
+                      FacingCase{"SwingPoleTheNormalWay", SwingPole, -30, -60, false, 30 - 15 + 5},
+                      // The actor's right (yaw 240) away from it: reversed, looking along +right.
+                      FacingCase{"SwingPoleReversed", SwingPole, 150, 120, true, 30 + 15 + 5}),
     veyran::testing::CaseName());
 
 // ---- grab positions --------------------------------------------------------------------------------
