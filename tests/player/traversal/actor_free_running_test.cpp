@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "forms/abilities/actor_sniff.h"
 #include "player/actor/actor_teleport.h"
+#include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
@@ -58,7 +60,7 @@ protected:
     // Listeners record here: they outlive the test body.
     std::vector<std::string> order;
 
-    void Build(const Vector3& feet = {0, 0, 0}, bool animEvents = true) {
+    void Build(const Vector3& feet = {0, 0, 0}, bool animEvents = true, bool cameraRig = false) {
         hero = MakeCharacter(feet, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
             const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
             character = sets.character;
@@ -83,6 +85,13 @@ protected:
                 freeRunning->SetAnimEventsActor(launcher);
             }
             list.insert(list.end(), {sets.input, prompts, teleport, health, sniff, ledgeGrab, freeRunning});
+            if (cameraRig) {
+                rig = object.AddComponent<Actor_Camera2>();
+                yawRotator = engine::GameObject::Create("Yaw Rotator");
+                rig->SetYawRotator(yawRotator);
+                rig->SetCameraHolder(engine::GameObject::Create("Camera Holder"));
+                list.push_back(rig);
+            }
         });
         StepFrames(5);  // the action sets start and the hero settles on the floor
     }
@@ -137,6 +146,8 @@ protected:
     Actor_LedgeGrab* ledgeGrab = nullptr;
     Actor_FreeRunning* freeRunning = nullptr;
     AnimEvents_Actor* launcher = nullptr;
+    Actor_Camera2* rig = nullptr;
+    engine::GameObject* yawRotator = nullptr;  // turned by the rig to the camera's heading
 };
 
 // ---- beginning ------------------------------------------------------------------------------------------
@@ -168,6 +179,10 @@ TEST_F(FreeRunningTest, NearAnElementThePromptShowsAndJumpLeapsOntoIt) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->priorityLevel(), CameraPriorityLevel::FreeRunning);
     EXPECT_TRUE(camera->fadingIn());
+    // It starts seven metres off along the ground direction of its yaw, in the (cos, 0, sin)
+    // convention of the angle-to-direction helper, and closes in from there.
+    const float yaw = freeRunning->currentCameraRotation() * engine::math::kDeg2Rad;
+    ExpectNear(camera->position, Feet() - 7.0f * Vector3(std::cos(yaw), 0, std::sin(yaw)));
     StepFrames(1);
     EXPECT_EQ(freeRunning->beginButtonPrompt(), nullptr);
 
@@ -398,6 +413,30 @@ TEST_F(FreeRunningTest, TheStickMovesToTheBestWallPointOfTheSameKindWithinEighty
     EXPECT_FALSE(right->occupied());
 }
 
+TEST_F(FreeRunningTest, WithACameraRigTheStickIsReadAlongTheCamerasHeading) {
+    // On the first pole the camera looks along yaw 60 + 15, toward +x.
+    auto* start = Element<FreeRun_BalancePole>("Start", {0, 1, 0.5f}, 60);
+    auto* alongX = Element<FreeRun_BalancePole>("Along X", {2.5f, 1, 0.5f}, 60);
+    auto* alongZ = Element<FreeRun_BalancePole>("Along Z", {0, 1, 2.5f}, 60);  // straight ahead in the world
+    Build({0, 0, 0}, true, true);
+    BeginOn(start);
+    ASSERT_EQ(rig->cameraSources().size(), 1u);
+    EXPECT_EQ(rig->cameraSources().front(), freeRunning->cameraSource());
+    StepSeconds(1);  // the request has faded in and the rig turned its heading to it
+    EXPECT_NEAR(engine::math::DeltaAngle(engine::math::YawOf(yawRotator->transform().forward()), 60 + 15), 0,
+                2);
+
+    Stick({0, 1});  // forward on the stick is forward for the camera, not for the world
+    EXPECT_EQ(freeRunning->currentElement(), alongX);
+    ASSERT_GT(SecondsUntilOnElement(), 0);
+    EXPECT_FALSE(alongZ->occupied());
+
+    StepSeconds(0.2f);
+    Dodge();  // dropping fades the camera out of the rig
+    StepSeconds(1);
+    EXPECT_TRUE(rig->cameraSources().empty());
+}
+
 TEST_F(FreeRunningTest, AnObstacleBlocksAStickMoveExceptToALandingPoint) {
     auto* start = Element<FreeRun_WallPoint>("Start", {0, 2, 2.8f});
     Element<FreeRun_WallPoint>("Behind", {2.5f, 2, 2.8f});
@@ -454,6 +493,21 @@ TEST_F(FreeRunningTest, DodgeDropsOffAndGivesTheBodyBack) {
     EXPECT_NEAR(Feet().y, 0, 0.05f);  // fell back to the floor
     // And the element is there to begin on again.
     EXPECT_EQ(freeRunning->hoverElement(), wall);
+}
+
+TEST_F(FreeRunningTest, AnElementRemovedUnderTheHeroDropsHim) {
+    auto* wall = Element<FreeRun_WallPoint>("Wall Point", {0, 2, 2.8f});
+    Build();
+    BeginOn(wall);
+    EventRecorder<FreeRunElement*> dropped(freeRunning->dropEvent());
+    engine::DestroyImmediate(&wall->gameObject());
+    StepFrames(1);
+    EXPECT_FALSE(freeRunning->onElement());
+    EXPECT_EQ(dropped.count(), 1);
+    EXPECT_EQ(freeRunning->movementSource(), nullptr);
+    EXPECT_EQ(freeRunning->cameraSource(), nullptr);
+    StepSeconds(1);
+    EXPECT_NEAR(Feet().y, 0, 0.05f);
 }
 
 // ---- swing poles -------------------------------------------------------------------------------------
