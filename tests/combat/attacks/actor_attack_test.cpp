@@ -240,36 +240,42 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
-    ::testing::Values(
-        GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
-        GateCase{"Staggering",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.health->DamageReceived(Hit(1));
-                     else
-                         s.health->SetStaggerTime(0);  // over at the next update
-                 }},
-        GateCase{"ConversationStopsGameplay",
-                 [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
-        GateCase{"Interacting",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.interaction->StartInteraction(
-                             engine::GameObject::Create("Lever")->AddComponent<Interactable>());
-                     else
-                         s.interaction->StopInteraction();
-                 }},
-        GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
-        GateCase{"FreeRunning", [](Siblings& s, bool on) { s.freeRunning->SetFreeRunning(on); }},
-        GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
-        GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
-        GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
-        GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
-        GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
-        GateCase{"SelectionWheelOpen",
-                 [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }},
-        GateCase{"Paused",
-                 [](Siblings&, bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }}),
+    ::testing::Values(GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+                      GateCase{"Staggering",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.health->DamageReceived(Hit(1));
+                                   else
+                                       s.health->SetStaggerTime(0);  // over at the next update
+                               }},
+                      GateCase{"ConversationStopsGameplay",
+                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
+                      GateCase{"Interacting",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.interaction->StartInteraction(
+                                           engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                                   else
+                                       s.interaction->StopInteraction();
+                               }},
+                      GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
+                      GateCase{"FreeRunning",
+                               [](Siblings& s, bool on) {
+                                   s.freeRunning->SetCurrentElement(
+                                       on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>()
+                                          : nullptr);
+                               }},
+                      GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
+                      GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
+                      GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
+                      GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
+                      GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
+                      GateCase{"SelectionWheelOpen",
+                               [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }},
+                      GateCase{"Paused",
+                               [](Siblings&, bool on) {
+                                   on ? PauseReceiver::Pause() : PauseReceiver::Unpause();
+                               }}),
     veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, TheGateLetsARequestDuringAnAttackQueueBehindIt) {

@@ -33,6 +33,7 @@
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
+#include "player/traversal/free_run_element.h"
 #include "story/activities/cutscenes.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_interaction.h"
@@ -348,7 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
         GateCase{"GrabbingACrate", [](Siblings& s, bool on) { s.pushPull->SetGrabbing(on); }},
         GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
-        GateCase{"FreeRunning", [](Siblings& s, bool on) { s.freeRunning->SetFreeRunning(on); }},
+        GateCase{"FreeRunning",
+                 [](Siblings& s, bool on) {
+                     s.freeRunning->SetCurrentElement(
+                         on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
+                 }},
         GateCase{"Roaring", [](Siblings& s, bool on) { s.roar->SetRoaring(on); }},
         GateCase{"Sniffing", [](Siblings& s, bool on) { s.sniff->SetSniffAnimationPlaying(on); }},
         GateCase{"Digging", [](Siblings& s, bool on) { s.sniff->SetDigging(on); }},

@@ -437,7 +437,11 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { p.pickUp->SetDoingAnything(on); }},
         GuardCase{"HoldingACrate", [](InteractionTest&, Player& p, bool on) { p.pushPull->SetGrabbing(on); }},
         GuardCase{"Smashing", [](InteractionTest&, Player& p, bool on) { p.smashing->SetSmashing(on); }},
-        GuardCase{"FreeRunning", [](InteractionTest&, Player& p, bool on) { p.freeRunning->SetFreeRunning(on); }},
+        GuardCase{"FreeRunning",
+                  [](InteractionTest&, Player& p, bool on) {
+                      p.freeRunning->SetCurrentElement(
+                          on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
+                  }},
         GuardCase{"Roaring", [](InteractionTest&, Player& p, bool on) { p.roar->SetRoaring(on); }},
         GuardCase{"Sniffing", [](InteractionTest&, Player& p, bool on) { p.sniff->SetSniffAnimationPlaying(on); }},
         GuardCase{"Digging", [](InteractionTest&, Player& p, bool on) { p.sniff->SetDigging(on); }},
