@@ -33,12 +33,12 @@ float AngleFromUp(const Vector3& normal) {
     if (length < engine::math::kEpsilon) return 0;
     return std::acos(std::clamp(normal.y / length, -1.0f, 1.0f)) * engine::math::kRad2Deg;
 }
-}  // namespace
 
-engine::Transform* Actor_LedgeGrab::Cast::transform() const {
-    engine::GameObject* object = caster.Get();
-    return object ? &object->transform() : nullptr;
+engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* live = object.Get();
+    return live ? &live->transform() : nullptr;
 }
+}  // namespace
 
 // ---- authoring -----------------------------------------------------------------------------------
 
@@ -49,12 +49,13 @@ void Actor_LedgeGrab::SetYawRotator(engine::Transform* yawRotator, engine::Trans
 
 void Actor_LedgeGrab::SetCasters(const Caster& forwardUpper, const Caster& forwardLower,
                                  const Caster& downward) {
-    const auto make = [](const Caster& c) {
-        return Cast{c.transform ? &c.transform->gameObject() : nullptr, c.distance};
-    };
-    _forwardUpper = make(forwardUpper);
-    _forwardLower = make(forwardLower);
-    _downward = make(downward);
+    const auto object = [](const Caster& c) { return c.transform ? &c.transform->gameObject() : nullptr; };
+    _forwardUpperBoxcaster = object(forwardUpper);
+    _forwardUpperDistance = forwardUpper.distance;
+    _forwardLowerBoxcaster = object(forwardLower);
+    _forwardLowerDistance = forwardLower.distance;
+    _downwardBoxcaster = object(downward);
+    _downwardDistance = downward.distance;
 }
 
 // ---- behaviour calls -----------------------------------------------------------------------------
@@ -100,7 +101,7 @@ bool Actor_LedgeGrab::CanLedgeGrab() const {
 }
 
 bool Actor_LedgeGrab::CastersSet() const {
-    return _forwardUpper.transform() && _forwardLower.transform() && _downward.transform();
+    return _forwardUpperBoxcaster && _forwardLowerBoxcaster && _downwardBoxcaster;
 }
 
 float Actor_LedgeGrab::StickLength() const {
@@ -109,11 +110,11 @@ float Actor_LedgeGrab::StickLength() const {
     return character ? glm::length(character->moveAxis.axis()) : 0.0f;
 }
 
-bool Actor_LedgeGrab::BoxCast(const Cast& cast, const Vector3& direction, engine::RaycastHit* hit) const {
-    const engine::Transform* caster = cast.transform();
+bool Actor_LedgeGrab::BoxCast(const engine::Transform& caster, float distance, const Vector3& direction,
+                              engine::RaycastHit* hit) const {
     engine::RaycastHit found;
-    const bool any = engine::Physics::BoxCast(caster->position(), caster->localScale() * 0.5f, direction,
-                                              found, caster->rotation(), cast.distance, GroundMask(),
+    const bool any = engine::Physics::BoxCast(caster.position(), caster.localScale() * 0.5f, direction, found,
+                                              caster.rotation(), distance, GroundMask(),
                                               engine::QueryTriggerInteraction::Ignore);
     if (any && hit) {
         hit->point = found.point;
@@ -130,9 +131,12 @@ void Actor_LedgeGrab::CheckForGrab() {
     _forwardUpperHit = _forwardLowerHit = _downwardHit = false;
     if (!CastersSet()) return;
 
-    _forwardLowerHit = BoxCast(_forwardLower, _forwardLower.transform()->forward(), &_forwardLowerHitInfo);
-    _forwardUpperHit = BoxCast(_forwardUpper, _forwardUpper.transform()->forward(), nullptr);
-    _downwardHit = BoxCast(_downward, -_downward.transform()->up(), &_downwardHitInfo);
+    const engine::Transform& lower = *TransformOf(_forwardLowerBoxcaster);
+    const engine::Transform& upper = *TransformOf(_forwardUpperBoxcaster);
+    const engine::Transform& down = *TransformOf(_downwardBoxcaster);
+    _forwardLowerHit = BoxCast(lower, _forwardLowerDistance, lower.forward(), &_forwardLowerHitInfo);
+    _forwardUpperHit = BoxCast(upper, _forwardUpperDistance, upper.forward(), nullptr);
+    _downwardHit = BoxCast(down, _downwardDistance, -down.up(), &_downwardHitInfo);
     if (!_forwardLowerHit || !_downwardHit || _forwardUpperHit) return;
     if (AngleFromUp(_downwardHitInfo.normal) >= kMaxTopAngle) return;
     if (const Actor_Movement* movement = _movement.Get(); movement && movement->IsGrounded()) return;

@@ -78,27 +78,26 @@ public:
     bool _debug = false;  // development drawing of the casters; nothing is drawn headless
 
 private:
-    struct Cast {
-        engine::Ref<engine::GameObject> caster;
-        float distance = 0;
-        engine::Transform* transform() const;
-    };
-
     bool CanLedgeGrab() const;  // no free-run element is current and the capsule controller exists
     bool CastersSet() const;
     float StickLength() const;
     void CheckForGrab();
-    bool BoxCast(const Cast& cast, const engine::Vector3& direction, engine::RaycastHit* hit) const;
+    // A box of half the caster's local scale, turned with it, along `direction` up to `distance`.
+    bool BoxCast(const engine::Transform& caster, float distance, const engine::Vector3& direction,
+                 engine::RaycastHit* hit) const;
     engine::Routine GrabRoutine(float grabAngle);
     void FinishGrab(float grabAngle);
     void ReleaseRequests();
 
-    engine::Ref<engine::GameObject> _yawRotator;           // authored
-    engine::Ref<engine::GameObject> _yawRotatorReference;  // authored
-    Cast _forwardUpper;                                    // authored: must find nothing
-    Cast _forwardLower;                                    // authored: must hit the wall
-    Cast _downward;                                        // authored: down onto the top
-    engine::AnimationCurve _hopUpCurve;                    // authored: extra height over hop time
+    engine::Ref<engine::GameObject> _yawRotator;             // authored
+    engine::Ref<engine::GameObject> _yawRotatorReference;    // authored
+    engine::Ref<engine::GameObject> _forwardUpperBoxcaster;  // authored: must find nothing
+    float _forwardUpperDistance = 0;                         // metres
+    engine::Ref<engine::GameObject> _forwardLowerBoxcaster;  // authored: must hit the wall
+    float _forwardLowerDistance = 0;                         // metres
+    engine::Ref<engine::GameObject> _downwardBoxcaster;      // authored: down onto the top
+    float _downwardDistance = 0;                             // metres
+    engine::AnimationCurve _hopUpCurve;                      // authored: extra height over hop time
 
     engine::Ref<Actor_Movement> _movement;  // siblings, cached; each may be none
     engine::Ref<Actor_Input> _input;
