@@ -195,6 +195,21 @@ TEST_F(LegacyMoverTest, SteepGroundSlidesDownhillUpToTenMetresPerSecondAndStopsO
     EXPECT_EQ(c.mover->yawRotationGroup().rotationSources().size(), 0u);
 }
 
+TEST_F(LegacyMoverTest, AJumpWhileSlidingLeapsOffTheSlopeAndItsPushFades) {
+    Floor(-20);
+    Box("Slope", {0, -4.39f, 2.46f}, {6, 1, 30}, {55, 0, 0});
+    LegacyCharacter c = MakeLegacy({0, 0, 0});
+    ASSERT_GT(StepUntil([&] { return c.mover->sliding(); }), 0);
+    StepFrames(1);
+    c.mover->TryJump(8);
+    const Vector3 push = c.mover->gravityMovement()->movement();
+    EXPECT_NEAR(glm::length(push), 8, 1e-3);
+    EXPECT_NEAR(push.z, 8 * std::sin(55 * engine::math::kDeg2Rad),
+                0.05);  // out of the slope, not straight up
+    StepFrames(10);     // 0.2 s: the sideways push fades by 10 m/s each second
+    EXPECT_NEAR(c.mover->gravityMovement()->movement().z, push.z - 2, 1e-3);
+}
+
 TEST_F(LegacyMoverTest, GroundGentlerThanTheSlideAngleDoesNotSlide) {
     Floor(-20);
     Box("Slope", {0, -2.93f, 4.08f}, {6, 1, 30}, {30, 0, 0});
