@@ -221,7 +221,7 @@ TEST_F(InteractionTest, HoversTheNearestUsableOneAndPromptsOverIt) {
     EXPECT_EQ(lead.prompt(), prompt);  // the same prompt, moved over the other object
     EXPECT_EQ(prompt->position(), far->UIPosition());
 
-    Minigames::ClearCurrentMinigame();
+    Minigames::CancelCurrentMinigame();
     StepFrames(1);
     EXPECT_EQ(lead.interaction->hoverInteractable(), near);
 }
