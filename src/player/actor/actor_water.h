@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/actor/water_zone.h"
 
@@ -13,6 +14,8 @@ class Actor_Water : public ActorBehaviour {
 public:
     // ---- Queries ----------------------------------------------------------------------------------
     bool inWater() const { return FirstZone() != nullptr; }
+    // Raised when the character has been put back on land after falling into a reset zone.
+    Corvo::Common::Utility::SecureEvent<>& fallResetEvent() { return _fallResetEvent; }
     // Speed factor: the `thiccness` of the first zone entered that the actor is still in, else 1.
     float waterThiccness() const {
         const WaterZone* zone = FirstZone();
@@ -36,4 +39,5 @@ private:
     }
 
     std::vector<engine::Ref<WaterZone>> _waterZones;  // entry order, no duplicates
+    Corvo::Common::Utility::SecureEvent<> _fallResetEvent;
 };

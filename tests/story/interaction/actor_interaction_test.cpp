@@ -436,7 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, on, false); }},
         GuardCase{"CallQueued", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
         GuardCase{"InACall", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(false, false, on); }},
-        GuardCase{"OnTheScooter", [](InteractionTest&, Player& p, bool on) { p.scooter->SetScooterEnabled(on); }},
+        GuardCase{"OnTheScooter",
+                  [](InteractionTest&, Player& p, bool on) {
+                      if (on)
+                          p.scooter->EnableScooter();
+                      else
+                          p.scooter->DisableScooter();
+                  }},
         GuardCase{"InACutscene", [](InteractionTest&, Player&, bool on) { Cutscenes::SetInCutscene(on); }},
         GuardCase{"Airborne",
                   [](InteractionTest& t, Player& p, bool on) {
