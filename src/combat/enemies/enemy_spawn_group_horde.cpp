@@ -16,7 +16,8 @@ void EnemySpawnGroup_Horde::BindRunningMinigame() {
 void EnemySpawnGroup_Horde::StartHook() {
     if (_spawnOnStart) {
         engine::Log::Warning(
-            "EnemySpawnGroup_Horde on \"{}\" is set to spawn on start; a horde wave spawns only when its wave "
+            "EnemySpawnGroup_Horde on \"{}\" is set to spawn on start; a horde wave spawns only when its "
+            "wave "
             "comes, so the setting is switched off.",
             gameObject().name());
         _spawnOnStart = false;
@@ -36,8 +37,9 @@ void EnemySpawnGroup_Horde::Spawn() {
                                        static_cast<float>(horde->totalWaveCount()), 0, 1);
         n = engine::math::RoundHalfToEven(a * static_cast<float>(_enemySpawns.size()));
     } else {
-        engine::Log::Warning("EnemySpawnGroup_Horde on \"{}\" spawns with no horde running; no point is made elite.",
-                             gameObject().name());
+        engine::Log::Warning(
+            "EnemySpawnGroup_Horde on \"{}\" spawns with no horde running; no point is made elite.",
+            gameObject().name());
     }
     for (size_t i = 0; i < _enemySpawns.size(); ++i) {
         EnemySpawn* point = _enemySpawns[i].Get();
@@ -45,7 +47,8 @@ void EnemySpawnGroup_Horde::Spawn() {
         auto* hordePoint = dynamic_cast<EnemySpawn_Horde*>(point);
         if (!hordePoint) {
             engine::Log::Error(
-                "EnemySpawnGroup_Horde on \"{}\": spawn point \"{}\" is not a horde spawn point; it spawns by the "
+                "EnemySpawnGroup_Horde on \"{}\": spawn point \"{}\" is not a horde spawn point; it spawns "
+                "by the "
                 "normal elite chance.",
                 gameObject().name(), point->gameObject().name());
         } else if (static_cast<float>(i) <= n) {

@@ -18,11 +18,12 @@ void Actor_Scooter::EnableScooter() {
     _rotationSource.reset();
     _downhillBoost = 0;
     _currentSpeed = glm::length(mover->movementGroup().GetFinalMovement());
-    _movementSource = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr,
-                                                       MovementPriorityLevel::Scooter,
-                                                       MovementSource::MotionType::Override, "Scooter");
-    _rotationSource = std::make_unique<RotationSource>(mover->yawRotationGroup().GetFinalRotation(),
-                                                       RotationPriorityLevel::Scooter, "Scooter", kYawSmoothing);
+    _movementSource =
+        std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::Scooter,
+                                         MovementSource::MotionType::Override, "Scooter");
+    _rotationSource =
+        std::make_unique<RotationSource>(mover->yawRotationGroup().GetFinalRotation(),
+                                         RotationPriorityLevel::Scooter, "Scooter", kYawSmoothing);
     mover->movementGroup().AddMovementSource(_movementSource.get());
     mover->yawRotationGroup().AddRotationSource(_rotationSource.get());
 }

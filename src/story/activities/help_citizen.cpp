@@ -47,12 +47,11 @@ void HelpCitizen::ResetAction(Actor* actor) {
 void HelpCitizen::Update() {
     if (!_actorsInRange.empty()) {
         const engine::Vector3 centre = transform().position();
-        const bool anyClose = std::any_of(_actorsInRange.begin(), _actorsInRange.end(),
-                                          [this, &centre](const engine::Ref<Actor>& held) {
-                                              const Actor* a = held.Get();
-                                              return a && glm::distance(a->transform().position(), centre) <
-                                                              _resetRadius;
-                                          });
+        const bool anyClose = std::any_of(
+            _actorsInRange.begin(), _actorsInRange.end(), [this, &centre](const engine::Ref<Actor>& held) {
+                const Actor* a = held.Get();
+                return a && glm::distance(a->transform().position(), centre) < _resetRadius;
+            });
         if (!anyClose) ForceReset();
     }
     const EnemySpawnGroup* group = _enemySpawnGroup.Get();
@@ -64,9 +63,13 @@ void HelpCitizen::Update() {
 
 const char* HelpCitizen::ZoneCounter(MissionData::MissionZone zone) {
     switch (zone) {
-        case MissionData::MissionZone::City: return "HelpCitizens.City";
-        case MissionData::MissionZone::Mountain: return "HelpCitizens.Mountain";
-        case MissionData::MissionZone::Forest: return "HelpCitizens.Forest";
-        default: return nullptr;
+        case MissionData::MissionZone::City:
+            return "HelpCitizens.City";
+        case MissionData::MissionZone::Mountain:
+            return "HelpCitizens.Mountain";
+        case MissionData::MissionZone::Forest:
+            return "HelpCitizens.Forest";
+        default:
+            return nullptr;
     }
 }

@@ -24,8 +24,8 @@ public:
     void ResetAction(Actor* actor) override;    // also on a forced reset: enemies and citizen go
 
     // ---- Authoring --------------------------------------------------------------------------------
-    float _probability = 0;   // 0..1: chance that a visit spawns the encounter
-    float _resetRadius = 0;   // metres from the volume's position
+    float _probability = 0;  // 0..1: chance that a visit spawns the encounter
+    float _resetRadius = 0;  // metres from the volume's position
     Corvo::Common::GameEvents::GameEventTriggerList _triggersOnEnter;  // the very first encounter only
     engine::Ref<EnemySpawnGroup> _enemySpawnGroup;
     engine::Ref<engine::GameObject> _npc;  // the citizen, shown while the encounter is out

@@ -28,7 +28,8 @@ void HUD_Countdown::Update() {
     engine::RichTextLabel* number = _numberText.Get();
     engine::GameObject* start = _startText.Get();
     if (t > 0) {
-        if (number) number->SetText(std::to_string(std::clamp(static_cast<int>(std::ceil(t)), 0, kHighestNumber)));
+        if (number)
+            number->SetText(std::to_string(std::clamp(static_cast<int>(std::ceil(t)), 0, kHighestNumber)));
         if (start) start->SetActive(false);
     } else {
         if (number) number->SetText("");

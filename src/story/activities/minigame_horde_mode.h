@@ -43,7 +43,7 @@ private:
     void AllPlayersDied();
     void StartWave(int wave);  // ends the routine of any other wave first
     void StopWaves();
-    void StopCurrentWave();    // despawns the current wave's group while it is out
+    void StopCurrentWave();  // despawns the current wave's group while it is out
     EnemySpawnGroup* CurrentGroup() const;
     engine::Routine WaveRoutine(int wave);
 

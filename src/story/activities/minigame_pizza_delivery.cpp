@@ -27,8 +27,9 @@ void Minigame_PizzaDelivery::Initialize() {
     _currentRoute = &_routes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_routes.size())))];
     const PositionData* place = _currentRoute->positionData.Get();
     if (!place) {
-        engine::Log::Error("Minigame_PizzaDelivery on \"{}\": the chosen route has no position; nothing is delivered.",
-                           gameObject().name());
+        engine::Log::Error(
+            "Minigame_PizzaDelivery on \"{}\": the chosen route has no position; nothing is delivered.",
+            gameObject().name());
         _currentRoute = nullptr;
         return;
     }
@@ -41,14 +42,16 @@ void Minigame_PizzaDelivery::Initialize() {
         engine::Log::Error("Minigame_PizzaDelivery on \"{}\" has no customer templates; nobody waits there.",
                            gameObject().name());
     } else if (const engine::Prefab* customer =
-                   _npcPool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_npcPool.size())))].Get()) {
+                   _npcPool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_npcPool.size())))]
+                       .Get()) {
         _currentNPC = engine::Instantiate(*customer, place->position, place->rotation(), nullptr);
         if (engine::GameObject* npc = _currentNPC.Get())
             if (Interactable* interactable = npc->GetComponent<Interactable>())
                 interactable->interactEvent().AddListener(this, &Minigame_PizzaDelivery::CustomerInteracted);
     }
     if (_customerReachedEvent)
-        GameEventManager::AddListener(_customerReachedEvent.Get(), this, &Minigame_PizzaDelivery::CustomerReached);
+        GameEventManager::AddListener(_customerReachedEvent.Get(), this,
+                                      &Minigame_PizzaDelivery::CustomerReached);
 }
 
 void Minigame_PizzaDelivery::Update() {

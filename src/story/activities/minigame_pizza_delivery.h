@@ -42,8 +42,8 @@ public:
     void Complete() override;    // the customer removed (and what a missing hand-over left behind)
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool deliveryActive() const { return _deliveryActive; }  // the clock runs
-    float timeLeft() const { return _timeLeft; }              // game seconds
+    bool deliveryActive() const { return _deliveryActive; }           // the clock runs
+    float timeLeft() const { return _timeLeft; }                      // game seconds
     float normalizedTimeLeft() const { return _normalizedTimeLeft; }  // 1 at the start, down to 0
     engine::GameObject* currentNPC() const { return _currentNPC.Get(); }
     const Waypoint* waypoint() const { return _waypoint.get(); }
@@ -63,7 +63,7 @@ private:
     const LootTier* ChooseTier(float elapsed) const;
 
     bool _deliveryActive = false;
-    std::shared_ptr<Waypoint> _waypoint;  // in Waypoints while held
+    std::shared_ptr<Waypoint> _waypoint;        // in Waypoints while held
     const PizzaRoute* _currentRoute = nullptr;  // into _routes, which nothing changes while it runs
     float _timeLeft = 0;
     float _normalizedTimeLeft = 1;

@@ -29,12 +29,15 @@ void Minigame_Scoot::Initialize() {
         linePosition = line->transform().position();
         lineYaw = engine::math::YawOf(line->transform().forward());
     } else {
-        engine::Log::Error("Minigame_Scoot on \"{}\" has no start line; the players are held where they stand.",
-                           gameObject().name());
+        engine::Log::Error(
+            "Minigame_Scoot on \"{}\" has no start line; the players are held where they stand.",
+            gameObject().name());
     }
-    _motionSource = std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::Cutscene,
-                                                     MovementSource::MotionType::Override, kCountdownTag);
-    _rotationSource = std::make_unique<RotationSource>(lineYaw, RotationPriorityLevel::Cutscene, kCountdownTag, kSnap);
+    _motionSource =
+        std::make_unique<MovementSource>(engine::Vector3(0, 0, 0), nullptr, MovementPriorityLevel::Cutscene,
+                                         MovementSource::MotionType::Override, kCountdownTag);
+    _rotationSource =
+        std::make_unique<RotationSource>(lineYaw, RotationPriorityLevel::Cutscene, kCountdownTag, kSnap);
     for (const engine::Ref<Actor>& held : Actor_Player::players()) {
         Actor* player = held.Get();
         if (!player) continue;

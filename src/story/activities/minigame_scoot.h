@@ -45,7 +45,7 @@ private:
     void EnableScooters();
     void ReleasePlayers();  // destroys both countdown tokens
     void StopTimer();
-    void FallReset();       // a player fell into water
+    void FallReset();  // a player fell into water
 
     bool _timerStarted = false;
     bool _scooterEnabled = false;

@@ -25,10 +25,12 @@ void Minigames::Initialize() {
     const GlobalReferences* globals = GlobalReferences::instance();
     if (!globals) return;
     GameEventManager::AddListener(globals->startMinigameEvent.Get(), &Minigames::StartMinigameReceived);
-    GameEventManager::AddListener(globals->completeMinigameEvent.Get(),
-                                  GameEventManager::Handler([](const GameEventInfo&) { CompleteCurrentMinigame(); }));
-    GameEventManager::AddListener(globals->cancelMinigameEvent.Get(),
-                                  GameEventManager::Handler([](const GameEventInfo&) { CancelCurrentMinigame(); }));
+    GameEventManager::AddListener(
+        globals->completeMinigameEvent.Get(),
+        GameEventManager::Handler([](const GameEventInfo&) { CompleteCurrentMinigame(); }));
+    GameEventManager::AddListener(
+        globals->cancelMinigameEvent.Get(),
+        GameEventManager::Handler([](const GameEventInfo&) { CancelCurrentMinigame(); }));
 }
 
 void Minigames::StartMinigameReceived(const Corvo::Common::GameEvents::GameEventInfo& payload) {

@@ -10,9 +10,10 @@ void Mission_CheckpointRace::Start() {
         _checkpoints.assign(found.begin(), found.end());
     }
     if (_checkpoints.empty())
-        engine::Log::Error("Mission_CheckpointRace on \"{}\" finds no checkpoints under its checkpoints parent; the "
-                           "course cannot be run.",
-                           gameObject().name());
+        engine::Log::Error(
+            "Mission_CheckpointRace on \"{}\" finds no checkpoints under its checkpoints parent; the "
+            "course cannot be run.",
+            gameObject().name());
     for (const engine::Ref<TriggerObject_RaceCheckpoint>& checkpoint : _checkpoints)
         checkpoint->checkpointReachedEvent().AddListener(this, &Mission_CheckpointRace::CheckpointReached);
     ResetRace();
@@ -36,7 +37,8 @@ void Mission_CheckpointRace::CheckpointReached() {
         current->Deactivate();
     ++_currentIndex;
     if (_currentIndex < count) {
-        if (TriggerObject_RaceCheckpoint* next = _checkpoints[static_cast<size_t>(_currentIndex)].Get()) next->Activate();
+        if (TriggerObject_RaceCheckpoint* next = _checkpoints[static_cast<size_t>(_currentIndex)].Get())
+            next->Activate();
         return;
     }
     _winEvent.Trigger(true);

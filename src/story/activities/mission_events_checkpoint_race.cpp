@@ -11,11 +11,13 @@ void Mission_EventsCheckpointRace::Start() {
         _checkpoints.assign(found.begin(), found.end());
     }
     if (_checkpoints.empty())
-        engine::Log::Error("Mission_EventsCheckpointRace on \"{}\" finds no checkpoints under its checkpoints parent; "
-                           "the course cannot be run.",
-                           gameObject().name());
+        engine::Log::Error(
+            "Mission_EventsCheckpointRace on \"{}\" finds no checkpoints under its checkpoints parent; "
+            "the course cannot be run.",
+            gameObject().name());
     for (const engine::Ref<TriggerObject_EventRaceCheckpoint>& checkpoint : _checkpoints)
-        checkpoint->checkpointReachedEvent().AddListener(this, &Mission_EventsCheckpointRace::CheckpointReached);
+        checkpoint->checkpointReachedEvent().AddListener(this,
+                                                         &Mission_EventsCheckpointRace::CheckpointReached);
     ResetRace();
 }
 

@@ -22,7 +22,9 @@ public:
     void ResetRace();  // every checkpoint inert and reset; the first is the one to reach
 
     int currentIndex() const { return _currentIndex; }
-    const std::vector<engine::Ref<TriggerObject_EventRaceCheckpoint>>& checkpoints() const { return _checkpoints; }
+    const std::vector<engine::Ref<TriggerObject_EventRaceCheckpoint>>& checkpoints() const {
+        return _checkpoints;
+    }
 
     // ---- Authoring --------------------------------------------------------------------------------
     Corvo::Common::GameEvents::GameEventTriggerList _winEvents;
@@ -35,7 +37,7 @@ private:
     void Start() override;
     void CheckpointReached();
     TriggerObject_EventRaceCheckpoint* At(int index) const;  // none outside the course or once gone
-    void ActivateCurrent();  // activates it, previews and points at the next
+    void ActivateCurrent();                                  // activates it, previews and points at the next
 
     std::vector<engine::Ref<TriggerObject_EventRaceCheckpoint>> _checkpoints;
     int _currentIndex = 0;

@@ -15,9 +15,9 @@ public:
     bool CanTrigger(Actor* actor) override;
     void TriggerAction(Actor* actor) override;
 
-    void Activate();    // active; active visual shown, preview hidden
-    void Deactivate();  // inert; every visual hidden
-    void Preview();     // inert; only the preview shown
+    void Activate();                              // active; active visual shown, preview hidden
+    void Deactivate();                            // inert; every visual hidden
+    void Preview();                               // inert; only the preview shown
     void PointAt(const engine::Vector3& target);  // the arrow, when it has one, faces the target and shows
 
     bool active() const { return _active; }
@@ -26,7 +26,7 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     engine::Ref<engine::GameObject> _activeObject;
     engine::Ref<engine::GameObject> _previewObject;
-    engine::Ref<engine::GameObject> _pointerObject;  // optional
+    engine::Ref<engine::GameObject> _pointerObject;                    // optional
     Corvo::Common::GameEvents::GameEventTriggerList _completedEvents;  // each with its own delay
 
 private:

@@ -37,12 +37,14 @@ protected:
             checkpoint->_activeObject = Child(object, "Active");
             checkpoint->_previewObject = Child(object, "Preview");
             checkpoint->_pointerObject = Child(object, "Pointer");
-            checkpoint->_completedEvents.push_back(GameEventTrigger(CountingEvent("CP" + std::to_string(i) + " done")));
+            checkpoint->_completedEvents.push_back(
+                GameEventTrigger(CountingEvent("CP" + std::to_string(i) + " done")));
             checkpoints.push_back(checkpoint);
         }
         race->_checkPointReachedEvents.push_back({1, GameEventTrigger(CountingEvent("one reached"))});
         race->_checkPointReachedEvents.push_back({2, GameEventTrigger(CountingEvent("two reached"))});
-        race->_checkPointReachedEvents.push_back({3, GameEventTrigger(CountingEvent("never: the win instead"))});
+        race->_checkPointReachedEvents.push_back(
+            {3, GameEventTrigger(CountingEvent("never: the win instead"))});
         race->_winEvents.push_back(GameEventTrigger(CountingEvent("win")));
         race->_previewNext = true;
         race->_pointNext = true;

@@ -55,7 +55,9 @@ protected:
             if (point && point->enemyInstance) engine::Destroy(point->enemyInstance.Get());
     }
     // Past a wave's lead-in and its spawning (0.2 s a point).
-    void LeadInAndSpawn(int points = 1) { StepSeconds(2 * Minigame_HordeMode::kLeadInSeconds + 0.2f * points + 0.1f); }
+    void LeadInAndSpawn(int points = 1) {
+        StepSeconds(2 * Minigame_HordeMode::kLeadInSeconds + 0.2f * points + 0.1f);
+    }
 };
 
 TEST_F(HordeTest, WavesFollowOneAnotherAndTheLastCompletesThroughTheRegistryWithoutTouchingTheLog) {
@@ -119,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, HordeMissionTest,
 
 struct WipeOutCase {
     const char* name;
-    int reachedWave;       // the wave out (or in its lead-in) when every player dies
-    bool duringLeadIn;     // else while it is out
+    int reachedWave;    // the wave out (or in its lead-in) when every player dies
+    bool duringLeadIn;  // else while it is out
     int restartedWave;
 };
 
@@ -150,7 +152,8 @@ TEST_P(HordeWipeOutTest, AWipeOutTakesTheHordeBackOneWaveWithOneWaveRoutineOnly)
     StepSeconds(2);
     EXPECT_THAT(banners.all(), ElementsAre(GetParam().restartedWave));
     for (int w = 0; w < 4; ++w)
-        EXPECT_EQ(Group(horde, w)->spawnGroupState == State::Spawned, w == GetParam().restartedWave) << "wave " << w;
+        EXPECT_EQ(Group(horde, w)->spawnGroupState == State::Spawned, w == GetParam().restartedWave)
+            << "wave " << w;
     EXPECT_EQ(horde->currentWaveIndex(), GetParam().restartedWave);
     EXPECT_TRUE(horde->hordeModeActive());
 }
@@ -184,7 +187,8 @@ TEST_F(HordeTest, EachWaveMakesAGrowingShareOfItsPointsEliteRoundingHalvesToEven
         for (size_t i = 0; i < group->enemySpawns().size(); ++i) {
             const bool isElite = group->enemySpawns()[i]->EliteEnemy();
             elite += isElite;
-            EXPECT_EQ(isElite, static_cast<int>(i) < expectedElite[static_cast<size_t>(w)]) << "wave " << w << " point " << i;
+            EXPECT_EQ(isElite, static_cast<int>(i) < expectedElite[static_cast<size_t>(w)])
+                << "wave " << w << " point " << i;
         }
         EXPECT_EQ(elite, expectedElite[static_cast<size_t>(w)]);
         EXPECT_EQ(static_cast<EnemySpawnGroup_Horde*>(group)->minigame(), horde);

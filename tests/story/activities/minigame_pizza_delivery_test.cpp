@@ -97,13 +97,12 @@ TEST_P(DeliveryRewardTest, TheTimeTakenPaysTheFirstTierItBeatsElseTheConsolation
     EXPECT_FALSE(PeacefulMode::enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, DeliveryRewardTest,
-    ::testing::Values(TierCase{"QuickDelivery", 10, true, {"25 loot"}},
-                      TierCase{"HalfTheTimeIsNotBelowHalf", 30, true, {"75 loot"}},
-                      TierCase{"TooSlowForAnyTier", 50, true, {"consolation loot"}},
-                      TierCase{"TooSlowWithoutAConsolationTier", 50, false, {}}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Times, DeliveryRewardTest,
+                         ::testing::Values(TierCase{"QuickDelivery", 10, true, {"25 loot"}},
+                                           TierCase{"HalfTheTimeIsNotBelowHalf", 30, true, {"75 loot"}},
+                                           TierCase{"TooSlowForAnyTier", 50, true, {"consolation loot"}},
+                                           TierCase{"TooSlowWithoutAConsolationTier", 50, false, {}}),
+                         veyran::testing::CaseName());
 
 TEST_F(DeliveryTest, UsingTheCustomerStopsTheClockAndItsTimeDecidesTheReward) {
     Tiers({0.25f, 0.5f}, true);

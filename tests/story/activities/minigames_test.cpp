@@ -62,10 +62,18 @@ class MinigameEndTest : public MinigamesTest, public ::testing::WithParamInterfa
 protected:
     void End() {
         switch (GetParam().channel) {
-            case Channel::CompleteEvent: Send(globals->completeMinigameEvent); break;
-            case Channel::CancelEvent: Send(globals->cancelMinigameEvent); break;
-            case Channel::ReturnToMenu: Quitting::quitToMenuEvent().Invoke(); break;
-            case Channel::CompleteCall: Minigames::CompleteCurrentMinigame(); break;
+            case Channel::CompleteEvent:
+                Send(globals->completeMinigameEvent);
+                break;
+            case Channel::CancelEvent:
+                Send(globals->cancelMinigameEvent);
+                break;
+            case Channel::ReturnToMenu:
+                Quitting::quitToMenuEvent().Invoke();
+                break;
+            case Channel::CompleteCall:
+                Minigames::CompleteCurrentMinigame();
+                break;
         }
     }
 };
@@ -88,10 +96,11 @@ TEST_P(MinigameEndTest, EachChannelEndsTheRunningMinigameOnceAndRemovesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, MinigameEndTest,
-    ::testing::Values(EndCase{"CompleteEvent", Channel::CompleteEvent, "Horde.Complete", "Horde complete triggers"},
-                      EndCase{"CancelEvent", Channel::CancelEvent, "Horde.Cancel", "Horde cancel triggers"},
-                      EndCase{"ReturnToMenu", Channel::ReturnToMenu, "Horde.Cancel", "Horde cancel triggers"},
-                      EndCase{"CompleteCall", Channel::CompleteCall, "Horde.Complete", "Horde complete triggers"}),
+    ::testing::Values(
+        EndCase{"CompleteEvent", Channel::CompleteEvent, "Horde.Complete", "Horde complete triggers"},
+        EndCase{"CancelEvent", Channel::CancelEvent, "Horde.Cancel", "Horde cancel triggers"},
+        EndCase{"ReturnToMenu", Channel::ReturnToMenu, "Horde.Cancel", "Horde cancel triggers"},
+        EndCase{"CompleteCall", Channel::CompleteCall, "Horde.Complete", "Horde complete triggers"}),
     veyran::testing::CaseName());
 
 TEST_F(MinigamesTest, EndingWithNothingRunningDoesNothing) {
