@@ -63,6 +63,9 @@ void Minigame_Scoot::EnableScooters() {
 }
 
 void Minigame_Scoot::Update() {
+    // Only the running race counts down: one not yet started, or ended and waiting for the frame's
+    // end to be removed, must not start its timer.
+    if (Minigames::currentMinigame() != this) return;
     _countdownTimer = engine::math::MoveTowards(_countdownTimer, kCountdownFloor, engine::Time::deltaTime());
     if (!_scooterEnabled && _countdownTimer < kScooterOutAt) {
         EnableScooters();

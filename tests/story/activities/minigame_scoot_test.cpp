@@ -55,6 +55,10 @@ protected:
         timer->SetTime(60);
         timer->SetTimerOverEvents({GameEventTrigger(globals->cancelMinigameEvent)});
         race->_timer = timer;
+        GameEventManager::AddListener(globals->timerEvent.Get(),
+                                      GameEventManager::Handler([this](const GameEventInfo& info) {
+                                          timerAnnouncements.push_back(info.GetBool("Enable"));
+                                      }));
         StepFrames(2);
     }
 
@@ -89,7 +93,8 @@ protected:
 
     Rider jory, dax;
     Minigame_Scoot* race = nullptr;
-    Mission_Timer* timer = nullptr;
+    Mission_Timer* timer = nullptr;        // goes with the race's object
+    std::vector<bool> timerAnnouncements;  // "Enable" of each start (true) and end (false) of the timer
 };
 
 TEST_F(ScootTest, TheCountdownHoldsEveryRiderAtTheLineOnHisScooterUntilItPassesZero) {
@@ -143,15 +148,33 @@ TEST_F(ScootTest, AFallAfterTheRaceHasEndedLeavesTheNextMinigameAlone) {
     EXPECT_TRUE(Minigames::inMinigame());
 }
 
-TEST_F(ScootTest, CompletingStopsTheTimerWithoutItsOverTriggersAndLetsThePlayersGo) {
+TEST_F(ScootTest, CompletingStopsTheTimerWithoutItsOverTriggers) {
     Minigames::StartMinigame(race);
-    StepSeconds(1);
+    StepSeconds(3.2f);
+    ASSERT_THAT(timerAnnouncements, ElementsAre(true));
     Minigames::CompleteCurrentMinigame();
-    EXPECT_FALSE(Held(jory));
+    EXPECT_FALSE(timer->timerActive());
     EXPECT_FALSE(PeacefulMode::enabled());
     StepSeconds(61);
+    EXPECT_THAT(timerAnnouncements, ElementsAre(true));  // no end announced
+    EXPECT_THAT(raised, IsEmpty());                      // and the timer's cancel never came
+}
+
+TEST_F(ScootTest, ARaceThatIsNotRunningNeverCountsDownNorStartsItsTimer) {
+    StepSeconds(4);  // placed, not started
     EXPECT_FALSE(timer->timerActive());
-    EXPECT_THAT(raised, IsEmpty());  // the timer's cancel never came
+    EXPECT_FLOAT_EQ(race->countdownTimer(), Minigame_Scoot::kCountdownSeconds);
+
+    // Cancelled one frame before the count passes zero: that frame still calls the race before it goes.
+    Minigames::StartMinigame(race);
+    while (race->countdownTimer() > 0.5f * kFrame) StepFrames(1);
+    ASSERT_FALSE(race->timerStarted());
+    ASSERT_TRUE(Held(jory));
+    Minigames::CancelCurrentMinigame();
+    EXPECT_FALSE(Held(jory));  // an end during the countdown lets the players go
+    EXPECT_FALSE(Held(dax));
+    StepFrames(1);
+    EXPECT_THAT(timerAnnouncements, IsEmpty());
 }
 
 TEST_F(ScootTest, TheTimersOverTriggersCancelTheRace) {
