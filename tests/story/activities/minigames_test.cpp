@@ -148,6 +148,16 @@ TEST_F(MinigamesTest, AStartEventWithoutATemplateIsLoggedAndTheRunningMinigameGo
     EXPECT_TRUE(Minigames::inMinigame());
 }
 
+TEST_F(MinigamesTest, StartingTheRunningMinigameAgainIsRefusedAndItGoesOn) {
+    SendStart(ProbeTemplate("Race"));
+    Minigame* race = Minigames::currentMinigame();
+    Minigames::StartMinigame(race);
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is already the running minigame"));
+    EXPECT_THAT(journal, ElementsAre("Race.Initialize"));
+    EXPECT_EQ(Minigames::currentMinigame(), race);
+}
+
 TEST_F(MinigamesTest, ATemplateWithoutAMinigameIsLoggedAndItsCopyRemoved) {
     auto* plain = engine::Assets::Create<engine::Prefab>("Plain", [](engine::GameObject&) {});
     Minigames::SpawnMinigame(plain);
