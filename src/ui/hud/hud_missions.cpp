@@ -10,6 +10,8 @@
 #include "foundation/localisation/lingva.h"
 #include "player/input/input_device_data.h"
 #include "progression/application_config_data.h"
+#include "story/activities/minigame_horde_mode.h"
+#include "story/activities/minigames.h"
 #include "story/missions/mission_data.h"
 #include "story/missions/missions.h"
 
@@ -41,6 +43,7 @@ void HUD_Missions::Start() {
     Missions::missionCompleteEvent().AddListener(this, &HUD_Missions::MissionCompleted);
     Missions::missionQuitEvent().AddListener(this, &HUD_Missions::MissionQuit);
     Missions::missionFailEvent().AddListener(this, &HUD_Missions::MissionFailed);
+    Minigames::minigameStartedEvent().AddListener(this, &HUD_Missions::MinigameStarted);
     if (const ApplicationConfigData* config = ApplicationConfigData::instance())
         if (const Corvo::Common::Input::InputDeviceData* device = config->GetCurrentInputDevice(true))
             for (engine::RichTextLabel* label : {_alertText.Get(), _missionNameText.Get()})
@@ -78,6 +81,11 @@ void HUD_Missions::MissionQuit(MissionData* mission) {
 
 void HUD_Missions::MissionFailed(MissionData* mission) {
     Enqueue(_missionFailedLingva.Get(), mission, AlertType::Failed);
+}
+
+void HUD_Missions::MinigameStarted(Minigame* minigame) {
+    if (auto* horde = dynamic_cast<Minigame_HordeMode*>(minigame))
+        horde->waveStartedEvent().AddListener(this, &HUD_Missions::WaveStarted);
 }
 
 void HUD_Missions::WaveStarted(int waveIndex) {

@@ -17,6 +17,7 @@
 #include "ui/hud/hud_element.h"
 
 class MissionData;
+class Minigame;
 
 // One look of the alert banner.
 struct MissionCompleteUI {
@@ -82,6 +83,7 @@ private:
     void MissionCompleted(MissionData* mission);
     void MissionQuit(MissionData* mission);
     void MissionFailed(MissionData* mission);
+    void MinigameStarted(Minigame* minigame);  // a horde's waves are announced
     void LanguageChanged() { _languageChangeQueued = true; }
     void Enqueue(Corvo::Lingva::LingvaData* alertLingva, MissionData* mission, AlertType type);
     engine::Routine QueueRunner();

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     Minigames::StartMinigame(
                                         engine::GameObject::Create("Race")->AddComponent<Minigame>());
                                 },
-                                [](Player&) { Minigames::ClearCurrentMinigame(); }, true},
+                                [](Player&) { Minigames::CancelCurrentMinigame(); }, true},
                       BlockCase{"RunningMission", [](Player&) { RunMission(MissionType::Main); },
                                 [](Player&) { Missions::ClearMissions(); }, true},
                       BlockCase{"SelectedMission",

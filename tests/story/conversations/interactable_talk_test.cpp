@@ -64,7 +64,7 @@ TEST_F(InteractableTalkTest, TheSecondPlayerAndPlayersInAMinigameAreTurnedAway) 
     EXPECT_FALSE(talk->CanInteract(lead.actor));
     talk->SetCanInteractInMinigames(true);
     EXPECT_TRUE(talk->CanInteract(lead.actor));
-    Minigames::ClearCurrentMinigame();
+    Minigames::CancelCurrentMinigame();
 }
 
 TEST_F(InteractableTalkTest, WithoutATemplateTheUseIsLoggedAndNothingStarts) {

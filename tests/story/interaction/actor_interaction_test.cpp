@@ -226,7 +226,7 @@ TEST_F(InteractionTest, HoversTheNearestUsableOneAndPromptsOverIt) {
     EXPECT_EQ(lead.prompt(), prompt);  // the same prompt, moved over the other object
     EXPECT_EQ(prompt->position(), far->UIPosition());
 
-    Minigames::ClearCurrentMinigame();
+    Minigames::CancelCurrentMinigame();
     StepFrames(1);
     EXPECT_EQ(lead.interaction->hoverInteractable(), near);
 }
@@ -456,7 +456,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, on, false); }},
         GuardCase{"CallQueued", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
         GuardCase{"InACall", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(false, false, on); }},
-        GuardCase{"OnTheScooter", [](InteractionTest&, Player& p, bool on) { p.scooter->SetScooterEnabled(on); }},
+        GuardCase{"OnTheScooter",
+                  [](InteractionTest&, Player& p, bool on) {
+                      if (on)
+                          p.scooter->EnableScooter();
+                      else
+                          p.scooter->DisableScooter();
+                  }},
         GuardCase{"InACutscene", [](InteractionTest&, Player&, bool on) { Cutscenes::SetInCutscene(on); }},
         GuardCase{"Airborne",
                   [](InteractionTest& t, Player& p, bool on) {

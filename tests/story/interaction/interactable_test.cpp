@@ -123,7 +123,7 @@ TEST_F(InteractableTest, MinigamesShutEveryoneOutUnlessItIsMarkedForThem) {
     StartMinigame();
     EXPECT_FALSE(plain->CanInteract(lead));
     EXPECT_TRUE(forGames->CanInteract(second));  // no lead-player rule on the player-based member
-    Minigames::ClearCurrentMinigame();
+    Minigames::CancelCurrentMinigame();
     EXPECT_TRUE(plain->CanInteract(lead));
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/rich_text_label.h"
 #include "foundation/localisation/lingva.h"
 #include "foundation/localisation/lingva_data.h"
+#include "story/activities/minigame_horde_mode.h"
+#include "story/activities/minigames.h"
 #include "story/missions/mission_fixture.h"
 #include "ui/hud/hud.h"
 
@@ -142,6 +144,14 @@ TEST_F(HUDMissionsTest, AnnouncesHordeWavesAsPlainText) {
     banner->WaveStarted(0);
     banner->WaveStarted(9);
     EXPECT_EQ(Watch(20), (std::vector<Shown>{{"Wave 1/10", "", "Normal"}, {"Wave 10/10", "", "Normal"}}));
+}
+
+TEST_F(HUDMissionsTest, AnnouncesTheWavesOfAStartedHordeMinigame) {
+    Minigames::StartMinigame(engine::GameObject::Create("Race")->AddComponent<Minigame>());
+    auto* horde = engine::GameObject::Create("Horde")->AddComponent<Minigame_HordeMode>();
+    Minigames::StartMinigame(horde);
+    horde->waveStartedEvent().Invoke(2);
+    EXPECT_EQ(Watch(20), (std::vector<Shown>{{"Wave 3/10", "", "Normal"}}));
 }
 
 TEST_F(HUDMissionsTest, RewritesTheAlertOnShowWhenTheLanguageChanges) {
