@@ -81,55 +81,58 @@ engine::Prefab* Gem() {
 
 // The grunt: a capsule on the simple mover, its enemy, health and hitbox, the attack runner, the
 // simple melee brain, a lock-on target and the report.
-engine::Prefab* GruntTemplate() {
+engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool elite) {
+    if (auto* made = engine::Assets::Find<engine::Prefab>(name)) return made;
     const engine::Prefab* swing = GruntSwing();
     engine::Prefab* gem = Gem();
-    return engine::Assets::Create<engine::Prefab>("Sandbox/Grunt", [swing, gem](engine::GameObject& root) {
-        root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
-        auto* controller = root.AddComponent<engine::CharacterController>();
-        controller->SetRadius(0.4f);
-        controller->SetHeight(2 * kGruntHalfHeight);
-        Actor* actor = root.AddComponent<Actor>();
-        auto* mover = root.AddComponent<Actor_MovementSimple>();
-        mover->SetCharacterController(controller);
-        auto* events = root.AddComponent<CharControlEvents_Actor>();
-        events->SetCharacterController(controller);
-        mover->SetCharacterControllerEvents(events);
+    return engine::Assets::Create<engine::Prefab>(
+        name, [swing, gem, healthPoints, elite](engine::GameObject& root) {
+            root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
+            auto* controller = root.AddComponent<engine::CharacterController>();
+            controller->SetRadius(0.4f);
+            controller->SetHeight(2 * kGruntHalfHeight);
+            Actor* actor = root.AddComponent<Actor>();
+            auto* mover = root.AddComponent<Actor_MovementSimple>();
+            mover->SetCharacterController(controller);
+            auto* events = root.AddComponent<CharControlEvents_Actor>();
+            events->SetCharacterController(controller);
+            mover->SetCharacterControllerEvents(events);
 
-        auto* enemy = root.AddComponent<Actor_Enemy>();
-        enemy->SetAggroDistance(kGruntAggroDistance);
-        enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
+            auto* enemy = root.AddComponent<Actor_Enemy>();
+            enemy->SetAggroDistance(kGruntAggroDistance);
+            enemy->SetElite(elite);
+            enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
 
-        auto* hitboxRoot = root.AddComponent<HitboxRoot>();
-        hitboxRoot->SetParentActor(actor);
-        hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
-        engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
-        body->transform().SetParent(&root.transform(), false);
-        body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
-        auto* sphere = body->AddComponent<engine::SphereCollider>();
-        sphere->SetRadius(0.6f);
-        sphere->SetIsTrigger(true);
-        body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
-        auto* health = root.AddComponent<Actor_HealthAndDeath>();
-        health->SetMaxHealth(kSandboxGruntHealth);
-        health->SetHitboxRoots(hitboxRoot);
-        health->SetDestroyOnDie(true, kGruntLiesFor);
+            auto* hitboxRoot = root.AddComponent<HitboxRoot>();
+            hitboxRoot->SetParentActor(actor);
+            hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+            engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
+            body->transform().SetParent(&root.transform(), false);
+            body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+            auto* sphere = body->AddComponent<engine::SphereCollider>();
+            sphere->SetRadius(0.6f);
+            sphere->SetIsTrigger(true);
+            body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+            auto* health = root.AddComponent<Actor_HealthAndDeath>();
+            health->SetMaxHealth(healthPoints);
+            health->SetHitboxRoots(hitboxRoot);
+            health->SetDestroyOnDie(true, kGruntLiesFor);
 
-        auto* target = root.AddComponent<AttackTarget>();
-        target->SetActor(actor);
-        target->SetRadius(0.4f);
+            auto* target = root.AddComponent<AttackTarget>();
+            target->SetActor(actor);
+            target->SetRadius(0.4f);
 
-        auto* runner = root.AddComponent<Actor_Attack>();
-        auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
-        brain->SetRunSpeed(kGruntRunSpeed);
-        brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
-        brain->SetWeight(2);
-        brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
-        brain->SetAttackDistanceRange({0, 1.8f});
-        brain->SetAttackPrefab(swing);
-        actor->SetActorBehaviours(
-            {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
-    });
+            auto* runner = root.AddComponent<Actor_Attack>();
+            auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
+            brain->SetRunSpeed(kGruntRunSpeed);
+            brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
+            brain->SetWeight(2);
+            brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
+            brain->SetAttackDistanceRange({0, 1.8f});
+            brain->SetAttackPrefab(swing);
+            actor->SetActorBehaviours(
+                {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
+        });
 }
 
 EnemyDatabase* Database() {
@@ -139,13 +142,22 @@ EnemyDatabase* Database() {
 
 }  // namespace
 
+void AddSandboxGruntsToDatabase(EnemyZone zone) {
+    Database()->enemySets.push_back(
+        {EnemyType::Simple1,
+         {{zone, GruntTemplate("Sandbox/Grunt", kSandboxGruntHealth, false),
+           GruntTemplate("Sandbox/EliteGrunt", kSandboxEliteGruntHealth, true)}}});
+}
+
 // ---- SandboxGruntReport ------------------------------------------------------------------------------
 
 void SandboxGruntReport::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
-    // Named by where it stood in the camp, as seen walking up the road.
+    // Named by where it stood in its group, as seen walking up to it along +z.
     const float x = transform().position().x;
-    gameObject().SetName(x < -0.5f ? "Left Grunt" : x > 0.5f ? "Right Grunt" : "Middle Grunt");
+    const Actor_Enemy* enemy = GetBehaviour<Actor_Enemy>();
+    const std::string kind = enemy && enemy->elite() ? "Elite Grunt" : "Grunt";
+    gameObject().SetName((x < -0.5f ? "Left " : x > 0.5f ? "Right " : "Middle ") + kind);
     if (auto* enemy = GetBehaviour<Actor_Enemy>()) {
         enemy->gainAggroEvent().AddListener(this, &SandboxGruntReport::GainedAggro);
         enemy->loseAggroEvent().AddListener(this, &SandboxGruntReport::LostAggro);
@@ -193,7 +205,7 @@ void SandboxGem::Start() {
 // ---- Building ----------------------------------------------------------------------------------------
 
 EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ) {
-    Database()->enemySets.push_back({EnemyType::Simple1, {{EnemyZone::Mountain, GruntTemplate(), {}}}});
+    AddSandboxGruntsToDatabase(EnemyZone::Mountain);
 
     engine::CreationBatch batch(engine::Runtime::Current().world());
     engine::GameObject* object = engine::GameObject::Create("Grunt Camp");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "combat/enemies/actor_enemy.h"
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "player/actor/actor_behaviour.h"
@@ -38,11 +40,15 @@ protected:
 };
 
 inline constexpr int kSandboxGrunts = 3;
-inline constexpr float kSandboxGruntHealth = 2;  // health points: two of the hero's blows
-inline constexpr float kSandboxGruntBlow = 2;    // health points a grunt's swing takes
-inline constexpr int kSandboxGemsPerGrunt = 2;   // copies of the loot a grunt drops
-inline constexpr float kSandboxHeroBlow = 1;     // health points a swing of the hero's takes
-inline constexpr int kSandboxCampCoins = 25;     // the camp's reward, with a gem and a power boost
+inline constexpr float kSandboxGruntHealth = 2;       // health points: two of the hero's blows
+inline constexpr float kSandboxEliteGruntHealth = 3;  // health points: three blows
+inline constexpr float kSandboxGruntBlow = 2;         // health points a grunt's swing takes
+inline constexpr int kSandboxGemsPerGrunt = 2;        // copies of the loot a grunt drops
+inline constexpr float kSandboxHeroBlow = 1;          // health points a swing of the hero's takes
+inline constexpr int kSandboxCampCoins = 25;          // the camp's reward, with a gem and a power boost
+
+// The grunt and its elite in the enemy database: the simple kind of `zone`.
+void AddSandboxGruntsToDatabase(EnemyZone zone);
 
 // A camp of melee grunts on the mountain road: the grunt template in the enemy database (the simple
 // kind of the mountain zone, dropping gems), a spawn group of kSandboxGrunts points in a row across

@@ -203,7 +203,7 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     lockOn->SetTargetRadius(kTargetRadius);
     behaviours.insert(behaviours.end(),
                       {health, runner, buttons, lockOn, driver, hero.AddComponent<SandboxAnimationReport>()});
-    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, blowAfter));
+    if (blowAfter > 0) Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, blowAfter));
 }
 
 }  // namespace veyran::content

@@ -41,8 +41,8 @@ private:
 // Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health, an
 // attack runner with his attack buttons (a jab and a cross on the light button, a haymaker on the
 // heavy one) and his lock-on, and the report; appended to `behaviours` in that order, the report
-// last so that it reads what the driver wrote. A stray blow hits him
-// `blowAfter` real seconds into the run.
+// last so that it reads what the driver wrote. A stray blow hits him `blowAfter` real seconds into
+// the run (none when it is not positive).
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
                              float blowAfter);
 
