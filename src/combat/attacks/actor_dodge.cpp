@@ -14,13 +14,6 @@
 #include "forms/abilities/actor_crystal_bridge.h"
 #include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
-#include "forms/abilities/actor_flame_boost.h"
-#include "forms/abilities/actor_heavy_pick_up.h"
-#include "forms/abilities/actor_overload.h"
-#include "forms/abilities/actor_roar.h"
-#include "forms/abilities/actor_smashing.h"
-#include "forms/abilities/actor_sniff.h"
-#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
@@ -30,10 +23,7 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
-#include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
-#include "player/traversal/actor_push_pull.h"
-#include "player/traversal/actor_rail_grind.h"
 #include "story/activities/cutscenes.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_interaction.h"
@@ -87,24 +77,8 @@ bool Actor_Dodge::CanDodge() const {
     if (const Actor_CrystalShield* shield = _crystalShield.Get(); shield && shield->activatingShield())
         return false;
 
-    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
-    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
-    if (const Actor_PushPull* crate = _pushPull.Get(); crate && crate->grabbing()) return false;
-    if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
+    if (_busyAbilities.Any()) return false;
 
-    if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
-        return false;
-    if (const Actor_Roar* roar = _roar.Get(); roar && roar->roaring()) return false;
-    if (const Actor_Sniff* sniff = _sniff.Get();
-        sniff && (sniff->sniffAnimationPlaying() || sniff->digging()))
-        return false;
-
-    if (const Actor_Overload* overload = _overload.Get(); overload && overload->overloading()) return false;
-    if (const Actor_RailGrind* rail = _railGrind.Get(); rail && rail->grinding()) return false;
-
-    if (const Actor_SuperSpeed* speed = _superSpeed.Get();
-        speed && speed->superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None)
-        return false;
     if (Cutscenes::inCutscene()) return false;
     if (const Actor_FireShoot* fire = _fireShoot.Get();
         fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
@@ -162,6 +136,7 @@ engine::Vector3 Actor_Dodge::DashMotion() const {
 
 void Actor_Dodge::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
+    _busyAbilities.Assign(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
     _attack = GetBehaviour<Actor_Attack>();
@@ -174,17 +149,7 @@ void Actor_Dodge::AssignActorReferences(Actor* newActor) {
     _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
     _crystalShield = GetBehaviour<Actor_CrystalShield>();
     _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _flameBoost = GetBehaviour<Actor_FlameBoost>();
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
-    _pushPull = GetBehaviour<Actor_PushPull>();
-    _smashing = GetBehaviour<Actor_Smashing>();
-    _freeRunning = GetBehaviour<Actor_FreeRunning>();
-    _roar = GetBehaviour<Actor_Roar>();
-    _sniff = GetBehaviour<Actor_Sniff>();
     _grapple = GetBehaviour<Actor_Grapple>();
-    _overload = GetBehaviour<Actor_Overload>();
-    _railGrind = GetBehaviour<Actor_RailGrind>();
-    _superSpeed = GetBehaviour<Actor_SuperSpeed>();
     _transformation = GetBehaviour<Actor_Transformation>();
 }
 

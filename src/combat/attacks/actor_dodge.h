@@ -5,6 +5,7 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "forms/abilities/busy_abilities.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/movement/movement_source.h"
@@ -17,21 +18,11 @@ class Actor_CrystalBridge;
 class Actor_CrystalShield;
 class Actor_DeathReset;
 class Actor_FireShoot;
-class Actor_FlameBoost;
-class Actor_FreeRunning;
 class Actor_Grapple;
 class Actor_HealthAndDeath;
-class Actor_HeavyPickUp;
 class Actor_Input;
 class Actor_Interaction;
 class Actor_Movement;
-class Actor_Overload;
-class Actor_PushPull;
-class Actor_RailGrind;
-class Actor_Roar;
-class Actor_Smashing;
-class Actor_Sniff;
-class Actor_SuperSpeed;
 class Actor_Teleport;
 class Actor_Transformation;
 
@@ -95,6 +86,7 @@ private:
 
     // Siblings, cached; each may be none (then it never refuses).
     engine::Ref<Actor_Input> _input;
+    BusyAbilities _busyAbilities;  // the abilities and moves that hold him busy
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_Camera2> _camera;
@@ -106,17 +98,7 @@ private:
     engine::Ref<Actor_CrystalBridge> _crystalBridge;
     engine::Ref<Actor_CrystalShield> _crystalShield;
     engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_FlameBoost> _flameBoost;
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
-    engine::Ref<Actor_PushPull> _pushPull;
-    engine::Ref<Actor_Smashing> _smashing;
-    engine::Ref<Actor_FreeRunning> _freeRunning;
-    engine::Ref<Actor_Roar> _roar;
-    engine::Ref<Actor_Sniff> _sniff;
     engine::Ref<Actor_Grapple> _grapple;
-    engine::Ref<Actor_Overload> _overload;
-    engine::Ref<Actor_RailGrind> _railGrind;
-    engine::Ref<Actor_SuperSpeed> _superSpeed;
     engine::Ref<Actor_Transformation> _transformation;
 
     bool _dodgeQueuedAfterAttack = false;

@@ -15,13 +15,6 @@
 #include "forms/abilities/actor_crystal_bridge.h"
 #include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
-#include "forms/abilities/actor_flame_boost.h"
-#include "forms/abilities/actor_heavy_pick_up.h"
-#include "forms/abilities/actor_overload.h"
-#include "forms/abilities/actor_roar.h"
-#include "forms/abilities/actor_smashing.h"
-#include "forms/abilities/actor_sniff.h"
-#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
@@ -32,10 +25,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
-#include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
-#include "player/traversal/actor_push_pull.h"
-#include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
 #include "story/conversations/actor_cell_phone.h"
@@ -89,21 +79,7 @@ bool Actor_Interaction::CanInteract() const {
     if (const Actor_FireShoot* fire = _fireShoot.Get();
         fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
         return false;
-    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
-    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
-    if (const Actor_PushPull* crate = _pushPull.Get(); crate && crate->grabbing()) return false;
-    if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
-    if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
-        return false;
-    if (const Actor_Roar* roar = _roar.Get(); roar && roar->roaring()) return false;
-    if (const Actor_Sniff* sniff = _sniff.Get();
-        sniff && (sniff->sniffAnimationPlaying() || sniff->digging()))
-        return false;
-    if (const Actor_Overload* overload = _overload.Get(); overload && overload->overloading()) return false;
-    if (const Actor_RailGrind* rail = _railGrind.Get(); rail && rail->grinding()) return false;
-    if (const Actor_SuperSpeed* speed = _superSpeed.Get();
-        speed && speed->superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None)
-        return false;
+    if (_busyAbilities.Any()) return false;
     if (const Actor_CellPhone* phone = _cellPhone.Get();
         phone && (phone->cellPhoneRinging() || phone->phoneQueued() || phone->inPhoneCall()))
         return false;
@@ -228,6 +204,7 @@ void Actor_Interaction::Search() {
 
 void Actor_Interaction::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
+    _busyAbilities.Assign(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
     _transformation = GetBehaviour<Actor_Transformation>();
@@ -238,19 +215,9 @@ void Actor_Interaction::AssignActorReferences(Actor* newActor) {
     _teleport = GetBehaviour<Actor_Teleport>();
     _grapple = GetBehaviour<Actor_Grapple>();
     _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _flameBoost = GetBehaviour<Actor_FlameBoost>();
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
-    _smashing = GetBehaviour<Actor_Smashing>();
-    _freeRunning = GetBehaviour<Actor_FreeRunning>();
-    _overload = GetBehaviour<Actor_Overload>();
-    _railGrind = GetBehaviour<Actor_RailGrind>();
     _deathReset = GetBehaviour<Actor_DeathReset>();
     _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
     _crystalShield = GetBehaviour<Actor_CrystalShield>();
-    _pushPull = GetBehaviour<Actor_PushPull>();
-    _roar = GetBehaviour<Actor_Roar>();
-    _sniff = GetBehaviour<Actor_Sniff>();
-    _superSpeed = GetBehaviour<Actor_SuperSpeed>();
     _cellPhone = GetBehaviour<Actor_CellPhone>();
     _scooter = GetBehaviour<Actor_Scooter>();
 }

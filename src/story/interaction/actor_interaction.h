@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/runtime/routine.h"
 #include "engine/scene/game_object.h"
+#include "forms/abilities/busy_abilities.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/movement/gravity_freeze.h"
@@ -24,21 +25,11 @@ class Actor_CrystalShield;
 class Actor_DeathReset;
 class Actor_Dodge;
 class Actor_FireShoot;
-class Actor_FlameBoost;
-class Actor_FreeRunning;
 class Actor_Grapple;
 class Actor_HealthAndDeath;
-class Actor_HeavyPickUp;
 class Actor_Input;
 class Actor_Movement;
-class Actor_Overload;
-class Actor_PushPull;
-class Actor_RailGrind;
-class Actor_Roar;
 class Actor_Scooter;
-class Actor_Smashing;
-class Actor_Sniff;
-class Actor_SuperSpeed;
 class Actor_Teleport;
 class Actor_Transformation;
 
@@ -106,6 +97,7 @@ private:
 
     // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
     engine::Ref<Actor_Input> _input;
+    BusyAbilities _busyAbilities;  // the abilities and moves that hold him busy
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_ButtonPrompt> _buttonPrompt;
@@ -115,19 +107,9 @@ private:
     engine::Ref<Actor_Teleport> _teleport;
     engine::Ref<Actor_Grapple> _grapple;
     engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_FlameBoost> _flameBoost;
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
-    engine::Ref<Actor_Smashing> _smashing;
-    engine::Ref<Actor_FreeRunning> _freeRunning;
-    engine::Ref<Actor_Overload> _overload;
-    engine::Ref<Actor_RailGrind> _railGrind;
     engine::Ref<Actor_DeathReset> _deathReset;
     engine::Ref<Actor_CrystalBridge> _crystalBridge;
     engine::Ref<Actor_CrystalShield> _crystalShield;
-    engine::Ref<Actor_PushPull> _pushPull;
-    engine::Ref<Actor_Roar> _roar;
-    engine::Ref<Actor_Sniff> _sniff;
-    engine::Ref<Actor_SuperSpeed> _superSpeed;
     engine::Ref<Actor_CellPhone> _cellPhone;
     engine::Ref<Actor_Scooter> _scooter;
 
