@@ -96,6 +96,7 @@ void Actor_PlayerMovementControlOld::UpdateBehaviour() {
     LateralMovement();
     Jumping();
     YawRotation();
+    Dodging();
 }
 
 // ---- commands ------------------------------------------------------------------------------------
@@ -208,6 +209,13 @@ void Actor_PlayerMovementControlOld::Jumping() {
     const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
     Actor_MovementOld* movement = mover();
     if (character && movement && character->jump.onDown()) movement->TryJump(_jumpPower);
+}
+
+void Actor_PlayerMovementControlOld::Dodging() {
+    const Actor_Input* in = input();
+    const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
+    Actor_Dodge* dodge = _dodge.Get();
+    if (character && dodge && character->dodge.onDown()) dodge->TryDodge();
 }
 
 void Actor_PlayerMovementControlOld::YawRotation() {

@@ -25,8 +25,8 @@ class GameEventInfo;
 // the "User Input" Override request toward a walking, running or sprinting velocity at a rate that
 // grows with the stick's push; on the ground it follows that target almost at once, in the air
 // slowly, and a hard landing stuns it for 0.4 s when authored so. The jump button jumps through the
-// mover and the stick turns the yaw request. The velocity of a terminated control carries over to
-// the next one (a form change keeps the run going).
+// mover, the dodge button asks the dodge, and the stick turns the yaw request. The velocity of a
+// terminated control carries over to the next one (a form change keeps the run going).
 class Actor_PlayerMovementControlOld : public ActorBehaviour {
 public:
     static constexpr float kDeadZone = 0.15f;     // stick length below which the target is zero
@@ -49,7 +49,7 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // both requests, carrying the last velocity
     void AssignActorReferences(Actor* newActor) override;  // siblings; follows the mover's yaw alignments
-    void UpdateBehaviour() override;                       // lateral movement, jump, yaw
+    void UpdateBehaviour() override;                       // lateral movement, jump, yaw, dodge
     void TerminateBehaviour() override;                    // both requests end; the velocity is kept
 
     // ---- Commands ---------------------------------------------------------------------------------
@@ -68,6 +68,8 @@ protected:
     virtual void YawRotation();
     void LateralMovement();
     void Jumping();
+    // The dodge's own gate decides; a second ask in the same frame finds its delay running.
+    void Dodging();
     bool GameplayHeld() const;      // a gameplay-stopping conversation, or the form wheel open
     engine::Vector2 Stick() const;  // the move axis, at most 1 long; zero without input
     bool StickPushed() const;       // there is input and the stick is past the dead zone
@@ -86,7 +88,7 @@ private:
     engine::Ref<Actor_Input> _input;                    // siblings, cached; each may be none
     engine::Ref<Actor_MovementOld> _movement;
     engine::Ref<Actor_Targeting> _targeting;  // cached only
-    engine::Ref<Actor_Dodge> _dodge;          // cached; its gated dodge is not offered yet
+    engine::Ref<Actor_Dodge> _dodge;          // cached; the dodge button asks it
     engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Transformation> _transformation;
     std::unique_ptr<MovementSource> _userInputMovement;  // "User Input", Override, lateral group

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "combat/attacks/actor_dodge.h"
 #include "content/heroes/hero_builder.h"
 #include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
@@ -15,6 +16,7 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_player_movement_control_old_zipwing.h"
+#include "support/event_recorder.h"
 #include "support/printers.h"
 
 namespace movement_test {
@@ -43,6 +45,10 @@ protected:
             control = o.AddComponent<Control>();
             Configure(*control, landStun);
             list.insert(list.end(), {sets.input, transformation, superSpeed, control});
+            if (withDodge) {
+                dodge = o.AddComponent<Actor_Dodge>();
+                list.push_back(dodge);
+            }
         });
         StepFrames(5);
     }
@@ -63,8 +69,10 @@ protected:
     void Stick(const Vector2& axis) { character->moveAxis.SetAxisRaw(axis); }
     Vector3 Velocity() const { return control->userInputMovement()->movement(); }
 
+    bool withDodge = false;  // set before Build
     LegacyCharacter c;
     InputSystem_Character* character = nullptr;
+    Actor_Dodge* dodge = nullptr;
     Actor_Transformation* transformation = nullptr;
     Actor_SuperSpeed* superSpeed = nullptr;
     Actor_PlayerMovementControlOld* control = nullptr;
@@ -174,6 +182,35 @@ TEST_F(LegacyControlTest, TheJumpButtonJumpsThroughTheMover) {
     character->jump.UpdateButton(false);
     EXPECT_GT(c.mover->fallSpeed(), 7);
     EXPECT_FLOAT_EQ(c.mover->timeSinceJump(), 0);
+}
+
+TEST_F(LegacyControlTest, TheDodgeButtonAsksTheDodgeThroughItsGateOncePerPress) {
+    withDodge = true;
+    Build();
+    veyran::testing::EventRecorder<> dodges(dodge->dodgeEvent());
+
+    // The control's own update starts the dash, before the dodge has seen the press itself.
+    character->dodge.UpdateButton(true);
+    control->UpdateBehaviour();
+    EXPECT_EQ(dodges.count(), 1u);
+    EXPECT_TRUE(dodge->dodging());
+    EXPECT_FLOAT_EQ(dodge->timeSinceDodge(), 0);
+
+    // In a whole frame both ask; the dodge's delay turns the second ask away.
+    StepFrames(1);
+    character->dodge.UpdateButton(false);
+    StepSeconds(1);
+    character->dodge.UpdateButton(true);
+    StepFrames(1);
+    character->dodge.UpdateButton(false);
+    EXPECT_EQ(dodges.count(), 2u);
+
+    // The gate still decides: with the form wheel open the press is refused.
+    StepSeconds(1);
+    transformation->SetSelectionWheelOpen(true);
+    character->dodge.UpdateButton(true);
+    control->UpdateBehaviour();
+    EXPECT_EQ(dodges.count(), 2u);
 }
 
 TEST_F(LegacyControlTest, ATeleportOrAnAlignmentTurnsTheStickYaw) {

@@ -154,6 +154,31 @@ TEST_F(LedgeGrabTest, FallingPastALedgeWithTheStickPushedCatchesItAndHopsOnTopIn
     EXPECT_EQ(landed.count(), 1u);
 }
 
+TEST_F(LedgeGrabTest, TheGrabsListenersAlreadyReadWhereThisHopStartsAndEnds) {
+    Wall();
+    Build({0, kCatchHeight, 0});
+    std::vector<Vector3> heard;  // grab point, land point, the body, at each grab
+    ledge->ledgeGrabEvent().AddListener(Actor_LedgeGrab::LedgeEvent::Listener(ledge, [&] {
+        heard.insert(heard.end(), {ledge->grabPoint(), ledge->landPoint(), h.position()});
+    }));
+    for (int grab = 0; grab < 2; ++grab) {  // the second grab must not report the first one's start
+        if (grab == 1) {
+            StepUntil([&] { return !ledge->grabbing(); });
+            Stick(0);
+            h.object->transform().SetPosition({1, kCatchHeight - 0.3f, 0});
+            StepFrames(2);
+        }
+        Stick(1);
+        ASSERT_GT(UntilGrab(), 0) << "grab " << grab;
+        ASSERT_EQ(heard.size(), 3u * (grab + 1));
+        const size_t at = 3u * grab;
+        EXPECT_NEAR(glm::length(heard[at] - heard[at + 2]), 0, 1e-4f) << "grab " << grab;
+        EXPECT_NEAR(glm::length(heard[at] - ledge->grabPoint()), 0, 1e-4f) << "grab " << grab;
+        EXPECT_NEAR(glm::length(heard[at + 1] - ledge->landPoint()), 0, 1e-4f) << "grab " << grab;
+    }
+    EXPECT_NEAR(heard[3].x, 1, 1e-3f);
+}
+
 TEST_F(LedgeGrabTest, AtTheEndTheOlderMoverTakesTheFacingAndAZeroFallSpeed) {
     Wall();
     Build({0, kCatchHeight, 0}, {.olderMover = true});
