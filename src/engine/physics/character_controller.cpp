@@ -9,6 +9,7 @@
 #include "engine/physics/detail/physics_queries.h"
 #include "engine/physics/detail/physics_world.h"
 #include "engine/physics/detail/shape_util.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime/time.h"
 
 namespace engine {
@@ -60,8 +61,13 @@ public:
         for (int i = 0; i < 4; ++i) {
             OverlapQuery(world_, sweepShape_, ToBullet(center, math::Identity()), filter_, contacts);
             const OverlapContact* deepest = nullptr;
-            for (const OverlapContact& contact : contacts)
+            for (const OverlapContact& contact : contacts) {
+                // A dynamic body that moved into the capsule is the solver's to push out: the capsule
+                // stands its ground, so the pair touches and both hear of the collision.
+                const Rigidbody* body = contact.collider ? contact.collider->attachedRigidbody() : nullptr;
+                if (body && !body->isKinematic()) continue;
                 if (!deepest || contact.depth > deepest->depth) deepest = &contact;
+            }
             if (!deepest || deepest->depth < 1e-4f || glm::length(deepest->normal) < 0.5f) break;
             center += deepest->normal * (deepest->depth + kBackOff);
         }

@@ -233,6 +233,29 @@ TEST_F(ControllerTest, WallsItStartsInsideDoNotBlockAMoveButOthersStill) {
     EXPECT_EQ(recorder->hits.back().collider, "End");
 }
 
+// A body that moved into the capsule (thrown, or placed by its carrier) is the solver's to push out:
+// the controller stands its ground, so the two touch and the body hears of it. A fixed shape or a
+// kinematic body it was left inside still pushes it out.
+TEST_F(ControllerTest, ADynamicBodyMovedIntoItIsNotPushedAwayFromAndMeetsIt) {
+    controller->Move(Vector3(0, -1, 0));
+    const Vector3 standing = feet();
+    engine::BoxCollider* rock = Box("Rock", Vector3(0.6f, 1, 0), Vector3(0.6f, 0.6f, 0.6f));
+    auto* body = rock->gameObject().AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    auto* heard = rock->gameObject().AddComponent<ContactRecorder>();
+    StepFrames(1);  // it meets the capsule in the physics step
+    controller->Move(Vector3(0, -0.1f, 0));
+    EXPECT_NEAR(feet().x, standing.x, 1e-4f) << "the controller is not pushed out of a dynamic body";
+    EXPECT_GE(heard->Count("CollisionEnter:Walker"), 1);
+
+    // Made kinematic and put back into the capsule, it pushes the controller out along -x, as a wall
+    // would.
+    body->SetIsKinematic(true);
+    rock->transform().SetPosition(Vector3(0.6f, 1, 0));
+    controller->Move(Vector3(0, -0.1f, 0));
+    EXPECT_LT(feet().x, standing.x - 0.1f);
+}
+
 TEST_F(ControllerTest, ATeleportByDisablingIsNotSwept) {
     Box("Wall", Vector3(2, 1, 0), Vector3(0.2f, 2, 4));
     controller->SetEnabled(false);
