@@ -90,10 +90,10 @@ TEST_F(PlatformPopupTest, APlatformPopupBelongsToTheHostsActorAndStaysAnswerable
     EXPECT_FALSE(HUD_PlatformPopupController::HasCurrentPopup());
     EXPECT_FALSE(GameTime::TimeFrozen());
 
-    // The way back: resumed, the next popup is as answerable as the first.
-    Platform::suspension()->ResumeTest();
+    // A question stops at any suspension it hears of: the controller passes on none.
     Show(question);
     EXPECT_EQ(active.count(), 2u);
+    Platform::suspension()->GameSuspended();
     StepRealSeconds(0.4f);
     Tap(HostMenu().back);
     EXPECT_EQ(*nos, 1);
