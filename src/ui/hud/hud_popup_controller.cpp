@@ -24,15 +24,21 @@ void HUD_PopupController::Awake() {
     }
 }
 
-void HUD_PopupController::ShowPopupReceived(const GameEventInfo& payload) {
-    if (popupPresent()) return;
+engine::GameObject* HUD_PopupController::InstantiatePopup(const GameEventInfo& payload) {
+    if (popupPresent()) return nullptr;
     const engine::Prefab* prefab = payload.GetObject<engine::Prefab>("Prefab");
-    if (!prefab) return;
+    if (!prefab) return nullptr;
     engine::Transform* parent = _parent ? &_parent->transform() : nullptr;
     engine::GameObject* popup =
         parent ? engine::Instantiate(*prefab, parent->position(), parent->rotation(), parent)
                : engine::Instantiate(*prefab);
     _currentPopup = popup;
+    return popup;
+}
+
+void HUD_PopupController::ShowPopupReceived(const GameEventInfo& payload) {
+    engine::GameObject* popup = InstantiatePopup(payload);
+    if (!popup) return;
     Actor* actor = currentActor();
     if (HUD_Popup* modal = popup->GetComponent<HUD_Popup>()) modal->Initialize(actor);
     if (HUD_ChoicePopup* choice = popup->GetComponent<HUD_ChoicePopup>()) choice->Initialize(actor);

@@ -35,10 +35,12 @@ public:
     }
 
 protected:
-    engine::Ref<engine::GameObject> _currentPopup;
+    // The request's template made under the parent and kept as the current popup; none (and nothing
+    // made) while a popup is up or when the payload names no "Prefab".
+    engine::GameObject* InstantiatePopup(const Corvo::Common::GameEvents::GameEventInfo& payload);
 
-private:
     engine::Ref<engine::GameObject> _parent;  // the object under whose transform popups are made
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _showPopupEvent;
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _platformResumedEvent;
+    engine::Ref<engine::GameObject> _currentPopup;
 };

@@ -7,6 +7,8 @@
 #include "engine/runtime/routine.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "foundation/utility/global_references.h"
+#include "progression/platform/platform.h"
+#include "ui/hud/hud_platform_popup_controller.h"
 
 namespace Corvo::Common::Platform {
 
@@ -20,18 +22,6 @@ void FireWhenSet(Trigger GlobalReferences::*preset) {
     const GlobalReferences* globals = GlobalReferences::instance();
     if (globals && (globals->*preset).gameEventData) (globals->*preset).Trigger(true);
 }
-
-// The suspension feature and the platform popup host, as this feature asks them. The registry has
-// no suspension slot and the HUD no platform popup host yet: play never reads as suspended, no
-// platform popup is up, and a lost controller suspends nothing.
-bool PlaySuspended() {
-    return false;
-}
-bool PlatformPopupShown() {
-    return false;
-}
-void DismissPlatformPopup() {}
-void ReportControllerDisconnected() {}
 
 engine::Routine WaitThenCall(float seconds, std::function<void()> callback) {
     co_await engine::WaitSeconds{seconds};
@@ -54,7 +44,10 @@ void PlatformUserEngagement_Xbox::Wait(float seconds, std::function<void()> call
 }
 
 void PlatformUserEngagement_Xbox::TriggerUserPopup(std::function<void()> popupTrigger) {
-    if (PlaySuspended()) DismissPlatformPopup();
+    // A popup left over a suspension would hold the host, and the user popup would be dropped.
+    if (const PlatformSuspension* suspension = Platform::suspension();
+        suspension && suspension->isSuspended())
+        HUD_PlatformPopupController::DismissCurrentPopup();
     Wait(kPopupDelay, std::move(popupTrigger));
 }
 
@@ -81,7 +74,7 @@ void PlatformUserEngagement_Xbox::SignInComplete(int /*resultType*/, uint64_t us
 }
 
 void PlatformUserEngagement_Xbox::NoUserSignedIn() {
-    if (PlatformPopupShown()) return;
+    if (HUD_PlatformPopupController::HasCurrentPopup()) return;
     state->_currentUser.reset();
     state->_userSignedOut = true;
     TriggerUserPopup([] { FireWhenSet(&GlobalReferences::noUserSignedInPopupTrigger); });
@@ -98,7 +91,8 @@ void PlatformUserEngagement_Xbox::ControllerPairingChanged(
     if (controllerId != state->_activeUserControllerId) return;
     if (!user) {
         Wait(kControllerLossDelay, [] {
-            if (state->_currentUser && !state->_userSignedOut) ReportControllerDisconnected();
+            if (!state->_currentUser || state->_userSignedOut) return;
+            if (PlatformSuspension* suspension = Platform::suspension()) suspension->ControllerDisconnected();
         });
         return;
     }
