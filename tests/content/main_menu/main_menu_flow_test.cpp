@@ -9,6 +9,7 @@
 #include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
+#include "foundation/gameevents/custom_values.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "progression/saving/actor_saving.h"
@@ -27,6 +28,17 @@ protected:
         engine::InputScript script;
         engine::InputScriptError error;
         ASSERT_TRUE(engine::InputScript::Load(VEYRAN_SOURCE_DIR "/app/main_menu.input", script, error))
+            << error.Describe();
+        engine::Input::PlayScript(std::move(script));
+        runtime->Boot("MainMenu");
+    }
+    // A launch whose player picks New Game although a saved game is offered.
+    void LaunchNewGameOverSave() {
+        engine::InputScript script;
+        engine::InputScriptError error;
+        ASSERT_TRUE(
+            engine::InputScript::Parse("at 2 tap key Return\nat 2.5 tap key DownArrow\nat 3 tap key Return\n",
+                                       "new game", script, error))
             << error.Describe();
         engine::Input::PlayScript(std::move(script));
         runtime->Boot("MainMenu");
@@ -67,6 +79,33 @@ TEST_F(MainMenuFlowTest, ANewGameIsSavedAndASecondLaunchContinuesItWhereItWasLef
     const engine::Vector3 continued = LeadPlace();
     EXPECT_NEAR(continued.x, left.x, 0.1f);
     EXPECT_NEAR(continued.z, left.z, 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MainMenuFlowTest, NewGameOverASavedGameReplacesItAndTheNextContinueStartsAfresh) {
+    Launch();
+    PlayTo(Actor_Saving::kFirstAutoSaveDelay + 18);
+    ASSERT_GT(LeadPlace().z, 10);
+    ASSERT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
+    CustomValues::SetCustomValue("Story.Chapter", 4);  // saved at once
+
+    Relaunch();
+    log.Clear();
+    LaunchNewGameOverSave();
+    PlayTo(20);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Main menu: Continue [New Game] Options Credits Quit"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Intro: over; the game begins"));
+    EXPECT_NEAR(LeadPlace().z, 0, 0.1f) << "a new game starts at the clearing";
+    EXPECT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
+
+    // Left before any autosave: what is stored is the fresh game the new game wrote.
+    Relaunch();
+    log.Clear();
+    Launch();
+    PlayTo(20);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "RegionLoading: the saved chunks have loaded."));
+    EXPECT_NEAR(LeadPlace().z, 0, 0.1f);
+    EXPECT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
