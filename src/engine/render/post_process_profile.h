@@ -15,6 +15,12 @@ struct ColorGrading {
     float postExposure = 0;
 };
 
+// Depth of field: the blur of what lies off the focus distance (metres).
+struct DepthOfField {
+    bool enabled = true;
+    float focusDistance = 10;
+};
+
 // Lens distortion: barrel (positive) or pincushion (negative) bending, in -100..100.
 struct LensDistortion {
     bool enabled = true;
@@ -27,7 +33,8 @@ class PostProcessProfile final : public DataAsset {
 public:
     explicit PostProcessProfile(std::string name = "PostProcessProfile") : DataAsset(std::move(name)) {}
 
-    // The setting of kind T, or none when the profile lacks it (T: ColorGrading, LensDistortion).
+    // The setting of kind T, or none when the profile lacks it (T: ColorGrading, DepthOfField,
+    // LensDistortion).
     template <class T>
     T* GetSetting() {
         auto& slot = Slot<T>();
@@ -54,6 +61,8 @@ private:
     std::optional<T>& Slot() {
         if constexpr (std::is_same_v<T, ColorGrading>)
             return colorGrading_;
+        else if constexpr (std::is_same_v<T, DepthOfField>)
+            return depthOfField_;
         else {
             static_assert(std::is_same_v<T, LensDistortion>, "no such post-processing setting");
             return lensDistortion_;
@@ -61,6 +70,7 @@ private:
     }
 
     std::optional<ColorGrading> colorGrading_;
+    std::optional<DepthOfField> depthOfField_;
     std::optional<LensDistortion> lensDistortion_;
 };
 

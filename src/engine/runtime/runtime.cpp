@@ -6,6 +6,7 @@
 
 #include "engine/animation/detail/animation_service.h"
 #include "engine/audio/detail/audio_service.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/detail/input_service.h"
@@ -154,7 +155,7 @@ void Runtime::Step(float deltaSeconds) {
 }
 
 void Runtime::StepFrames(int frames, float deltaSeconds) {
-    for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) Step(deltaSeconds);
 }
 
 void Runtime::StepSeconds(float seconds, float deltaSeconds) {

@@ -32,7 +32,6 @@
 #include "story/missions/mission_data.h"
 #include "story/missions/mission_database.h"
 #include "story/missions/missions.h"
-#include "world/crowds/npc_database.h"
 #include "world/streaming/region_loading.h"
 
 namespace {
@@ -63,7 +62,7 @@ protected:
         auto* database = engine::Assets::Create<MissionDatabase>("MissionDatabase");
         for (const char* name : {"Intro", "Bridge", "Race"})
             database->databaseEntries.push_back({name, engine::Assets::Create<MissionData>(name)});
-        engine::Assets::Create<NPCDatabase>("NPCDatabase");  // no pedestrians in this world
+        // The shipped pedestrian table is empty: no pedestrians in this world.
         runtime->scenes().AddToCatalog("Game", [this](engine::Scene&) { BuildGameScene(); });
         runtime->scenes().AddToCatalog("World", [](engine::Scene&) {});
         if (choice == Choice::Continue) {

@@ -1,0 +1,130 @@
+// The "Game" scene and the intro "Cinematic" before it. The game scene holds the lead player with
+// his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
+// whose triggers take him into the overworld: a new game at the forest clearing, a continued one
+// where the save left him. A line in the log tells each save and where he stands once the world is in.
+
+#include <string>
+#include <vector>
+
+#include "content/heroes/hero_builder.h"
+#include "engine/core/log.h"
+#include "engine/runtime/routine.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scenes/scene_manager.h"
+#include "foundation/flow/scene_transition.h"
+#include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/utility/global_references.h"
+#include "foundation/utility/position_data.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_safe_ground_detection.h"
+#include "player/actor/actor_teleport.h"
+#include "progression/saving/actor_saving.h"
+#include "progression/saving/event_receiver_saving.h"
+#include "progression/saving/load_slot_receiver.h"
+#include "progression/saving/saving.h"
+#include "world/crowds/npc_database.h"
+#include "world/streaming/region_loading.h"
+
+namespace veyran::content {
+namespace {
+
+using Corvo::Common::GameEvents::GameEventTrigger;
+using Corvo::OpenWorld::RegionLoading::RegionLoading;
+
+constexpr float kIntroSeconds = 3;  // real seconds
+
+// The intro: a few lines of story, then the game scene in its place.
+class CinematicIntro : public engine::Component {
+    void Start() override {
+        engine::Log::Message("Intro: a light falls into the forest, and Jory finds the device");
+        StartRoutine(Play());
+    }
+    engine::Routine Play() {
+        co_await engine::WaitRealSeconds{kIntroSeconds};
+        engine::Log::Message("Intro: over; the game begins");
+        Corvo::Common::Utility::SceneTransitionRequest request;
+        request.unloadScenes = {"Cinematic"};
+        request.loadScenes = {"Game"};
+        request.activeSceneName = "Game";
+        Corvo::Common::Utility::SceneTransition::Transition(std::move(request));
+    }
+};
+
+// Tells the log about every save of the lead player's chunk and where he stands once a world-scene
+// change has brought him in.
+class GameReport : public engine::Component {
+public:
+    void Watch(Actor* player) { _player = player; }
+
+private:
+    void Start() override { Saving::saveEvent().AddListener(this, &GameReport::Saved); }
+    void OnDestroy() override { Saving::saveEvent().RemoveListener(this, &GameReport::Saved); }
+    void Saved(const std::string& fullID) {
+        if (fullID.empty()) {
+            engine::Log::Message("Game: the whole slot is saved");
+        } else if (fullID == "saving.slot1.player") {
+            const Actor_Saving* saving = _player ? _player->GetBehaviour<Actor_Saving>() : nullptr;
+            if (!saving) return;
+            const engine::Vector3& at = saving->lastSafePosition();
+            engine::Log::Message("Game: saved, Jory's place ({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
+        }
+    }
+    void Update() override {
+        const bool changing = RegionLoading::changingScenes();
+        if (_wasChanging && !changing)
+            if (const Actor* player = _player.Get()) {
+                const engine::Vector3 at = player->transform().position();
+                engine::Log::Message("Game: Jory stands in \"{}\" at ({:.1f}, {:.1f}, {:.1f})",
+                                     RegionLoading::currentRegionScene(), at.x, at.y, at.z);
+            }
+        _wasChanging = changing;
+    }
+
+    engine::Ref<Actor> _player;
+    bool _wasChanging = false;
+};
+
+GameEventTrigger ToOverworld(PositionData* position) {
+    const GlobalReferences* globals = GlobalReferences::instance();
+    GameEventTrigger trigger(globals ? globals->changeSceneEvent : GlobalReferences::Event{});
+    trigger.strings.push_back({"SceneName", "Overworld"});
+    if (position) trigger.objects.push_back({"NewPosition", position});
+    return trigger;
+}
+
+void BuildGame(engine::Scene&) {
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    HeroOptions jory;
+    jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
+        auto* teleport = hero.AddComponent<Actor_Teleport>();
+        teleport->SetTeleportBeacon(engine::GameObject::Create("Jory Beacon"));
+        behaviours.push_back(teleport);
+        behaviours.push_back(hero.AddComponent<Actor_SafeGroundDetection>());
+        behaviours.push_back(hero.AddComponent<Actor_Saving>());
+    };
+    const Hero hero = BuildHero(jory);
+
+    engine::GameObject* receivers = engine::GameObject::Create("GameScene");
+    receivers->AddComponent<EventReceiver_Saving>();
+    auto* load = receivers->AddComponent<LoadSlotReceiver>();
+    load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
+    load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
+    receivers->AddComponent<GameReport>()->Watch(hero.actor);
+}
+
+void BuildCinematic(engine::Scene&) {
+    engine::GameObject::Create("Intro")->AddComponent<CinematicIntro>();
+}
+
+// The game scene fills its pool of pedestrians from this table; the shipped world has none yet.
+void LoadNpcDatabase() {
+    engine::Assets::Create<NPCDatabase>("NPCDatabase");
+}
+
+const engine::PreloadedAsset kNpcDatabase(&LoadNpcDatabase);
+const engine::SceneRegistrar kGame("Game", &BuildGame);
+const engine::SceneRegistrar kCinematic("Cinematic", &BuildCinematic);
+
+}  // namespace
+}  // namespace veyran::content

@@ -1,0 +1,162 @@
+// The "MainMenu" scene: the title screen and the menu list over the overworld. The lead player
+// drives it with the keyboard; a line in the log tells each screen and every move of the selection.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/post_process_profile.h"
+#include "engine/render/post_process_volume.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/scenes/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/flow/scene_transition.h"
+#include "foundation/utility/global_references.h"
+#include "player/input/input_controller_keyboard_menu.h"
+#include "player/input/input_system_menu.h"
+#include "ui/frontend/main_menu.h"
+#include "ui/menus/offset_grid_layout_group.h"
+
+namespace veyran::content {
+namespace {
+
+constexpr const char* kButtons[] = {"Continue", "New Game", "Options", "Credits", "Quit"};
+
+engine::GameObject* Element(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+// Tells the run's log what the menu shows: each screen as it opens, the list with the selection in
+// brackets (Continue in parentheses while no saved game exists) whenever either changes.
+class MainMenuReport : public engine::Component {
+public:
+    void Watch(MainMenu* menu, std::vector<std::string> buttons) {
+        _menu = menu;
+        _buttons = std::move(buttons);
+        menu->menuModeChangedEvent().AddListener(this, &MainMenuReport::ModeChanged);
+    }
+
+private:
+    void ModeChanged(MainMenu::MenuMode mode) {
+        switch (mode) {
+            case MainMenu::MenuMode::TitleScreen:
+                engine::Log::Message("Main menu: the title screen, \"Veyran\" v{}; confirm to go on",
+                                     engine::Application::version());
+                break;
+            case MainMenu::MenuMode::MainMenu:
+                engine::Log::Message("Main menu: the menu list");
+                _shown.clear();
+                break;
+            case MainMenu::MenuMode::Options:
+                engine::Log::Message("Main menu: the options screen");
+                break;
+        }
+    }
+    void LateUpdate() override {
+        const MainMenu* menu = _menu.Get();
+        if (!menu || menu->menuMode() != MainMenu::MenuMode::MainMenu) return;
+        std::string line;
+        for (int i = 0; i < menu->actionCount() && i < static_cast<int>(_buttons.size()); ++i) {
+            std::string name = _buttons[i];
+            if (i == 0 && !menu->canContinue()) name = "(" + name + ")";
+            if (i == menu->menuIndex()) name = "[" + name + "]";
+            line += (line.empty() ? "" : " ") + name;
+        }
+        if (line == _shown) return;
+        _shown = line;
+        engine::Log::Message("Main menu: {}", line);
+    }
+
+    engine::Ref<MainMenu> _menu;
+    std::vector<std::string> _buttons;
+    std::string _shown;
+};
+
+// Started as the first scene, the menu brings the world behind it itself, as the legal screens
+// would have loaded both.
+class OverworldBehindMenu : public engine::Component {
+    void Start() override {
+        if (engine::Scenes::GetSceneByName("Overworld")) return;
+        Corvo::Common::Utility::SceneTransitionRequest request;
+        request.loadScenes = {"Overworld"};
+        Corvo::Common::Utility::SceneTransition::Transition(std::move(request));
+    }
+};
+
+void BuildMainMenu(engine::Scene&) {
+    engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+    const GlobalReferences* globals = GlobalReferences::instance();
+    engine::GameObject* root = engine::GameObject::Create("MainMenuCanvas");
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(400);  // under the fade overlay
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<OverworldBehindMenu>();
+
+    MainMenu::Layout layout;
+    // The action set and its keyboard poller come before the menu, so the menu reads this frame's keys.
+    layout.inputSystem = root->AddComponent<InputSystem_Menu>();
+    auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
+    keyboard->SetInputSystem(layout.inputSystem);
+    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
+                                     engine::RuntimePlatform::MacDesktop,
+                                     engine::RuntimePlatform::LinuxDesktop});
+    if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
+
+    layout.titleScreenCanvas = Element(*root, "TitleScreen");
+    layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");
+    layout.mainMenuCanvas = Element(*root, "Menu");
+    layout.optionsMenuCanvas = Element(*root, "OptionsScreen");
+    layout.optionsMenuCanvas->AddComponent<engine::Label>()->SetText("Options");
+
+    engine::GameObject* buttons = Element(*layout.mainMenuCanvas, "Buttons");
+    layout.buttonList = buttons->AddComponent<OffsetGridLayoutGroup>();
+    layout.buttonList->SetCellSize({320, 60});
+    layout.buttonList->SetOffsetDistanceY(70);  // a stair of buttons
+    for (const char* name : kButtons) {
+        engine::GameObject* button = Element(*buttons, std::string(name) + "Button");
+        engine::GameObject* picture = Element(*button, "Image");
+        layout.images.push_back(picture->AddComponent<engine::Image>());
+        picture->AddComponent<engine::Label>()->SetText(name);
+        engine::GameObject* frame = Element(*button, "Selected");
+        frame->AddComponent<engine::Label>()->SetText(name);
+        layout.imageSelectors.push_back(frame);
+        if (std::string(name) == "Quit") layout.quitButton = button;
+    }
+    layout.versionNumberText = Element(*layout.mainMenuCanvas, "Version")->AddComponent<engine::Label>();
+
+    auto* profile = engine::Assets::Create<engine::PostProcessProfile>("MainMenuProfile");
+    profile->AddSettings<engine::ColorGrading>();
+    profile->AddSettings<engine::DepthOfField>();
+    auto* volume =
+        engine::GameObject::Create("MainMenuPostProcessing")->AddComponent<engine::PostProcessVolume>();
+    volume->SetProfile(profile);
+    layout.profiles = {profile};
+    if (globals) {
+        layout.fadeToBlackTrigger = globals->fadeToBlackTrigger;
+        layout.fadeFromBlackTrigger = globals->fadeFromBlackTrigger;
+    }
+
+    auto* menu = root->AddComponent<MainMenu>();
+    menu->SetLayout(layout);
+    std::vector<std::string> names(std::begin(kButtons), std::end(kButtons));
+    root->AddComponent<MainMenuReport>()->Watch(menu, names);
+    // No confirmation screen is authored yet: the new game over a saved one starts on the ask itself.
+    if (globals && globals->newGameStartedTrigger.gameEventData) {
+        auto* start = root->AddComponent<EventReceiver_StartNewGame>();
+        start->SetGameEvent(globals->newGameStartedTrigger.gameEventData.Get());
+        start->SetMainMenu(menu);
+    }
+}
+
+const engine::SceneRegistrar kMainMenu("MainMenu", &BuildMainMenu);
+
+}  // namespace
+}  // namespace veyran::content
