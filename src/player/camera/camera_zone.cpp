@@ -1,0 +1,69 @@
+#include "player/camera/camera_zone.h"
+
+#include "engine/core/curve.h"
+#include "engine/scene/transform.h"
+#include "player/actor/actor.h"
+#include "player/camera/actor_camera2.h"
+#include "player/camera/camera_source.h"
+
+namespace {
+const engine::AnimationCurve& FadeCurve() {
+    static const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    return curve;
+}
+}  // namespace
+
+void CameraZone::Enter(Actor* actor) {
+    std::shared_ptr<CameraSource> source =
+        CameraSource::Create(CameraPriorityLevel::CameraZone, transform().position(), transform().rotation(),
+                             _fov, 0, _raycastBlocking, "CameraZone");
+    _cameraZoneControllers.push_back({actor, source});
+    if (_transitionLength > kMinTransition)
+        source->TransitionIn(_transitionLength, FadeCurve());
+    else
+        source->weight = 1;
+    if (Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr)
+        rig->AddCameraSource(source);
+    UpdateController(_cameraZoneControllers.back());
+}
+
+void CameraZone::Exit(Actor* actor) {
+    for (size_t i = _cameraZoneControllers.size(); i-- > 0;) {
+        CameraZoneController& record = _cameraZoneControllers[i];
+        Actor* inside = record.controller.Get();
+        if (actor ? inside != actor : inside != nullptr) continue;
+        if (record.cameraSource) {
+            if (_transitionLength > kMinTransition)
+                record.cameraSource->TransitionOut(_transitionLength, FadeCurve());
+            else
+                record.cameraSource->Destroy();
+        }
+        _cameraZoneControllers.erase(_cameraZoneControllers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void CameraZone::UpdateController(CameraZoneController& record) {
+    if (!record.cameraSource) return;
+    record.cameraSource->fov = _fov;
+    record.cameraSource->raycastBlocking = _raycastBlocking;
+}
+
+CameraSource* CameraZone::GetCameraSourceFromActor(const Actor* actor) const {
+    for (const CameraZoneController& record : _cameraZoneControllers)
+        if (record.controller.Get() == actor) return record.cameraSource.get();
+    return nullptr;
+}
+
+void CameraZone::FixedUpdate() {
+    for (CameraZoneController& record : _cameraZoneControllers)
+        if (record.controller) UpdateController(record);
+}
+
+void CameraZone::OnDestroy() {
+    while (!_cameraZoneControllers.empty()) {
+        const size_t before = _cameraZoneControllers.size();
+        Exit(_cameraZoneControllers.back().controller.Get());
+        // A record whose actor is gone is matched by the no-actor form; never spin on one.
+        if (_cameraZoneControllers.size() == before) _cameraZoneControllers.pop_back();
+    }
+}

@@ -1,0 +1,149 @@
+#include "progression/economy/points_of_interest.h"
+
+#include <algorithm>
+
+#include "combat/camps/enemy_camp_saving.h"
+#include "combat/camps/void_camp_data.h"
+#include "combat/camps/void_camp_database.h"
+#include "engine/core/log.h"
+#include "engine/runtime/startup.h"
+#include "foundation/flow/quitting.h"
+#include "progression/saving/save_chunk.h"
+#include "progression/saving/saving.h"
+
+engine::ManagerState<PointsOfInterest::State> PointsOfInterest::state;
+
+namespace {
+const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "PointsOfInterest.Initialize",
+                                &PointsOfInterest::Initialize);
+
+template <class Array>
+auto Values(const std::shared_ptr<Array>& array) {
+    return array ? array->values : decltype(array->values){};
+}
+}  // namespace
+
+// ---- One point ----------------------------------------------------------------------------------
+
+PointOfInterest::PointOfInterest(engine::DataAsset* newPoiDataObject) : poiDataObject(newPoiDataObject) {
+    if (auto* camp = dynamic_cast<VoidCampData*>(newPoiDataObject)) {
+        poiType = PointOfInterestType::VoidCamp;
+        uniqueID = camp->id;
+        recognised = true;
+    }
+    GatherState();
+}
+
+void PointOfInterest::GatherState() {
+    if (!recognised) return;
+    switch (poiType) {
+        case PointOfInterestType::VoidCamp:
+            poiState = EnemyCampSaving::IsCrystalBroken(uniqueID) ? POIState::Complete
+                       : EnemyCampSaving::IsCrystalSeen(uniqueID) ? POIState::Discovered
+                                                                  : POIState::Undiscovered;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The list -----------------------------------------------------------------------------------
+
+void PointsOfInterest::Initialize() {
+    State& s = *state;
+    if (!s._saveChunk) {
+        s._saveChunk = std::make_unique<SaveChunk>(fileID);
+        s._saveChunk->chunkSaveEvent().AddListener(&PointsOfInterest::ChunkSaved);
+        s._saveChunk->chunkLoadEvent().AddListener(&PointsOfInterest::ChunkLoaded);
+        Saving::AddSaveChunk(*s._saveChunk);
+    }
+    Quitting::quitToMenuEvent().AddListener(&PointsOfInterest::QuitReceived);
+}
+
+const PointOfInterest* PointsOfInterest::Find(const engine::DataAsset* poiDataObject) {
+    for (const PointOfInterest& point : state->_points)
+        if (point.poiDataObject.Get() == poiDataObject) return &point;
+    return nullptr;
+}
+
+void PointsOfInterest::AddOrUpdatePOI(engine::DataAsset* poiDataObject) {
+    if (!poiDataObject) {
+        engine::Log::Error("PointsOfInterest: a place without data was given; no point is added.");
+        return;
+    }
+    for (PointOfInterest& point : state->_points) {
+        if (point.poiDataObject.Get() != poiDataObject) continue;
+        point.GatherState();
+        return;
+    }
+    PointOfInterest point(poiDataObject);
+    if (!point.recognised) {
+        engine::Log::Error("PointsOfInterest: \"{}\" is not a place the map knows; no point is added.",
+                           poiDataObject->name());
+        return;
+    }
+    state->_points.push_back(std::move(point));
+}
+
+void PointsOfInterest::SavePointsOfInterest() {
+    if (state->_saveChunk) Saving::SaveChunk(*state->_saveChunk);
+}
+
+void PointsOfInterest::ChunkSaved() {
+    if (!state->_saveChunk) return;
+    std::vector<int32_t> types;
+    std::vector<std::string> ids;
+    std::vector<int32_t> states;
+    for (const PointOfInterest& point : state->_points) {
+        types.push_back(static_cast<int32_t>(point.poiType));
+        ids.push_back(point.uniqueID);
+        states.push_back(static_cast<int32_t>(point.poiState));
+    }
+    SaveChunk::SavableValues& values = state->_saveChunk->savableValues();
+    values.SetIntArray("poiTypes", std::move(types));
+    values.SetStringArray("poiIDs", std::move(ids));
+    values.SetIntArray("poiStates", std::move(states));
+}
+
+void PointsOfInterest::ChunkLoaded() {
+    if (!state->_saveChunk) return;
+    state->_points.clear();
+    const SaveChunk::SavableValues& values = state->_saveChunk->savableValues();
+    const std::vector<int32_t> types = Values(values.GetIntArray("poiTypes"));
+    const std::vector<std::string> ids = Values(values.GetStringArray("poiIDs"));
+    const std::vector<int32_t> states = Values(values.GetIntArray("poiStates"));
+    if (types.size() != ids.size() || states.size() != ids.size())
+        engine::Log::Error(
+            "PointsOfInterest: the saved \"poi\" arrays differ in length ({} kinds, {} ids, {} "
+            "states); only the points all three describe are read.",
+            types.size(), ids.size(), states.size());
+    const size_t count = std::min({types.size(), ids.size(), states.size()});
+    for (size_t i = 0; i < count; ++i) {
+        engine::DataAsset* place = nullptr;
+        if (types[i] == static_cast<int32_t>(PointOfInterestType::VoidCamp)) {
+            if (const VoidCampDatabase* camps = VoidCampDatabase::instance())
+                place = camps->GetVoidCampFromID(ids[i]);
+        }
+        if (!place) {
+            engine::Log::Error(
+                "PointsOfInterest: the saved point \"{}\" of kind {} names no known place; it is "
+                "left off the map.",
+                ids[i], types[i]);
+            continue;
+        }
+        PointOfInterest point(place);
+        const int32_t saved = states[i];
+        if (saved < 0 || saved > static_cast<int32_t>(PointOfInterest::POIState::Complete))
+            engine::Log::Error(
+                "PointsOfInterest: the saved point \"{}\" has the state {}, which is none; it keeps "
+                "the state its progress gives.",
+                ids[i], saved);
+        else
+            point.SetState(static_cast<PointOfInterest::POIState>(saved));
+        state->_points.push_back(std::move(point));
+    }
+}
+
+void PointsOfInterest::QuitReceived() {
+    state->_points.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/runtime/manager_state.h"
+#include "engine/scene/data_asset.h"
+
+class SaveChunk;
+
+enum class PointOfInterestType : int32_t {
+    VoidCamp = 0,
+    Record = 1,
+    Trinket = 2,
+    StatOrb = 3,
+    ThrumDoor = 4
+};
+
+// One place on the pause menu's map and how far the player has got with it. Its state is read from
+// whoever owns that kind of progress; an enemy camp is complete once its crystal is broken and
+// discovered once its camp has spawned.
+class PointOfInterest {
+public:
+    enum class POIState : int32_t { Undiscovered = 0, Discovered = 1, Complete = 2 };
+
+    explicit PointOfInterest(engine::DataAsset* newPoiDataObject);  // recognises the kind, then GatherState
+
+    void GatherState();
+    void SetState(POIState newState) { poiState = newState; }
+
+    PointOfInterestType poiType = PointOfInterestType::VoidCamp;
+    engine::Ref<engine::DataAsset> poiDataObject;
+    POIState poiState = POIState::Undiscovered;
+    std::string uniqueID;     // the asset's id
+    bool recognised = false;  // the asset is of a kind the map knows
+};
+
+// The points the map shows, in the order they were added, kept in the save chunk "poi". Only the
+// places built so far are known: enemy camps.
+class PointsOfInterest {
+public:
+    static constexpr const char* fileID = "poi";
+
+    // Start-up hook (after the first scene has loaded): makes and registers the chunk and listens to
+    // the return to the main menu.
+    static void Initialize();
+
+    // Refreshes the point of that place (same asset), or adds one. Saves nothing.
+    static void AddOrUpdatePOI(engine::DataAsset* poiDataObject);
+    static void SavePointsOfInterest();  // the "poi" chunk, now
+
+    // ---- Answers ----------------------------------------------------------------------------------
+    static void ChunkSaved();
+    static void ChunkLoaded();  // the saved points, each with its saved state
+    static void QuitReceived();
+
+    // ---- Queries ----------------------------------------------------------------------------------
+    static const std::vector<PointOfInterest>& currentPointsOfInterest() { return state->_points; }
+    static const PointOfInterest* Find(const engine::DataAsset* poiDataObject);
+    static SaveChunk* saveChunk() { return state->_saveChunk.get(); }
+
+private:
+    struct State {
+        std::vector<PointOfInterest> _points;
+        std::unique_ptr<SaveChunk> _saveChunk;
+    };
+    static engine::ManagerState<State> state;
+};
