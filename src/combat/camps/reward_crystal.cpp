@@ -34,6 +34,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 }  // namespace
 
+RewardCrystal::RewardCrystal() = default;
+RewardCrystal::~RewardCrystal() = default;
+
 std::string RewardCrystal::crystalID() const {
     if (const VoidCampData* camp = voidCampData.Get()) return camp->id;
     return _uniqueID;

@@ -42,6 +42,9 @@ public:
     static constexpr const char* kCutTag = "CrystalCam";
     static constexpr const char* kCrystalPayload = "Crystal";
 
+    RewardCrystal();
+    ~RewardCrystal() override;  // out of line: the requests' types are only declared here
+
     // ---- Queries ----------------------------------------------------------------------------------
     float currentHealth() const { return _currentHealth; }
     bool broken() const { return _broken; }

@@ -1,6 +1,7 @@
 // The arena: a second sandbox scene for the fights of the minigames. A hero on a floor, with the
 // sandbox hero's swings and lock-on, and a horde minigame that a game event starts two seconds in:
-// two waves of grunts (the first point of each wave elite), which he beats with his combos.
+// two waves of grunts (the first point of each wave elite), which he beats with his combos; beating
+// it reveals an enemy camp's reward crystal, which he breaks.
 //
 //   ./run play --scene SandboxArena --input-script app/arena.input --frames 2700
 
@@ -9,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/attacks/attack_target.h"
+#include "combat/camps/reward_crystal.h"
+#include "combat/camps/void_camp_data.h"
+#include "combat/camps/void_camp_database.h"
+#include "combat/damage/hitbox_collider.h"
+#include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/enemy_spawn.h"
 #include "combat/enemies/enemy_spawn_group_horde.h"
@@ -31,6 +38,7 @@
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor_behaviour.h"
+#include "player/camera/camera_zone.h"
 #include "story/activities/minigame_horde_mode.h"
 #include "story/activities/minigames.h"
 
@@ -43,6 +51,8 @@ namespace {
 constexpr float kStartAfter = 2;       // real seconds into the run
 constexpr float kWaveAhead = 9;        // metres ahead of the hero the waves come from
 constexpr float kPointSpacing = 2.5f;  // metres between two points of a wave
+constexpr float kCrystalAhead = 2;     // metres ahead of the hero the camp's crystal stands
+constexpr float kCrystalHealth = 3;    // health points: three of his blows
 
 GameEventData* Event(const char* name) {
     if (auto* event = engine::Assets::Find<GameEventData>(name)) return event;
@@ -81,6 +91,65 @@ engine::Prefab* HordeTemplate() {
     });
 }
 
+// The enemy camp's reward crystal, a few metres ahead of the hero behind its shield: the horde's
+// defeat reveals it with a short camera cut, and his blows break it, which pays its reward.
+void BuildCamp() {
+    auto* database = engine::Assets::Find<VoidCampDatabase>("VoidCampDatabase");
+    if (!database) database = engine::Assets::Create<VoidCampDatabase>("VoidCampDatabase");
+    auto* data = engine::Assets::Create<VoidCampData>("Sandbox/ArenaCamp");
+    data->id = "camp.arena";
+    database->databaseEntries.push_back({data->id, data});
+
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::GameObject* root = engine::GameObject::Create("Arena Crystal");
+    root->transform().SetPosition({0, 0, kCrystalAhead});
+    auto child = [root](const std::string& name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform().SetParent(&root->transform(), false);
+        return object;
+    };
+    engine::GameObject* body = child("Camp Crystal");
+    body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+    body->transform().SetLocalPosition({0, 1, 0});
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->SetSize({1, 2, 1});
+    box->SetIsTrigger(true);
+    auto* hitboxRoot = body->AddComponent<HitboxRoot>();  // shown only while the shield is down
+    hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+    body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+    auto* zone = engine::GameObject::Create("Arena Crystal Camera")->AddComponent<CameraZone>();
+    zone->_transitionLength = 0;
+
+    auto* crystal = root->AddComponent<RewardCrystal>();
+    crystal->voidCampData = data;
+    crystal->_startingHealth = kCrystalHealth;
+    crystal->_hitbox = hitboxRoot;
+    crystal->_mesh = child("Arena Crystal Mesh");
+    crystal->_brokenMesh = child("Arena Crystal Shards");
+    crystal->_spawnPoint = child("Arena Crystal Reward Point");
+    crystal->_shield = child("Arena Crystal Shield");
+    crystal->_revealRewardCrystalEvent = Event("RevealRewardCrystal");
+    crystal->_cameraZone = zone;
+    crystal->_attackTarget = body->AddComponent<AttackTarget>();  // the lock-on finds it by its collider
+    crystal->_eventsOnBreak.emplace_back(Event("Sandbox/CrystalBroken"));
+    if (const GlobalReferences* globals = GlobalReferences::instance()) {
+        GameEventTrigger coins(globals->coinsGainEvent.Get());
+        coins.ints.push_back({"Coins", kSandboxCrystalCoins});
+        crystal->_eventsOnBreak.push_back(std::move(coins));
+    }
+    root->AddComponent<SandboxCrystalReport>();
+    auto* broken = root->AddComponent<SandboxReport>();
+    broken->SetGameEvent(Event("Sandbox/CrystalBroken"));
+    broken->SetLine([](const GameEventInfo&) { return std::string("The camp's crystal breaks"); });
+
+    // Beating the horde reveals the crystal, a second later.
+    GameEventTrigger reveal(Event("RevealRewardCrystal"), 1.0f, TimeType::Scaled);
+    reveal.objects.push_back({RewardCrystal::kCrystalPayload, root});
+    GameEventManager::AddListener(Event("Sandbox/HordeBeaten"), root, [reveal](const GameEventInfo&) {
+        GameEventManager::Execute(GameEventTriggerList{reveal});
+    });
+}
+
 void BuildFloor() {
     engine::GameObject* floor = engine::GameObject::Create("Arena Floor");
     floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
@@ -99,6 +168,7 @@ void BuildArena(engine::Scene&) {
     };
     const Hero hero = BuildHero(jory);
     BuildSandboxHud(*hero.actor, nullptr);  // no dummy here: its bar stays hidden
+    BuildCamp();
 
     {
         engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
@@ -118,6 +188,26 @@ void BuildArena(engine::Scene&) {
 const engine::SceneRegistrar kArena("SandboxArena", &BuildArena);
 
 }  // namespace
+
+void SandboxCrystalReport::Start() {
+    _crystal = gameObject().GetComponent<RewardCrystal>();
+}
+
+void SandboxCrystalReport::Update() {
+    const RewardCrystal* crystal = _crystal.Get();
+    if (!crystal) return;
+    if (crystal->shieldDown() != _shieldDown)
+        engine::Log::Message("The camp's crystal is {}",
+                             crystal->shieldDown() ? "revealed: its shield drops" : "behind its shield");
+    if (crystal->cutRunning() != _cut)
+        engine::Log::Message("Camera cut to the crystal {}", crystal->cutRunning() ? "begins" : "ends");
+    if (crystal->currentHealth() < _health && !crystal->broken())
+        engine::Log::Message("The crystal is struck: {:.0f} of {:.0f} left", crystal->currentHealth(),
+                             kCrystalHealth);
+    _shieldDown = crystal->shieldDown();
+    _cut = crystal->cutRunning();
+    _health = crystal->currentHealth();
+}
 
 void SandboxHordeReport::Start() {
     Minigames::minigameStartedEvent().AddListener(this, &SandboxHordeReport::MinigameStarted);

@@ -10,6 +10,7 @@
 #include "engine/runtime/time.h"
 #include "progression/economy/coins.h"
 #include "progression/saving/save_system_fixture.h"
+#include "story/activities/cutscenes.h"
 #include "story/activities/minigames.h"
 
 namespace {
@@ -19,7 +20,7 @@ using engine::LogLevel;
 // The arena's own script: from 6 s on, two light blows and a heavy one every three seconds.
 std::string FightScript() {
     std::string script;
-    for (float t = 6; t < 42; t += 3)
+    for (float t = 6; t < 48; t += 3)
         script +=
             fmt::format("at {:.1f} tap mouse left\nat {:.1f} tap mouse left\nat {:.1f} tap mouse right\n", t,
                         t + 0.4f, t + 1.6f);
@@ -41,8 +42,8 @@ protected:
     }
 };
 
-TEST_F(SandboxArenaTest, TheHordeSendsBothWavesAndHisCombosBeatIt) {
-    PlayTo(FightScript(), 45);
+TEST_F(SandboxArenaTest, TheHordeSendsBothWavesHisCombosBeatItAndTheCampsCrystalBreaks) {
+    PlayTo(FightScript(), 50);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Horde: started, 2 waves"));
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Horde: wave 1 of 2"));
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Horde: wave 2 of 2"));
@@ -51,7 +52,14 @@ TEST_F(SandboxArenaTest, TheHordeSendsBothWavesAndHisCombosBeatIt) {
     EXPECT_EQ(log.Count(LogLevel::Message, "Right Grunt is defeated"), 1);
     EXPECT_EQ(log.Count(LogLevel::Message, "The horde is beaten"), 1);
     EXPECT_FALSE(Minigames::inMinigame());
-    EXPECT_EQ(Coins::coins(), veyran::content::kSandboxHordeCoins);
+    // Its defeat reveals the camp's crystal with a camera cut; his blows, locked on to it, break it.
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "The camp's crystal is revealed: its shield drops"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Camera cut to the crystal begins"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Camera cut to the crystal ends"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Jory locks on to Camp Crystal"));
+    EXPECT_EQ(log.Count(LogLevel::Message, "The camp's crystal breaks"), 1);
+    EXPECT_FALSE(Cutscenes::inCutscene());
+    EXPECT_EQ(Coins::coins(), veyran::content::kSandboxHordeCoins + veyran::content::kSandboxCrystalCoins);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
