@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/ui_element.h"
 #include "engine/animation/animator.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -19,12 +20,7 @@ namespace {
 
 engine::GameObject* Element(engine::GameObject& parent, const std::string& name,
                             const engine::Vector2& anchorMin, const engine::Vector2& anchorMax) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->transform().SetParent(&parent.transform(), false);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    return object;
+    return &UIElement(parent, name, anchorMin, anchorMax)->gameObject();
 }
 
 engine::Image* BlackOverlay(engine::GameObject& canvas, const std::string& name, float left, float right) {

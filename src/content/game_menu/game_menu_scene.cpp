@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/assets/ui_element.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr const char* kPages[] = {"Map", "Forms", "Inventory", "Stats", "Options"};
 constexpr float kHeaderWidth = 0.14f;  // of the canvas width, per tab
 
-engine::RectTransform* Element(engine::GameObject& parent, const std::string& name,
-                               const engine::Vector2& anchorMin, const engine::Vector2& anchorMax) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->transform().SetParent(&parent.transform(), false);
-    auto* rect = object->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    return rect;
-}
-
 void BuildGameMenu(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("GameMenuCanvas");
     GameMenu::Layout layout;
@@ -39,10 +30,10 @@ void BuildGameMenu(engine::Scene&) {
     layout.canvasTransform = root->AddComponent<engine::RectTransform>();
     layout.pagesScaler = root->AddComponent<engine::CanvasScaler>();
 
-    engine::RectTransform* background = Element(*root, "Background", {0.5f, 0.5f}, {0.5f, 0.5f});
+    engine::RectTransform* background = UIElement(*root, "Background", {0.5f, 0.5f}, {0.5f, 0.5f});
     layout.bgCanvas = background->gameObject().AddComponent<engine::Canvas>();
 
-    engine::RectTransform* header = Element(*root, "Header", {0, 0.88f}, {1, 1});
+    engine::RectTransform* header = UIElement(*root, "Header", {0, 0.88f}, {1, 1});
     header->gameObject().AddComponent<engine::Canvas>();
     layout.headerScaler = header->gameObject().AddComponent<engine::CanvasScaler>();
     const float firstTab = 0.5f - kHeaderWidth * static_cast<float>(std::size(kPages)) / 2;
@@ -50,21 +41,21 @@ void BuildGameMenu(engine::Scene&) {
         const std::string name = kPages[i];
         const float left = firstTab + kHeaderWidth * static_cast<float>(i);
         engine::RectTransform* tab =
-            Element(header->gameObject(), "Header" + name, {left, 0}, {left + kHeaderWidth, 1});
+            UIElement(header->gameObject(), "Header" + name, {left, 0}, {left + kHeaderWidth, 1});
         auto* label = tab->gameObject().AddComponent<engine::Label>();
         label->SetText(name);
         layout.headerTransforms.push_back(tab);
         layout.headerTexts.push_back(label);
 
-        engine::RectTransform* pageRoot = Element(*root, "Page" + name, {0, 0}, {1, 0.88f});
+        engine::RectTransform* pageRoot = UIElement(*root, "Page" + name, {0, 0}, {1, 0.88f});
         pageRoot->gameObject().SetActive(false);  // shown when the menu initialises it
         auto* page = pageRoot->gameObject().AddComponent<GameMenuPage>();
         page->SetPageParent(pageRoot);
         layout.pages.push_back(page);
     }
-    layout.headerSelectionTransform = Element(header->gameObject(), "HeaderSelection", {0, 0}, {0, 0});
+    layout.headerSelectionTransform = UIElement(header->gameObject(), "HeaderSelection", {0, 0}, {0, 0});
 
-    engine::RectTransform* tutorial = Element(*root, "Tutorial", {0.2f, 0.2f}, {0.8f, 0.8f});
+    engine::RectTransform* tutorial = UIElement(*root, "Tutorial", {0.2f, 0.2f}, {0.8f, 0.8f});
     tutorial->gameObject().AddComponent<engine::Label>()->SetText(
         "Tab between the pages; back returns to the game.");
     tutorial->gameObject().SetActive(false);
