@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/forms/form_assets.h"
+#include "content/main_menu/new_game_question.h"
 #include "content/platform_popups/platform_popups.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
@@ -92,7 +93,6 @@ const std::pair<GameEventTrigger GlobalReferences::*, const char*> kTriggerPrese
     {&GlobalReferences::openGameMenuTrigger, "OpenGameMenu"},
     {&GlobalReferences::closeGameMenuTrigger, "CloseGameMenu"},
     {&GlobalReferences::passiveMissionTutorialPopupTrigger, "PassiveMissionTutorialPopup"},
-    {&GlobalReferences::newGameStartedTrigger, "NewGameStarted"},
     {&GlobalReferences::showPowerupPopupEvent, "ShowPowerupPopup"},
     {&GlobalReferences::showMultiplayerQuitChoice, "ShowMultiplayerQuitChoice"},
 };
@@ -167,6 +167,7 @@ void LoadShippedAssets() {
     references->unpauseGameTrigger = GameEventTrigger(references->unpauseGameEvent);
     LoadFadePresets(*references);
     LoadPlatformPopups(*references);
+    LoadNewGameQuestion(*references);
     LoadFormAssets(*references);
     LoadItemAssets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.

@@ -58,26 +58,30 @@ engine::Prefab* Message(const std::string& name, std::string text, GameEventData
         });
 }
 
-GameEventTrigger Show(GameEventData* show, engine::Prefab* popup) {
-    GameEventTrigger trigger(show);
-    trigger.objects.push_back({"Prefab", popup});
-    return trigger;
+GameEventData* ShowEvent() {
+    if (auto* show = engine::Assets::Find<GameEventData>(kShowEvent)) return show;
+    return engine::Assets::Create<GameEventData>(kShowEvent);
 }
 
 }  // namespace
 
+GameEventTrigger PlatformPopupTrigger(engine::Prefab* popup) {
+    GameEventTrigger trigger(ShowEvent());
+    trigger.objects.push_back({"Prefab", popup});
+    return trigger;
+}
+
 void LoadPlatformPopups(GlobalReferences& references) {
-    auto* show = engine::Assets::Create<GameEventData>(kShowEvent);
     GameEventData* resumed = references.platformResumedEvent.Get();
-    references.controllerDisconnectPopupTrigger = Show(
-        show, Message("ControllerDisconnected",
-                      "The controller was disconnected. Reconnect it, then confirm to go on.", resumed));
+    references.controllerDisconnectPopupTrigger = PlatformPopupTrigger(
+        Message("ControllerDisconnected",
+                "The controller was disconnected. Reconnect it, then confirm to go on.", resumed));
     references.genericSuspendedPopupTrigger =
-        Show(show, Message("GameSuspended", "The game was suspended. Confirm to go on.", resumed));
-    references.noUserSignedInPopupTrigger =
-        Show(show, Message("NoUserSignedIn", "Nobody is signed in. Sign in, then confirm to go on.", nullptr));
+        PlatformPopupTrigger(Message("GameSuspended", "The game was suspended. Confirm to go on.", resumed));
+    references.noUserSignedInPopupTrigger = PlatformPopupTrigger(
+        Message("NoUserSignedIn", "Nobody is signed in. Sign in, then confirm to go on.", nullptr));
     references.userChangedAccountsTrigger =
-        Show(show, Message("UserChanged", "The signed-in user has changed.", nullptr));
+        PlatformPopupTrigger(Message("UserChanged", "The signed-in user has changed.", nullptr));
 
     // The host's own actor: nobody's player, answering the popups from the keyboard.
     engine::Assets::Create<engine::Prefab>(kActorPrefab, [](engine::GameObject& root) {
@@ -99,7 +103,7 @@ void BuildPlatformPopupHost() {
     auto* controller = hostObject->AddComponent<HUD_PlatformPopupController>();
     controller->SetHud(host);
     controller->SetParent(&popups->transform());
-    controller->SetShowPopupEvent(engine::Assets::Find<GameEventData>(kShowEvent));
+    controller->SetShowPopupEvent(ShowEvent());
 }
 
 }  // namespace veyran::content

@@ -39,8 +39,8 @@ const Reason kReasons[] = {
      "The game was suspended. Confirm to go on.", true},
     {"controller lost", [] { Platform::suspension()->ControllerDisconnected(); },
      "The controller was disconnected. Reconnect it, then confirm to go on.", true},
-    {"user changed", [] { Platform::userEngagement()->ReturnToMainMenu(); }, "The signed-in user has changed.",
-     false},
+    {"user changed", [] { Platform::userEngagement()->ReturnToMainMenu(); },
+     "The signed-in user has changed.", false},
     {"nobody signed in", [] { GlobalReferences::instance()->noUserSignedInPopupTrigger.Trigger(true); },
      "Nobody is signed in. Sign in, then confirm to go on.", false},
 };
