@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "content/forms/form_assets.h"
+#include "content/main_menu/new_game_question.h"
+#include "content/platform_popups/platform_popups.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -91,11 +93,6 @@ const std::pair<GameEventTrigger GlobalReferences::*, const char*> kTriggerPrese
     {&GlobalReferences::openGameMenuTrigger, "OpenGameMenu"},
     {&GlobalReferences::closeGameMenuTrigger, "CloseGameMenu"},
     {&GlobalReferences::passiveMissionTutorialPopupTrigger, "PassiveMissionTutorialPopup"},
-    {&GlobalReferences::controllerDisconnectPopupTrigger, "ControllerDisconnectPopup"},
-    {&GlobalReferences::genericSuspendedPopupTrigger, "GenericSuspendedPopup"},
-    {&GlobalReferences::noUserSignedInPopupTrigger, "NoUserSignedInPopup"},
-    {&GlobalReferences::userChangedAccountsTrigger, "UserChangedAccounts"},
-    {&GlobalReferences::newGameStartedTrigger, "NewGameStarted"},
     {&GlobalReferences::showPowerupPopupEvent, "ShowPowerupPopup"},
     {&GlobalReferences::showMultiplayerQuitChoice, "ShowMultiplayerQuitChoice"},
 };
@@ -169,6 +166,8 @@ void LoadShippedAssets() {
     references->pauseGameTrigger = GameEventTrigger(references->pauseGameEvent);
     references->unpauseGameTrigger = GameEventTrigger(references->unpauseGameEvent);
     LoadFadePresets(*references);
+    LoadPlatformPopups(*references);
+    LoadNewGameQuestion(*references);
     LoadFormAssets(*references);
     LoadItemAssets(*references);
     // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.

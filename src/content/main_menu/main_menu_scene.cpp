@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/main_menu/new_game_question.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/post_process_profile.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/flow/scene_transition.h"
+#include "foundation/gameevents/game_event_data.h"
 #include "foundation/utility/global_references.h"
 #include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_system_menu.h"
@@ -79,6 +81,14 @@ private:
     engine::Ref<MainMenu> _menu;
     std::vector<std::string> _buttons;
     std::string _shown;
+};
+
+// The no to the new-game question, as the log tells it.
+class NewGameDeclinedReport : public GameEventReceiver {
+    void ReceiveEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) override {
+        GameEventReceiver::ReceiveEvent(payload);
+        engine::Log::Message("Main menu: no new game; the saved game is kept");
+    }
 };
 
 // Started as the first scene, the menu brings the world behind it itself, as the legal screens
@@ -148,12 +158,14 @@ void BuildMainMenu(engine::Scene&) {
     menu->SetLayout(layout);
     std::vector<std::string> names(std::begin(kButtons), std::end(kButtons));
     root->AddComponent<MainMenuReport>()->Watch(menu, names);
-    // No confirmation screen is authored yet: the new game over a saved one starts on the ask itself.
-    if (globals && globals->newGameStartedTrigger.gameEventData) {
-        auto* start = root->AddComponent<EventReceiver_StartNewGame>();
-        start->SetGameEvent(globals->newGameStartedTrigger.gameEventData.Get());
-        start->SetMainMenu(menu);
-    }
+    // New Game over a saved game asks first (the global references' new-game trigger): only its yes
+    // starts the new game; its no leaves the menu, and the save, as they were.
+    using Corvo::Common::GameEvents::GameEventData;
+    auto* start = root->AddComponent<EventReceiver_StartNewGame>();
+    start->SetGameEvent(engine::Assets::Find<GameEventData>(kNewGameConfirmed));
+    start->SetMainMenu(menu);
+    root->AddComponent<NewGameDeclinedReport>()->SetGameEvent(
+        engine::Assets::Find<GameEventData>(kNewGameDeclined));
 }
 
 const engine::SceneRegistrar kMainMenu("MainMenu", &BuildMainMenu);

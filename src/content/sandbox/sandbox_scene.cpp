@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
+#include "content/platform_popups/platform_popups.h"
 #include "content/sandbox/sandbox_checkpoints.h"
 #include "content/sandbox/sandbox_director.h"
 #include "content/sandbox/sandbox_gate.h"
@@ -122,8 +123,10 @@ void BuildSandboxRoom(engine::Scene&) {
     engine::GameObject::Create("Room")->AddComponent<RoomGreeter>();
 }
 
-// The persistent scene. It holds nothing of its own yet.
-void BuildMaster(engine::Scene&) {}
+// The persistent scene: the host of the platform popups, which must show over every scene.
+void BuildMaster(engine::Scene&) {
+    BuildPlatformPopupHost();
+}
 
 const engine::SceneRegistrar kSandbox("Sandbox", &BuildSandbox);
 const engine::SceneRegistrar kSandboxRoom("SandboxRoom", &BuildSandboxRoom);

@@ -13,6 +13,7 @@
 #include "progression/application_config_data.h"
 #include "progression/platform/platform.h"
 #include "progression/saving/load_slot_receiver.h"
+#include "ui/hud/hud_platform_popup_controller.h"
 #include "ui/options/settings.h"
 #include "world/streaming/region_loading.h"
 
@@ -209,6 +210,8 @@ void MainMenu::SetMenuMode(MenuMode mode) {
 }
 
 bool MainMenu::CanUseMenu() const {
+    // A platform popup takes the keys the menu reads; both answering one press would act twice.
+    if (HUD_PlatformPopupController::HasCurrentPopup()) return false;
     return _readyForInputDelayTimer < 0;
 }
 

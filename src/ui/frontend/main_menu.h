@@ -83,7 +83,7 @@ public:
     void QueueRoutine();
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool CanUseMenu() const;
+    bool CanUseMenu() const;  // neither while a platform popup shows nor during the input delay
     MenuMode menuMode() const { return _menuMode; }
     InputSystem_Menu* inputSystem() const { return _inputSystem.Get(); }
     int menuIndex() const { return _menuIndex; }

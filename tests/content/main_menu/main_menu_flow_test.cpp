@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
+#include "engine/scenes/scenes.h"
 #include "foundation/gameevents/custom_values.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
@@ -32,17 +34,27 @@ protected:
         engine::Input::PlayScript(std::move(script));
         runtime->Boot("MainMenu");
     }
-    // A launch whose player picks New Game although a saved game is offered.
-    void LaunchNewGameOverSave() {
+    // A launch whose player picks New Game although a saved game is offered, and then gives the
+    // question's answer with `answer` half a second after it was asked, followed by `then`.
+    void LaunchNewGameOverSave(const char* answer, const std::string& then = "") {
         engine::InputScript script;
         engine::InputScriptError error;
-        ASSERT_TRUE(
-            engine::InputScript::Parse("at 2 tap key Return\nat 2.5 tap key DownArrow\nat 3 tap key Return\n",
-                                       "new game", script, error))
-            << error.Describe();
+        const std::string text =
+            "at 2 tap key Return\nat 2.5 tap key DownArrow\nat 3 tap key Return\n"
+            "at 3.5 tap key " +
+            std::string(answer) + "\n" + then;
+        ASSERT_TRUE(engine::InputScript::Parse(text, "new game", script, error)) << error.Describe();
         engine::Input::PlayScript(std::move(script));
         runtime->Boot("MainMenu");
     }
+    // The saved game itself, without the launch counter every launch bumps.
+    std::map<std::string, std::string> SavedGame() const {
+        std::map<std::string, std::string> game = SaveFiles();
+        game.erase("saving.slot1.sessions.sav");
+        return game;
+    }
+    static constexpr const char* kQuestion =
+        "Main menu: \"Start a new game? The saved game will be replaced.\" (confirm: yes, back: no)";
     void PlayTo(float seconds) {
         while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
     }
@@ -90,10 +102,14 @@ TEST_F(MainMenuFlowTest, NewGameOverASavedGameReplacesItAndTheNextContinueStarts
     CustomValues::SetCustomValue("Story.Chapter", 4);  // saved at once
 
     Relaunch();
+    const auto saved = SavedGame();
     log.Clear();
-    LaunchNewGameOverSave();
-    PlayTo(20);
+    LaunchNewGameOverSave("Return");
+    PlayTo(3.4f);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Main menu: Continue [New Game] Options Credits Quit"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, kQuestion));
+    EXPECT_EQ(SavedGame(), saved) << "nothing is replaced before the answer";
+    PlayTo(20);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Intro: over; the game begins"));
     EXPECT_NEAR(LeadPlace().z, 0, 0.1f) << "a new game starts at the clearing";
     EXPECT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
@@ -106,6 +122,30 @@ TEST_F(MainMenuFlowTest, NewGameOverASavedGameReplacesItAndTheNextContinueStarts
     EXPECT_TRUE(log.Contains(LogLevel::Message, "RegionLoading: the saved chunks have loaded."));
     EXPECT_NEAR(LeadPlace().z, 0, 0.1f);
     EXPECT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MainMenuFlowTest, NoToTheNewGameQuestionKeepsTheSavedGameAndTheMenuThenContinuesIt) {
+    Launch();
+    PlayTo(Actor_Saving::kFirstAutoSaveDelay + 18);
+    const engine::Vector3 left = LeadPlace();
+    ASSERT_GT(left.z, 10);
+
+    Relaunch();
+    const auto saved = SavedGame();
+    log.Clear();
+    // No, then up onto Continue once the question has gone.
+    LaunchNewGameOverSave("Backspace", "at 4.5 tap key UpArrow\nat 5 tap key Return\n");
+    PlayTo(4.4f);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, kQuestion));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Main menu: no new game; the saved game is kept"));
+    EXPECT_EQ(SavedGame(), saved);
+    EXPECT_TRUE(engine::Scenes::GetSceneByName("MainMenu"));
+    PlayTo(20);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Main menu: [Continue] New Game Options Credits Quit"));
+    EXPECT_FALSE(log.Contains(LogLevel::Message, "Intro:"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "RegionLoading: the saved chunks have loaded."));
+    EXPECT_NEAR(LeadPlace().z, left.z, 0.1f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

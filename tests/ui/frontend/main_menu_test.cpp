@@ -12,15 +12,21 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
 #include "engine/scenes/scenes.h"
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
+#include "player/actor/actor.h"
+#include "player/input/actor_input.h"
 #include "progression/platform/platform.h"
 #include "progression/saving/load_slot_receiver.h"
 #include "progression/saving/save_system_fixture.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
+#include "ui/hud/hud_global_platform.h"
+#include "ui/hud/hud_platform_popup_controller.h"
+#include "ui/hud/hud_popup.h"
 #include "ui/options/settings.h"
 
 namespace {
@@ -254,6 +260,52 @@ TEST_F(MainMenuTest, NoInputCountsDuringTheDelayAfterLoadingNorDuringAPause) {
     StepSeconds(1);
     Tap(&InputSystem_Menu::moveDown);
     EXPECT_EQ(menu->menuIndex(), 2);
+}
+
+// The platform popup host as the persistent scene holds it, showing a one-button message.
+TEST_F(MainMenuTest, NoInputCountsWhileAPlatformPopupShows) {
+    Launch(false);
+    OpenMenu();
+    auto* show = engine::Assets::Create<GameEventData>("ShowPlatformPopup");
+    auto* actorPrefab = engine::Assets::Create<engine::Prefab>("HostActor", [](engine::GameObject& root) {
+        auto* actor = root.AddComponent<Actor>();
+        auto* hostInput = root.AddComponent<Actor_Input>();
+        hostInput->SetInputSystems(root.AddComponent<InputSystem_Character>(),
+                                   root.AddComponent<InputSystem_Menu>());
+        actor->SetActorBehaviours({hostInput});
+    });
+    auto* message = engine::Assets::Create<engine::Prefab>(
+        "Message", [](engine::GameObject& root) { root.AddComponent<HUD_Popup>(); });
+    {
+        engine::CreationBatch batch(world());
+        engine::GameObject* object = engine::GameObject::Create("PlatformHUD");
+        auto* host = object->AddComponent<HUD_GlobalPlatform>();
+        host->SetActorPrefab(actorPrefab);
+        auto* controller = object->AddComponent<HUD_PlatformPopupController>();
+        controller->SetHud(host);
+        controller->SetShowPopupEvent(show);
+    }
+    EXPECT_TRUE(menu->CanUseMenu()) << "a host without a popup stops nothing";
+
+    GameEventTrigger ask(show);
+    ask.objects.push_back({"Prefab", message});
+    ask.Trigger(false);
+    ASSERT_TRUE(HUD_PlatformPopupController::HasCurrentPopup());
+    EXPECT_FALSE(menu->CanUseMenu());
+    Tap(&InputSystem_Menu::moveDown);
+    EXPECT_EQ(menu->menuIndex(), kNewGame);
+    Tap(&InputSystem_Menu::confirm);
+    StepSeconds(MainMenu::kLeaveDelay + 0.5f);
+    EXPECT_EQ(toBlack->count, 0) << "the press that answers the popup starts no game";
+    EXPECT_FALSE(Loaded("Cinematic"));
+
+    HUD_PlatformPopupController::DismissCurrentPopup();
+    StepSeconds(0.6f);
+    ASSERT_FALSE(HUD_PlatformPopupController::HasCurrentPopup());
+    EXPECT_TRUE(menu->CanUseMenu());
+    Tap(&InputSystem_Menu::moveDown);
+    EXPECT_EQ(menu->menuIndex(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 struct BrightnessCase {
