@@ -1,5 +1,5 @@
-// The "Game" scene and the intro "Cinematic" before it (skipped with confirm). The game scene holds the lead player with
-// his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
+// The "Game" scene and the intro "Cinematic" before it (skipped with confirm). The game scene holds the lead
+// player with his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
 // whose triggers take him into the overworld: a new game at the forest clearing, a continued one
 // where the save left him. A line in the log tells each save and where he stands once the world is in.
 
@@ -138,7 +138,8 @@ void BuildCinematic(engine::Scene&) {
     auto* input = root->AddComponent<InputSystem_Menu>();
     auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
     keyboard->SetInputSystem(input);
-    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop, engine::RuntimePlatform::MacDesktop,
+    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
+                                     engine::RuntimePlatform::MacDesktop,
                                      engine::RuntimePlatform::LinuxDesktop});
     if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
     auto* intro = root->AddComponent<IntroCinematicController>();

@@ -14,9 +14,10 @@ void Timelines::Add(TimelineDescription timeline) {
         return;
     }
     if (!(timeline.lengthSeconds >= 0)) {
-        Log::Error("Timelines: \"{}\" has the length {} s; a length must be 0 or more, so it is left out "
-                   "of the catalog.",
-                   timeline.name, timeline.lengthSeconds);
+        Log::Error(
+            "Timelines: \"{}\" has the length {} s; a length must be 0 or more, so it is left out "
+            "of the catalog.",
+            timeline.name, timeline.lengthSeconds);
         return;
     }
     if (const TimelineDescription* known = Find(timeline.name)) {

@@ -46,7 +46,8 @@ void IntroCinematicController::Start() {
     if (input && config) input->SetInputDeviceData(config->GetCurrentInputDevice(true));
     if (engine::TimelinePlayer* timeline = _playableDirector.Get()) {
         timeline->Play();
-        timeline->stopped().Add(this, [this](engine::TimelinePlayer& stopped) { EndOfCinematicReached(stopped); });
+        timeline->stopped().Add(this,
+                                [this](engine::TimelinePlayer& stopped) { EndOfCinematicReached(stopped); });
     }
     StartRoutine(StartCinematicRoutine());
 }

@@ -19,10 +19,10 @@ class InputSystem_Menu;
 // intro until he presses confirm.
 class IntroCinematicController : public engine::Component {
 public:
-    static constexpr float kSkipDelay = 0.5f;       // real seconds before confirm skips
-    static constexpr float kShortestEnding = 10;    // real seconds before the timeline's stop ends the intro
-    static constexpr float kTimerCap = 100;         // real seconds
-    static constexpr float kFadeSeconds = 1;        // real seconds behind the fade before the transition
+    static constexpr float kSkipDelay = 0.5f;     // real seconds before confirm skips
+    static constexpr float kShortestEnding = 10;  // real seconds before the timeline's stop ends the intro
+    static constexpr float kTimerCap = 100;       // real seconds
+    static constexpr float kFadeSeconds = 1;      // real seconds behind the fade before the transition
 
     // ---- Designers' settings (before the intro starts) --------------------------------------------
     void SetPlayableDirector(engine::TimelinePlayer* timeline);
@@ -36,7 +36,7 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool videoOver() const { return _videoOver; }  // the end has begun
-    float timer() const { return _timer; }          // real seconds since the start, at most kTimerCap
+    float timer() const { return _timer; }         // real seconds since the start, at most kTimerCap
 
 private:
     void Start() override;

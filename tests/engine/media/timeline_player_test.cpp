@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, TimelinesCatalogTest,
     ::testing::Values(BadEntry{"NoName", {"", 3}, "a timeline without a name"},
                       BadEntry{"NegativeLength", {"Back", -1}, "\"Back\" has the length -1 s"},
-                      BadEntry{"NotANumber", {"Odd", std::numeric_limits<double>::quiet_NaN()},
+                      BadEntry{"NotANumber",
+                               {"Odd", std::numeric_limits<double>::quiet_NaN()},
                                "\"Odd\" has the length nan s"}),
     veyran::testing::CaseName());
 

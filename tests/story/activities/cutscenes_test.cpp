@@ -22,7 +22,8 @@ protected:
         engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
         engine::Assets::Create<GlobalReferences>("GlobalReferences");
         bool found = false;
-        for (const engine::StartupHookEntry& hook : engine::StartupHooks::InPhase(engine::StartupPhase::AfterSceneLoad))
+        for (const engine::StartupHookEntry& hook :
+             engine::StartupHooks::InPhase(engine::StartupPhase::AfterSceneLoad))
             if (std::string(hook.name) == "Cutscenes.Initialize") {
                 hook.function();
                 found = true;

@@ -49,7 +49,8 @@ protected:
         GameEventManager::AddListener(toBlack, [this](const GameEventInfo&) { ++fadesToBlack; });
         GameEventManager::AddListener(fromBlack, [this](const GameEventInfo&) { ++fadesFromBlack; });
         runtime->scenes().AddToCatalog("Cinematic", [this](engine::Scene&) { BuildIntro(); });
-        for (const char* name : {"Overworld", "Game"}) runtime->scenes().AddToCatalog(name, [](engine::Scene&) {});
+        for (const char* name : {"Overworld", "Game"})
+            runtime->scenes().AddToCatalog(name, [](engine::Scene&) {});
         Quality::SetLodDistanceModifier(40);
     }
     void BuildIntro() {
@@ -139,8 +140,8 @@ TEST_F(IntroCinematicTest, ConfirmIsIgnoredInTheFirstHalfSecondAndThenEndsTheInt
 
 struct TimelineEnd {
     const char* name;
-    double length;     // game seconds
-    bool endsIntro;    // its stop alone takes the player on
+    double length;   // game seconds
+    bool endsIntro;  // its stop alone takes the player on
 };
 
 class IntroTimelineEndTest : public IntroCinematicTest, public ::testing::WithParamInterface<TimelineEnd> {};
