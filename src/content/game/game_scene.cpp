@@ -1,5 +1,5 @@
-// The "Game" scene and the intro "Cinematic" before it. The game scene holds the lead player with
-// his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
+// The "Game" scene and the intro "Cinematic" before it (skipped with confirm). The game scene holds the lead
+// player with his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
 // whose triggers take him into the overworld: a new game at the forest clearing, a continued one
 // where the save left him. A line in the log tells each save and where he stands once the world is in.
 
@@ -8,6 +8,8 @@
 
 #include "content/heroes/hero_builder.h"
 #include "engine/core/log.h"
+#include "engine/media/timeline_player.h"
+#include "engine/media/timelines.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -19,10 +21,13 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_safe_ground_detection.h"
 #include "player/actor/actor_teleport.h"
+#include "player/input/input_controller_keyboard_menu.h"
+#include "player/input/input_system_menu.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/event_receiver_saving.h"
 #include "progression/saving/load_slot_receiver.h"
 #include "progression/saving/saving.h"
+#include "story/activities/intro_cinematic_controller.h"
 #include "world/crowds/npc_database.h"
 #include "world/streaming/region_loading.h"
 
@@ -32,23 +37,33 @@ namespace {
 using Corvo::Common::GameEvents::GameEventTrigger;
 using Corvo::OpenWorld::RegionLoading::RegionLoading;
 
-constexpr float kIntroSeconds = 3;  // real seconds
+constexpr double kIntroSeconds = 12;  // game seconds of the intro's timeline
 
-// The intro: a few lines of story, then the game scene in its place.
-class CinematicIntro : public engine::Component {
+// Tells the log how the intro goes: its opening line, and how it ends (skipped, or played out).
+class IntroReport : public engine::Component {
+public:
+    void Watch(IntroCinematicController* intro, engine::TimelinePlayer* timeline) {
+        _intro = intro;
+        _timeline = timeline;
+    }
+
+private:
     void Start() override {
         engine::Log::Message("Intro: a light falls into the forest, and Jory finds the device");
-        StartRoutine(Play());
     }
-    engine::Routine Play() {
-        co_await engine::WaitRealSeconds{kIntroSeconds};
+    void LateUpdate() override {
+        const IntroCinematicController* intro = _intro.Get();
+        if (_told || !intro || !intro->videoOver()) return;
+        _told = true;
+        const engine::TimelinePlayer* timeline = _timeline.Get();
+        if (timeline && timeline->playing())
+            engine::Log::Message("Intro: skipped after {:.1f} s", intro->timer());
         engine::Log::Message("Intro: over; the game begins");
-        Corvo::Common::Utility::SceneTransitionRequest request;
-        request.unloadScenes = {"Cinematic"};
-        request.loadScenes = {"Game"};
-        request.activeSceneName = "Game";
-        Corvo::Common::Utility::SceneTransition::Transition(std::move(request));
     }
+
+    engine::Ref<IntroCinematicController> _intro;
+    engine::Ref<engine::TimelinePlayer> _timeline;
+    bool _told = false;
 };
 
 // Tells the log about every save of the lead player's chunk and where he stands once a world-scene
@@ -114,7 +129,23 @@ void BuildGame(engine::Scene&) {
 }
 
 void BuildCinematic(engine::Scene&) {
-    engine::GameObject::Create("Intro")->AddComponent<CinematicIntro>();
+    engine::CreationBatch batch(engine::Runtime::Current().world());
+    const GlobalReferences* globals = GlobalReferences::instance();
+    engine::GameObject* root = engine::GameObject::Create("Intro");
+    auto* timeline = root->AddComponent<engine::TimelinePlayer>();
+    timeline->SetTimeline("Intro");
+    // The action set and its keyboard poller come before the controller, so it reads this frame's keys.
+    auto* input = root->AddComponent<InputSystem_Menu>();
+    auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
+    keyboard->SetInputSystem(input);
+    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
+                                     engine::RuntimePlatform::MacDesktop,
+                                     engine::RuntimePlatform::LinuxDesktop});
+    if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
+    auto* intro = root->AddComponent<IntroCinematicController>();
+    intro->SetPlayableDirector(timeline);
+    intro->SetInputSystem(input);
+    root->AddComponent<IntroReport>()->Watch(intro, timeline);
 }
 
 // The game scene fills its pool of pedestrians from this table; the shipped world has none yet.
@@ -122,7 +153,13 @@ void LoadNpcDatabase() {
     engine::Assets::Create<NPCDatabase>("NPCDatabase");
 }
 
+// The intro's timeline: long enough that, left alone, it ends the intro by itself.
+void LoadIntroTimeline() {
+    engine::Timelines::Add({"Intro", kIntroSeconds});
+}
+
 const engine::PreloadedAsset kNpcDatabase(&LoadNpcDatabase);
+const engine::PreloadedAsset kIntroTimeline(&LoadIntroTimeline);
 const engine::SceneRegistrar kGame("Game", &BuildGame);
 const engine::SceneRegistrar kCinematic("Cinematic", &BuildCinematic);
 
