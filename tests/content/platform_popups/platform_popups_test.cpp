@@ -95,9 +95,11 @@ TEST_F(ShippedPlatformPopupsTest, EveryPlatformReasonRaisesItsPopupOverTheMenuAn
     ListenForResumes();
     RaiseAndAnswerEach("the title screen");
 
-    // New Game from the menu (no saved game yet), through the intro into the game.
+    // New Game from the menu (no saved game yet), through the intro (skipped) into the game.
     Tap(KeyCode::Return);
     StepFrames(10);
+    Tap(KeyCode::Return);
+    PlayTo(engine::Time::unscaledTime() + 3);
     Tap(KeyCode::Return);
     PlayTo(engine::Time::unscaledTime() + 16);
     ASSERT_NE(engine::Scenes::GetSceneByName("Game"), nullptr);
