@@ -99,7 +99,7 @@ TEST_F(MainMenuFlowTest, NewGameOverASavedGameReplacesItAndTheNextContinueStarts
     PlayTo(Actor_Saving::kFirstAutoSaveDelay + 18);
     ASSERT_GT(LeadPlace().z, 10);
     ASSERT_EQ(CustomValues::GetCustomValue("Story.Chapter"), 0);
-    CustomValues::SetCustomValue("Story.Chapter", 4);  // saved at once
+    CustomValues::SetCustomValue("Story.Chapter", 4);  // live only: set after the last autosave
 
     Relaunch();
     const auto saved = SavedGame();
