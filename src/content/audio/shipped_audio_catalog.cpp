@@ -11,6 +11,8 @@ engine::AudioCatalog ShippedCatalog() {
     for (const char* track :
          {"event:/Music/Forest", "event:/Music/Snow", "event:/Music/City", "event:/Music/Tutorial"})
         catalog.events.push_back({.path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"});
+    catalog.events.push_back(
+        {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
     return catalog;
 }
 

@@ -15,6 +15,13 @@ void Application::SetVersion(std::string version) {
     state->version = std::move(version);
 }
 
+const std::string& Application::streamingAssetsPath() {
+    return state->streamingAssetsPath;
+}
+void Application::SetStreamingAssetsPath(std::string path) {
+    state->streamingAssetsPath = std::move(path);
+}
+
 void Application::Quit() {
     if (state->quitRequested) return;
     state->quitRequested = true;

@@ -13,6 +13,10 @@ class Application {
 public:
     static const std::string& version();  // "0.1.0" unless set
     static void SetVersion(std::string version);
+    // The read-only folder of files shipped beside the game, without a trailing '/'
+    // ("StreamingAssets" beside the working folder unless set).
+    static const std::string& streamingAssetsPath();
+    static void SetStreamingAssetsPath(std::string path);
 
     static void Quit();  // ends the application; a second call does nothing more
     static bool quitRequested();
@@ -20,6 +24,7 @@ public:
 private:
     struct State {
         std::string version = "0.1.0";
+        std::string streamingAssetsPath = "StreamingAssets";
         bool quitRequested = false;
     };
     static ManagerState<State> state;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/detail/input_service.h"
+#include "engine/media/detail/video_service.h"
 #include "engine/physics/detail/physics_world.h"
 #include "engine/physics/detail/physics_world_2d.h"
 #include "engine/render/render_service.h"
@@ -43,7 +44,7 @@ Runtime::Runtime(RuntimeOptions options)
 // Where two services answer the same frame point, this order decides which goes first; a service
 // added later (a test's probe) comes after all of them. They are destroyed in the reverse order.
 void Runtime::MakeServices() {
-    services_.reserve(8);
+    services_.reserve(9);
     Hold(std::make_unique<PhysicsWorld>());
     Hold(std::make_unique<PhysicsWorld2D>());
     Hold(std::make_unique<InputService>());
@@ -51,6 +52,7 @@ void Runtime::MakeServices() {
     Hold(std::make_unique<AudioService>());
     Hold(std::make_unique<RenderService>());
     Hold(std::make_unique<StorageService>());
+    Hold(std::make_unique<VideoService>());
 }
 
 Runtime::~Runtime() {

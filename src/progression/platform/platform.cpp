@@ -28,10 +28,15 @@ void Platform::SetSuspension(std::unique_ptr<PlatformSuspension> feature) {
     state->_suspension = std::move(feature);
 }
 
+void Platform::SetVideoPlayer(std::unique_ptr<IPlatformVideoPlayer> player) {
+    state->_videoPlayer = std::move(player);
+}
+
 void Platform::Initialize() {
     state->_serialization = std::make_unique<PlatformSerialization_PC>();
     state->_userEngagement = std::make_unique<PlatformUserEngagement_PC>();
     state->_suspension = std::make_unique<PlatformSuspension_Switch>();
+    state->_videoPlayer = std::make_unique<PlatformVideoPlayer_Default>();
 }
 
 }  // namespace Corvo::Common::Platform

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/manager_state.h"
 
+#include "progression/platform/i_platform_video_player.h"
 #include "progression/platform/platform_serialization.h"
 #include "progression/platform/platform_suspension.h"
 #include "progression/platform/platform_user_engagement.h"
@@ -22,9 +23,12 @@ public:
     static void SetUserEngagement(std::unique_ptr<PlatformUserEngagement> feature);
     static PlatformSuspension* suspension() { return state->_suspension.get(); }  // suspend and resume
     static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
+    static IPlatformVideoPlayer* videoPlayer() { return state->_videoPlayer.get(); }  // the splash videos
+    static void SetVideoPlayer(std::unique_ptr<IPlatformVideoPlayer> player);
 
     // Start-up hook: fills the registry (the desktop back end for storage; the desktop user
-    // engagement, ready at once; the suspension that nothing initialises).
+    // engagement, ready at once; the suspension that nothing initialises; the video player that
+    // leaves the splash videos to the full-screen playback).
     static void Initialize();
 
 private:
@@ -34,6 +38,7 @@ private:
         std::unique_ptr<PlatformSerialization> _serialization;
         std::unique_ptr<PlatformUserEngagement> _userEngagement;
         std::unique_ptr<PlatformSuspension> _suspension;
+        std::unique_ptr<IPlatformVideoPlayer> _videoPlayer;
     };
     static engine::ManagerState<State> state;
 };
