@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
+#include "content/overworld/forest_story.h"
+#include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_hero_animation.h"
+#include "content/sandbox/sandbox_warden.h"
 #include "engine/core/log.h"
 #include "engine/media/timeline_player.h"
 #include "engine/media/timelines.h"
@@ -117,6 +121,10 @@ void BuildGame(engine::Scene&) {
         behaviours.push_back(teleport);
         behaviours.push_back(hero.AddComponent<Actor_SafeGroundDetection>());
         behaviours.push_back(hero.AddComponent<Actor_Saving>());
+        // What the forest's story asks of him: trigger volumes, talking and using, and his fists.
+        behaviours.push_back(AddTriggerDetector(hero));
+        AddHeroTalking(hero, behaviours);
+        AddSandboxHeroAnimation(hero, behaviours, 0);  // no stray blow
     };
     const Hero hero = BuildHero(jory);
 
@@ -126,6 +134,9 @@ void BuildGame(engine::Scene&) {
     load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
     load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
     receivers->AddComponent<GameReport>()->Watch(hero.actor);
+    // The story stands in the forest, but only a game's road leads to it: the sandbox scenes walk
+    // the same overworld without it.
+    BuildForestStory();
 }
 
 void BuildCinematic(engine::Scene&) {

@@ -264,6 +264,14 @@ MissionData* WardenMission() {
     return mission;
 }
 
+void AddSandboxMissionReport(engine::GameObject& owner) {
+    owner.AddComponent<SandboxMissionReport>();
+}
+
+void AddSandboxConversationReport(engine::GameObject& root) {
+    root.AddComponent<SandboxConversationReport>();
+}
+
 void AddHeroTalking(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
     auto* conversation = hero.AddComponent<Actor_Conversation>();
     conversation->SetCharacterData(Character(kJoryCharacter, "Jory"));

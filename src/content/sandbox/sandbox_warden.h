@@ -29,6 +29,11 @@ MissionData* WardenMission();
 // and his interaction (point 0.8 m ahead at waist height, 1.5 m of reach).
 void AddHeroTalking(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours);
 
+// The log's reports other authored stories share: every change of the mission log, printed whole,
+// on `owner`; and each line, question and answer of the conversation whose root is `root`.
+void AddSandboxMissionReport(engine::GameObject& owner);
+void AddSandboxConversationReport(engine::GameObject& root);
+
 // The Warden standing at `position` facing `yawDegrees`; the lanterns at `lanterns`; the mission
 // log's report and the watchers that step and complete the errand.
 engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float yawDegrees,

@@ -1,0 +1,270 @@
+#include "content/overworld/forest_story.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "combat/enemies/enemy_database.h"
+#include "combat/enemies/enemy_spawn.h"
+#include "combat/enemies/enemy_spawn_group.h"
+#include "combat/enemies/trigger_object_spawn_group.h"
+#include "content/sandbox/sandbox_grunts.h"
+#include "content/sandbox/sandbox_report.h"
+#include "content/sandbox/sandbox_warden.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
+#include "foundation/gameevents/custom_values.h"
+#include "foundation/gameevents/event_receiver_custom_value_assignment.h"
+#include "foundation/gameevents/event_trigger_custom_value_and_mission_state.h"
+#include "foundation/gameevents/game_event_data.h"
+#include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/gameevents/trigger_object.h"
+#include "foundation/utility/global_references.h"
+#include "player/actor/actor.h"
+#include "story/conversations/actor_conversation.h"
+#include "story/conversations/character_data.h"
+#include "story/conversations/con_act_choice.h"
+#include "story/conversations/con_act_game_event.h"
+#include "story/conversations/con_act_speak.h"
+#include "story/conversations/conversation.h"
+#include "story/conversations/interactable_talk.h"
+#include "story/missions/mission_data.h"
+#include "story/missions/mission_database.h"
+#include "story/missions/mission_step_data.h"
+#include "story/missions/mission_step_instance.h"
+
+namespace veyran::content {
+namespace {
+
+using namespace Corvo::Common::GameEvents;
+
+constexpr const char* kRangerCharacter = "Characters/Ranger";
+constexpr const char* kJoryCharacter = "PlayerJory";  // the hero's, as his talking gives it
+constexpr const char* kConversation = "Conversations/ForestCamp";
+constexpr const char* kAssignEvent = "Forest/AssignCustomValue";
+constexpr int kGrunts = 3;
+constexpr float kGruntSpacing = 2.5f;     // metres between two points of the camp
+constexpr float kGruntHalfHeight = 1.0f;  // metres from a grunt's centre to its feet
+
+GameEventData* SharedEvent(const char* name) {
+    GameEventData* event = engine::Assets::Find<GameEventData>(name);
+    if (!event) engine::Log::Error("Forest story: the shared game event \"{}\" is not loaded.", name);
+    return event;
+}
+
+GameEventTrigger MissionTrigger(const char* event, const char* key, engine::Object* value) {
+    GameEventTrigger trigger(SharedEvent(event));
+    trigger.objects.push_back({key, value});
+    return trigger;
+}
+
+GameEventData* AssignEvent() {
+    if (auto* found = engine::Assets::Find<GameEventData>(kAssignEvent)) return found;
+    return engine::Assets::Create<GameEventData>(kAssignEvent);
+}
+
+GameEventTrigger Assign(std::string assignment) {
+    GameEventTrigger trigger(AssignEvent());
+    trigger.strings.push_back({"Assignment", std::move(assignment)});
+    return trigger;
+}
+
+CharacterData* Character(const char* asset, const char* shownName) {
+    if (auto* found = engine::Assets::Find<CharacterData>(asset)) return found;
+    return engine::Assets::Create<CharacterData>(asset, shownName);
+}
+
+template <class T>
+T* AddNode(engine::GameObject& root, const std::string& name) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->transform().SetParent(&root.transform(), false);
+    return object->AddComponent<T>();
+}
+
+ConAct_Speak* Line(engine::GameObject& root, const std::string& name, CharacterData* speaker,
+                   CharacterData* listener, std::string text) {
+    auto* line = AddNode<ConAct_Speak>(root, name);
+    line->SetCharacters(speaker, listener);
+    line->SetText(std::move(text));
+    return line;
+}
+
+engine::Prefab* RangerConversation() {
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kConversation)) return found;
+    return engine::Assets::Create<engine::Prefab>(kConversation, [](engine::GameObject& root) {
+        CharacterData* ranger = Character(kRangerCharacter, "Ranger");
+        CharacterData* jory = Character(kJoryCharacter, "Jory");
+        MissionData* mission = ForestMission();
+        auto* conversation = root.AddComponent<Conversation>();
+        conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
+        conversation->SetFadeToBlack(false);
+        AddSandboxConversationReport(root);
+
+        ConAct_Speak* greeting =
+            Line(root, "Greeting", ranger, jory, "Grunts have made camp up the road, past the old oaks.");
+        auto* question = AddNode<ConAct_Choice>(root, "Question");
+        question->SetCharacters(ranger, jory);
+        question->SetText("Will you drive them out of the forest?");
+        question->SetChoiceList({"Not now", "I will"});
+        ConAct_Speak* refused = Line(root, "Refused", ranger, jory, "Then keep to the clearing.");
+        auto* give = AddNode<ConAct_GameEvent>(root, "Give");
+        give->SetGameEventTrigger(MissionTrigger("MissionGive", "Mission", mission));
+        auto* start = AddNode<ConAct_GameEvent>(root, "Start");
+        start->SetGameEventTrigger(MissionTrigger("MissionStart", "Mission", mission));
+        ConAct_Speak* thanks =
+            Line(root, "Thanks", ranger, jory, "Follow the road north. The forest will pay you well.");
+
+        greeting->Connect(0, question);
+        question->Connect(0, refused);
+        question->Connect(1, give);
+        give->Connect(0, start);
+        start->Connect(0, thanks);
+    });
+}
+
+// The camp's edge: crossing it marks the camp found, once per crossing.
+class ForestCampEdge : public TriggerObject {
+public:
+    void TriggerAction(Actor* actor) override {
+        TriggerObject::TriggerAction(actor);
+        engine::Log::Message("Trigger volume \"{}\": {} reaches the grunt camp", gameObject().name(),
+                             actor ? actor->gameObject().name() : std::string("(nobody)"));
+        CustomValues::SetCustomValue(kForestCampFound, 1);
+    }
+};
+
+void WatchCustomValues(engine::GameObject& owner, std::string condition, GameEventTriggerList then) {
+    auto* watcher = owner.AddComponent<EventTrigger_CustomValueAndMissionState>();
+    watcher->SetInMission(true);
+    watcher->SetConditional(std::move(condition));
+    watcher->SetOnlyTriggerOnce(true);
+    watcher->SetTriggers(std::move(then));
+}
+
+// The grunt templates are the simple kind of the forest zone; the database keeps them across the
+// region's comings and goings, so they go in once.
+void AddGruntsOnce() {
+    if (const auto* database = engine::Assets::Find<EnemyDatabase>("EnemyDatabase"))
+        if (database->GetEnemyPrefab(EnemyZone::Forest, EnemyType::Simple1)) return;
+    AddSandboxGruntsToDatabase(EnemyZone::Forest);
+}
+
+void BuildCamp() {
+    AddGruntsOnce();
+    engine::GameObject* object = engine::GameObject::Create("Forest Camp");
+    object->transform().SetPosition(kForestCampPlace);
+    auto* group = object->AddComponent<EnemySpawnGroup>();
+    for (int i = 0; i < kGrunts; ++i) {
+        engine::GameObject* point = engine::GameObject::Create("Forest Camp Point " + std::to_string(i + 1));
+        const float across = kGruntSpacing * (static_cast<float>(i) - (kGrunts - 1) / 2.0f);
+        point->transform().SetPosition(kForestCampPlace +
+                                       engine::Vector3(across, kGruntHalfHeight + 0.1f, 0));
+        point->transform().SetEulerAngles({0, 180, 0});  // facing down the road
+        point->transform().SetParent(&object->transform(), true);
+        auto* spawn = point->AddComponent<EnemySpawn>();
+        spawn->type = EnemyType::Simple1;
+        spawn->zone = EnemyZone::Forest;
+    }
+    auto* defeated = engine::Assets::Find<GameEventData>("Forest/CampDefeated");
+    if (!defeated) defeated = engine::Assets::Create<GameEventData>("Forest/CampDefeated");
+    group->_triggersOnComplete.emplace_back(defeated);
+    group->_triggersOnComplete.push_back(Assign(std::string(kForestCampCleared) + "=1"));
+    auto* report = object->AddComponent<SandboxReport>();
+    report->SetGameEvent(defeated);
+    report->SetLine([](const GameEventInfo&) { return std::string("The forest camp is defeated"); });
+
+    // One volume across the road: the camp's edge for the mission, and the camp's wake-up.
+    engine::GameObject* edge = engine::GameObject::Create("Forest Camp Edge");
+    edge->SetLayer(engine::LayerMask::NameToLayer("Trigger"));
+    edge->transform().SetPosition({0, 1, kForestCampEdgeZ});
+    auto* box = edge->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({80, 2, 1});
+    edge->AddComponent<ForestCampEdge>();
+    edge->AddComponent<TriggerObjectSpawnGroup>()->_spawner = group;
+}
+
+// The saved game names each mission by its id in the one mission table: the story's row goes into
+// the table already loaded, or into a new one when none is.
+void AddToMissionDatabase(MissionData* mission) {
+    std::vector<MissionDatabase*> tables = engine::Assets::FindAll<MissionDatabase>();
+    MissionDatabase* database =
+        tables.empty() ? engine::Assets::Create<MissionDatabase>("MissionDatabase") : tables.front();
+    for (const MissionDatabaseEntry& entry : database->databaseEntries)
+        if (entry.missionData.Get() == mission) return;
+    database->databaseEntries.push_back({"ClearTheForestCamp", mission});
+}
+
+}  // namespace
+
+MissionData* ForestMission() {
+    if (auto* found = engine::Assets::Find<MissionData>(kForestMission)) return found;
+    auto* mission = engine::Assets::Create<MissionData>(kForestMission, MissionType::Main);
+    mission->missionName = "Clear the forest camp";
+    mission->description = "The ranger asked for the grunts' camp up the forest road to be cleared.";
+    auto* watch = engine::Assets::Create<engine::Prefab>(
+        "Missions/ClearTheForestCamp/GoalWatch",
+        [](engine::GameObject& root) { root.AddComponent<MissionStepInstance>(); });
+    const auto step = [watch](const char* name, const char* goal, const char* value) {
+        auto* data = engine::Assets::Create<MissionStepData>(name);
+        data->missionStepPrefab = watch;
+        MissionStepData::MissionGoal reached;
+        reached.description = goal;
+        reached.customValueID = value;
+        reached.valueNeeded = 1;
+        data->goals.push_back(std::move(reached));
+        return data;
+    };
+    mission->missionSteps.push_back(
+        step("Missions/ClearTheForestCamp/FindTheCamp", "camp found", kForestCampFound));
+    mission->missionSteps.push_back(
+        step("Missions/ClearTheForestCamp/DefeatTheCamp", "camp defeated", kForestCampCleared));
+    return mission;
+}
+
+void BuildForestStory() {
+    MissionData* mission = ForestMission();
+    AddToMissionDatabase(mission);
+    engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+
+    engine::GameObject* ranger = engine::GameObject::Create("Ranger");
+    ranger->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+    ranger->transform().SetPosition(kForestRangerPlace);
+    ranger->transform().SetRotation(engine::math::YawRotation(270));
+    auto* body = ranger->AddComponent<engine::BoxCollider>();
+    body->SetSize({0.6f, 1.8f, 0.6f});
+    body->SetCenter({0, 0.9f, 0});
+    auto* actor = ranger->AddComponent<Actor>();
+    auto* conversation = ranger->AddComponent<Actor_Conversation>();
+    conversation->SetCharacterData(Character(kRangerCharacter, "Ranger"));
+    actor->SetActorBehaviours({conversation});
+    auto* talk = ranger->AddComponent<Interactable_Talk>();
+    talk->SetUIOffset({0, 2.1f, 0});
+    talk->SetConversationPrefab(RangerConversation());
+
+    BuildCamp();
+
+    // The story's own logic, as a designer wires it: each value moves the mission on, and its
+    // completion pays the purse.
+    engine::GameObject* story = engine::GameObject::Create("Forest Story");
+    story->AddComponent<EventReceiver_CustomValueAssignment>()->SetGameEvent(AssignEvent());
+    AddSandboxMissionReport(*story);
+    WatchCustomValues(*story, std::string(kForestCampFound) + ">=1",
+                      {MissionTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get())});
+    GameEventTriggerList complete{MissionTrigger("MissionComplete", "Mission", mission)};
+    if (const GlobalReferences* globals = GlobalReferences::instance()) {
+        GameEventTrigger coins(globals->coinsGainEvent.Get());
+        coins.ints.push_back({"Coins", kForestStoryCoins});
+        complete.push_back(std::move(coins));
+    } else {
+        engine::Log::Error("Forest story: the global references are not loaded; the mission pays nothing.");
+    }
+    WatchCustomValues(*story, std::string(kForestCampCleared) + ">=1", std::move(complete));
+}
+
+}  // namespace veyran::content
