@@ -8,6 +8,7 @@
 #include "combat/enemies/enemy_spawn.h"
 #include "combat/enemies/enemy_spawn_group.h"
 #include "combat/enemies/trigger_object_spawn_group.h"
+#include "content/assets/conversation_nodes.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "content/sandbox/sandbox_report.h"
 #include "content/sandbox/sandbox_warden.h"
@@ -74,50 +75,30 @@ GameEventTrigger Assign(std::string assignment) {
     return trigger;
 }
 
-CharacterData* Character(const char* asset, const char* shownName) {
-    if (auto* found = engine::Assets::Find<CharacterData>(asset)) return found;
-    return engine::Assets::Create<CharacterData>(asset, shownName);
-}
-
-template <class T>
-T* AddNode(engine::GameObject& root, const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->transform().SetParent(&root.transform(), false);
-    return object->AddComponent<T>();
-}
-
-ConAct_Speak* Line(engine::GameObject& root, const std::string& name, CharacterData* speaker,
-                   CharacterData* listener, std::string text) {
-    auto* line = AddNode<ConAct_Speak>(root, name);
-    line->SetCharacters(speaker, listener);
-    line->SetText(std::move(text));
-    return line;
-}
-
 engine::Prefab* RangerConversation() {
     if (auto* found = engine::Assets::Find<engine::Prefab>(kConversation)) return found;
     return engine::Assets::Create<engine::Prefab>(kConversation, [](engine::GameObject& root) {
-        CharacterData* ranger = Character(kRangerCharacter, "Ranger");
-        CharacterData* jory = Character(kJoryCharacter, "Jory");
+        CharacterData* ranger = ConversationCharacter(kRangerCharacter, "Ranger");
+        CharacterData* jory = ConversationCharacter(kJoryCharacter, "Jory");
         MissionData* mission = ForestMission();
         auto* conversation = root.AddComponent<Conversation>();
         conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
         conversation->SetFadeToBlack(false);
         AddSandboxConversationReport(root);
 
-        ConAct_Speak* greeting =
-            Line(root, "Greeting", ranger, jory, "Grunts have made camp up the road, past the old oaks.");
-        auto* question = AddNode<ConAct_Choice>(root, "Question");
+        ConAct_Speak* greeting = ConversationLine(root, "Greeting", ranger, jory,
+                                                  "Grunts have made camp up the road, past the old oaks.");
+        auto* question = AddConversationNode<ConAct_Choice>(root, "Question");
         question->SetCharacters(ranger, jory);
         question->SetText("Will you drive them out of the forest?");
         question->SetChoiceList({"Not now", "I will"});
-        ConAct_Speak* refused = Line(root, "Refused", ranger, jory, "Then keep to the clearing.");
-        auto* give = AddNode<ConAct_GameEvent>(root, "Give");
+        ConAct_Speak* refused = ConversationLine(root, "Refused", ranger, jory, "Then keep to the clearing.");
+        auto* give = AddConversationNode<ConAct_GameEvent>(root, "Give");
         give->SetGameEventTrigger(MissionTrigger("MissionGive", "Mission", mission));
-        auto* start = AddNode<ConAct_GameEvent>(root, "Start");
+        auto* start = AddConversationNode<ConAct_GameEvent>(root, "Start");
         start->SetGameEventTrigger(MissionTrigger("MissionStart", "Mission", mission));
-        ConAct_Speak* thanks =
-            Line(root, "Thanks", ranger, jory, "Follow the road north. The forest will pay you well.");
+        ConAct_Speak* thanks = ConversationLine(root, "Thanks", ranger, jory,
+                                                "Follow the road north. The forest will pay you well.");
 
         greeting->Connect(0, question);
         question->Connect(0, refused);
@@ -241,7 +222,7 @@ void BuildForestStory() {
     body->SetCenter({0, 0.9f, 0});
     auto* actor = ranger->AddComponent<Actor>();
     auto* conversation = ranger->AddComponent<Actor_Conversation>();
-    conversation->SetCharacterData(Character(kRangerCharacter, "Ranger"));
+    conversation->SetCharacterData(ConversationCharacter(kRangerCharacter, "Ranger"));
     actor->SetActorBehaviours({conversation});
     auto* talk = ranger->AddComponent<Interactable_Talk>();
     talk->SetUIOffset({0, 2.1f, 0});

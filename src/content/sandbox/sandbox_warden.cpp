@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/assets/conversation_nodes.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -55,11 +56,6 @@ GameEventTrigger MissionTrigger(const char* event, const char* key, engine::Obje
     GameEventTrigger trigger(SharedEvent(event));
     trigger.objects.push_back({key, value});
     return trigger;
-}
-
-CharacterData* Character(const char* asset, const char* shownName) {
-    if (auto* found = engine::Assets::Find<CharacterData>(asset)) return found;
-    return engine::Assets::Create<CharacterData>(asset, shownName);
 }
 
 std::string StateName(Missions::MissionState state) {
@@ -174,46 +170,32 @@ class SandboxConversationReport : public engine::Component {
     engine::Ref<ConAct_Choice> choice_;
 };
 
-template <class T>
-T* AddNode(engine::GameObject& root, const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->transform().SetParent(&root.transform(), false);
-    return object->AddComponent<T>();
-}
-
-ConAct_Speak* Line(engine::GameObject& root, const std::string& name, CharacterData* speaker,
-                   CharacterData* listener, std::string text) {
-    auto* line = AddNode<ConAct_Speak>(root, name);
-    line->SetCharacters(speaker, listener);
-    line->SetText(std::move(text));
-    return line;
-}
-
 // The Warden's conversation: a greeting, the question, and for each answer its ending.
 engine::Prefab* WardenConversation() {
     if (auto* found = engine::Assets::Find<engine::Prefab>(kConversation)) return found;
     return engine::Assets::Create<engine::Prefab>(kConversation, [](engine::GameObject& root) {
-        CharacterData* warden = Character(kWardenCharacter, "Warden");
-        CharacterData* jory = Character(kJoryCharacter, "Jory");
+        CharacterData* warden = ConversationCharacter(kWardenCharacter, "Warden");
+        CharacterData* jory = ConversationCharacter(kJoryCharacter, "Jory");
         MissionData* mission = WardenMission();
         auto* conversation = root.AddComponent<Conversation>();
         conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
         conversation->SetFadeToBlack(false);
         root.AddComponent<SandboxConversationReport>();
 
-        ConAct_Speak* greeting =
-            Line(root, "Greeting", warden, jory, "The road lanterns went out in the storm last night.");
-        auto* question = AddNode<ConAct_Choice>(root, "Question");
+        ConAct_Speak* greeting = ConversationLine(root, "Greeting", warden, jory,
+                                                  "The road lanterns went out in the storm last night.");
+        auto* question = AddConversationNode<ConAct_Choice>(root, "Question");
         question->SetCharacters(warden, jory);
         question->SetText("Will you light them again on your way?");
         question->SetChoiceList({"Not now", "I will"});
-        ConAct_Speak* refused = Line(root, "Refused", warden, jory, "Then mind your step in the dark.");
-        auto* give = AddNode<ConAct_GameEvent>(root, "Give");
+        ConAct_Speak* refused =
+            ConversationLine(root, "Refused", warden, jory, "Then mind your step in the dark.");
+        auto* give = AddConversationNode<ConAct_GameEvent>(root, "Give");
         give->SetGameEventTrigger(MissionTrigger("MissionGive", "Mission", mission));
-        auto* start = AddNode<ConAct_GameEvent>(root, "Start");
+        auto* start = AddConversationNode<ConAct_GameEvent>(root, "Start");
         start->SetGameEventTrigger(MissionTrigger("MissionStart", "Mission", mission));
         ConAct_Speak* thanks =
-            Line(root, "Thanks", warden, jory, "Two lanterns, both along this road. Thank you.");
+            ConversationLine(root, "Thanks", warden, jory, "Two lanterns, both along this road. Thank you.");
 
         greeting->Connect(0, question);
         question->Connect(0, refused);
@@ -274,7 +256,7 @@ void AddSandboxConversationReport(engine::GameObject& root) {
 
 void AddHeroTalking(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
     auto* conversation = hero.AddComponent<Actor_Conversation>();
-    conversation->SetCharacterData(Character(kJoryCharacter, "Jory"));
+    conversation->SetCharacterData(ConversationCharacter(kJoryCharacter, "Jory"));
     behaviours.push_back(conversation);
     behaviours.push_back(hero.AddComponent<Actor_ButtonPrompt>());
     engine::GameObject* point = engine::GameObject::Create(hero.name() + " Interaction Point");
@@ -302,7 +284,7 @@ engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float ya
         body->SetCenter({0, 0.9f, 0});
         auto* actor = warden->AddComponent<Actor>();
         auto* conversation = warden->AddComponent<Actor_Conversation>();
-        conversation->SetCharacterData(Character(kWardenCharacter, "Warden"));
+        conversation->SetCharacterData(ConversationCharacter(kWardenCharacter, "Warden"));
         actor->SetActorBehaviours({conversation});
 
         auto* talk = warden->AddComponent<Interactable_Talk>();
