@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game/game_hud.h"
+#include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
 #include "content/overworld/forest_story.h"
 #include "content/sandbox/sandbox_gate.h"
@@ -129,6 +130,7 @@ void BuildGame(engine::Scene&) {
         behaviours.push_back(AddTriggerDetector(hero));
         AddHeroTalking(hero, behaviours);
         AddSandboxHeroAnimation(hero, behaviours, 0);  // no stray blow
+        AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);
     hero.player->SetReminderText(engine::Assets::Find<Corvo::Lingva::LingvaData>("Text/MissionReminder"));
@@ -140,6 +142,7 @@ void BuildGame(engine::Scene&) {
     load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
     load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
     receivers->AddComponent<GameReport>()->Watch(hero.actor);
+    BuildGameMenuReceiver();
     // The story stands in the forest, but only a game's road leads to it: the sandbox scenes walk
     // the same overworld without it.
     BuildForestStory();
