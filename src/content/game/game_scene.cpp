@@ -129,7 +129,8 @@ void BuildGame(engine::Scene&) {
         // What the forest's story asks of him: trigger volumes, talking and using, and his fists.
         behaviours.push_back(AddTriggerDetector(hero));
         AddHeroTalking(hero, behaviours);
-        AddSandboxHeroAnimation(hero, behaviours, 0);  // no stray blow
+        // His animator is driven, but the log tells the story, not his parameters twice a second.
+        AddSandboxHeroAnimation(hero, behaviours, {.periodicTrace = false});
         AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);

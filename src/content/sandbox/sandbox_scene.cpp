@@ -87,7 +87,7 @@ void BuildSandbox(engine::Scene&) {
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
         behaviours.push_back(form->AddComponent<SandboxInput>());
-        AddSandboxHeroAnimation(hero, behaviours, kStrayBlowAfter);
+        AddSandboxHeroAnimation(hero, behaviours, {.blowAfter = kStrayBlowAfter});
         AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);

@@ -1,15 +1,19 @@
-// The "Game" scene as a player meets it: the lead player's HUD over the forest's story.
+// The "Game" scene as a player meets it: the lead player's HUD over the forest's story, and a log
+// that tells the story rather than tracing the hero's animator.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
+#include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "presentation/animation/actor_animation.h"
 #include "progression/saving/save_system_fixture.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
@@ -65,6 +69,22 @@ TEST_F(GameSceneTest, TheLeadPlayersHudShowsTheReminderAndEachMissionBannerOfThe
     EXPECT_EQ(log.Count(LogLevel::Message, "HUD: mission banner"), 3) << "one line per banner shown";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameSceneTest, JoryIsAnimatedButTheLogTellsNoPeriodicTraceOfHisAnimator) {
+    Launch(VEYRAN_SOURCE_DIR "/app/forest_story.input", "MainMenu");
+    PlayTo(23.5f);  // walking up the road to the ranger
+    const Actor* lead = Actor_Player::leadPlayer();
+    ASSERT_NE(lead, nullptr);
+    const Actor_Animation* animation = lead->GetBehaviour<Actor_Animation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->animator(), nullptr);
+    EXPECT_GT(animation->animator()->GetFloat("MoveSpeed"), 0.5f);
+
+    PlayTo(49);  // the camp fought off, in his combat stance
+    EXPECT_EQ(log.Count(LogLevel::Message, "Jory moves: "), 0);
+    EXPECT_EQ(log.Count(LogLevel::Message, "Jory stands ready: "), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Jory locks on to "));
 }
 
 }  // namespace
