@@ -34,6 +34,14 @@ const Text kTexts[] = {
       {LingvaLanguage::Polish, "przez <important>bramę</important>"}}},
     {"Text/Welcome",
      {{LingvaLanguage::English, "Welcome to the sandbox"}, {LingvaLanguage::French, "Bienvenue"}}},
+    // The mission banner's first lines and the mission reminder of the player's slide-in alerts.
+    {"Text/MissionGiven", {{LingvaLanguage::English, "Mission given"}}},
+    {"Text/MissionStarted", {{LingvaLanguage::English, "Mission started"}}},
+    {"Text/MissionComplete", {{LingvaLanguage::English, "Mission complete"}}},
+    {"Text/MissionQuit", {{LingvaLanguage::English, "Mission quit"}}},
+    {"Text/MissionFailed", {{LingvaLanguage::English, "Mission failed"}}},
+    {"Text/HordeWave", {{LingvaLanguage::English, "Wave"}}},
+    {"Text/MissionReminder", {{LingvaLanguage::English, "Talk to the people you meet to find missions"}}},
 };
 
 void LoadLocalisedTexts() {

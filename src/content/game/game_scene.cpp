@@ -1,11 +1,14 @@
 // The "Game" scene and the intro "Cinematic" before it (skipped with confirm). The game scene holds the lead
-// player with his saving behaviour, the custom values' and missions' chunk owner and the load-slot receiver,
-// whose triggers take him into the overworld: a new game at the forest clearing, a continued one
-// where the save left him. A line in the log tells each save and where he stands once the world is in.
+// player with his saving behaviour and his HUD, the custom values' and missions' chunk owner and the
+// load-slot receiver, whose triggers take him into the overworld: a new game at the forest clearing, a
+// continued one where the save left him. A line in the log tells each save and where he stands once the world
+// is in.
 
 #include <string>
 #include <vector>
 
+#include "content/game/game_hud.h"
+#include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
 #include "content/overworld/forest_story.h"
 #include "content/sandbox/sandbox_gate.h"
@@ -20,9 +23,11 @@
 #include "engine/scenes/scene_manager.h"
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_trigger.h"
+#include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
 #include "foundation/utility/position_data.h"
 #include "player/actor/actor.h"
+#include "player/actor/actor_player.h"
 #include "player/actor/actor_safe_ground_detection.h"
 #include "player/actor/actor_teleport.h"
 #include "player/input/input_controller_keyboard_menu.h"
@@ -124,9 +129,13 @@ void BuildGame(engine::Scene&) {
         // What the forest's story asks of him: trigger volumes, talking and using, and his fists.
         behaviours.push_back(AddTriggerDetector(hero));
         AddHeroTalking(hero, behaviours);
-        AddSandboxHeroAnimation(hero, behaviours, 0);  // no stray blow
+        // His animator is driven, but the log tells the story, not his parameters twice a second.
+        AddSandboxHeroAnimation(hero, behaviours, {.periodicTrace = false});
+        AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);
+    hero.player->SetReminderText(engine::Assets::Find<Corvo::Lingva::LingvaData>("Text/MissionReminder"));
+    BuildGameHud(*hero.actor);
 
     engine::GameObject* receivers = engine::GameObject::Create("GameScene");
     receivers->AddComponent<EventReceiver_Saving>();
@@ -134,6 +143,7 @@ void BuildGame(engine::Scene&) {
     load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
     load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
     receivers->AddComponent<GameReport>()->Watch(hero.actor);
+    BuildGameMenuReceiver();
     // The story stands in the forest, but only a game's road leads to it: the sandbox scenes walk
     // the same overworld without it.
     BuildForestStory();

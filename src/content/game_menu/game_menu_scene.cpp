@@ -1,10 +1,12 @@
 // The "GameMenu" scene: the pause menu, loaded additively over the frozen game when a player pauses
-// and unloaded when the menu closes. Its pages are plain carousel pages for now, one per tab.
+// and unloaded when the menu closes. Its pages are plain carousel pages for now, one per tab. The
+// menu's quit button (F on the keyboard) takes the game back to the main menu.
 
 #include <iterator>
 #include <string>
 
 #include "content/assets/ui_element.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scene_manager.h"
@@ -12,7 +14,13 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/flow/quitting.h"
+#include "foundation/gameevents/game_event_info.h"
+#include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
+#include "player/input/actor_input.h"
+#include "player/input/input_system_menu.h"
+#include "ui/hud/hud.h"
 #include "ui/menus/game_menu.h"
 #include "ui/menus/game_menu_page.h"
 
@@ -21,6 +29,48 @@ namespace {
 
 constexpr const char* kPages[] = {"Map", "Forms", "Inventory", "Stats", "Options"};
 constexpr float kHeaderWidth = 0.14f;  // of the canvas width, per tab
+constexpr const char* kQuitHint = "F: quit to the main menu";
+
+// The way back to the main menu: the lead player's quit button, while the menu is open and no popup
+// is up, asks for the shared return once. Only a run that started at the splash screen has a main
+// menu to go back to; elsewhere the hint stays hidden and a press is refused with a warning.
+class GameMenuQuit : public engine::Component {
+private:
+    void Start() override {
+        _menu = GetComponent<GameMenu>();
+        // A menu already closing goes back to the game; a return begun then would race its fade.
+        if (GameMenu* menu = _menu.Get()) menu->closeEvent().AddListener(this, &GameMenuQuit::Closing);
+    }
+    void Closing() { _closing = true; }
+    void Update() override {
+        const GameMenu* menu = _menu.Get();
+        if (_asked || _closing || !menu || !GameMenu::open() || HUD::currentPopup()) return;
+        const Actor_Input* input = menu->input();
+        const InputSystem_Menu* buttons = input ? input->inputSystem_Menu() : nullptr;
+        if (!buttons || !buttons->quit.onDown()) return;
+        GlobalReferences* globals = GlobalReferences::instance();
+        if (!globals || !globals->quitToMainMenuEvent) {
+            engine::Log::Error(
+                "Game menu: the global references' quit event is not loaded; the quit is ignored.");
+            return;
+        }
+        if (!Quitting::canQuit()) {
+            engine::Log::Warning(
+                "Game menu: this run did not start at the splash screen, so there is no main menu to go back "
+                "to; the quit is ignored.");
+            return;
+        }
+        _asked = true;
+        engine::Log::Message("Game menu: quit to the main menu");
+        Corvo::Common::GameEvents::GameEventInfo payload;
+        payload.PutBool("titleScreen", false);
+        Corvo::Common::GameEvents::GameEventManager::Invoke(globals->quitToMainMenuEvent.Get(), payload);
+    }
+
+    engine::Ref<GameMenu> _menu;
+    bool _closing = false;
+    bool _asked = false;  // one return per menu
+};
 
 void BuildGameMenu(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("GameMenuCanvas");
@@ -61,9 +111,14 @@ void BuildGameMenu(engine::Scene&) {
     tutorial->gameObject().SetActive(false);
     layout.tutorialRoot = &tutorial->gameObject();
 
+    engine::RectTransform* quitHint = UIElement(*root, "QuitHint", {0.02f, 0.02f}, {0.4f, 0.08f});
+    quitHint->gameObject().AddComponent<engine::Label>()->SetText(kQuitHint);
+    quitHint->gameObject().SetActive(Quitting::canQuit());
+
     if (const GlobalReferences* globals = GlobalReferences::instance())
         layout.resumeEvent = globals->closeGameMenuTrigger.gameEventData.Get();
     root->AddComponent<GameMenu>()->SetLayout(layout);
+    root->AddComponent<GameMenuQuit>();
 }
 
 const engine::SceneRegistrar kGameMenu("GameMenu", &BuildGameMenu);

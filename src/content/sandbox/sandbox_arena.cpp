@@ -164,7 +164,7 @@ void BuildArena(engine::Scene&) {
     jory.position = {0, 0.5f, 0};
     jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
         behaviours.push_back(AddTriggerDetector(hero));
-        AddSandboxHeroAnimation(hero, behaviours, 0);  // no stray blow here
+        AddSandboxHeroAnimation(hero, behaviours);  // no stray blow here
     };
     const Hero hero = BuildHero(jory);
     BuildSandboxHud(*hero.actor, nullptr);  // no dummy here: its bar stays hidden

@@ -124,7 +124,8 @@ void SandboxAnimationReport::UpdateBehaviour() {
     const Actor_Animation* animation = _animation.Get();
     const engine::Animator* animator = animation ? animation->animator() : nullptr;
     // Lines while he moves or holds his combat stance; a hero at rest has nothing new to show.
-    if (!animator || (animator->GetFloat("MoveSpeed") < 0.01f && animator->GetFloat("CombatIdle") < 0.01f))
+    if (!_periodic || !animator ||
+        (animator->GetFloat("MoveSpeed") < 0.01f && animator->GetFloat("CombatIdle") < 0.01f))
         return;
     _sinceLine += engine::Time::deltaTime();
     if (_sinceLine < kEverySeconds) return;
@@ -170,7 +171,7 @@ void SandboxAnimationReport::Report(const char* moment) {
 // ---- Building ---------------------------------------------------------------------------------------
 
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
-                             float blowAfter) {
+                             const SandboxHeroAnimationOptions& options) {
     engine::GameObject* holder = engine::GameObject::Create(hero.name() + " Mesh");
     holder->transform().SetParent(&hero.transform(), false);
     engine::GameObject* model = engine::GameObject::Create(hero.name() + " Model");
@@ -201,9 +202,11 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     lockOnDirection->transform().SetParent(&hero.transform(), false);
     lockOn->SetTargetDirectionObject(lockOnDirection);
     lockOn->SetTargetRadius(kTargetRadius);
-    behaviours.insert(behaviours.end(),
-                      {health, runner, buttons, lockOn, driver, hero.AddComponent<SandboxAnimationReport>()});
-    if (blowAfter > 0) Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, blowAfter));
+    auto* report = hero.AddComponent<SandboxAnimationReport>();
+    report->SetPeriodic(options.periodicTrace);
+    behaviours.insert(behaviours.end(), {health, runner, buttons, lockOn, driver, report});
+    if (options.blowAfter > 0)
+        Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, options.blowAfter));
 }
 
 }  // namespace veyran::content

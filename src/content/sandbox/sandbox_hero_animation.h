@@ -15,14 +15,17 @@ class AttackTarget;
 namespace veyran::content {
 
 // Writes the hero's animator parameters to the log every kEverySeconds while he moves or stands in
-// his combat stance, and at each jump, hard landing, attack and hit; and each new lock-on target. Nothing
-// here plays the animator's states, so the report also takes the triggers it shows, as a state machine would.
+// his combat stance (unless the periodic lines are off), and at each jump, hard landing, attack and
+// hit; and each new lock-on target. Nothing here plays the animator's states, so the report also takes
+// the triggers it shows, as a state machine would.
 class SandboxAnimationReport : public ActorBehaviour {
 public:
     static constexpr float kEverySeconds = 0.5f;  // game seconds between lines while moving
 
     void AssignActorReferences(Actor* newActor) override;
     void UpdateBehaviour() override;
+
+    void SetPeriodic(bool periodic) { _periodic = periodic; }  // authoring; on by default
 
 private:
     void Report(const char* moment);
@@ -35,15 +38,20 @@ private:
     engine::Ref<Actor_Animation> _animation;
     engine::Ref<Actor_Targeting> _lockOn;
     engine::Ref<AttackTarget> _lockedOn;
-    float _sinceLine = 0;  // game seconds
+    float _sinceLine = 0;   // game seconds
+    bool _periodic = true;  // the lines every kEverySeconds
+};
+
+struct SandboxHeroAnimationOptions {
+    float blowAfter = 0;        // real seconds into the run a stray blow hits him; none when not positive
+    bool periodicTrace = true;  // the report's line every kEverySeconds while he moves or stands ready
 };
 
 // Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health, an
 // attack runner with his attack buttons (a jab and a cross on the light button, a haymaker on the
 // heavy one) and his lock-on, and the report; appended to `behaviours` in that order, the report
-// last so that it reads what the driver wrote. A stray blow hits him `blowAfter` real seconds into
-// the run (none when it is not positive).
+// last so that it reads what the driver wrote.
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
-                             float blowAfter);
+                             const SandboxHeroAnimationOptions& options = {});
 
 }  // namespace veyran::content

@@ -3,37 +3,28 @@
 #include <algorithm>
 #include <string>
 
-#include <fmt/format.h>
 #include <utility>
-#include <vector>
+
+#include <fmt/format.h>
 
 #include "combat/damage/actor_health_and_death.h"
+#include "content/heroes/player_hud.h"
 #include "content/sandbox/sandbox_menus.h"
 #include "engine/core/log.h"
-#include "engine/core/object.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
-#include "forms/transformation/hud_alien.h"
 #include "foundation/flow/game_time.h"
 #include "foundation/utility/coroutine_runner.h"
 #include "player/actor/actor.h"
-#include "progression/economy/hud_consumable_clocks.h"
 #include "story/conversations/hud_conversation.h"
-#include "story/missions/waypoint.h"
-#include "story/missions/waypoints.h"
 #include "ui/hud/hud.h"
-#include "ui/hud/hud_coins.h"
-#include "ui/hud/hud_extra_controls.h"
-#include "ui/hud/hud_global.h"
 #include "ui/hud/hud_mission_objectives.h"
 #include "ui/hud/hud_popup_controller.h"
 #include "ui/hud/hud_slide_in_alert.h"
@@ -62,28 +53,6 @@ private:
     engine::Ref<Actor_HealthAndDeath> _target;
 };
 
-engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
-    engine::GameObject* child = engine::GameObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->AddComponent<engine::RectTransform>();
-    return child;
-}
-
-// A widget on its own object, and the box it shows below it.
-template <class T>
-T* AddWidget(engine::GameObject& root, const std::string& name) {
-    engine::GameObject* widget = Child(root, name);
-    T* element = widget->AddComponent<T>();
-    element->SetParentObject(Child(*widget, name + " box"));
-    return element;
-}
-
-engine::GameObject* Root(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->AddComponent<engine::RectTransform>();
-    return root;
-}
-
 std::string Shown(const HUD& hud, bool shown) {
     std::string names;
     for (const engine::Ref<HUD_Element>& element : hud.hudElements()) {
@@ -107,44 +76,6 @@ engine::Routine ReportHud(engine::Ref<HUD> hud) {
                              actor ? actor->gameObject().name() : "nobody", Shown(*live, true),
                              Shown(*live, false), alerts ? alerts->popupQueue().size() : 0);
     }
-}
-
-template <class T>
-T* Part(engine::GameObject& parent, const std::string& name) {
-    return Child(parent, name)->AddComponent<T>();
-}
-
-// The dialogue box: a name plate and the line, two answer slots, the next button; the subtitle box.
-void LayOutDialogueBox(HUD_Conversation& widget) {
-    engine::GameObject& box = widget.transform().GetChild(0)->gameObject();
-    HUD_Conversation::Layout layout;
-    layout.speakObject = Child(box, "Dialogue box");
-    layout.speakerObject = Child(*layout.speakObject, "Name plate");
-    layout.nameText = Part<engine::RichTextLabel>(*layout.speakerObject, "Name");
-    layout.speakText = Part<engine::RichTextLabel>(*layout.speakObject, "Line");
-    layout.cutsceneSpeakObject = Child(box, "Subtitle box");
-    layout.cutsceneSpeakText = Part<engine::RichTextLabel>(*layout.cutsceneSpeakObject, "Subtitle");
-    for (int slot = 1; slot <= 2; ++slot) {
-        engine::GameObject* answer = Child(*layout.speakObject, "Answer " + std::to_string(slot));
-        layout.choiceObjects.push_back(answer);
-        layout.choiceTexts.push_back(Part<engine::RichTextLabel>(*answer, "Text"));
-        layout.choiceImages.push_back(answer->AddComponent<engine::Image>());
-    }
-    layout.nextButton = Child(*layout.speakObject, "Next button");
-    widget.SetLayout(layout);
-}
-
-// One waypoint marker: the icon, the edge arrow and the distance below them.
-const engine::Prefab* WaypointMarker() {
-    constexpr const char* kName = "HUD/Sandbox/WaypointMarker";
-    if (auto* found = engine::Assets::Find<engine::Prefab>(kName)) return found;
-    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
-        root.AddComponent<engine::RectTransform>();
-        auto* marker = root.AddComponent<HUD_Waypoint>();
-        marker->SetWaypointImage(Part<engine::Image>(root, "Icon"));
-        marker->SetArrowImage(Part<engine::Image>(root, "Arrow"));
-        marker->SetDistanceText(Part<engine::RichTextLabel>(root, "Distance"));
-    });
 }
 
 bool Active(const engine::GameObject* object) {
@@ -218,25 +149,6 @@ engine::Routine ReportWaypoints(engine::Ref<HUD_Waypoints> widget) {
     }
 }
 
-// The objectives box: a header pair and three lines, each with its tick and its label.
-void LayOutObjectives(HUD_MissionObjectives& widget) {
-    engine::GameObject& box = widget.transform().GetChild(0)->gameObject();
-    auto* header = Child(box, "Header")->AddComponent<engine::CanvasGroup>();
-    auto* headerNew = Child(box, "Header new")->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* list = Child(box, "Lines");
-    std::vector<engine::Ref<engine::GameObject>> lines, ticks;
-    std::vector<engine::Ref<engine::RichTextLabel>> labels;
-    for (int i = 0; i < 3; ++i) {
-        engine::GameObject* line = Child(*list, fmt::format("Line {}", i + 1));
-        line->AddComponent<engine::CanvasGroup>();
-        lines.emplace_back(line);
-        ticks.emplace_back(Child(*line, "Tick"));
-        labels.emplace_back(Child(*line, "Label")->AddComponent<engine::RichTextLabel>());
-    }
-    widget.SetLines(std::move(lines), std::move(ticks), std::move(labels));
-    widget.SetHeaders(header, headerNew);
-}
-
 // The objectives box as the player sees it: each shown line with its tick, or hidden.
 std::string ObjectivesState(const HUD_MissionObjectives& widget) {
     const engine::GameObject* box = &widget.transform().GetChild(0)->gameObject();
@@ -266,66 +178,21 @@ engine::Routine ReportObjectives(engine::Ref<HUD_MissionObjectives> widget) {
 }
 }  // namespace
 
-// The purse in a box that slides down from the top edge, the saving icon beside it.
-void LayOutCoinCounter(HUD_Coins& counter) {
-    engine::GameObject& box = counter.transform().GetChild(0)->gameObject();
-    counter.SetCoinBox(box.GetComponent<engine::RectTransform>());
-    counter.SetCoinText(Child(box, "Coin text")->AddComponent<engine::RichTextLabel>());
-    counter.SetSaveIcon(Child(box, "Saving icon")->GetComponent<engine::RectTransform>());
-    counter.SetMotionCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
-    counter.SetMotionRange({80, -40});
-    counter.SetSaveIconRange({80, -40});
-}
-
-// One radial clock per boost, filled by the share of its time left.
-void LayOutBoostClocks(HUD_ConsumableClocks& clocks) {
-    engine::GameObject& box = clocks.transform().GetChild(0)->gameObject();
-    auto clock = [&box](const char* name) {
-        engine::GameObject* object = Child(box, name);
-        return std::pair{object, object->AddComponent<engine::Image>()};
-    };
-    auto [power, powerImage] = clock("Power clock");
-    clocks.SetPowerClock(power, powerImage);
-    auto [luck, luckImage] = clock("Luck clock");
-    clocks.SetLuckClock(luck, luckImage);
-    auto [health, healthImage] = clock("Health clock");
-    clocks.SetHealthClock(health, healthImage);
-}
-
 void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
-    engine::GameObject* global = Root("Global HUD");
-    global->AddComponent<HUD_Global>()->SetCanvas(global->AddComponent<engine::Canvas>());
-    AddWidget<HUD_Element>(*global, "Shared notices");
-
-    engine::GameObject* root = Root("HUD P1");
-    HUD* hud = root->AddComponent<HUD>();
-    hud->SetCanvas(root->AddComponent<engine::Canvas>());
-    HUD_Alien* formPanel = AddWidget<HUD_Alien>(*root, "Form panel");
-    engine::GameObject* healthBars = Child(formPanel->transform().GetChild(0)->gameObject(), "Health bars");
-    formPanel->SetHpBarParent(healthBars->GetComponent<engine::RectTransform>());
-    AddWidget<HUD_SlideInAlert>(*root, "Slide-in alerts");
-    AddWidget<HUD_ExtraControls>(*root, "Extra controls");
-    AddWidget<SandboxFreezeNotice>(*root, "Time-freeze notice");
-    AddWidget<SandboxTargetBar>(*root, "Dummy health bar")->SetTarget(dummy);
-    auto* dialogue = AddWidget<HUD_Conversation>(*root, "Dialogue box");
-    LayOutDialogueBox(*dialogue);
-    auto* waypoints = AddWidget<HUD_Waypoints>(*root, "Waypoints");
-    waypoints->SetCanvas(root->GetComponent<engine::RectTransform>());
-    waypoints->SetWaypointPrefab(WaypointMarker());
-    waypoints->SetWaypointParent(&waypoints->transform().GetChild(0)->gameObject());
-    auto* objectives = AddWidget<HUD_MissionObjectives>(*root, "Objectives box");
-    LayOutObjectives(*objectives);
-    LayOutCoinCounter(*AddWidget<HUD_Coins>(*root, "Coin counter"));
-    LayOutBoostClocks(*AddWidget<HUD_ConsumableClocks>(*root, "Boost clocks"));
+    PlayerHudOptions options;
+    options.ownWidgets = [dummy](engine::GameObject& root) {
+        AddHudWidget<SandboxFreezeNotice>(root, "Time-freeze notice");
+        AddHudWidget<SandboxTargetBar>(root, "Dummy health bar")->SetTarget(dummy);
+    };
+    const PlayerHud hud = BuildPlayerHud(player, options);
     {
         engine::CreationBatch batch(engine::Runtime::Current().world());  // set up before it wakes
-        AddSandboxPopups(*root, *AddWidget<HUD_PopupController>(*root, "Popups"));
+        AddSandboxPopups(*hud.root, *AddHudWidget<HUD_PopupController>(*hud.root, "Popups"));
     }
-    hud->SetCurrentActor(&player);
-    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud));
-    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(dialogue));
-    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportWaypoints(waypoints));
-    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportObjectives(objectives));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud.hud));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(hud.dialogue));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportWaypoints(hud.waypoints));
+    Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportObjectives(hud.objectives));
 }
 
 }  // namespace veyran::content

@@ -14,15 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/utility/global_references.h"
-#include "player/actor/actor_behaviour.h"
 #include "progression/economy/item_data.h"
 #include "ui/hud/hud_choice_popup.h"
 #include "ui/hud/hud_popup_controller.h"
-#include "ui/menus/actor_game_menu.h"
-#include "ui/menus/game_menu.h"
-#include "ui/menus/game_menu_page.h"
-#include "ui/menus/game_menu_receiver.h"
-#include "ui/menus/pause_receiver.h"
 
 namespace veyran::content {
 
@@ -40,42 +34,8 @@ GameEventData* Event(const char* name) {
 GameEventData* ShowPopupEvent() {
     return Event("Sandbox/ShowPopup");
 }
-GameEventData* OpenGameMenuEvent() {
-    return Event("Sandbox/OpenGameMenu");
-}
-
-GameMenu* OpenMenu() {
-    engine::GameObject* canvas = engine::GameObject::Find("GameMenuCanvas");
-    return canvas ? canvas->GetComponent<GameMenu>() : nullptr;
-}
-
-// The page's name is its root's, less the "Page" the menu scene puts before it.
-std::string PageName(const GameMenu& menu) {
-    const GameMenuPage* page = menu.currentPage();
-    if (!page) return "(none)";
-    std::string name = page->gameObject().name();
-    return name.rfind("Page", 0) == 0 ? name.substr(4) : name;
-}
 
 }  // namespace
-
-// ---- SandboxMenuReport ----------------------------------------------------------------------------
-
-void SandboxMenuReport::Update() {
-    // Open from the first frame of the opening; the menu itself comes in with its scene.
-    const GameMenu* menu = GameMenu::open() ? OpenMenu() : nullptr;
-    const bool open = menu != nullptr;
-    const int page = menu ? menu->currentPageIndex() : -1;
-    if (open && !_open)
-        engine::Log::Message("Game menu: open on the page \"{}\"; paused {}", PageName(*menu),
-                             PauseReceiver::paused());
-    else if (open && page != _page)
-        engine::Log::Message("Game menu: the page \"{}\"", PageName(*menu));
-    else if (!open && _open)
-        engine::Log::Message("Game menu: closed; paused {}", PauseReceiver::paused());
-    _open = open;
-    _page = page;
-}
 
 // ---- The popup --------------------------------------------------------------------------------------
 
@@ -139,26 +99,6 @@ void AddSandboxPopups(engine::GameObject& hudRoot, HUD_PopupController& controll
 
 void SandboxPopupGreeter::Start() {
     engine::Log::Message("Popup: \"{}\" (yes or no); game time frozen", kQuestion);
-}
-
-// ---- The pause button and the menu --------------------------------------------------------------------
-
-void AddHeroGameMenu(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
-    auto* button = hero.AddComponent<Actor_GameMenu>();
-    Actor_GameMenu::Triggers triggers;
-    if (const GlobalReferences* globals = GlobalReferences::instance())
-        triggers.pauseGame = globals->pauseGameTrigger;
-    triggers.gameMenu = GameEventTrigger(OpenGameMenuEvent());
-    triggers.gameMenu.ints.push_back({"Player", 0});
-    button->SetTriggers(triggers);
-    behaviours.push_back(button);
-}
-
-void BuildSandboxMenus() {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // the receiver subscribes as it wakes
-    engine::GameObject* object = engine::GameObject::Create("Game menu");
-    object->AddComponent<GameMenuReceiver>()->SetGameEvent(OpenGameMenuEvent());
-    object->AddComponent<SandboxMenuReport>();
 }
 
 }  // namespace veyran::content

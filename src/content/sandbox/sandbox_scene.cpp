@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
 #include "content/platform_popups/platform_popups.h"
 #include "content/sandbox/sandbox_checkpoints.h"
@@ -14,7 +15,6 @@
 #include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_hud.h"
 #include "content/sandbox/sandbox_ledge.h"
-#include "content/sandbox/sandbox_menus.h"
 #include "content/sandbox/sandbox_purse.h"
 #include "content/sandbox/sandbox_sparring.h"
 #include "content/sandbox/sandbox_target.h"
@@ -87,7 +87,7 @@ void BuildSandbox(engine::Scene&) {
         engine::GameObject* form = engine::GameObject::Create(hero.name() + " Form");
         form->transform().SetParent(&hero.transform(), false);
         behaviours.push_back(form->AddComponent<SandboxInput>());
-        AddSandboxHeroAnimation(hero, behaviours, kStrayBlowAfter);
+        AddSandboxHeroAnimation(hero, behaviours, {.blowAfter = kStrayBlowAfter});
         AddHeroGameMenu(hero, behaviours);
     };
     const Hero hero = BuildHero(jory);
@@ -111,7 +111,7 @@ void BuildSandbox(engine::Scene&) {
     // catch up with him where he stops.
     BuildSandboxGrunts({0, 0, 214}, 190);
     BuildSandboxPurse();
-    BuildSandboxMenus();
+    BuildGameMenuReceiver();
 }
 
 // Entered through the scene queue at the end of the sandbox's script.

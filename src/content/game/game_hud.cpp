@@ -1,0 +1,151 @@
+#include "content/game/game_hud.h"
+
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/heroes/player_hud.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/component.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text_label.h"
+#include "foundation/localisation/lingva_data.h"
+#include "player/actor/actor.h"
+#include "story/missions/mission_data.h"
+#include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_missions.h"
+#include "ui/hud/hud_slide_in_alert.h"
+
+namespace veyran::content {
+namespace {
+
+using Corvo::Lingva::LingvaData;
+
+LingvaData* Text(const char* id) {
+    return engine::Assets::Find<LingvaData>(id);
+}
+
+// Tells the log what the HUD puts in front of the player: each slide-in alert as it arrives, each
+// mission banner as it appears, and the coin counter as it slides in.
+class GameHudReport : public engine::Component {
+public:
+    void Watch(const PlayerHud& hud, HUD_Missions* banner, engine::RichTextLabel* bannerLine,
+               engine::RichTextLabel* bannerName) {
+        _alerts = hud.alerts;
+        _coins = hud.coins;
+        _coinText = hud.coinText;
+        _banner = banner;
+        _bannerLine = bannerLine;
+        _bannerName = bannerName;
+    }
+
+private:
+    void LateUpdate() override {
+        ReportSlideInAlerts();
+        ReportBanner();
+        ReportCoins();
+    }
+
+    void ReportSlideInAlerts() {
+        const HUD_SlideInAlert* alerts = _alerts.Get();
+        if (!alerts) return;
+        const auto& queue = alerts->popupQueue();
+        if (queue.size() < _alertsSeen) _alertsSeen = queue.size();  // shown ones have left the queue
+        for (; _alertsSeen < queue.size(); ++_alertsSeen)
+            engine::Log::Message("HUD: slide-in alert \"{}\"",
+                                 LingvaData::ToText(queue[_alertsSeen].GetObject<LingvaData>("TitleLingva")));
+    }
+
+    void ReportBanner() {
+        const HUD_Missions* banner = _banner.Get();
+        if (!banner) return;
+        // The banner takes its alert off the front of the queue a little before it shows it; the
+        // one last seen at the front is the one on show.
+        const auto& queue = banner->alertQueue();
+        const std::shared_ptr<HUD_Missions::Alert> front = queue.empty() ? nullptr : queue.front();
+        if (_front && _front != front) _playing = _front;
+        _front = front;
+        const bool shown = banner->alertActive();
+        if (shown && !_bannerShown) {
+            const engine::RichTextLabel* line = _bannerLine.Get();
+            const engine::RichTextLabel* name = _bannerName.Get();
+            std::string mission = name ? name->text() : std::string();
+            // A mission without a localised name leaves the second line blank; the log still names it.
+            if (const MissionData* data = _playing ? _playing->mission.Get() : nullptr;
+                mission.empty() && data)
+                mission = data->missionName;
+            engine::Log::Message("HUD: mission banner \"{}\"{}", line ? line->text() : std::string(),
+                                 mission.empty() ? std::string() : fmt::format(": \"{}\"", mission));
+        }
+        _bannerShown = shown;
+    }
+
+    void ReportCoins() {
+        const HUD_Coins* coins = _coins.Get();
+        if (!coins) return;
+        const bool out = coins->currentPosition() > 0;
+        if (out && !_coinsOut) {
+            const engine::RichTextLabel* text = _coinText.Get();
+            engine::Log::Message("HUD: the coin counter slides in showing {} coins",
+                                 text ? text->text() : std::string("?"));
+        }
+        _coinsOut = out;
+    }
+
+    engine::Ref<HUD_SlideInAlert> _alerts;
+    size_t _alertsSeen = 0;  // alerts of the queue already told
+    engine::Ref<HUD_Missions> _banner;
+    engine::Ref<engine::RichTextLabel> _bannerLine;
+    engine::Ref<engine::RichTextLabel> _bannerName;
+    std::shared_ptr<HUD_Missions::Alert> _front;    // at the front of the banner's queue last frame
+    std::shared_ptr<HUD_Missions::Alert> _playing;  // the last one taken off it
+    bool _bannerShown = false;
+    engine::Ref<HUD_Coins> _coins;
+    engine::Ref<engine::RichTextLabel> _coinText;
+    bool _coinsOut = false;
+};
+
+struct Banner {
+    HUD_Missions* widget = nullptr;
+    engine::RichTextLabel* line = nullptr;
+    engine::RichTextLabel* name = nullptr;
+};
+
+// The banner: its backer, the alert's line and the mission's name; a plain look, a completed one and
+// a failed one.
+Banner AddMissionBanner(engine::GameObject& root) {
+    Banner banner;
+    banner.widget = AddHudWidget<HUD_Missions>(root, "Mission banner");
+    engine::GameObject& box = banner.widget->transform().GetChild(0)->gameObject();
+    auto* backer = box.AddComponent<engine::Image>();
+    banner.line = HudChild(box, "Alert")->AddComponent<engine::RichTextLabel>();
+    banner.name = HudChild(box, "Mission name")->AddComponent<engine::RichTextLabel>();
+    banner.widget->SetLabels(banner.line, banner.name);
+    MissionCompleteUI plain{"Plain", {}, {1, 1, 1, 1}, {0.8f, 0.8f, 0.8f, 1}};
+    MissionCompleteUI completed{"Completed", {}, {0.4f, 1, 0.4f, 1}, {1, 1, 1, 1}};
+    MissionCompleteUI failed{"Failed", {}, {1, 0.35f, 0.3f, 1}, {1, 1, 1, 1}};
+    banner.widget->SetLooks(backer, {plain, completed, failed}, {backer}, {});
+    HUD_Missions::Texts texts;
+    texts.added = Text("Text/MissionGiven");
+    texts.started = Text("Text/MissionStarted");
+    texts.complete = Text("Text/MissionComplete");
+    texts.quit = Text("Text/MissionQuit");
+    texts.failed = Text("Text/MissionFailed");
+    texts.wave = Text("Text/HordeWave");
+    banner.widget->SetTexts(texts);
+    return banner;
+}
+
+}  // namespace
+
+void BuildGameHud(Actor& player) {
+    Banner banner;
+    PlayerHudOptions options;
+    options.ownWidgets = [&banner](engine::GameObject& root) { banner = AddMissionBanner(root); };
+    const PlayerHud hud = BuildPlayerHud(player, options);
+    hud.root->AddComponent<GameHudReport>()->Watch(hud, banner.widget, banner.line, banner.name);
+}
+
+}  // namespace veyran::content
