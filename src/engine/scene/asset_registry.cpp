@@ -20,6 +20,12 @@ void AssetRegistry::AddAsset(std::unique_ptr<DataAsset> asset) {
     raw->OnLoaded();
 }
 
+void AssetRegistry::ClaimForBuildingScene(DataAsset& asset) const {
+    Scene* building = scenes_.buildingScene();
+    if (building && asset.ownerScene_ && asset.ownerScene_ != building && !asset.ownerScene_->isLoaded())
+        asset.ownerScene_ = building;
+}
+
 void AssetRegistry::Unload(DataAsset* asset) {
     if (!asset || asset->IsDestroyed()) return;
     asset->MarkDestroyed();

@@ -28,20 +28,28 @@ public:
         return Add(std::make_unique<T>(std::forward<Args>(args)...));
     }
 
-    // Every loaded asset of type T (subclasses included), in load order.
+    // Every loaded asset of type T (subclasses included), in load order. A scene whose build finds
+    // an asset of a scene no longer loaded takes it over, so the next release of unused assets
+    // keeps what the loaded scene was built with.
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> found;
         for (const auto& asset : assets_)
             if (asset && !asset->IsDestroyed())
-                if (T* typed = dynamic_cast<T*>(asset.get())) found.push_back(typed);
+                if (T* typed = dynamic_cast<T*>(asset.get())) {
+                    ClaimForBuildingScene(*asset);
+                    found.push_back(typed);
+                }
         return found;
     }
     template <class T>
     T* Find(std::string_view name) const {
         for (const auto& asset : assets_)
             if (asset && !asset->IsDestroyed() && asset->name() == name)
-                if (T* typed = dynamic_cast<T*>(asset.get())) return typed;
+                if (T* typed = dynamic_cast<T*>(asset.get())) {
+                    ClaimForBuildingScene(*asset);
+                    return typed;
+                }
         return nullptr;
     }
 
@@ -54,6 +62,7 @@ public:
 
 private:
     void AddAsset(std::unique_ptr<DataAsset> asset);
+    void ClaimForBuildingScene(DataAsset& asset) const;
     void ReleaseUnused();
 
     SceneManager& scenes_;

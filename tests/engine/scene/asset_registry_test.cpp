@@ -97,6 +97,33 @@ TEST_F(UnloadUnusedAssetsTest, ReleasesAssetsOfUnloadedScenesOnALaterFrameExcept
     EXPECT_TRUE(globalRef);
 }
 
+// A scene unloaded and loaded again finds the assets its first build made, before the release of
+// unused assets has run: they are the loaded scene's now, and the release keeps them.
+TEST_F(UnloadUnusedAssetsTest, AssetsFoundAgainByALaterBuildBelongToThatScene) {
+    ItemData* foundAgain = nullptr;
+    runtime->scenes().AddToCatalog("Return", [this, &foundAgain](engine::Scene&) {
+        foundAgain = assets().Find<ItemData>("LevelItem");
+        assets().FindAll<ItemData>();
+    });
+    Ref<ItemData> levelRef(level);
+    runtime->scenes().LoadSceneImmediate("Other", engine::LoadSceneMode::Single);
+    engine::Scene* returned = runtime->scenes().LoadSceneImmediate("Return", engine::LoadSceneMode::Single);
+    EXPECT_EQ(foundAgain, level);
+    EXPECT_EQ(level->ownerScene(), returned);
+    EXPECT_EQ(global->ownerScene(), nullptr) << "an application asset stays the application's";
+
+    assets().UnloadUnusedAssets();
+    StepFrames(1);
+    EXPECT_TRUE(levelRef);
+
+    // Found outside a build, an asset of an unloaded scene is still released.
+    runtime->scenes().LoadSceneImmediate("Other", engine::LoadSceneMode::Single);
+    EXPECT_EQ(assets().Find<ItemData>("LevelItem"), level);
+    assets().UnloadUnusedAssets();
+    StepFrames(1);
+    EXPECT_FALSE(levelRef);
+}
+
 TEST_F(UnloadUnusedAssetsTest, KeepsAssetsOfScenesStillLoaded) {
     Ref<ItemData> levelRef(level);
     engine::AsyncOperationPtr release = assets().UnloadUnusedAssets();
