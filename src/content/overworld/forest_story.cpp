@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/startup.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
@@ -180,6 +181,15 @@ void AddToMissionDatabase(MissionData* mission) {
         if (entry.missionData.Get() == mission) return;
     database->databaseEntries.push_back({"ClearTheForestCamp", mission});
 }
+
+// The mission is loaded with the game, as the mission table that names it is: made by the game
+// scene's build, it would go with that scene's assets once the game is left for the main menu,
+// and the table's row would name a mission that is gone when the game is continued.
+void LoadForestMission() {
+    AddToMissionDatabase(ForestMission());
+}
+
+const engine::PreloadedAsset kForestMissionAsset(&LoadForestMission);
 
 }  // namespace
 
