@@ -1,5 +1,7 @@
 // The veyran runner: boots the headless runtime with the shipped content, runs the start-up hooks
-// in their phases, loads the first scene and steps frames, printing a readable log.
+// in their phases, loads the first scene and steps frames, printing a readable log. Booted from the
+// splash screens, as the game boots, it follows the main road and ends with its summary; it exits 3
+// when the road was not completed, naming the stage it stopped at.
 
 #include <cstdio>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/road/main_road.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -86,12 +89,28 @@ int main(int argc, char** argv) {
         engine::Log::RemoveSink(sink);
         return 1;
     }
+    std::unique_ptr<veyran::content::MainRoad> road;
+    if (options.scene == veyran::content::MainRoad::kFirstScene)
+        road = std::make_unique<veyran::content::MainRoad>();
     runtime.Boot(options.scene);
 
-    runtime.StepFrames(options.frames, options.delta);
+    for (int frame = 0; frame < options.frames; ++frame) {
+        runtime.StepFrames(1, options.delta);
+        if (road) road->AfterFrame();
+    }
     engine::Log::Message("Played {} frames ({:f} s); {} errors logged.", options.frames,
                          runtime.time().unscaledTime, errors);
+    int status = 0;
+    if (road) {
+        const veyran::content::MainRoad::Summary summary = road->Finish();
+        if (!summary.completed) {
+            std::fprintf(stderr, "error: the road was not completed: it stopped at stage %d of %d, \"%s\"\n",
+                         summary.reached + 1, summary.stages, summary.stoppedAt.c_str());
+            status = 3;
+        }
+        road.reset();
+    }
     owned.reset();  // shutdown lines still reach the log
     engine::Log::RemoveSink(sink);
-    return 0;
+    return status;
 }

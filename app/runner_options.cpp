@@ -205,7 +205,7 @@ std::string RunnerUsage() {
            "  --delta D            seconds per frame (default 1/60)\n"
            "  --fixed-delta F      seconds per fixed physics step (default 0.02)\n"
            "  --seed N             seed of the global random generator (0 to 4294967295; default 0)\n"
-           "  --scene NAME         first scene (default Sandbox)\n"
+           "  --scene NAME         first scene (default Splash, the game's boot)\n"
            "  --save-folder DIR    folder for save files (default play-save)\n"
            "  --input-script FILE  scripted input; \"\" for none; the last one given wins\n"
            "  --colour             colour warnings and errors\n"

@@ -13,7 +13,7 @@ struct RunnerOptions {
     float delta = 1.0f / 60.0f;            // seconds per frame, positive
     float fixedDelta = 0.02f;              // seconds per fixed step, positive
     uint32_t seed = 0;                     // of the global random generator
-    std::string scene = "Sandbox";         // first scene
+    std::string scene = "Splash";          // first scene: the game's own boot
     std::string saveFolder = "play-save";  // never empty; not an existing file
     std::string inputScript;               // empty: none
     bool colour = false;                   // colour warnings and errors

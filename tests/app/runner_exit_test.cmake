@@ -1,6 +1,7 @@
 # Runs the built runner as a player would (cmake -P, with RUNNER and WORK set): bad arguments stop it
 # before anything plays, with exit code 2 and the reason on standard error; a short run with a tiny
-# fixed step still plays and exits 0.
+# fixed step still plays and exits 0; a run of the game's boot that ends before the road's end exits 3
+# naming the stage.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
@@ -29,8 +30,13 @@ expect(2 "error: --seconds \"1e10\" at --delta 0.0166667 comes to 6e+11 frames" 
     --seconds 1e10 --save-folder save)
 expect(2 "error: --delta \"nan\" is not a finite number" stderr --delta nan --save-folder save)
 expect(2 "the input script is a folder, not a file" stderr --input-script save --save-folder save)
-expect(0 "a frame may run at most 100 fixed steps" stdout --frames 3 --fixed-delta 1e-9 --save-folder save)
-expect(0 "Played 3 frames" stdout --frames 3 --fixed-delta 1e-9 --save-folder save)
+expect(0 "a frame may run at most 100 fixed steps" stdout --frames 3 --fixed-delta 1e-9 --save-folder save
+    --scene Sandbox)
+expect(0 "Played 3 frames" stdout --frames 3 --fixed-delta 1e-9 --save-folder save --scene Sandbox)
+# Booted as the game boots, a run too short for the road says where it stopped.
+expect(3 "error: the road was not completed: it stopped at stage 1 of 15, \"splash screens\"" stderr
+    --frames 3 --save-folder save)
+expect(3 "Road summary: scenes visited: " stdout --frames 3 --save-folder save)
 
 # An empty argument does not survive a CMake list, so this one is spelled out.
 execute_process(COMMAND "${RUNNER}" --save-folder ""

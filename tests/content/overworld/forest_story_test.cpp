@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "content/overworld/forest_story.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "foundation/gameevents/custom_values.h"
@@ -19,6 +15,7 @@
 #include "story/missions/mission_data.h"
 #include "story/missions/mission_instance.h"
 #include "story/missions/missions.h"
+#include "support/shipped_script.h"
 
 namespace {
 
@@ -32,20 +29,8 @@ class ForestStoryTest : public veyran::testing::SaveSystemTest {
 protected:
     // The shipped script, its line `drop` (when given) left out.
     void Launch(const std::string& drop = "") {
-        std::ifstream file(VEYRAN_SOURCE_DIR "/app/forest_story.input");
-        ASSERT_TRUE(file) << "app/forest_story.input";
-        std::stringstream whole;
-        whole << file.rdbuf();
-        std::string text = whole.str();
-        if (!drop.empty()) {
-            const size_t at = text.find(drop);
-            ASSERT_NE(at, std::string::npos) << drop;
-            text.erase(at, text.find('\n', at) - at);
-        }
-        engine::InputScript script;
-        engine::InputScriptError error;
-        ASSERT_TRUE(engine::InputScript::Parse(text, "forest story", script, error)) << error.Describe();
-        engine::Input::PlayScript(std::move(script));
+        veyran::testing::PlayScriptText(veyran::testing::ShippedScriptText("forest_story.input", drop),
+                                        "forest story");
         runtime->Boot("MainMenu");
     }
     void PlayTo(float seconds) {
