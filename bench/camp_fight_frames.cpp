@@ -1,8 +1,8 @@
 // The busiest stretch of the shipped road, frame by frame: the fight at the forest's grunt camp,
 // with the overworld's forest and city regions loaded. The runtime boots as the runner boots it
-// (MainMenu, the forest story's input script, a save folder of its own), plays New Game, the
-// intro, the talk with the ranger and the walk up the road until the camp wakes (the first grunt
-// aggroes on Jory), and then plays the fight until the frame the camp falls.
+// (the splash screens, the default input script, a save folder of its own), plays the front end,
+// New Game, the intro, the talk with the ranger and the walk up the road until the camp wakes (the
+// first grunt aggroes on Jory), and then plays the fight until the frame the camp falls.
 //
 //   BM_CampFightFrames: the fight's frames, once (they cannot be replayed without the road before
 //                       them). Counters: frames, allocs (heap allocations per frame), errors
@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60;       // the runner's default frame
-constexpr int kRoadFrames = 60 * 60;      // the camp wakes at about 34 s; a minute means it never will
+constexpr int kRoadFrames = 60 * 60;      // the camp wakes at about 42 s; a minute means it never will
 constexpr int kMaxFightFrames = 60 * 60;  // it falls at about 47 s
 
 // What the log tells of the road: the shipped content says when the camp wakes and falls, and how
@@ -82,7 +82,7 @@ fs::path MakeFolder() {
 void BM_CampFightFrames(benchmark::State& state) {
     engine::InputScript script;
     engine::InputScriptError error;
-    if (!engine::InputScript::Load(VEYRAN_SOURCE_DIR "/app/forest_story.input", script, error)) {
+    if (!engine::InputScript::Load(VEYRAN_SOURCE_DIR "/app/default.input", script, error)) {
         state.SkipWithError(error.Describe().c_str());
         return;
     }
@@ -94,7 +94,7 @@ void BM_CampFightFrames(benchmark::State& state) {
         const auto runtime = std::make_unique<engine::Runtime>();
         engine::Storage::SetRoot(folder);
         engine::Input::PlayScript(std::move(script));
-        runtime->Boot("MainMenu");
+        runtime->Boot("Splash");
         for (int frame = 0; frame < kRoadFrames && !road.campAwake; ++frame) runtime->Step(kFrame);
 
         int frames = 0;
