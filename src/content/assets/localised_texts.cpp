@@ -36,6 +36,7 @@ const Text kTexts[] = {
      {{LingvaLanguage::English, "Welcome to the sandbox"}, {LingvaLanguage::French, "Bienvenue"}}},
     // The mission banner's first lines and the mission reminder of the player's slide-in alerts.
     {"Text/MissionGiven", {{LingvaLanguage::English, "Mission given"}}},
+    {"Text/Missions/ClearTheForestCamp", {{LingvaLanguage::English, "Clear the forest camp"}}},
     {"Text/MissionStarted", {{LingvaLanguage::English, "Mission started"}}},
     {"Text/MissionComplete", {{LingvaLanguage::English, "Mission complete"}}},
     {"Text/MissionQuit", {{LingvaLanguage::English, "Mission quit"}}},

@@ -26,6 +26,7 @@
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/gameevents/trigger_object.h"
+#include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "story/conversations/actor_conversation.h"
@@ -182,6 +183,8 @@ void AddToMissionDatabase(MissionData* mission) {
     database->databaseEntries.push_back({"ClearTheForestCamp", mission});
 }
 
+constexpr const char* kForestMissionName = "Text/Missions/ClearTheForestCamp";
+
 // The mission is loaded with the game, as the mission table that names it is: made by the game
 // scene's build, it would go with that scene's assets once the game is left for the main menu,
 // and the table's row would name a mission that is gone when the game is continued.
@@ -221,6 +224,9 @@ MissionData* ForestMission() {
 void BuildForestStory() {
     MissionData* mission = ForestMission();
     AddToMissionDatabase(mission);
+    // The banner shows the localised name; the texts may load after the mission.
+    if (!mission->missionNameLingva)
+        mission->missionNameLingva = engine::Assets::Find<Corvo::Lingva::LingvaData>(kForestMissionName);
     engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
 
     engine::GameObject* ranger = engine::GameObject::Create("Ranger");
