@@ -40,8 +40,7 @@ constexpr int kRunnerFrames = 5100;           // and its default length
 
 class MainRoadTest : public veyran::testing::SaveSystemTest {
 protected:
-    // The shipped script, its line `drop` (when given) left out, played for the runner's length;
-    // the frame each stage was reached at is kept.
+    // The shipped script, its line `drop` (when given) left out, played for the runner's length.
     void Play(const std::string& drop = "") {
         veyran::testing::PlayScriptText(veyran::testing::ShippedScriptText("default.input", drop),
                                         "default.input");
@@ -50,12 +49,10 @@ protected:
         for (int frame = 0; frame < kRunnerFrames; ++frame) {
             StepFrames(1, kRunnerFrame);
             road->AfterFrame();
-            while (static_cast<int>(reachedAt.size()) < road->reached()) reachedAt.push_back(frame);
         }
     }
 
     std::unique_ptr<MainRoad> road;  // declared after the runtime: goes first
-    std::vector<int> reachedAt;
 };
 
 TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsItWasSaved) {
@@ -103,6 +100,22 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Road summary: completed, all 15 stages"));
 }
 
+// The second run on the same save folder finds the first one's game: New Game asks whether to
+// replace it, the script's yes does, and the road is walked again from a fresh purse.
+TEST_F(MainRoadTest, ASecondRunOnTheSameSaveFolderReplacesTheSavedGameAndWalksTheRoadAgain) {
+    Play();
+    ASSERT_TRUE(road->Finish().completed);
+    road.reset();
+    Relaunch();
+    log.Clear();
+    Play();
+    const MainRoad::Summary summary = road->Finish();
+    EXPECT_TRUE(summary.completed) << "stopped at " << summary.stoppedAt;
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Start a new game? The saved game will be replaced."));
+    EXPECT_EQ(summary.coins, kForestStoryCoins) << "the new game's purse, not the two games' together";
+    EXPECT_EQ(summary.errors, 0);
+}
+
 // A road cut short stops at the first stage it could not reach, and says so as an error.
 struct CutCase {
     const char* name;
@@ -125,8 +138,8 @@ TEST_P(MainRoadCutTest, StopsAtTheStageThePlayerNeverReached) {
 
 INSTANTIATE_TEST_SUITE_P(Cuts, MainRoadCutTest,
                          ::testing::Values(CutCase{"NoWalkToTheRanger", "at 29.5 press key W", "the ranger"},
-                                           CutCase{"NoQuit", "at 57   tap key F", "back at the menu"},
-                                           CutCase{"NoContinue", "at 63   tap key Return", "continued"}),
+                                           CutCase{"NoQuit", "at 66   tap key F", "back at the menu"},
+                                           CutCase{"NoContinue", "at 72   tap key Return", "continued"}),
                          veyran::testing::CaseName());
 
 }  // namespace
