@@ -1,6 +1,7 @@
 #include "content/sandbox/sandbox_grunts.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/attacks/actor_attack.h"
@@ -56,9 +57,19 @@ std::string Place(const engine::Vector3& at) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", at.x, at.y, at.z);
 }
 
+// The enemy database outlives every scene, so what its rows name must too: a template made by a
+// scene's build would otherwise go with that scene's assets, and the next game's camp would find a
+// row naming nothing.
+template <class... Args>
+engine::Prefab* KeptPrefab(Args&&... args) {
+    auto* prefab = engine::Assets::Create<engine::Prefab>(std::forward<Args>(args)...);
+    prefab->SetKeepLoaded(true);
+    return prefab;
+}
+
 // A grunt's overhand blow: 0.8 s, striking a box a metre ahead between 0.4 s and 0.55 s.
 const engine::Prefab* GruntSwing() {
-    return engine::Assets::Create<engine::Prefab>("Sandbox/GruntSwing", [](engine::GameObject& root) {
+    return KeptPrefab("Sandbox/GruntSwing", [](engine::GameObject& root) {
         Attack* attack = root.AddComponent<Attack>();
         attack->SetTimeMode(Attack::TimeMode::Fixed);
         attack->SetLength(0.8f);
@@ -75,8 +86,7 @@ const engine::Prefab* GruntSwing() {
 }
 
 engine::Prefab* Gem() {
-    return engine::Assets::Create<engine::Prefab>(
-        "Sandbox/Gem", [](engine::GameObject& root) { root.AddComponent<SandboxGem>(); });
+    return KeptPrefab("Sandbox/Gem", [](engine::GameObject& root) { root.AddComponent<SandboxGem>(); });
 }
 
 // The grunt: a capsule on the simple mover, its enemy, health and hitbox, the attack runner, the
@@ -85,54 +95,53 @@ engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool 
     if (auto* made = engine::Assets::Find<engine::Prefab>(name)) return made;
     const engine::Prefab* swing = GruntSwing();
     engine::Prefab* gem = Gem();
-    return engine::Assets::Create<engine::Prefab>(
-        name, [swing, gem, healthPoints, elite](engine::GameObject& root) {
-            root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
-            auto* controller = root.AddComponent<engine::CharacterController>();
-            controller->SetRadius(0.4f);
-            controller->SetHeight(2 * kGruntHalfHeight);
-            Actor* actor = root.AddComponent<Actor>();
-            auto* mover = root.AddComponent<Actor_MovementSimple>();
-            mover->SetCharacterController(controller);
-            auto* events = root.AddComponent<CharControlEvents_Actor>();
-            events->SetCharacterController(controller);
-            mover->SetCharacterControllerEvents(events);
+    return KeptPrefab(name, [swing, gem, healthPoints, elite](engine::GameObject& root) {
+        root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
+        auto* controller = root.AddComponent<engine::CharacterController>();
+        controller->SetRadius(0.4f);
+        controller->SetHeight(2 * kGruntHalfHeight);
+        Actor* actor = root.AddComponent<Actor>();
+        auto* mover = root.AddComponent<Actor_MovementSimple>();
+        mover->SetCharacterController(controller);
+        auto* events = root.AddComponent<CharControlEvents_Actor>();
+        events->SetCharacterController(controller);
+        mover->SetCharacterControllerEvents(events);
 
-            auto* enemy = root.AddComponent<Actor_Enemy>();
-            enemy->SetAggroDistance(kGruntAggroDistance);
-            enemy->SetElite(elite);
-            enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
+        auto* enemy = root.AddComponent<Actor_Enemy>();
+        enemy->SetAggroDistance(kGruntAggroDistance);
+        enemy->SetElite(elite);
+        enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
 
-            auto* hitboxRoot = root.AddComponent<HitboxRoot>();
-            hitboxRoot->SetParentActor(actor);
-            hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
-            engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
-            body->transform().SetParent(&root.transform(), false);
-            body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
-            auto* sphere = body->AddComponent<engine::SphereCollider>();
-            sphere->SetRadius(0.6f);
-            sphere->SetIsTrigger(true);
-            body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
-            auto* health = root.AddComponent<Actor_HealthAndDeath>();
-            health->SetMaxHealth(healthPoints);
-            health->SetHitboxRoots(hitboxRoot);
-            health->SetDestroyOnDie(true, kGruntLiesFor);
+        auto* hitboxRoot = root.AddComponent<HitboxRoot>();
+        hitboxRoot->SetParentActor(actor);
+        hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+        engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
+        body->transform().SetParent(&root.transform(), false);
+        body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+        auto* sphere = body->AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(0.6f);
+        sphere->SetIsTrigger(true);
+        body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+        auto* health = root.AddComponent<Actor_HealthAndDeath>();
+        health->SetMaxHealth(healthPoints);
+        health->SetHitboxRoots(hitboxRoot);
+        health->SetDestroyOnDie(true, kGruntLiesFor);
 
-            auto* target = root.AddComponent<AttackTarget>();
-            target->SetActor(actor);
-            target->SetRadius(0.4f);
+        auto* target = root.AddComponent<AttackTarget>();
+        target->SetActor(actor);
+        target->SetRadius(0.4f);
 
-            auto* runner = root.AddComponent<Actor_Attack>();
-            auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
-            brain->SetRunSpeed(kGruntRunSpeed);
-            brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
-            brain->SetWeight(2);
-            brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
-            brain->SetAttackDistanceRange({0, 1.8f});
-            brain->SetAttackPrefab(swing);
-            actor->SetActorBehaviours(
-                {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
-        });
+        auto* runner = root.AddComponent<Actor_Attack>();
+        auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
+        brain->SetRunSpeed(kGruntRunSpeed);
+        brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
+        brain->SetWeight(2);
+        brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
+        brain->SetAttackDistanceRange({0, 1.8f});
+        brain->SetAttackPrefab(swing);
+        actor->SetActorBehaviours(
+            {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
+    });
 }
 
 EnemyDatabase* Database() {
