@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
@@ -63,6 +64,8 @@ public:
     template <class C, class M>
     requires std::is_member_function_pointer_v<M>
     bool HasListener(C* owner, M method) const { return HasListener(Listener(owner, method)); }
+    // Registrations held, those of destroyed owners not yet dropped included.
+    size_t registrationCount() const { return _registrations.size(); }
 
     // Raising
     [[gnu::always_inline]] inline void Invoke(const Ts&... params);
@@ -80,6 +83,10 @@ private:
     // once and always reads what it last wrote whole.
     static constexpr uint8_t kStale = 1, kPassRunning = 2;
     uint8_t _state = 0;
+    // The registration count at which the next one first drops those of destroyed owners (doubled
+    // after each sweep, so adding stays constant time on average).
+    static constexpr uint32_t kFirstSweep = 16;
+    uint32_t _sweepAt = kFirstSweep;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -87,6 +94,13 @@ private:
 template <class... Ts>
 void SecureEvent<Ts...>::AddListener(const Listener& call, bool noDuplicates) {
     if (!call.IsOwnerAlive()) return;
+    // A raise drops the listeners of destroyed owners; an event raised rarely (the return to the
+    // main menu) would otherwise gather one for every owner that came and went in the meantime.
+    if (_registrations.size() >= _sweepAt) {
+        CleanEvent();
+        _state |= kStale;
+        _sweepAt = std::max(kFirstSweep, static_cast<uint32_t>(2 * _registrations.size()));
+    }
     const bool known = !_listeners.insert(call.Key()).second;
     if (known && noDuplicates) return;
     _registrations.push_back(call);

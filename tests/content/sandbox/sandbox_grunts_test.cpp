@@ -16,9 +16,8 @@ namespace {
 class SandboxGruntsTest : public veyran::testing::RuntimeTest {};
 
 TEST_F(SandboxGruntsTest, TemplatesAddedByASceneBuildOutliveTheSceneAndTheReleaseOfItsAssets) {
-    runtime->scenes().AddToCatalog("Camp", [](engine::Scene&) {
-        veyran::content::AddSandboxGruntsToDatabase(EnemyZone::Forest);
-    });
+    runtime->scenes().AddToCatalog(
+        "Camp", [](engine::Scene&) { veyran::content::AddSandboxGruntsToDatabase(EnemyZone::Forest); });
     runtime->scenes().AddToCatalog("Menu", [](engine::Scene&) {});
     runtime->scenes().LoadSceneImmediate("Camp", engine::LoadSceneMode::Single);
     const EnemyDatabase* database = EnemyDatabase::instance();

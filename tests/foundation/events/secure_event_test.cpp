@@ -260,6 +260,21 @@ TEST_F(SecureEventTest, InvokeSkipsListenersOfDestroyedOwnersAndForgetsThem) {
     EXPECT_EQ(g_calls, (Calls{"a:1", "c:1", "a:2", "c:2"}));
 }
 
+// Owners that subscribe and are destroyed again and again, while the event is never raised (a menu
+// opened and closed all session, listening for the return to the main menu), leave no trail.
+TEST_F(SecureEventTest, ListenersOfDestroyedOwnersDoNotPileUpOnAnEventNeverRaised) {
+    ListeningComponent* stays = MakeComponent("stays");
+    event.AddListener(stays, &ListeningComponent::OnValue);
+    for (int i = 0; i < 1000; ++i) {
+        ListeningComponent* passing = MakeComponent("passing");
+        event.AddListener(passing, &ListeningComponent::OnValue);
+        engine::DestroyImmediate(passing);
+    }
+    EXPECT_LE(event.registrationCount(), 32u);
+    event.Invoke(7);
+    EXPECT_EQ(g_calls, (Calls{"stays:7"}));
+}
+
 TEST_F(SecureEventTest, OwnerDestroyedByAnEarlierListenerIsSkippedInTheSamePass) {
     ListeningComponent* victim = MakeComponent("victim");
     event.AddListener([victim](int) { engine::DestroyImmediate(victim); });
