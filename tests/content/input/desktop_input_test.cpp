@@ -7,11 +7,13 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
+#include "player/input/input_system_menu.h"
 #include "progression/saving/save_system_fixture.h"
 #include "support/shipped_script.h"
 
@@ -114,6 +116,34 @@ TEST_F(DesktopInputTest, TheMenusFollowAPadPluggedInAndPulledOutWhileTheyAreShow
     EXPECT_EQ(Device(), GlobalReferences::instance()->keyboardDevice.Get());
     EXPECT_GT(WalkedOnKeys(), 1.0f);
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DesktopInputTest, APadKindTheReferencesLackIsReportedOnceAndTheMenuKeepsItsDevice) {
+    runtime->Boot("MainMenu");
+    StepSeconds(1);
+    GlobalReferences* globals = GlobalReferences::instance();
+    engine::Ref<Corvo::Common::Input::InputDeviceData> pad = globals->xInputDevice;
+    const auto* menu = engine::GameObject::Find("MainMenuCanvas")->GetComponent<InputSystem_Menu>();
+    const auto reported = [this] {
+        return log.Count(
+            LogLevel::Error,
+            "InputDeviceFollower on \"MainMenuCanvas\": the configuration gives no input device for "
+            "the lead player");
+    };
+    globals->xInputDevice = nullptr;
+    Input::SetGamepadConnected(0, true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(menu->deviceIndexPair().inputDeviceData.Get(), globals->keyboardDevice.Get());
+    EXPECT_EQ(reported(), 1);
+
+    // Once the kind is there again the menu takes it, and a second loss is a new report.
+    globals->xInputDevice = pad;
+    StepFrames(2);
+    EXPECT_EQ(menu->deviceIndexPair().inputDeviceData.Get(), pad.Get());
+    globals->xInputDevice = nullptr;
+    StepSeconds(0.5f);
+    EXPECT_EQ(menu->deviceIndexPair().inputDeviceData.Get(), pad.Get());
+    EXPECT_EQ(reported(), 2);
 }
 
 }  // namespace
