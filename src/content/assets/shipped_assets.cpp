@@ -1,6 +1,7 @@
 // The assets preloaded with the application: the configuration, the global references with the
 // shared game events and trigger presets, and the easing curves.
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -153,6 +154,29 @@ void LoadItemAssets(GlobalReferences& references) {
     }
 }
 
+// The device kinds of the desktop targets: the keyboard while the lead player has no pad in, the pad
+// otherwise (the Mac has a pad kind of its own). Their glyph names fill "<sprite name=...>" tags and
+// name the keys and buttons that the pollers read for each action.
+void LoadInputDevices(GlobalReferences& references) {
+    using Corvo::Common::Input::InputDeviceData;
+    using Glyphs = std::initializer_list<std::pair<const char*, const char*>>;
+    auto device = [](const char* name, Glyphs glyphs) {
+        auto* data = engine::Assets::Create<InputDeviceData>(name);
+        for (const auto& [action, glyph] : glyphs) data->AddDeviceButtonIcon({action, nullptr, glyph});
+        return data;
+    };
+    references.keyboardDevice = device("Keyboard", {{"Character.Jump", "Key_Space"},
+                                                    {"Character.Interact", "Key_E"},
+                                                    {"Character.AlienAbility1", "Key_R"},
+                                                    {"Character.AlienAbility2", "Key_Q"}});
+    const Glyphs pad = {{"Character.Jump", "Pad_A"},
+                        {"Character.Interact", "Pad_X"},
+                        {"Character.AlienAbility1", "Pad_RightTrigger"},
+                        {"Character.AlienAbility2", "Pad_LeftTrigger"}};
+    references.xInputDevice = device("Gamepad", pad);
+    references.macXCIDevice = device("MacGamepad", pad);
+}
+
 void LoadShippedAssets() {
     engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
     engine::Assets::Create<Corvo::Common::Utility::AnimationCurves>("AnimationCurves");
@@ -170,14 +194,7 @@ void LoadShippedAssets() {
     LoadNewGameQuestion(*references);
     LoadFormAssets(*references);
     LoadItemAssets(*references);
-    // Desktop players without a pad use the keyboard; its glyph names fill "<sprite name=...>" tags.
-    auto* keyboard = engine::Assets::Create<Corvo::Common::Input::InputDeviceData>("Keyboard");
-    for (const auto& [action, glyph] :
-         {std::pair{"Character.Jump", "Key_Space"}, std::pair{"Character.Interact", "Key_E"},
-          std::pair{"Character.AlienAbility1", "Mouse_Left"},
-          std::pair{"Character.AlienAbility2", "Mouse_Right"}})
-        keyboard->AddDeviceButtonIcon({action, nullptr, glyph});
-    references->keyboardDevice = keyboard;
+    LoadInputDevices(*references);
     references->gameStartPosition =
         engine::Assets::Create<PositionData>("GameStart", engine::Vector3(0, 0, 0), 0.0f);
 }

@@ -1,9 +1,8 @@
 #include "content/heroes/hero_builder.h"
 
-#include <initializer_list>
-
 #include "content/forms/form_assets.h"
-#include "engine/input/runtime_platform.h"
+#include "content/input/desktop_pollers.h"
+#include "content/input/input_device_follower.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
@@ -18,8 +17,6 @@
 #include "player/camera/actor_camera2.h"
 #include "player/camera/actor_player_camera.h"
 #include "player/input/actor_input.h"
-#include "player/input/input_controller_keyboard_character.h"
-#include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_system_character.h"
 #include "player/input/input_system_menu.h"
 #include "player/movement/actor_movement.h"
@@ -93,23 +90,14 @@ Actor_Movement* AddHeroMover(engine::GameObject& hero, CustomCharacterController
     return mover;
 }
 
-HeroInput AddHeroInput(engine::GameObject& hero, bool keyboard) {
-    using namespace Corvo::Common::Input;
+HeroInput AddHeroInput(engine::GameObject& hero, bool polled) {
     HeroInput parts;
     parts.character = hero.AddComponent<InputSystem_Character>();
     parts.menu = hero.AddComponent<InputSystem_Menu>();
-    if (keyboard) {
-        auto* device =
-            GlobalReferences::instance() ? GlobalReferences::instance()->keyboardDevice.Get() : nullptr;
-        auto* characterPoller = hero.AddComponent<InputController_Keyboard_Character>();
-        characterPoller->SetInputSystem(parts.character);
-        auto* menuPoller = hero.AddComponent<InputController_Keyboard_Menu>();
-        menuPoller->SetInputSystem(parts.menu);
-        for (InputController* poller : std::initializer_list<InputController*>{characterPoller, menuPoller}) {
-            poller->SetSupportedPlatforms(
-                {engine::RuntimePlatform::WindowsDesktop, engine::RuntimePlatform::LinuxDesktop});
-            poller->SetSupportedDevices({device});
-        }
+    if (polled) {
+        AddDesktopPollers(hero, *parts.character);
+        AddDesktopPollers(hero, *parts.menu);
+        hero.AddComponent<InputDeviceFollower>()->SetInputSystems({parts.character, parts.menu});
     }
     parts.input = hero.AddComponent<Actor_Input>();
     parts.input->SetInputSystems(parts.character, parts.menu);

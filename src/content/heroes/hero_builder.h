@@ -46,7 +46,7 @@ struct HeroOptions {
     std::string name = "Jory";
     engine::Vector3 position{0, 0, 0};  // his feet, world space
     bool mover = true;   // false: body, capsule and controller only; the controller applies gravity itself
-    bool player = true;  // the lead player's: Actor_Player, keyboard-and-mouse input, movement control
+    bool player = true;  // the lead player's: Actor_Player, keyboard-and-mouse or pad input, movement control
     bool camera = true;  // the camera rig and the free-roam camera
     // With the player: his form switch, given the global references' forms (none while they are not
     // loaded, as in most tests' worlds).
@@ -92,15 +92,15 @@ struct HeroBody {
 HeroBody AddHeroBody(engine::GameObject& hero);
 Actor_Movement* AddHeroMover(engine::GameObject& hero, CustomCharacterController& controller);
 
-// Both action sets behind Actor_Input; with `keyboard`, polled from the keyboard and mouse on
-// desktop targets (the device is the global references' keyboard), else written by whoever drives
-// the sets (a test).
+// Both action sets behind Actor_Input; with `polled`, polled on the desktop targets from the keyboard
+// and mouse or, while the lead player's pad is in, from that pad (the sets follow the device as it is
+// plugged in and out), else written by whoever drives the sets (a test).
 struct HeroInput {
     InputSystem_Character* character = nullptr;
     InputSystem_Menu* menu = nullptr;
     Actor_Input* input = nullptr;
 };
-HeroInput AddHeroInput(engine::GameObject& hero, bool keyboard);
+HeroInput AddHeroInput(engine::GameObject& hero, bool polled);
 
 // The free-roam camera on its orbit chain: a pivot 1.6 m above the feet, a pitch rotator on it and
 // the camera's holder at the pitch rotator.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/input/desktop_pollers.h"
+#include "content/input/input_device_follower.h"
 #include "content/main_menu/new_game_question.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -20,7 +22,6 @@
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/utility/global_references.h"
-#include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_system_menu.h"
 #include "ui/frontend/main_menu.h"
 #include "ui/menus/offset_grid_layout_group.h"
@@ -111,14 +112,10 @@ void BuildMainMenu(engine::Scene&) {
     root->AddComponent<OverworldBehindMenu>();
 
     MainMenu::Layout layout;
-    // The action set and its keyboard poller come before the menu, so the menu reads this frame's keys.
+    // The action set and its pollers come before the menu, so the menu reads this frame's input.
     layout.inputSystem = root->AddComponent<InputSystem_Menu>();
-    auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
-    keyboard->SetInputSystem(layout.inputSystem);
-    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
-                                     engine::RuntimePlatform::MacDesktop,
-                                     engine::RuntimePlatform::LinuxDesktop});
-    if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
+    AddDesktopPollers(*root, *layout.inputSystem);
+    root->AddComponent<InputDeviceFollower>()->SetInputSystems({layout.inputSystem});
 
     layout.titleScreenCanvas = Element(*root, "TitleScreen");
     layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");
