@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/menu_input.h"
 #include "content/game/game_hud.h"
 #include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
@@ -30,7 +31,6 @@
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_safe_ground_detection.h"
 #include "player/actor/actor_teleport.h"
-#include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_system_menu.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/event_receiver_saving.h"
@@ -151,18 +151,10 @@ void BuildGame(engine::Scene&) {
 
 void BuildCinematic(engine::Scene&) {
     engine::CreationBatch batch(engine::Runtime::Current().world());
-    const GlobalReferences* globals = GlobalReferences::instance();
     engine::GameObject* root = engine::GameObject::Create("Intro");
     auto* timeline = root->AddComponent<engine::TimelinePlayer>();
     timeline->SetTimeline("Intro");
-    // The action set and its keyboard poller come before the controller, so it reads this frame's keys.
-    auto* input = root->AddComponent<InputSystem_Menu>();
-    auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
-    keyboard->SetInputSystem(input);
-    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
-                                     engine::RuntimePlatform::MacDesktop,
-                                     engine::RuntimePlatform::LinuxDesktop});
-    if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
+    InputSystem_Menu* input = MenuInput(*root);
     auto* intro = root->AddComponent<IntroCinematicController>();
     intro->SetPlayableDirector(timeline);
     intro->SetInputSystem(input);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/menu_input.h"
 #include "content/main_menu/new_game_question.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -20,7 +21,6 @@
 #include "foundation/flow/scene_transition.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/utility/global_references.h"
-#include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_system_menu.h"
 #include "ui/frontend/main_menu.h"
 #include "ui/menus/offset_grid_layout_group.h"
@@ -111,14 +111,7 @@ void BuildMainMenu(engine::Scene&) {
     root->AddComponent<OverworldBehindMenu>();
 
     MainMenu::Layout layout;
-    // The action set and its keyboard poller come before the menu, so the menu reads this frame's keys.
-    layout.inputSystem = root->AddComponent<InputSystem_Menu>();
-    auto* keyboard = root->AddComponent<InputController_Keyboard_Menu>();
-    keyboard->SetInputSystem(layout.inputSystem);
-    keyboard->SetSupportedPlatforms({engine::RuntimePlatform::WindowsDesktop,
-                                     engine::RuntimePlatform::MacDesktop,
-                                     engine::RuntimePlatform::LinuxDesktop});
-    if (globals) keyboard->SetSupportedDevices({globals->keyboardDevice});
+    layout.inputSystem = MenuInput(*root);
 
     layout.titleScreenCanvas = Element(*root, "TitleScreen");
     layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");
