@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/assets/menu_input.h"
 #include "content/game/game_hud.h"
 #include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
-#include "content/input/desktop_pollers.h"
-#include "content/input/input_device_follower.h"
 #include "content/overworld/forest_story.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_hero_animation.h"
@@ -156,9 +155,7 @@ void BuildCinematic(engine::Scene&) {
     auto* timeline = root->AddComponent<engine::TimelinePlayer>();
     timeline->SetTimeline("Intro");
     // The action set and its pollers come before the controller, so it reads this frame's input.
-    auto* input = root->AddComponent<InputSystem_Menu>();
-    AddDesktopPollers(*root, *input);
-    root->AddComponent<InputDeviceFollower>()->SetInputSystems({input});
+    InputSystem_Menu* input = MenuInput(*root);
     auto* intro = root->AddComponent<IntroCinematicController>();
     intro->SetPlayableDirector(timeline);
     intro->SetInputSystem(input);

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/input/desktop_pollers.h"
-#include "content/input/input_device_follower.h"
+#include "content/assets/menu_input.h"
 #include "content/main_menu/new_game_question.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -113,9 +112,7 @@ void BuildMainMenu(engine::Scene&) {
 
     MainMenu::Layout layout;
     // The action set and its pollers come before the menu, so the menu reads this frame's input.
-    layout.inputSystem = root->AddComponent<InputSystem_Menu>();
-    AddDesktopPollers(*root, *layout.inputSystem);
-    root->AddComponent<InputDeviceFollower>()->SetInputSystems({layout.inputSystem});
+    layout.inputSystem = MenuInput(*root);
 
     layout.titleScreenCanvas = Element(*root, "TitleScreen");
     layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");

@@ -12,4 +12,8 @@ Vector3 PathComponent::GetPointAtTime(float fraction, EndOfPath end) const {
     return transform().TransformPoint(path_.GetPointAtTime(fraction, end));
 }
 
+Vector3 PathComponent::GetDirectionAtDistance(float distance, EndOfPath end) const {
+    return transform().TransformDirection(path_.GetDirectionAtDistance(distance, end));
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     // World-space forms of the path's queries; distances stay in the path's own units.
     Vector3 GetPointAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
     Vector3 GetPointAtTime(float fraction, EndOfPath end = EndOfPath::Loop) const;
+    Vector3 GetDirectionAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;  // unit
 
 private:
     BezierPath path_;

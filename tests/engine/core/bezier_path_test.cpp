@@ -84,6 +84,8 @@ TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
     object->transform().SetEulerAngles({0, 90, 0});  // local +z is world +x
     ExpectNear(path->GetPointAtDistance(1.5f), {11.5f, 0, 0});
     ExpectNear(path->GetPointAtTime(1, EndOfPath::Stop), {13, 4, 0});
+    ExpectNear(path->GetDirectionAtDistance(1.5f), {1, 0, 0});
+    ExpectNear(path->GetDirectionAtDistance(99, EndOfPath::Stop), {0, 1, 0});
 }
 
 }  // namespace
