@@ -185,6 +185,10 @@ void DontDestroyOnLoad(GameObject& object) {
     Runtime::Current().scenes().DontDestroyOnLoad(object);
 }
 
+void Assets::Unload(DataAsset* asset) {
+    Runtime::Current().assets().Unload(asset);
+}
+
 AsyncOperationPtr Assets::UnloadUnusedAssets() {
     return Runtime::Current().assets().UnloadUnusedAssets();
 }

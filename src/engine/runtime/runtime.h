@@ -155,6 +155,8 @@ public:
     }
     // Releases the assets of scenes no longer loaded (see AssetRegistry::UnloadUnusedAssets).
     static AsyncOperationPtr UnloadUnusedAssets();
+    // Releases one asset now; handles to it read as empty from then on.
+    static void Unload(DataAsset* asset);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -45,12 +46,29 @@ engine::Vector3 ActorPosition(const ActorBehaviour& behaviour) {
 
 // ---- Life cycle -------------------------------------------------------------------------------------
 
+void Actor_Animation::SetOverrideController(engine::AnimatorOverrideController* aoc) {
+    ReleaseCopy();
+    _aoc = aoc;
+}
+
+void Actor_Animation::ReleaseCopy() {
+    if (_ownsCopy) engine::Assets::Unload(_aoc.Get());
+    _ownsCopy = false;
+}
+
+void Actor_Animation::OnDestroy() {
+    ReleaseCopy();
+}
+
 void Actor_Animation::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
     // Clip slots are written per actor: a shared template would hand one actor's attack clip to
-    // every other actor built from it.
-    if (const engine::AnimatorOverrideController* source = _aoc.Get())
+    // every other actor built from it. One copy for the actor's whole life: initialisation runs
+    // again at every form switch.
+    if (const engine::AnimatorOverrideController* source = _aoc.Get(); source && !_ownsCopy) {
         _aoc = engine::AnimatorOverrideController::CreateCopy(*source);
+        _ownsCopy = true;
+    }
     if (engine::Animator* animator = _animator.Get()) {
         // Without a template the animator keeps the controller it was authored with.
         if (_aoc) animator->SetRuntimeAnimatorController(_aoc.Get());

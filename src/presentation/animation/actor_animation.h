@@ -31,7 +31,7 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetAnimator(engine::Animator* animator) { _animator = animator; }
     // The template of the model's clip slots; at initialisation the driver takes a copy of its own.
-    void SetOverrideController(engine::AnimatorOverrideController* aoc) { _aoc = aoc; }
+    void SetOverrideController(engine::AnimatorOverrideController* aoc);
     void SetHeadBone(engine::GameObject* headBone) { _headBone = headBone; }  // none: no look-at
 
     // ---- Queries ----------------------------------------------------------------------------------
@@ -78,7 +78,11 @@ protected:
     // The controller under the movement's, and whether it is grounded (false without one).
     bool Grounded() const;
 
+protected:
+    void OnDestroy() override;  // the actor's own copy of the clip slots goes with it
+
 private:
+    void ReleaseCopy();
     void UpdateLipFlap();
     void StopConversationReceived(Conversation* conversation);
     // Flips the slot pair and puts the clip into its base slot; the new index.
@@ -88,8 +92,9 @@ private:
 
     engine::Ref<engine::Animator> _animator;               // authored
     engine::Ref<engine::AnimatorOverrideController> _aoc;  // authored template, then own copy
-    engine::Ref<engine::GameObject> _headBone;             // authored; may be none
-    engine::Ref<Actor_Movement> _movement;                 // siblings; each may be none
+    bool _ownsCopy = false;  // _aoc is the copy made at initialisation, released with this driver
+    engine::Ref<engine::GameObject> _headBone;  // authored; may be none
+    engine::Ref<Actor_Movement> _movement;      // siblings; each may be none
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
     engine::Ref<Actor_Interaction> _interaction;
     engine::Ref<Actor_Conversation> _conversation;

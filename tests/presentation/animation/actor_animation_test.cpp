@@ -500,4 +500,21 @@ TEST_F(ActorAnimationTest, TheTemplateControllerIsCopiedSoTheAnimatorRunsItsOwn)
     EXPECT_EQ(second.driver->overrideController()->GetOverride("Attack_Base1"), nullptr);
 }
 
+// Initialisation runs again at every form switch: the actor keeps the one copy, which goes with it.
+TEST_F(ActorAnimationTest, TheActorKeepsOneCopyThroughReinitialisationAndReleasesItWithItself) {
+    Floor();
+    Rig rig = MakeRig<Actor_Animation>();
+    StepFrames(1);
+    engine::Ref<engine::AnimatorOverrideController> own(rig.driver->overrideController());
+    const size_t assets = runtime->assets().count();
+    for (int i = 0; i < 3; ++i) rig.driver->InitializeBehaviour(rig.hero.actor);
+    EXPECT_EQ(rig.driver->overrideController(), own.Get());
+    EXPECT_EQ(runtime->assets().count(), assets);
+
+    engine::DestroyImmediate(rig.hero.object);
+    EXPECT_FALSE(own);
+    EXPECT_EQ(runtime->assets().count(), assets - 1);
+    EXPECT_NE(Template(true), nullptr) << "the authored template stays";
+}
+
 }  // namespace
