@@ -1,5 +1,6 @@
 #include "foundation/gameevents/game_event_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,12 @@ namespace Corvo::Common::GameEvents {
 
 // Each new runtime starts with an empty bus.
 struct GameEventManager::State {
-    EventMap _gameEvents;  // entries are made only by subscriptions and never removed
+    // Made by subscriptions. Those of unloaded assets are dropped as the map grows, never while an
+    // event is being raised (a listener may subscribe from inside a raise).
+    EventMap _gameEvents;
+    static constexpr size_t kFirstSweep = 64;
+    size_t _sweepAt = kFirstSweep;
+    int _raising = 0;
 };
 engine::ManagerState<GameEventManager::State> GameEventManager::state;
 
@@ -53,7 +59,20 @@ GameEvent* GameEventManager::Find(const GameEventData* event) {
     const engine::ObjectHandle handle = event->handle();
     EventMap& events = state->_gameEvents;
     auto found = events.find(EventKey{handle.identityKey(), handle.identityGeneration()});
-    return found == events.end() ? nullptr : found->second.get();
+    return found == events.end() ? nullptr : found->second.event.get();
+}
+
+size_t GameEventManager::subscribedEventCount() {
+    return state->_gameEvents.size();
+}
+
+// Each scene build makes its event assets anew; without this the bus would keep one entry for every
+// asset ever subscribed to, for the whole run.
+void GameEventManager::DropEventsOfUnloadedAssets() {
+    State& s = *state;
+    if (s._raising > 0 || s._gameEvents.size() < s._sweepAt) return;
+    std::erase_if(s._gameEvents, [](const auto& entry) { return !entry.second.asset.IsAlive(); });
+    s._sweepAt = std::max(State::kFirstSweep, 2 * s._gameEvents.size());
 }
 
 void GameEventManager::AddListener(GameEventData* event, Handler handler) {
@@ -64,10 +83,14 @@ void GameEventManager::AddListener(GameEventData* event, Handler handler) {
         return;
     }
     const engine::ObjectHandle handle = event->handle();
-    std::unique_ptr<GameEvent>& entry =
-        state->_gameEvents[EventKey{handle.identityKey(), handle.identityGeneration()}];
-    if (!entry) entry = std::make_unique<GameEvent>();
-    entry->AddListener(handler);
+    const EventKey key{handle.identityKey(), handle.identityGeneration()};
+    EventMap& events = state->_gameEvents;
+    auto found = events.find(key);
+    if (found == events.end()) {
+        DropEventsOfUnloadedAssets();
+        found = events.emplace(key, EventEntry{handle, std::make_unique<GameEvent>()}).first;
+    }
+    found->second.event->AddListener(handler);
 }
 
 void GameEventManager::RemoveListener(GameEventData* event, const Handler& handler) {
@@ -84,7 +107,9 @@ void GameEventManager::Invoke(GameEventData* event, const GameEventInfo* payload
     GameEvent* gameEvent = Find(event);
     if (!gameEvent) return;  // nobody listens: the send is dropped, not queued
     static const GameEventInfo kEmptyPayload;
+    ++state->_raising;
     gameEvent->Invoke(payload ? *payload : kEmptyPayload);
+    --state->_raising;
 }
 
 void GameEventManager::ExecuteTriggerList(const GameEventTriggerList& list, Callback callback) {

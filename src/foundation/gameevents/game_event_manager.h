@@ -57,6 +57,7 @@ public:
 
     // The event of an asset, or null when nothing has subscribed to it.
     static GameEvent* Find(const GameEventData* event);
+    static size_t subscribedEventCount();  // entries held, those of unloaded assets not yet dropped included
 
 private:
     friend class GameEventTrigger;
@@ -71,7 +72,12 @@ private:
     struct EventKeyHash {
         size_t operator()(const EventKey& key) const;
     };
-    using EventMap = std::unordered_map<EventKey, std::unique_ptr<GameEvent>, EventKeyHash>;
+    struct EventEntry {
+        engine::ObjectHandle asset;  // the event asset, to drop the entry once it is unloaded
+        std::unique_ptr<GameEvent> event;
+    };
+    using EventMap = std::unordered_map<EventKey, EventEntry, EventKeyHash>;
+    static void DropEventsOfUnloadedAssets();
 
     // Defined beside the bus, where GameEvent is whole.
     struct State;

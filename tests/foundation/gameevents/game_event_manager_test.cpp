@@ -93,6 +93,33 @@ TEST_F(GameEventManagerTest, HandlersOfDestroyedOwnersAreSkippedAndRemovedOnesNe
     EXPECT_THAT(Listeners(), ElementsAre("kept"));
 }
 
+// Scenes make their event assets anew each time they are built: the bus drops the events of assets
+// that are gone instead of keeping one for every asset ever subscribed to, and keeps a raise safe
+// when its own asset is unloaded by a listener that subscribes elsewhere.
+TEST_F(GameEventManagerTest, EventsOfUnloadedAssetsAreDroppedAsTheBusGrows) {
+    GameEventData* kept = MakeEvent("Kept");
+    Record(kept, "kept");
+    for (int i = 0; i < 1000; ++i) {
+        GameEventData* passing = MakeEvent("Passing");
+        GameEventManager::AddListener(passing, GameEventManager::Handler([](const GameEventInfo&) {}));
+        engine::Assets::Unload(passing);
+    }
+    EXPECT_LE(GameEventManager::subscribedEventCount(), 128u);
+
+    GameEventData* doomed = MakeEvent("Doomed");
+    GameEventManager::AddListener(doomed, GameEventManager::Handler([this, doomed](const GameEventInfo&) {
+                                      engine::Assets::Unload(doomed);
+                                      for (int i = 0; i < 200; ++i)
+                                          GameEventManager::AddListener(
+                                              MakeEvent("Late"),
+                                              GameEventManager::Handler([](const GameEventInfo&) {}));
+                                  }));
+    Record(doomed, "doomed, second");
+    GameEventManager::Invoke(doomed, nullptr);
+    GameEventManager::Invoke(kept, nullptr);
+    EXPECT_THAT(Listeners(), ElementsAre("doomed, second", "kept"));
+}
+
 TEST_F(GameEventManagerTest, NestedSendsRunDepthFirst) {
     GameEventData* outer = MakeEvent("Outer");
     GameEventData* inner = MakeEvent("Inner");
