@@ -53,6 +53,11 @@ struct WaitUntil {
 struct WaitWhile {
     std::function<bool()> condition;
 };
+// The wait on a plain query, built in a function call rather than braced inside the co_await, which
+// g++ 12 destroys twice: co_await engine::WaitWhileTrue(&SceneTransition::transitioning);
+inline WaitWhile WaitWhileTrue(bool (*condition)()) {
+    return WaitWhile{condition};
+}
 struct WaitFixedStep {};   // after the next fixed step
 struct WaitEndOfFrame {};  // at the end of the current frame
 

@@ -22,23 +22,11 @@ const engine::StartupHook kHook(engine::StartupPhase::SubsystemRegistration, "Qu
 using Corvo::Common::Utility::SceneTransition;
 using Corvo::OpenWorld::RegionLoading::RegionLoading;
 
-// Fires one of the shared trigger presets. Without the global references the return still runs,
-// only unseen (the asset lookup has logged why).
-void Fire(GlobalReferences::Trigger GlobalReferences::*preset) {
-    if (GlobalReferences* globals = GlobalReferences::instance()) (globals->*preset).Trigger(true);
-}
-
 bool Transitioning() {
     return SceneTransition::transitioning();
 }
 bool UnloadingAllScenes() {
     return RegionLoading::unloadingAllScenes();
-}
-
-// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
-// co_await twice.
-engine::WaitWhile While(bool (*condition)()) {
-    return engine::WaitWhile{condition};
 }
 
 }  // namespace
@@ -69,17 +57,17 @@ void Quitting::QuitToMenu() {
 }
 
 engine::Routine Quitting::QuitToMenuRoutine() {
-    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeToBlackFastTrigger);
     co_await engine::WaitRealSeconds{0.5f};
 
-    Fire(&GlobalReferences::closeGameMenuTrigger);
-    co_await While(&Transitioning);
+    GlobalReferences::FirePreset(&GlobalReferences::closeGameMenuTrigger);
+    co_await engine::WaitWhileTrue(&Transitioning);
     co_await engine::NextFrame{};
 
     // The world's regions go first, through their own request, so they are out before the menu
     // scenes come in.
     RegionLoading::UnloadAllScenes();
-    co_await While(&UnloadingAllScenes);
+    co_await engine::WaitWhileTrue(&UnloadingAllScenes);
     co_await engine::NextFrame{};
 
     Corvo::Common::Utility::SceneTransitionRequest request;
@@ -91,12 +79,12 @@ engine::Routine Quitting::QuitToMenuRoutine() {
     request.useLoadingScreen = true;
     request.loadingScreenDelay = 0;
     SceneTransition::Transition(std::move(request));
-    co_await While(&Transitioning);
+    co_await engine::WaitWhileTrue(&Transitioning);
     co_await engine::NextFrame{};
 
     state->_quitToMenuEvent.Invoke();
     co_await engine::WaitRealSeconds{0.25f};
 
-    Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeFromBlackFastTrigger);
     state->_returning = false;
 }

@@ -24,6 +24,16 @@ public:
 
     using Event = engine::Ref<Corvo::Common::GameEvents::GameEventData>;
     using Trigger = Corvo::Common::GameEvents::GameEventTrigger;
+
+    // Fires one of the shared trigger presets. Without the global references nothing is sent (their
+    // lookup has logged why); FirePresetIfSet also passes over a preset left without its event.
+    static void FirePreset(const Trigger GlobalReferences::*preset) {
+        if (const GlobalReferences* globals = instance()) (globals->*preset).Trigger(true);
+    }
+    static void FirePresetIfSet(const Trigger GlobalReferences::*preset) {
+        const GlobalReferences* globals = instance();
+        if (globals && (globals->*preset).gameEventData) (globals->*preset).Trigger(true);
+    }
     using Template = engine::Ref<engine::Prefab>;
     using Sprite = engine::Ref<engine::Sprite>;
 

@@ -16,18 +16,8 @@ using Corvo::Common::GameEvents::GameEventTrigger;
 using Corvo::Common::Utility::SceneTransition;
 using Corvo::Common::Utility::SceneTransitionRequest;
 
-void Fire(GameEventTrigger GlobalReferences::*preset) {
-    if (const GlobalReferences* globals = GlobalReferences::instance()) (globals->*preset).Trigger(true);
-}
-
 bool Transitioning() {
     return SceneTransition::transitioning();
-}
-
-// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
-// co_await twice.
-engine::WaitWhile While(bool (*condition)()) {
-    return engine::WaitWhile{condition};
 }
 
 }  // namespace
@@ -69,12 +59,12 @@ void IntroCinematicController::EndCinematic() {
 }
 
 engine::Routine IntroCinematicController::StartCinematicRoutine() {
-    co_await While(&Transitioning);
-    Fire(&GlobalReferences::fadeFromBlackTrigger);
+    co_await engine::WaitWhileTrue(&Transitioning);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeFromBlackTrigger);
 }
 
 engine::Routine IntroCinematicController::EndOfCinematicRoutine() {
-    Fire(&GlobalReferences::fadeToBlackTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeToBlackTrigger);
     co_await engine::WaitRealSeconds{kFadeSeconds};
     Quality::SetLodDistanceModifier(0);
     SceneTransitionRequest request;
@@ -86,5 +76,5 @@ engine::Routine IntroCinematicController::EndOfCinematicRoutine() {
     SceneTransition::Transition(std::move(request));
     // The transition unloads this scene, which ends the routine with it.
     co_await engine::NextFrame{};
-    co_await While(&Transitioning);
+    co_await engine::WaitWhileTrue(&Transitioning);
 }

@@ -12,15 +12,7 @@
 #include "story/conversations/conversation_action.h"
 #include "story/conversations/conversation_lighting_rig.h"
 
-namespace {
-
-// The shared fade presets are optional: a world without them simply does not fade.
-void Fire(const Corvo::Common::GameEvents::GameEventTrigger GlobalReferences::*preset) {
-    const GlobalReferences* globals = GlobalReferences::instance();
-    if (globals && (globals->*preset).gameEventData) (globals->*preset).Trigger(true);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- Run ---------------------------------------------------------------------------------------
 
@@ -114,7 +106,7 @@ engine::Routine Conversation::ConversationRoutine() {
     if (fading()) {
         Multiplayer::UnsplitCamera();
         if (_fadeToBlack) {
-            Fire(&GlobalReferences::fadeToBlackFastTrigger);
+            GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeToBlackFastTrigger);
             co_await engine::WaitSeconds{kFadeSeconds};
         }
     } else {
@@ -160,7 +152,8 @@ engine::Routine Conversation::ConversationRoutine() {
             instantSteps = 0;
             if (fading() && !fadedIn) {
                 fadedIn = true;
-                if (_fadeToBlack) Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+                if (_fadeToBlack)
+                    GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeFromBlackFastTrigger);
             }
         }
     }
@@ -168,9 +161,9 @@ engine::Routine Conversation::ConversationRoutine() {
 
     // Closing.
     if (fading() && _fadeToBlack) {
-        Fire(&GlobalReferences::fadeToBlackFastTrigger);
+        GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeToBlackFastTrigger);
         co_await engine::WaitSeconds{kFadeSeconds};
-        Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+        GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeFromBlackFastTrigger);
     }
     StopConversation();
 }

@@ -16,10 +16,6 @@ using Corvo::Common::Utility::SceneTransitionRequest;
 
 constexpr float kFadeSeconds = 0.25f;  // each side of the fast fade to black before the main menu
 
-void Fire(Corvo::Common::GameEvents::GameEventTrigger GlobalReferences::*preset) {
-    if (const GlobalReferences* globals = GlobalReferences::instance()) (globals->*preset).Trigger(true);
-}
-
 }  // namespace
 
 // ---- one screen ------------------------------------------------------------------------------------
@@ -46,7 +42,7 @@ void LegalScreenController::LegalScreen::Show() {
 // ---- the sequence ----------------------------------------------------------------------------------
 
 void LegalScreenController::Start() {
-    Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeFromBlackFastTrigger);
     for (LegalScreen& screen : _legalScreens) screen.Reset();
     _done = false;
     if (_legalScreens.empty()) {
@@ -87,7 +83,7 @@ void LegalScreenController::NextAction() {
 
 engine::Routine LegalScreenController::NextScene() {
     co_await engine::WaitRealSeconds{kFadeSeconds};
-    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeToBlackFastTrigger);
     co_await engine::WaitRealSeconds{kFadeSeconds};
     SceneTransitionRequest request;
     request.unloadScenes = {"Legal"};

@@ -28,18 +28,8 @@ using Corvo::Common::Utility::CoroutineRunner;
 using Corvo::Common::Utility::SceneTransition;
 using Corvo::Common::Utility::SceneTransitionRequest;
 
-void Fire(GameEventTrigger GlobalReferences::*preset) {
-    if (const GlobalReferences* globals = GlobalReferences::instance()) (globals->*preset).Trigger(true);
-}
-
 bool Transitioning() {
     return SceneTransition::transitioning();
-}
-
-// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
-// co_await twice.
-engine::WaitWhile While(bool (*condition)()) {
-    return engine::WaitWhile{condition};
 }
 
 bool IsDesktop(engine::RuntimePlatform platform) {
@@ -128,7 +118,7 @@ void MainMenu::Update() {
     if (!_fadedFromBlack && _readyForInputDelayTimer <= 0 &&
         Corvo::OpenWorld::RegionLoading::RegionLoading::regionsCurrentlyLoading().empty()) {
         _fadedFromBlack = true;
-        Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+        GlobalReferences::FirePreset(&GlobalReferences::fadeFromBlackFastTrigger);
     }
     if (SlotExists())
         EnableContinue();
@@ -243,7 +233,7 @@ void MainMenu::SelectLoadGame() {
 
 void MainMenu::SelectNewGame() {
     if (SlotExists()) {
-        Fire(&GlobalReferences::newGameStartedTrigger);
+        GlobalReferences::FirePreset(&GlobalReferences::newGameStartedTrigger);
         return;
     }
     ProceedWithNewGame(GameEventInfo{});
@@ -316,14 +306,14 @@ engine::Routine MainMenu::NewGameRoutine(GameEventTrigger fadeToBlack, GameEvent
     request.useLoadingScreen = true;
     request.loadingScreenDelay = 0;
     SceneTransition::Transition(std::move(request));
-    co_await While(&Transitioning);
+    co_await engine::WaitWhileTrue(&Transitioning);
     co_await engine::NextFrame{};
     fadeFromBlack.Trigger(true);
 }
 
 engine::Routine MainMenu::ReloadScene() {
     co_await engine::WaitRealSeconds{kReloadStepSeconds};
-    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    GlobalReferences::FirePreset(&GlobalReferences::fadeToBlackFastTrigger);
     co_await engine::WaitRealSeconds{kReloadStepSeconds};
     SceneTransitionRequest request;
     request.unloadScenes = {"MainMenu", "CreditsMenu"};

@@ -20,12 +20,6 @@ using Corvo::Common::GameEvents::GameEventManager;
 
 namespace {
 
-// Any preset may be left empty in the asset; an empty one sends nothing.
-void Fire(GlobalReferences::Trigger GlobalReferences::*preset) {
-    const GlobalReferences* globals = GlobalReferences::instance();
-    if (globals && (globals->*preset).gameEventData) (globals->*preset).Trigger(true);
-}
-
 void PlayIfSet(const engine::Ref<engine::AudioEmitter>& emitter) {
     if (engine::AudioEmitter* sound = emitter.Get()) sound->Play();
 }
@@ -186,7 +180,7 @@ void GameMenu::QuitMissionEvent(const GameEventInfo&) {
 }
 
 void GameMenu::QuitReceived() {
-    Fire(&GlobalReferences::unpauseGameTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::unpauseGameTrigger);
     state->_open = false;
 }
 
@@ -198,7 +192,7 @@ engine::Routine GameMenu::CloseRoutine() {
     using Corvo::Common::Utility::SceneTransition;
     GameTimeFreeze closer("GameMenuCloser");
     GameTime::AddTimeFreeze(closer);
-    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeToBlackFastTrigger);
     co_await engine::WaitRealSeconds{kFadeSeconds};
 
     Corvo::Common::Utility::SceneTransitionRequest request;
@@ -212,7 +206,7 @@ engine::Routine GameMenu::CloseRoutine() {
 
     SetHudActive(true);
     closer.Destroy();
-    Fire(&GlobalReferences::fadeFromBlackFastTrigger);
-    Fire(&GlobalReferences::unpauseGameTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeFromBlackFastTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::unpauseGameTrigger);
     state->_open = false;
 }

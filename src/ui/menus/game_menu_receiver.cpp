@@ -8,12 +8,7 @@
 #include "foundation/utility/global_references.h"
 #include "ui/menus/game_menu.h"
 
-namespace {
-void Fire(GlobalReferences::Trigger GlobalReferences::*preset) {
-    const GlobalReferences* globals = GlobalReferences::instance();
-    if (globals && (globals->*preset).gameEventData) (globals->*preset).Trigger(true);
-}
-}  // namespace
+namespace {}  // namespace
 
 void GameMenuReceiver::ReceiveEvent(const Corvo::Common::GameEvents::GameEventInfo& payload) {
     GameEventReceiver::ReceiveEvent(payload);
@@ -27,7 +22,7 @@ engine::Routine GameMenuReceiver::PauseGameRoutine() {
     if (_timeFreeze) _timeFreeze->Destroy();
     _timeFreeze = std::make_unique<GameTimeFreeze>("GameMenuReceiver");
     GameTime::AddTimeFreeze(*_timeFreeze);
-    Fire(&GlobalReferences::fadeToBlackFastTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeToBlackFastTrigger);
     co_await engine::WaitRealSeconds{GameMenu::kFadeSeconds};
 
     Corvo::Common::Utility::SceneTransitionRequest request;
@@ -46,9 +41,9 @@ engine::Routine GameMenuReceiver::PauseGameRoutine() {
             "game is unpaused.",
             gameObject().name(), kSceneName);
         GameMenu::state->_open = false;
-        Fire(&GlobalReferences::unpauseGameTrigger);
+        GlobalReferences::FirePresetIfSet(&GlobalReferences::unpauseGameTrigger);
     }
-    Fire(&GlobalReferences::fadeFromBlackFastTrigger);
+    GlobalReferences::FirePresetIfSet(&GlobalReferences::fadeFromBlackFastTrigger);
     _timeFreeze->Destroy();
     _timeFreeze.reset();
 }

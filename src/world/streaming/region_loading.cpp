@@ -31,12 +31,6 @@ using Common::Utility::CoroutineRunner;
 const engine::StartupHook kInitialize(engine::StartupPhase::AfterSceneLoad, "RegionLoading.Initialize",
                                       &RegionLoading::Initialize);
 
-// Built here, not braced inside the co_await: g++ 12 destroys a braced wait temporary of a
-// co_await twice.
-engine::WaitWhile While(bool (*condition)()) {
-    return engine::WaitWhile{condition};
-}
-
 bool RegionsBusy() {
     return !RegionLoading::regionsCurrentlyLoading().empty();
 }
@@ -110,7 +104,7 @@ engine::Routine RegionLoading::ChangeToSceneRoutine(SceneChange change) {
     // No region of the old world may be left half loaded when its scene goes.
     state->_loadRegions = false;
     co_await engine::NextFrame{};
-    co_await While(&RegionsBusy);
+    co_await engine::WaitWhileTrue(&RegionsBusy);
     co_await engine::NextFrame{};
 
     Common::Utility::SceneTransitionRequest request;
@@ -118,7 +112,7 @@ engine::Routine RegionLoading::ChangeToSceneRoutine(SceneChange change) {
     if (!change.sceneName.empty()) request.loadScenes = {change.sceneName};
     Common::Utility::SceneTransition::Transition(std::move(request));
     co_await engine::NextFrame{};
-    co_await While(&Common::Utility::SceneTransition::transitioning);
+    co_await engine::WaitWhileTrue(&Common::Utility::SceneTransition::transitioning);
     co_await engine::NextFrame{};
     Memory::BeginUnloadUnusedAssets();
     co_await engine::NextFrame{};
@@ -160,7 +154,7 @@ engine::Routine RegionLoading::ChangeToSceneRoutine(SceneChange change) {
     state->_loadRegions = true;
     co_await engine::NextFrame{};
     // Covers both the old world's regions going out and the new world's coming in.
-    co_await While(&RegionsBusy);
+    co_await engine::WaitWhileTrue(&RegionsBusy);
     co_await engine::NextFrame{};
     Memory::BeginUnloadUnusedAssets();
     co_await engine::NextFrame{};
@@ -200,7 +194,7 @@ void RegionLoading::UnloadAllScenes() {
 }
 
 engine::Routine RegionLoading::UnloadAllScenesRoutine() {
-    co_await While(&changingScenes);
+    co_await engine::WaitWhileTrue(&changingScenes);
     co_await engine::NextFrame{};
 
     // The regions' own sub-scenes go with the world scene: their agents drop them once the
