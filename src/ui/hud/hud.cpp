@@ -9,7 +9,9 @@
 #include "forms/transformation/transformation.h"
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
+#include "player/camera/actor_camera.h"
 #include "player/camera/actor_camera2.h"
+#include "player/camera/camera_behaviour.h"
 #include "ui/hud/hud_global.h"
 
 engine::ManagerState<HUD::State> HUD::state;
@@ -47,6 +49,9 @@ void HUD::AssignToActor(Actor* actor) {
     _transformation = actor ? actor->GetBehaviour<Actor_Transformation>() : nullptr;
     if (Actor_Transformation* forms = _transformation.Get())
         forms->transformationEvent().AddListener(this, &HUD::TransformationReceived);
+    // The older rig first, so that an actor carrying both is overlaid on the newer rig's camera.
+    if (const Actor_Camera* older = actor ? actor->GetBehaviour<Actor_Camera>() : nullptr)
+        _currentCamera = older->camera();
     if (const Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr)
         _currentCamera = rig->camera();
     AssignHUDActorBehaviours();

@@ -63,8 +63,9 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     Actor* currentActor() const { return _currentActor.Get(); }
-    // The camera this HUD overlays: the game camera of its actor's rig, taken when the actor is
-    // assigned (an actor without a rig keeps the one before), or the one given to AssignToCamera.
+    // The camera this HUD overlays: the game camera of its actor's rig (the newer rig's when it
+    // carries both), taken when the actor is assigned (an actor without a rig keeps the one
+    // before), or the one given to AssignToCamera.
     engine::Camera* currentCamera() const { return _currentCamera.Get(); }
     engine::Canvas* canvas() const { return _canvas.Get(); }    // may be none
     HUD_Global* globalHud() const { return _globalHud.Get(); }  // may be none

@@ -14,6 +14,8 @@
 #include "foundation/flow/quitting.h"
 #include "player/actor/actor.h"
 #include "player/camera/actor_camera2.h"
+#include "player/camera/camera_behaviour.h"
+#include "player/camera/legacy_rig_world.h"
 #include "support/event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
@@ -132,6 +134,23 @@ TEST_F(HUDTest, TheCurrentCameraIsTheGameCameraOfTheActorsRig) {
     EXPECT_EQ(hud->currentCamera(), trailer);
     hud->AssignToActor(hero.actor);  // and back to the rig's
     EXPECT_EQ(hud->currentCamera(), hero.cameraRig->camera());
+}
+
+TEST_F(HUDTest, AnActorWithTheOlderRigIsOverlaidOnItsCameraAndOnTheNewerRigsWhenItCarriesBoth) {
+    HUD* hud = MakeHUD("HUD");
+    const camera_test::LegacyRig older = camera_test::MakeLegacyRig(world(), "Older");
+    hud->AssignToActor(older.actor);
+    EXPECT_EQ(hud->currentCamera(), older.camera);
+
+    // The hero carries the newer rig; an older one added after it does not take his HUD's camera.
+    const veyran::content::Hero hero = veyran::content::BuildHero();
+    const camera_test::LegacyRig extra = camera_test::MakeLegacyRig(world(), "Extra");
+    hero.actor->AddBehaviour(extra.rig);
+    ASSERT_EQ(hero.actor->GetBehaviour<Actor_Camera>(), extra.rig);
+    hud->AssignToActor(hero.actor);
+    EXPECT_EQ(hud->currentCamera(), hero.cameraRig->camera());
+    hud->AssignToActor(older.actor);  // and back
+    EXPECT_EQ(hud->currentCamera(), older.camera);
 }
 
 TEST_F(HUDTest, EveryFormSwitchOfTheCurrentActorRebindsTheWidgets) {
