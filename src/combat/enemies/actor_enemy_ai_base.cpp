@@ -10,6 +10,7 @@
 #include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
 #include "engine/core/random.h"
+#include "engine/core/timer.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
@@ -119,8 +120,8 @@ void Actor_EnemyAI_Base::UpdateBehaviour() {
     TurnAndSmooth(stopped);
     _shockStunTimer = engine::math::MoveTowards(_shockStunTimer, -1, engine::Time::deltaTime());
     if (engine::ParticleSystem* effect = _shockStunFX.Get()) {
-        if (_shockStunTimer > 0 && !effect->isPlaying()) effect->Play();
-        if (_shockStunTimer <= 0 && effect->isPlaying()) effect->Stop();
+        if (engine::TimeExceeds(_shockStunTimer, 0) && !effect->isPlaying()) effect->Play();
+        if (!engine::TimeExceeds(_shockStunTimer, 0) && effect->isPlaying()) effect->Stop();
     }
 }
 
@@ -261,7 +262,7 @@ engine::Routine Actor_EnemyAI_Base::State_Grappled() {
         StopMoving();
         SetSpeedType(SpeedType::Idle);
         _grappleStunTimer = engine::math::MoveTowards(_grappleStunTimer, -1, engine::Time::deltaTime());
-        if (_grappleStunTimer <= 0) {
+        if (!engine::TimeExceeds(_grappleStunTimer, 0)) {
             EnterFirstState();
             co_return;
         }
@@ -421,7 +422,7 @@ engine::Routine Actor_EnemyAI_Base::PropagateShockStunRoutine(DamageInfo shock) 
         const HitboxRoot* root = hitbox ? hitbox->root() : nullptr;
         const Actor* owner = root ? root->parentActor() : nullptr;
         const Actor_EnemyAI_Base* ai = owner ? owner->GetBehaviour<Actor_EnemyAI_Base>() : nullptr;
-        if (ai && ai->_shockStunTimer <= 0) receivers.emplace_back(hitbox);
+        if (ai && !ai->shockStunned()) receivers.emplace_back(hitbox);
     }
     // Each hit may stun, kill or remove its receiver (and so change the others); each is checked again.
     for (const engine::Ref<HitboxCollider>& receiver : receivers) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/routine.h"
 #include "foundation/utility/wiggle.h"
 #include "player/actor/actor_behaviour.h"
@@ -94,7 +95,7 @@ public:
     virtual void GrappledReceived();
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool shockStunned() const { return _shockStunTimer > 0; }
+    bool shockStunned() const { return engine::TimeExceeds(_shockStunTimer, 0); }
     float shockStunTimer() const { return _shockStunTimer; }  // game seconds; rests at -1
     float grappleStunTimer() const { return _grappleStunTimer; }
     float runSpeed() const { return _runSpeed; }                 // units per second

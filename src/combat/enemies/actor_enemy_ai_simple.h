@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "combat/enemies/actor_enemy_ai_base.h"
+#include "engine/core/timer.h"
 
 namespace engine {
 class Prefab;
@@ -43,7 +44,7 @@ public:
     // Aggroed and strictly nearer than the outer attack distance.
     bool InAttackRange() const;
     const DamageInfo& mostRecentDamage() const { return _mostRecentDamage; }
-    bool _grappleStunned() const { return grappleStunTimer() > 0; }
+    bool _grappleStunned() const { return engine::TimeExceeds(grappleStunTimer(), 0); }
     const engine::Vector2& attackDistanceRange() const { return _attackDistanceRange; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "combat/enemies/actor_enemy_movement_control.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
@@ -32,11 +33,11 @@ void Actor_EnemyAttackControl::UpdateBehaviour() {
                 gameObject().name(), _attackIndex, _attackPrefabs.size());
         else if (Actor_Attack* attack = _attack.Get())
             attack->TryAttack(_attackPrefabs[static_cast<size_t>(_attackIndex)].Get());
-        if (_attackTimer <= 0) {
+        if (!engine::TimeExceeds(_attackTimer, 0)) {
             _attacking = false;
             _attackTimer = engine::Random::Range(kPauseMin, kPauseMax);
         }
-    } else if (_attackTimer <= 0) {
+    } else if (!engine::TimeExceeds(_attackTimer, 0)) {
         _attacking = true;
         _attackTimer = engine::Random::Range(kWindowMin, kWindowMax);
     }

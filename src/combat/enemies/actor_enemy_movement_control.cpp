@@ -7,6 +7,7 @@
 #include "combat/attacks/attack.h"
 #include "combat/enemies/actor_enemy.h"
 #include "engine/core/random.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 #include "foundation/utility/extra_math.h"
@@ -61,7 +62,7 @@ void Actor_EnemyMovementControl::LateralMovement() {
     inRange = false;
     const float dt = engine::Time::deltaTime();
     _chaseTimer -= dt;
-    if (_chaseTimer <= 0) {
+    if (!engine::TimeExceeds(_chaseTimer, 0)) {
         _chasing = !_chasing;
         _chaseTimer = _chasing ? Draw(_chaseRange) : Draw(_waitToChaseRange);
     }

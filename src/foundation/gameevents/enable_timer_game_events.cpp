@@ -1,5 +1,6 @@
 #include "foundation/gameevents/enable_timer_game_events.h"
 
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 
 void EnableTimer_GameEvents::Start() {
@@ -8,7 +9,7 @@ void EnableTimer_GameEvents::Start() {
 }
 
 engine::Routine EnableTimer_GameEvents::CountDown() {
-    while (_remaining > 0) {
+    while (engine::TimeExceeds(_remaining, 0)) {
         co_await engine::WaitFrames{1};
         _remaining -= engine::Time::deltaTime();
     }

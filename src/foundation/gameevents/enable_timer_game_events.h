@@ -5,8 +5,9 @@
 #include "foundation/gameevents/game_event_trigger.h"
 
 // Counts `_timeTo` down by each frame's game time from when the component starts and fires its
-// trigger once, on the first frame the remaining time is no longer above 0 (at start when it is
-// 0 or less). Frozen game time stops the count; deactivating its object ends it unfired.
+// trigger once, on the first frame the remaining time is no longer above 0 within the timers' slack
+// (at start when it is 0 or less), so 1 s at 0.02 s frames fires on the fiftieth. Frozen game time
+// stops the count; deactivating its object ends it unfired.
 class EnableTimer_GameEvents : public engine::Component {
 public:
     void SetTimeTo(float seconds) { _timeTo = seconds; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/audio/audio.h"
+#include "engine/core/timer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/routines.h"
@@ -126,7 +127,7 @@ void Actor_Water::Splash() {
 void Actor_Water::UpdateBehaviour() {
     ActorBehaviour::UpdateBehaviour();
     CleanWaterZones();
-    if (_bufferTimer > 0) {
+    if (engine::TimeExceeds(_bufferTimer, 0)) {
         _bufferTimer -= engine::Time::deltaTime();
     } else if (resetting()) {
         // Whatever he stands on after falling in (a pool's bed) is no place to be brought back to.

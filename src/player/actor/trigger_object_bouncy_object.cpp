@@ -1,6 +1,7 @@
 #include "player/actor/trigger_object_bouncy_object.h"
 
 #include "engine/core/math.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 #include "forms/abilities/actor_flame_boost.h"
@@ -39,14 +40,14 @@ void TriggerObject_BouncyObject::Update() {
     const float dt = engine::Time::deltaTime();
     if (engine::GameObject* mesh = _bounceMesh.Get()) {
         const float s = _startScale;
-        if (_bounceTimer > 0) {
+        if (engine::TimeExceeds(_bounceTimer, 0)) {
             const float a = _bounceAnimation.Evaluate(1 - _bounceTimer);
             // Wider and flatter by the same factor, so it keeps about its volume; a factor of 0
             // would flatten it to nothing and divide by zero.
             mesh->transform().SetLocalScale(a > 0 ? engine::Vector3(a * s, s / a, a * s)
                                                   : engine::Vector3(s, s, s));
             _bounceTimer -= dt;
-            if (_bounceTimer <= 0) mesh->transform().SetLocalScale({s, s, s});
+            if (!engine::TimeExceeds(_bounceTimer, 0)) mesh->transform().SetLocalScale({s, s, s});
         }
     }
     // Counted with or without a mesh: otherwise an object with no visual would refuse its last

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/timer.h"
 #include "engine/runtime/routines.h"
 #include "engine/runtime/startup.h"
 #include "engine/runtime/time.h"
@@ -51,11 +52,11 @@ bool Consumables::IsConsumable(const ItemData* item) {
 bool Consumables::CanUseConsumable(const ItemData* item) {
     switch (BoostOf(item).stat) {
         case Stat::Power:
-            return state->powerTimer <= 0;
+            return !engine::TimeExceeds(state->powerTimer, 0);
         case Stat::Health:
-            return state->healthTimer <= 0;
+            return !engine::TimeExceeds(state->healthTimer, 0);
         case Stat::Luck:
-            return state->luckTimer <= 0;
+            return !engine::TimeExceeds(state->luckTimer, 0);
         case Stat::None:
             break;
     }
@@ -101,9 +102,9 @@ engine::Routine Consumables::CountdownRoutine() {
             CountDown(s.healthTimer, step);
             CountDown(s.luckTimer, step);
         }
-        if (s.powerTimer <= 0) s.powerStrength = 0;
-        if (s.healthTimer <= 0) s.healthStrength = 0;
-        if (s.luckTimer <= 0) s.luckStrength = 0;
+        if (!engine::TimeExceeds(s.powerTimer, 0)) s.powerStrength = 0;
+        if (!engine::TimeExceeds(s.healthTimer, 0)) s.healthStrength = 0;
+        if (!engine::TimeExceeds(s.luckTimer, 0)) s.luckStrength = 0;
     }
 }
 

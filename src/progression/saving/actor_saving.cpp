@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/global_references.h"
@@ -101,7 +102,7 @@ bool Actor_Saving::CanAutoSave() const {
 }
 
 void Actor_Saving::CheckAutoSave() {
-    if (_timeUntilAutoSave >= 0) {
+    if (!engine::TimeExceeds(0, _timeUntilAutoSave)) {
         _timeUntilAutoSave -= engine::Time::deltaTime();
         return;
     }

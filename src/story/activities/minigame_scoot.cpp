@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 #include "player/actor/actor.h"
@@ -67,11 +68,11 @@ void Minigame_Scoot::Update() {
     // end to be removed, must not start its timer.
     if (Minigames::currentMinigame() != this) return;
     _countdownTimer = engine::math::MoveTowards(_countdownTimer, kCountdownFloor, engine::Time::deltaTime());
-    if (!_scooterEnabled && _countdownTimer < kScooterOutAt) {
+    if (!_scooterEnabled && engine::TimeExceeds(kScooterOutAt, _countdownTimer)) {
         EnableScooters();
         _scooterEnabled = true;
     }
-    if (!_timerStarted && _countdownTimer < 0) {
+    if (!_timerStarted && engine::TimeExceeds(0, _countdownTimer)) {
         _timerStarted = true;
         if (Mission_Timer* timer = _timer.Get()) timer->ActivateTimer();
         ReleasePlayers();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "foundation/localisation/lingva.h"
@@ -111,7 +112,7 @@ engine::Routine ConAct_Speak::ActionRoutine() {
         bool pressed = false;
         while (true) {
             duration -= engine::Time::deltaTime();
-            _isSpeaking = duration >= 0;
+            _isSpeaking = !engine::TimeExceeds(0, duration);
             if (pressed) break;
             pressed = confirmed();
             co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/timer.h"
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "forms/transformation/actor_transformation.h"
@@ -28,9 +29,9 @@ engine::Routine ConAct_TutorialPrompt::ActionRoutine() {
                 _index = 0;
                 _timer = 0;
             }
-            if (_timer > 0) {
+            if (engine::TimeExceeds(_timer, 0)) {
                 _timer -= engine::Time::deltaTime();
-                if (_timer <= 0) _index = 0;
+                if (!engine::TimeExceeds(_timer, 0)) _index = 0;
             }
         }
         co_await engine::NextFrame{};

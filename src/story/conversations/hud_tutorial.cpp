@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "foundation/localisation/lingva.h"
 #include "foundation/localisation/lingva_auto_assigner.h"
@@ -145,8 +146,8 @@ void HUD_Tutorial::CancelEvent() {
 void HUD_Tutorial::Update() {
     HUD_Element::Update();
     if (_windowActive) return;
-    if (_closeTimer > 0) _closeTimer -= engine::Time::deltaTime();
-    if (_closeTimer <= 0) SetWindowShown(false);
+    if (engine::TimeExceeds(_closeTimer, 0)) _closeTimer -= engine::Time::deltaTime();
+    if (!engine::TimeExceeds(_closeTimer, 0)) SetWindowShown(false);
 }
 
 void HUD_Tutorial::SetWindowShown(bool shown) {

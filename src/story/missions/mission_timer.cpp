@@ -1,5 +1,6 @@
 #include "story/missions/mission_timer.h"
 
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
@@ -28,7 +29,7 @@ void Mission_Timer::Start() {
 void Mission_Timer::Update() {
     if (!_timerActive || AnyPlayerGameplayStopped()) return;
     _currentTime -= engine::Time::deltaTime();
-    if (_currentTime <= 0) EndTimer();
+    if (!engine::TimeExceeds(_currentTime, 0)) EndTimer();
 }
 
 void Mission_Timer::ActivateTimer() {

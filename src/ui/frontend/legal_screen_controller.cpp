@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "foundation/flow/scene_transition.h"
@@ -58,7 +59,7 @@ void LegalScreenController::Start() {
 }
 
 void LegalScreenController::Update() {
-    if (_timer <= 0)
+    if (!engine::TimeExceeds(_timer, 0))
         NextAction();
     else
         _timer -= engine::Time::deltaTime();

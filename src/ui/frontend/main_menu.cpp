@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/timer.h"
 #include "engine/input/input.h"
 #include "engine/runtime/time.h"
 #include "foundation/flow/scene_transition.h"
@@ -115,7 +116,7 @@ void MainMenu::Update() {
     UpdateProfiles();
     if (CameraFadeUI* overlay = CameraFadeUI::instance()) overlay->SetCanUseLoadingScreen(true);
     _readyForInputDelayTimer = std::max(-1.0f, _readyForInputDelayTimer - engine::Time::unscaledDeltaTime());
-    if (!_fadedFromBlack && _readyForInputDelayTimer <= 0 &&
+    if (!_fadedFromBlack && !engine::TimeExceeds(_readyForInputDelayTimer, 0) &&
         Corvo::OpenWorld::RegionLoading::RegionLoading::regionsCurrentlyLoading().empty()) {
         _fadedFromBlack = true;
         GlobalReferences::FirePreset(&GlobalReferences::fadeFromBlackFastTrigger);
@@ -202,7 +203,7 @@ void MainMenu::SetMenuMode(MenuMode mode) {
 bool MainMenu::CanUseMenu() const {
     // A platform popup takes the keys the menu reads; both answering one press would act twice.
     if (HUD_PlatformPopupController::HasCurrentPopup()) return false;
-    return _readyForInputDelayTimer < 0;
+    return engine::TimeExceeds(0, _readyForInputDelayTimer);
 }
 
 void MainMenu::EnableContinue() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -31,7 +32,7 @@ void HUD_ChoicePopup::Initialize(Actor* actor) {
     _input = answering ? answering->GetBehaviour<Actor_Input>() : nullptr;
 
     if (_timeFreeze) _timeFreeze->Destroy();
-    if (_delayTimer > 0)
+    if (engine::TimeExceeds(_delayTimer, 0))
         for (const auto& button : _buttons)
             if (engine::CanvasGroup* group = button.Get()) group->SetAlpha(0);
     _timeFreeze = std::make_unique<GameTimeFreeze>("Popup");
@@ -41,7 +42,7 @@ void HUD_ChoicePopup::Initialize(Actor* actor) {
 }
 
 bool HUD_ChoicePopup::CanMakeSelection() const {
-    return _canInteract && _delayTimer <= 0 && !_selectionMade;
+    return _canInteract && !engine::TimeExceeds(_delayTimer, 0) && !_selectionMade;
 }
 
 void HUD_ChoicePopup::Selected(bool selectedYes) {
@@ -55,7 +56,7 @@ void HUD_ChoicePopup::Selected(bool selectedYes) {
 void HUD_ChoicePopup::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     float target = 1;
-    if (_delayTimer > 0) {
+    if (engine::TimeExceeds(_delayTimer, 0)) {
         target = 0;
         _delayTimer -= dt;
     }
@@ -78,7 +79,7 @@ void HUD_ChoicePopup::Update() {
     }
     if (_selectionMade) {
         _destroyTimer -= dt;
-        if (_destroyTimer <= 0) engine::Destroy(&gameObject());
+        if (!engine::TimeExceeds(_destroyTimer, 0)) engine::Destroy(&gameObject());
     }
 }
 

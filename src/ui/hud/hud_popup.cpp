@@ -1,6 +1,7 @@
 #include "ui/hud/hud_popup.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -54,7 +55,7 @@ void HUD_Popup::Initialize(Actor* actor) {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("Appear");
     _initializedEvent.Invoke();
     if (engine::AudioEmitter* open = _openFmodEvent.Get()) open->Play();
-    if (_delayTimer > 0) SetButtonsActive(false);
+    if (engine::TimeExceeds(_delayTimer, 0)) SetButtonsActive(false);
 }
 
 void HUD_Popup::Initialize(Actor* actor, bool canSuspend) {
@@ -68,7 +69,7 @@ void HUD_Popup::SetButtonsActive(bool active) {
 }
 
 bool HUD_Popup::CanMakeSelection() const {
-    return _canInteract && _delayTimer <= 0 && !_selectionMade;
+    return _canInteract && !engine::TimeExceeds(_delayTimer, 0) && !_selectionMade;
 }
 
 void HUD_Popup::SelectOK() {
@@ -80,9 +81,9 @@ void HUD_Popup::SelectOK() {
 
 void HUD_Popup::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (_delayTimer > 0) {
+    if (engine::TimeExceeds(_delayTimer, 0)) {
         _delayTimer -= dt;
-        if (_delayTimer <= 0) SetButtonsActive(true);
+        if (!engine::TimeExceeds(_delayTimer, 0)) SetButtonsActive(true);
     }
     if (Actor_Input* input = _input.Get()) {
         input->DisableCharacterInputForFrames(kBlockedFrames);
@@ -91,7 +92,7 @@ void HUD_Popup::Update() {
     }
     if (_selectionMade) {
         _destroyTimer -= dt;
-        if (_destroyTimer <= 0) engine::Destroy(&gameObject());
+        if (!engine::TimeExceeds(_destroyTimer, 0)) engine::Destroy(&gameObject());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "progression/saving/saving.h"
 
@@ -20,13 +21,14 @@ void HUD_SavingIcon::Update() {
     HUD_Element::Update();
     const float dt = engine::Time::unscaledDeltaTime();
     _iconTimeLeft = std::max(kIdleAt, _iconTimeLeft - dt);
-    _iconColor.a = _iconTimeLeft > 0 ? engine::math::MoveTowards(_iconColor.a, 1, kFadeInRate * dt)
-                                     : engine::math::MoveTowards(_iconColor.a, 0, kFadeOutRate * dt);
+    _iconColor.a = engine::TimeExceeds(_iconTimeLeft, 0)
+                       ? engine::math::MoveTowards(_iconColor.a, 1, kFadeInRate * dt)
+                       : engine::math::MoveTowards(_iconColor.a, 0, kFadeOutRate * dt);
     engine::Image* icon = _icon.Get();
     if (!icon) return;
     icon->SetColor(_iconColor);
     if (engine::Animator* animation = icon->gameObject().GetComponent<engine::Animator>()) {
-        const bool running = _iconTimeLeft > kAnimationUntil;
+        const bool running = engine::TimeExceeds(_iconTimeLeft, kAnimationUntil);
         if (animation->enabled() != running) animation->SetEnabled(running);
     }
 }

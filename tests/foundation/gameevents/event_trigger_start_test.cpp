@@ -111,4 +111,32 @@ INSTANTIATE_TEST_SUITE_P(Times, EnableTimerTest,
                                            TimerCase{"TwoSeconds", 2, 1.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Frame deltas add up to just short of a whole number of seconds: the count still ends on the frame
+// that brings the time it has counted to its length.
+struct TimerFrameCase {
+    const char* name;
+    float timeTo;
+    int frames;  // counting frames after the start frame, at 0.02 s each
+};
+
+class EnableTimerFrameTest : public EventTriggerStartTest,
+                             public ::testing::WithParamInterface<TimerFrameCase> {};
+
+TEST_P(EnableTimerFrameTest, FiresOnTheFrameItsTimeIsCountedOut) {
+    auto* timer = engine::GameObject::Create("Timer")->AddComponent<EnableTimer_GameEvents>();
+    timer->SetTimeTo(GetParam().timeTo);
+    timer->SetEventToTrigger(Send(bell));
+    StepFrames(1);  // starts
+    StepFrames(GetParam().frames - 1);
+    EXPECT_TRUE(deliveries.empty()) << timer->remaining();
+    StepFrames(1);
+    EXPECT_EQ(deliveries.size(), 1u) << timer->remaining();
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, EnableTimerFrameTest,
+                         ::testing::Values(TimerFrameCase{"OneSecond", 1, 50},
+                                           TimerFrameCase{"TenthOfASecond", 0.1f, 5},
+                                           TimerFrameCase{"ThreeSeconds", 3, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

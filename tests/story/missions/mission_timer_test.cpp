@@ -107,6 +107,16 @@ TEST_F(MissionTimerTest, CountsDownInGameTimeAndAnnouncesItsStartAndItsEnd) {
     EXPECT_EQ(announcements.size(), 2u) << "an ended timer stays over";
 }
 
+TEST_F(MissionTimerTest, IsOverOnTheFrameThatCountsItsWholeTime) {
+    // Fifty frames of 0.02 s add up to just short of 1 s in floats: the fiftieth still ends it.
+    timer->SetTime(1);
+    timer->ActivateTimer();
+    StepFrames(49);
+    EXPECT_TRUE(timer->timerActive()) << timer->currentTime();
+    StepFrames(1);
+    EXPECT_FALSE(timer->timerActive()) << timer->currentTime();
+}
+
 TEST_F(MissionTimerTest, EachTriggerWaitsItsOwnDelayFromTheStart) {
     timer->SetTimerStartedEvents({Arriving("half", 0.5f), Arriving("one", 1)});
     const float start = engine::Time::unscaledTime();
