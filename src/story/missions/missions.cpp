@@ -139,7 +139,19 @@ void Missions::StartMission(MissionData* mission) {
         if (entry) {
             entry->missionState = MissionState::InProgress;
             entry->isNew = false;
-            entry->missionInstance = SpawnInstance(*mission);
+            // The template's wake-up is authored content that may give or clear missions, moving the
+            // log's entries: the entry is found again after it.
+            MissionInstance* instance = SpawnInstance(*mission);
+            entry = GetMissionLogEntry(mission);
+            if (!entry) {
+                engine::Log::Warning(
+                    "Missions: mission \"{}\" left the log while its template woke; its instance is removed.",
+                    mission->name());
+                engine::Destroy(&instance->gameObject());
+                UpdateMapMarker();
+                return;
+            }
+            entry->missionInstance = instance;
             state->_missionStartEvent.Invoke(mission);
             GameEventManager::Execute(mission->eventsOnStart);
             if (!mission->missionSteps.empty()) {
@@ -487,12 +499,23 @@ void Missions::ReplaceAllMissions(std::vector<MissionLogEntry> entries) {
         if (entry.missionState == MissionState::InProgress) running.push_back(entry.missionData);
     for (const engine::Ref<MissionData>& held : running) {
         MissionData* mission = held.Get();
-        MissionLogEntry* entry = GetMissionLogEntry(mission);
+        const MissionLogEntry* entry = GetMissionLogEntry(mission);
         if (!entry || entry->missionInstance.Get()) continue;
-        MissionInstance* instance = SpawnInstance(*mission);
-        entry->missionInstance = instance;
+        // As for a start: the template's wake-up may move the log's entries, so the entry is found
+        // again after it, and the start triggers may destroy the instance.
+        const engine::Ref<MissionInstance> instance = SpawnInstance(*mission);
+        MissionLogEntry* spawnedFor = GetMissionLogEntry(mission);
+        if (!spawnedFor) {
+            engine::Log::Warning(
+                "Missions: mission \"{}\" left the log while its template woke; its instance is removed.",
+                mission->name());
+            engine::Destroy(&instance->gameObject());
+            continue;
+        }
+        spawnedFor->missionInstance = instance.Get();
         GameEventManager::Execute(mission->eventsOnStart);
-        if (!mission->missionSteps.empty()) instance->SetCurrentStep(mission->missionSteps.front().Get());
+        if (MissionInstance* live = instance.Get(); live && !mission->missionSteps.empty())
+            live->SetCurrentStep(mission->missionSteps.front().Get());
     }
     state->_missionsReplacedEvent.Invoke();
 }

@@ -155,6 +155,77 @@ TEST_F(MissionLogTest, StartingANeverGivenMissionGivesSelectsAndClearsTheSelecti
     EXPECT_EQ(starts.count(), 1u);
 }
 
+// A template piece that gives a mission as it wakes: authored content that changes the log while a
+// start or a load spawns the template.
+class GivesMissionOnWake : public engine::Component {
+public:
+    MissionData* toGive = nullptr;
+
+private:
+    void Awake() override { Missions::GiveMission(toGive); }
+};
+
+struct WakeCase {
+    const char* name;
+    int givenBefore;  // missions already in the log ahead of the started one
+};
+
+class MissionTemplateWakeTest : public missions_test::MissionsTest,
+                                public ::testing::WithParamInterface<WakeCase> {
+protected:
+    // A mission whose template gives `news` as it wakes.
+    MissionData* GivingMission(const std::string& name, MissionData* news) {
+        MissionData* mission = Mission(name);
+        mission->missionPrefab =
+            engine::Assets::Create<engine::Prefab>(name + "Template", [news](engine::GameObject& root) {
+                root.AddComponent<MissionInstance>();
+                root.AddComponent<GivesMissionOnWake>()->toGive = news;
+            });
+        return mission;
+    }
+    // Alone in the log, the entry's storage is freed by the give; with others ahead of it, the entries
+    // shift under it.
+    void ExpectTheInstanceBelongsTo(MissionData* started, MissionData* news) {
+        const Missions::MissionLogEntry* entry = Missions::GetMissionLogEntry(started);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->missionInstance.Get(), nullptr);
+        EXPECT_EQ(entry->missionInstance->missionData(), started);
+        EXPECT_EQ(entry->missionInstance->currentStep(), started->missionSteps[0].Get());
+        for (const Missions::MissionLogEntry& other : Missions::missionLog()) {
+            if (other.missionData.Get() != started) {
+                EXPECT_EQ(other.missionInstance.Get(), nullptr);
+            }
+        }
+        EXPECT_EQ(StateOf(news), MissionState::NotStarted);
+    }
+};
+
+TEST_P(MissionTemplateWakeTest, AStartedMissionKeepsItsInstanceWhenItsTemplateGivesAnotherAsItWakes) {
+    MissionData* news = Mission("News");
+    for (int i = 0; i < GetParam().givenBefore; ++i)
+        Missions::GiveMission(Mission("Before" + std::to_string(i)));
+    MissionData* started = GivingMission("Errand", news);
+    Missions::StartMission(started);
+    ExpectTheInstanceBelongsTo(started, news);
+    EXPECT_EQ(StateOf(started), MissionState::InProgress);
+    EXPECT_EQ(LogOrder().front(), news);
+}
+
+TEST_P(MissionTemplateWakeTest, ALoadedRunningMissionKeepsItsInstanceWhenItsTemplateGivesAnotherAsItWakes) {
+    MissionData* news = Mission("News");
+    std::vector<Missions::MissionLogEntry> entries;
+    for (int i = 0; i < GetParam().givenBefore; ++i)
+        entries.push_back({Mission("Before" + std::to_string(i)), MissionState::NotStarted, false});
+    MissionData* running = GivingMission("Activity", news);
+    entries.push_back({running, MissionState::InProgress, false});
+    Missions::ReplaceAllMissions(std::move(entries));
+    ExpectTheInstanceBelongsTo(running, news);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MissionTemplateWakeTest,
+                         ::testing::Values(WakeCase{"Alone", 0}, WakeCase{"BehindOthers", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MissionLogTest, LaterStepsRaiseTheStepEventAndTheFirstSetAgainRespawnsWithoutOne) {
     MissionData* mission = Mission("Errand", MissionType::Main, 3);
     Missions::StartMission(mission);
