@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,6 +11,7 @@
 #include "content/heroes/player_hud.h"
 #include "content/sandbox/sandbox_menus.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/runtime/routine.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
@@ -104,9 +105,9 @@ std::string DialogueBoxState(const HUD_Conversation& widget) {
     const auto* name = box->GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::RichTextLabel>();
     const auto* line = box->GetChild(1)->gameObject().GetComponent<engine::RichTextLabel>();
     if (!name || !line) return "shown";
-    const size_t shown = std::min(line->text().size(), static_cast<size_t>(line->maxVisibleCharacters()));
-    return fmt::format("{}: \"{}\" ({} of {} characters)", name->text(), line->text().substr(0, shown), shown,
-                       line->text().size());
+    const std::string_view shown = engine::CharacterPrefix(line->text(), line->maxVisibleCharacters());
+    return fmt::format("{}: \"{}\" ({} of {} characters)", name->text(), shown, engine::CharacterCount(shown),
+                       line->characterCount());
 }
 
 std::string WaypointState(const HUD_Waypoints& widget) {

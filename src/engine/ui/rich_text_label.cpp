@@ -1,12 +1,11 @@
 #include "engine/ui/rich_text_label.h"
 
+#include "engine/core/text.h"
+
 namespace engine {
 
 int RichTextLabel::characterCount() const {
-    int count = 0;
-    for (const char c : text_)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // continuation bytes are not characters
-    return count;
+    return CharacterCount(text_);
 }
 
 std::vector<std::string> RichTextLabel::MissingInlineSprites() const {

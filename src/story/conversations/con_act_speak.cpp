@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -69,7 +70,7 @@ float ConAct_Speak::Duration() const {
     if (_voiceOverEventInstance.IsValid() && _voiceOverEventInstance.GetLength(&milliseconds))
         duration = static_cast<float>(milliseconds) * 0.001f - kLeadIn;
     else
-        duration = static_cast<float>(Line().size()) * kSecondsPerCharacter;
+        duration = static_cast<float>(engine::CharacterCount(Line())) * kSecondsPerCharacter;
     if (const engine::AnimationClip* clip = _speakerAnimationClip.Get(); clip && clip->length() > duration)
         duration = clip->length();
     return duration;
@@ -98,10 +99,11 @@ engine::Routine ConAct_Speak::ActionRoutine() {
             const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr;
             return menu && menu->confirm.onDown();
         };
-        _currentVisibleCharactersRatio = line.empty() ? 1.0f : 0.0f;
+        const int characters = engine::CharacterCount(line);
+        _currentVisibleCharactersRatio = characters == 0 ? 1.0f : 0.0f;
         while (_currentVisibleCharactersRatio < 1) {
             const float dt = engine::Time::deltaTime();
-            _currentVisibleCharactersRatio += _charactersPerSecond * dt / static_cast<float>(line.size());
+            _currentVisibleCharactersRatio += _charactersPerSecond * dt / static_cast<float>(characters);
             if (confirmed() ||
                 Corvo::Lingva::Lingva::currentLanguage() == Corvo::Lingva::LingvaLanguage::Arabic)
                 _currentVisibleCharactersRatio = 1;

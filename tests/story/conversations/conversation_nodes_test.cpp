@@ -243,6 +243,53 @@ TEST_F(ConversationNodesTest, ADialogueLineTypesOutThenWaitsForASecondConfirm) {
     EXPECT_EQ(done.count(), 1u);
 }
 
+// Forty characters of each script: a line lasts and types by characters, not by the bytes each
+// character takes.
+struct ScriptCase {
+    const char* name;
+    const char* character;  // one character, in UTF-8
+};
+
+class SpokenScriptTest : public ConversationNodesTest, public ::testing::WithParamInterface<ScriptCase> {
+protected:
+    ConAct_Speak* Line(Conversation* c) {
+        auto* speak = AddNode<ConAct_Speak>(c);
+        speak->SetCharacters(elder, hero);
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += GetParam().character;
+        speak->SetText(text);
+        return speak;
+    }
+};
+
+TEST_P(SpokenScriptTest, ALineOfFortyCharactersLastsTwoSeconds) {
+    Conversation* c = MakeConversation(Type::Cutscene, false);
+    EventRecorder done(Line(c)->speakEndEvent());
+    c->StartConversation(player.actor);
+    StepSeconds(2.2f);  // one frame + 0.25 s + 2 s + one frame
+    EXPECT_EQ(done.count(), 0u);
+    StepSeconds(0.1f);
+    EXPECT_EQ(done.count(), 1u);
+}
+
+TEST_P(SpokenScriptTest, TheTypewriterRevealsThirtyCharactersASecond) {
+    Conversation* c = MakeConversation(Type::MissionDialogue, false);
+    ConAct_Speak* speak = Line(c);
+    c->StartConversation(player.actor);
+    for (int frame = 0; frame < 100 && !speak->nextButtonVisible(); ++frame) StepFrames(1);
+    ASSERT_TRUE(speak->nextButtonVisible());
+    StepSeconds(0.4f);  // 12 of 40 characters
+    EXPECT_NEAR(speak->currentVisibleCharactersRatio(), 0.3f, 0.02f);
+    StepSeconds(0.94f);
+    EXPECT_EQ(speak->currentVisibleCharactersRatio(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpokenScriptTest,
+                         ::testing::Values(ScriptCase{"Latin", "a"}, ScriptCase{"Accented", "\u00e9"},
+                                           ScriptCase{"Cyrillic", "\u0434"},
+                                           ScriptCase{"Japanese", "\u3042"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConversationNodesTest, AVoiceLineLastsItsLengthAndIsReleasedAtItsEnd) {
     Conversation* c = MakeConversation(Type::Cutscene, false);
     auto* speak = AddNode<ConAct_Speak>(c);
