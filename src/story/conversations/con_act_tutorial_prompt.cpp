@@ -5,9 +5,11 @@
 #include "engine/core/timer.h"
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
+#include "forms/abilities/actor_overload.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor.h"
+#include "player/actor/actor_player.h"
 #include "player/input/actor_input.h"
 #include "story/conversations/conversation.h"
 
@@ -97,14 +99,41 @@ bool ConAct_TutorialPrompt::ButtonWasPressed(ButtonPress button) const {
 
 void ConAct_TutorialPrompt::InitializeAbility() {
     _AbilityInitialized = true;
-    // Only the form wheel publishes its signal so far; a prompt on another ability finds no behaviour
-    // and, as with a form that lacks the ability, waits for a stop of the conversation.
-    if (_ability != Ability::AlienSelect) return;
-    const Conversation* conversation = parentConversation();
-    Actor* player = conversation ? conversation->controlPlayer() : nullptr;
-    if (Actor_Transformation* wheel = player ? player->GetBehaviour<Actor_Transformation>() : nullptr) {
-        _abilitySource = wheel;
-        wheel->selectionWheelEvent().AddListener(this, &ConAct_TutorialPrompt::AbilityUsed);
+    switch (_ability) {
+        case Ability::AlienSelect: {
+            const Conversation* conversation = parentConversation();
+            Actor* player = conversation ? conversation->controlPlayer() : nullptr;
+            if (Actor_Transformation* wheel =
+                    player ? player->GetBehaviour<Actor_Transformation>() : nullptr) {
+                _abilitySource = wheel;
+                wheel->selectionWheelEvent().AddListener(this, &ConAct_TutorialPrompt::AbilityUsed);
+            }
+            return;
+        }
+        case Ability::Overload: {
+            // On the first player, whoever controls the conversation; a form without the ability has
+            // no behaviour to hear, and the prompt then waits for a stop of the conversation.
+            const auto& players = Actor_Player::players();
+            Actor* first = players.empty() ? nullptr : players.front().Get();
+            if (Actor_Overload* overload = first ? first->GetBehaviour<Actor_Overload>() : nullptr) {
+                _overloadSource = overload;
+                overload->overloadOverloadEvent().AddListener(this, &ConAct_TutorialPrompt::OverloadUsed);
+            }
+            return;
+        }
+        case Ability::None:
+            return;
+        // Until their abilities publish these signals, such a prompt waits for a stop of the
+        // conversation, as one whose form lacks the ability does.
+        case Ability::SuperSpeed:
+            // Waits for Actor_SuperSpeed: complete on the first player's beginChargeEvent.
+            return;
+        case Ability::Grind:
+            // Waits for Actor_RailGrind: complete on the first player's grindStartedEvent.
+            return;
+        case Ability::Grapple:
+            // Waits for Actor_Grapple: complete on the first player's grappleLatchOnAndPullEvent.
+            return;
     }
 }
 

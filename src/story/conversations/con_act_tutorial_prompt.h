@@ -11,6 +11,7 @@
 #include "story/conversations/conversation_action.h"
 
 class Actor_Input;
+class Actor_Overload;
 class Actor_Transformation;
 
 // A tutorial window: the control player presses a sequence of buttons (or uses an ability), then,
@@ -83,6 +84,7 @@ private:
     void OnDestroy() override;  // unfinished: cancelEvent
     engine::Routine CompleteRoutine();
     void AbilityUsed(bool) { Complete(); }
+    void OverloadUsed() { Complete(); }
 
     engine::Ref<Corvo::Lingva::LingvaData> _header, _body;
     std::vector<ButtonPress> _buttonPresses;       // the sequence, step by step
@@ -97,7 +99,8 @@ private:
     engine::RoutineHandle _completeRoutine;  // the pending completion
     bool _complete = false;
     bool _AbilityInitialized = false;
-    engine::Ref<Actor_Transformation> _abilitySource;  // whose signal it listens to
+    engine::Ref<Actor_Transformation> _abilitySource;  // whose wheel signal it listens to
+    engine::Ref<Actor_Overload> _overloadSource;       // whose overload signal it listens to
     TutorialEvent _startEvent;
     Corvo::Common::Utility::IntEvent _pressEvent;
     Corvo::Common::Utility::SecureEvent<> _endEvent;

@@ -8,6 +8,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_override_controller.h"
 #include "engine/audio/audio.h"
+#include "forms/abilities/actor_overload.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
 #include "presentation/animation/actor_animation.h"
@@ -471,6 +472,28 @@ TEST_F(ConversationNodesTest, AFormWheelPromptCompletesOnTheWheelAndAgainOnItsNe
     wheel->selectionWheelEvent().Invoke(false);
     StepFrames(1);
     EXPECT_EQ(ended.count(), 2u) << "its subscription lives as long as the node";
+}
+
+TEST_F(ConversationNodesTest, AnOverloadPromptCompletesWhenTheFirstPlayerOverloads) {
+    auto* overload = player.object->AddComponent<Actor_Overload>();
+    player.actor->AddBehaviour(overload);
+    Conversation* c = MakeConversation(Type::Tutorial);
+    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
+    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Overload);
+    prompt->SetQuickProgress(true);
+    auto* after = AddNode<HoldNode>(c);
+    prompt->Connect(0, after);
+    EventRecorder ended(prompt->endEvent());
+    c->StartConversation(player.actor);
+    StepFrames(2);
+    overload->overloadBeginEvent().Invoke();
+    overload->overloadHitEvent().Invoke();
+    StepFrames(1);
+    EXPECT_EQ(ended.count(), 0u) << "beginning and mashing are not the overload";
+    overload->overloadOverloadEvent().Invoke();
+    StepFrames(2);
+    EXPECT_EQ(ended.count(), 1u);
+    EXPECT_TRUE(after->actionRunning());
 }
 
 // ---- Branches ----------------------------------------------------------------------------------
