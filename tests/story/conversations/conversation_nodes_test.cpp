@@ -8,16 +8,21 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/animator_override_controller.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/prefab.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
+#include "foundation/utility/position_data.h"
 #include "presentation/animation/actor_animation.h"
+#include "story/activities/minigame_pizza_delivery.h"
+#include "story/activities/minigames.h"
 #include "story/conversations/con_act_animation.h"
 #include "story/conversations/con_act_choice.h"
 #include "story/conversations/con_act_current_mission.h"
 #include "story/conversations/con_act_custom_value_assignment.h"
 #include "story/conversations/con_act_custom_value_conditional.h"
 #include "story/conversations/con_act_game_event.h"
+#include "story/conversations/con_act_initialize_pizza_customer.h"
 #include "story/conversations/con_act_look_at.h"
 #include "story/conversations/con_act_mission_state.h"
 #include "story/conversations/con_act_mission_step.h"
@@ -494,6 +499,45 @@ TEST_F(ConversationNodesTest, AnOverloadPromptCompletesWhenTheFirstPlayerOverloa
     StepFrames(2);
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_TRUE(after->actionRunning());
+}
+
+// A delivery whose one customer plays the baker, and conversations that hand their lines to
+// the customer before the elder's line.
+TEST_F(ConversationNodesTest, TheDeliveryCustomerSaysTheLinesOnlyWhileADeliveryRuns) {
+    auto* baker = engine::Assets::Create<CharacterData>("Baker", "Mrs Crumb");
+    auto* delivery = engine::GameObject::Create("Delivery")->AddComponent<Minigame_PizzaDelivery>();
+    delivery->_routes.push_back(
+        {engine::Assets::Create<PositionData>("Door", engine::Vector3(5, 0, 8), 90.0f), 60});
+    delivery->_npcPool.push_back(
+        engine::Assets::Create<engine::Prefab>("Customer", [baker](engine::GameObject& root) {
+            auto* actor = root.AddComponent<Actor>();
+            auto* talk = root.AddComponent<Actor_Conversation>();
+            talk->SetCharacterData(baker);
+            actor->SetActorBehaviours({talk});
+        }));
+    const auto speakerOfTheLine = [&] {
+        Conversation* c = MakeConversation(Type::MissionQuip, false);
+        auto* hand = AddNode<ConAct_InitializePizzaCustomer>(c);
+        auto* speak = AddNode<ConAct_Speak>(c);
+        speak->SetCharacters(elder, hero);
+        speak->SetText("Your order!");
+        hand->Connect(0, speak);
+        EventRecorder said(speak->speakStartEvent());
+        c->StartConversation(player.actor);
+        StepFrames(3);
+        EXPECT_EQ(speak->speakingActor(), npc.conversation) << "the actors found at the start are kept";
+        CharacterData* speaker = said.count() == 1 ? std::get<0>(said.last()).Get() : nullptr;
+        engine::Destroy(&c->gameObject());
+        StepFrames(1);
+        return speaker;
+    };
+
+    EXPECT_EQ(speakerOfTheLine(), elder) << "no minigame runs";
+    Minigames::StartMinigame(engine::GameObject::Create("Race")->AddComponent<Minigame>());
+    EXPECT_EQ(speakerOfTheLine(), elder) << "another minigame runs";
+    Minigames::StartMinigame(delivery);
+    ASSERT_NE(delivery->currentNPC(), nullptr);
+    EXPECT_EQ(speakerOfTheLine(), baker);
 }
 
 // ---- Branches ----------------------------------------------------------------------------------
