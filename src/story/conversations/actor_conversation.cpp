@@ -218,10 +218,11 @@ void Actor_Conversation::Freeze() {
 
 void Actor_Conversation::StopConversation() {
     RemoveRequests();
-    RemoveCameraRequests();
     Conversation* current = _currentConversation.Get();
+    const bool stopped = current && current->stopsGameplay();
     if (current) {
-        const bool stopped = current->stopsGameplay();
+        // Raised while the conversation's camera requests still hold: a listener may read the shot
+        // the conversation ends on.
         _stopConversationEvent.Invoke(current);
         current->conversationActionEvent().RemoveListener(this,
                                                           &Actor_Conversation::ConversationActionReceived);
@@ -234,9 +235,11 @@ void Actor_Conversation::StopConversation() {
             }
             if (Actor_Input* input = _input.Get())
                 input->DisableCharacterInputForFrames(kInputBlockFramesAfterStop);
-            if (Actor_PlayerCamera* camera = _playerCamera.Get()) camera->RecenterCamera();
         }
     }
+    RemoveCameraRequests();
+    if (stopped)
+        if (Actor_PlayerCamera* camera = _playerCamera.Get()) camera->RecenterCamera();
     if (Actor_Animation* animation = _animation.Get()) animation->ResetAnimation();
     _currentConversation = nullptr;
 }

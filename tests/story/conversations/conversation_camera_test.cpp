@@ -184,7 +184,12 @@ TEST_F(ConversationCameraTest, EachStartReplacesTheFramingAndTheStopTakesBothReq
     EXPECT_THAT(Requests(), ElementsAre("Conversation", "FreeRoam"))
         << "one framing; the first run's shot went";
 
+    // The stop is announced while the run's framing still holds the camera, and taken away after.
+    std::vector<std::string> heldAtTheStop;
+    player->stopConversationEvent().AddListener(
+        Corvo::Common::Utility::Listener<Conversation*>([&](Conversation*) { heldAtTheStop = Requests(); }));
     second->StopConversation();
+    EXPECT_THAT(heldAtTheStop, ElementsAre("Conversation", "FreeRoam"));
     EXPECT_EQ(player->cameraSourceConvo(), nullptr);
     EXPECT_THAT(Requests(), ElementsAre("FreeRoam"));
     StepFrames(2);
