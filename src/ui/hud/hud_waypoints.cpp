@@ -175,8 +175,6 @@ void HUD_Waypoints::Refresh(HUD_Waypoint& marker, const Waypoint& waypoint, cons
     if (!text) return;
     const engine::Vector3 between = eye - waypoint.position;
     text->SetText(shown ? DistanceText(std::sqrt(glm::dot(between, between))) : std::string());
-    if (overrides) {
-        text->SetEnableVertexGradient(true);
-        text->SetColorGradient(waypoint.overrideVertexGradient);
-    }
+    text->SetEnableVertexGradient(overrides);
+    if (overrides) text->SetColorGradient(waypoint.overrideVertexGradient);
 }

@@ -233,6 +233,11 @@ TEST_F(HUDWaypointsTest, TheArrowOverrideSwitchesIconArrowAndTextColoursTogether
     iconOnly->position = {0, 0, -20};
     StepFrames(1);
     EXPECT_EQ(plain->arrowImage()->sprite().Get(), defaultArrow);
+
+    both->overrideArrowSprite = nullptr;  // the override taken back: defaults and plain text again
+    StepFrames(1);
+    EXPECT_EQ(overridden->arrowImage()->sprite().Get(), defaultArrow);
+    EXPECT_FALSE(overridden->distanceText()->enableVertexGradient());
 }
 
 // ---- markers follow the set -----------------------------------------------------------------------
