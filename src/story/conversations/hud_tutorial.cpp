@@ -132,12 +132,14 @@ void HUD_Tutorial::PressEvent(int index) {
 void HUD_Tutorial::EndEvent() {
     if (engine::RichTextLabel* label = _bodyText.Get())
         label->SetText(LingvaData::ToText(_goodJobData.Get()));
+    _bodyLingva = nullptr;  // the end text is shown now: a language change must not bring the body back
     _windowActive = false;
     SetButtonsShown(false);
     _closeTimer = kCloseAfterCompletion;
 }
 
 void HUD_Tutorial::CancelEvent() {
+    _bodyLingva = nullptr;
     _windowActive = false;
     SetButtonsShown(false);
     _closeTimer = 0;

@@ -114,6 +114,8 @@ TEST_F(HUDTutorialTest, ACompletedPromptShowsTheGoodJobTextForTwoSecondsThenClos
     EXPECT_EQ(bodyText->text(), "Good job!");
     EXPECT_FALSE(row->activeSelf());
     EXPECT_FALSE(tutorial->windowActive());
+    Lingva::SetLanguage(LingvaLanguage::French);
+    EXPECT_EQ(bodyText->text(), "Good job!") << "a language change while closing leaves the end text";
     StepSeconds(1.9f);
     EXPECT_TRUE(window->activeSelf()) << "still showing the end text";
     StepSeconds(0.2f);
