@@ -29,6 +29,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/storage/storage.h"
 #include "support/allocation_counter.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ fs::path MakeFolder() {
 void BM_CampFightFrames(benchmark::State& state) {
     engine::InputScript script;
     engine::InputScriptError error;
-    if (!engine::InputScript::Load(VEYRAN_SOURCE_DIR "/app/default.input", script, error)) {
+    if (!engine::InputScript::Load(veyran::testing::SourcePath("app/default.input"), script, error)) {
         state.SkipWithError(error.Describe().c_str());
         return;
     }

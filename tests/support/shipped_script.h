@@ -10,13 +10,14 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "support/source_tree.h"
 
 namespace veyran::testing {
 
 // The text of app/<name>, with the line holding `drop` (when given) left out: the same road with one
 // press missing.
 inline std::string ShippedScriptText(const std::string& name, const std::string& drop = "") {
-    std::ifstream file(std::string(VEYRAN_SOURCE_DIR "/app/") + name, std::ios::binary);
+    std::ifstream file(SourcePath("app/" + name), std::ios::binary);
     if (!file) {
         ADD_FAILURE() << "app/" << name << " cannot be read";
         return {};

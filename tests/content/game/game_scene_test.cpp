@@ -15,6 +15,7 @@
 #include "player/actor/actor_player.h"
 #include "presentation/animation/actor_animation.h"
 #include "progression/saving/save_system_fixture.h"
+#include "support/source_tree.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
 #include "ui/hud/hud_missions.h"
@@ -26,7 +27,7 @@ using engine::LogLevel;
 
 class GameSceneTest : public veyran::testing::SaveSystemTest {
 protected:
-    void Launch(const char* path, const char* firstScene) {
+    void Launch(const std::string& path, const char* firstScene) {
         engine::InputScript script;
         engine::InputScriptError error;
         ASSERT_TRUE(engine::InputScript::Load(path, script, error)) << error.Describe();
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(GameSceneTest, TheLeadPlayersHudShowsTheReminderAndEachMissionBannerOfTheForestStory) {
-    Launch(VEYRAN_SOURCE_DIR "/app/forest_story.input", "MainMenu");
+    Launch(veyran::testing::SourcePath("app/forest_story.input"), "MainMenu");
     PlayTo(20);
     const HUD* hud = HUD::GetHUD(Actor_Player::leadPlayer());
     ASSERT_NE(hud, nullptr) << "the game gives the lead player his HUD";
@@ -72,7 +73,7 @@ TEST_F(GameSceneTest, TheLeadPlayersHudShowsTheReminderAndEachMissionBannerOfThe
 }
 
 TEST_F(GameSceneTest, JoryIsAnimatedButTheLogTellsNoPeriodicTraceOfHisAnimator) {
-    Launch(VEYRAN_SOURCE_DIR "/app/forest_story.input", "MainMenu");
+    Launch(veyran::testing::SourcePath("app/forest_story.input"), "MainMenu");
     PlayTo(23.5f);  // walking up the road to the ranger
     const Actor* lead = Actor_Player::leadPlayer();
     ASSERT_NE(lead, nullptr);

@@ -16,6 +16,7 @@
 #include "player/actor/actor_player.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/save_system_fixture.h"
+#include "support/source_tree.h"
 #include "world/streaming/region_loading.h"
 
 namespace {
@@ -29,7 +30,8 @@ protected:
     void Launch() {
         engine::InputScript script;
         engine::InputScriptError error;
-        ASSERT_TRUE(engine::InputScript::Load(VEYRAN_SOURCE_DIR "/app/main_menu.input", script, error))
+        ASSERT_TRUE(
+            engine::InputScript::Load(veyran::testing::SourcePath("app/main_menu.input"), script, error))
             << error.Describe();
         engine::Input::PlayScript(std::move(script));
         runtime->Boot("MainMenu");
