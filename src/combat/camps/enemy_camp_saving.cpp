@@ -1,9 +1,13 @@
 #include "combat/camps/enemy_camp_saving.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <fmt/format.h>
 
 #include "engine/runtime/startup.h"
 #include "foundation/flow/quitting.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -21,9 +25,21 @@ void AddOnce(std::vector<std::string>& set, std::string_view id) {
     if (!Contains(set, id)) set.emplace_back(id);
 }
 
-std::vector<std::string> Read(const SaveChunk& chunk, const char* name) {
-    auto stored = chunk.savableValues().GetStringArray(name);
-    return stored ? stored->values : std::vector<std::string>{};
+// The stored set `name` into `set`, each id once: a hand-edited file may repeat one or lack the list.
+void Read(const SaveChunk& chunk, const LoadedValues& loaded, const char* name,
+          std::vector<std::string>& set) {
+    if (!loaded.Require(chunk.savableValues().HasStringArray(name), name, "no crystal is read back as such"))
+        return;
+    const std::shared_ptr<SaveChunk::StringArray> stored = chunk.savableValues().GetStringArray(name);
+    for (size_t i = 0; i < stored->values.size(); ++i) {
+        const std::string& id = stored->values[i];
+        if (Contains(set, id)) {
+            loaded.Warn(fmt::format("{}[{}]", name, i),
+                        fmt::format("repeats \"{}\"", LoadedValues::Shown(id)), "it counts once");
+            continue;
+        }
+        set.push_back(id);
+    }
 }
 }  // namespace
 
@@ -71,9 +87,9 @@ void EnemyCampSaving::ChunkLoaded() {
     if (!state->_saveChunk) return;
     state->_brokenCrystals.clear();
     state->_seenCrystals.clear();
-    // Through AddOnce: a hand-edited file with a repeated id still gives a set.
-    for (const std::string& id : Read(*state->_saveChunk, kBrokenName)) AddOnce(state->_brokenCrystals, id);
-    for (const std::string& id : Read(*state->_saveChunk, kSeenName)) AddOnce(state->_seenCrystals, id);
+    const LoadedValues loaded(*state->_saveChunk);
+    Read(*state->_saveChunk, loaded, kBrokenName, state->_brokenCrystals);
+    Read(*state->_saveChunk, loaded, kSeenName, state->_seenCrystals);
     state->_crystalsLoaded.Invoke();
 }
 

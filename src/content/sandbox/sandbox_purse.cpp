@@ -14,7 +14,6 @@
 #include "progression/economy/inventory.h"
 #include "progression/economy/item_data.h"
 #include "progression/economy/item_user_consumables.h"
-#include "progression/platform/platform_serialization.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -41,16 +40,16 @@ void SandboxPurseReport::Start() {
             globals->gainItemEvent.Get(), this, [](const Corvo::Common::GameEvents::GameEventInfo&) {
                 engine::Log::Message("Inventory: {}", Contents());
             });
-    // What an earlier run on this save folder left: each chunk says so once it is read back, and
-    // the back end says when there is nothing yet.
-    if (auto* backEnd = Saving::platformSerializer())
-        backEnd->dataLoadFailedEvent().AddListener(this, &SandboxPurseReport::NothingSaved);
+    // What an earlier run on this save folder left: each chunk's read ends in its load or its
+    // load-failed event.
     if (SaveChunk* purse = Coins::saveChunk()) {
         purse->chunkLoadEvent().AddListener(this, &SandboxPurseReport::CoinsLoaded);
+        purse->chunkLoadFailedEvent().AddListener(this, &SandboxPurseReport::PurseNotLoaded);
         Saving::LoadChunk(*purse);
     }
     if (SaveChunk* inventory = Inventory::saveChunk()) {
         inventory->chunkLoadEvent().AddListener(this, &SandboxPurseReport::InventoryLoaded);
+        inventory->chunkLoadFailedEvent().AddListener(this, &SandboxPurseReport::InventoryNotLoaded);
         Saving::LoadChunk(*inventory);
     }
 }
@@ -76,13 +75,20 @@ void SandboxPurseReport::InventoryLoaded() {
     engine::Log::Message("Inventory: read back from the save slot: {}", Contents());
 }
 
-void SandboxPurseReport::NothingSaved(const std::string& key) {
-    const SaveChunk* purse = Coins::saveChunk();
-    const SaveChunk* inventory = Inventory::saveChunk();
-    if (purse && key == purse->fullChunkID())
-        engine::Log::Message("Purse: nothing saved yet; it starts empty");
-    if (inventory && key == inventory->fullChunkID())
-        engine::Log::Message("Inventory: nothing saved yet; it starts empty");
+namespace {
+// What starts in place of a stored chunk that did not load.
+const char* NotLoaded(SaveChunk::LoadFailure failure) {
+    return failure == SaveChunk::LoadFailure::NothingStored ? "nothing saved yet; it starts empty"
+                                                            : "the saved one did not load; it starts empty";
+}
+}  // namespace
+
+void SandboxPurseReport::PurseNotLoaded(SaveChunk::LoadFailure failure) {
+    engine::Log::Message("Purse: {}", NotLoaded(failure));
+}
+
+void SandboxPurseReport::InventoryNotLoaded(SaveChunk::LoadFailure failure) {
+    engine::Log::Message("Inventory: {}", NotLoaded(failure));
 }
 
 void SandboxPurseReport::BoostUsed(ItemData* item) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/component.h"
+#include "progression/saving/save_chunk.h"
 
 class ItemData;
 
@@ -25,7 +24,8 @@ private:
     void CoinsAdded(int amount);
     void CoinsLoaded();
     void InventoryLoaded();
-    void NothingSaved(const std::string& key);
+    void PurseNotLoaded(SaveChunk::LoadFailure failure);
+    void InventoryNotLoaded(SaveChunk::LoadFailure failure);
     void BoostUsed(ItemData* item);
 
     float _sinceBoostLine = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/startup.h"
 #include "progression/platform/platform_serialization.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -23,10 +24,10 @@ void PlaySessions::Initialize() {
     state->_chunk = std::make_unique<SaveChunk>(std::string(kChunkID));
     state->_chunk->chunkSaveEvent().AddListener(&PlaySessions::ChunkSaved);
     state->_chunk->chunkLoadEvent().AddListener(&PlaySessions::ChunkLoaded);
+    state->_chunk->chunkLoadFailedEvent().AddListener(&PlaySessions::LoadFailed);
     Saving::AddSaveChunk(*state->_chunk);
-    // A first launch has nothing stored: the back end answers with a failure, not a loaded text.
     if (auto* backEnd = Saving::platformSerializer())
-        backEnd->dataLoadFailedEvent().AddListener(&PlaySessions::LoadFailed);
+        backEnd->dataSavedEvent().AddListener(&PlaySessions::SaveAnswered);
     Saving::LoadChunk(*state->_chunk);
 }
 
@@ -36,7 +37,12 @@ void PlaySessions::ChunkSaved() {
 }
 
 void PlaySessions::ChunkLoaded() {
-    const int32_t stored = std::max(0, state->_chunk->savableValues().GetInt(kSessions));
+    const SaveChunk::SavableValues& record = state->_chunk->savableValues();
+    const LoadedValues loaded(*state->_chunk);
+    int32_t stored = 0;
+    // One below the largest: this session must still fit.
+    if (loaded.Require(record.HasInt(kSessions), kSessions, "no earlier session is counted"))
+        stored = loaded.Clamp(kSessions, record.GetInt(kSessions), 0, INT32_MAX - 1);
     if (state->_counted) {  // a later load of the whole slot: the stored count already holds this session
         state->_sessions = stored;
         return;
@@ -48,20 +54,56 @@ void PlaySessions::ChunkLoaded() {
     CountThisSession();
 }
 
-void PlaySessions::LoadFailed(const std::string& key) {
-    if (!state->_chunk || key != state->_chunk->fullChunkID()) return;
-    engine::Log::Message("Play sessions: nothing saved on this save folder yet; this is the first session.");
+void PlaySessions::LoadFailed(SaveChunk::LoadFailure failure) {
+    using LoadFailure = SaveChunk::LoadFailure;
+    switch (failure) {
+        case LoadFailure::NothingStored:
+            engine::Log::Message(
+                "Play sessions: nothing saved on this save folder yet; this is the first session.");
+            break;
+        case LoadFailure::Unparsable:
+            engine::Log::Warning(
+                "Play sessions: the stored count could not be read (see above); counting starts again with "
+                "this session.");
+            break;
+        case LoadFailure::Unreadable:
+            // Its file may still hold the count: nothing is written over it, and nothing is counted.
+            engine::Log::Warning(
+                "Play sessions: the save file of the count could not be read; this session is not counted, "
+                "and "
+                "the file is left as it is.");
+            return;
+        case LoadFailure::NoSlot:
+            return;  // logged by the chunk; the load the game asked for is queued until the slot is active
+    }
     CountThisSession();
 }
 
 void PlaySessions::CountThisSession() {
     if (state->_counted) return;
     state->_counted = true;
-    state->_sessions = state->_sessionsBefore < INT32_MAX ? state->_sessionsBefore + 1
-                                                          : state->_sessionsBefore;  // a hand-edited count
+    state->_sessions = state->_sessionsBefore + 1;  // the load kept the count below the largest
+    state->_savePending = true;
     Saving::SaveChunk(*state->_chunk);
-    engine::Log::Message("Play sessions: session {} recorded in \"saving.{}.{}\".", state->_sessions,
-                         Saving::activeSlot()->slotID(), kChunkID);
+    // The desktop back end answers inside the call. No answer means the save never reached a back
+    // end: the save manager refused it and said why.
+    if (state->_savePending && Saving::platformSerializer()) {
+        state->_savePending = false;
+        engine::Log::Warning("Play sessions: session {} is not recorded: its save was refused.",
+                             state->_sessions);
+    }
+}
+
+void PlaySessions::SaveAnswered(bool saved) {
+    if (!state->_savePending) return;
+    state->_savePending = false;
+    state->_recorded = saved;
+    if (saved)
+        engine::Log::Message("Play sessions: session {} recorded in \"{}\".", state->_sessions,
+                             state->_chunk->fullChunkID());
+    else
+        engine::Log::Warning("Play sessions: session {} is not recorded: its save did not reach the disk.",
+                             state->_sessions);
 }
 
 }  // namespace veyran::content

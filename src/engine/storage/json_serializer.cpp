@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -24,7 +26,8 @@ void JsonSerializer::ReportWriteFailure(const char* what) {
     Log::Error("JsonSerializer: a value could not be written as JSON ({}); the text is left empty.", what);
 }
 
-bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error) {
+bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error,
+                           std::vector<std::string>* repeated) {
     if (text.empty()) {
         if (error) *error = "the text is empty";
         return false;
@@ -37,12 +40,33 @@ bool JsonSerializer::Parse(std::string_view text, Json& json, std::string* error
                 "the text holds a NUL byte at offset " + std::to_string(nul) + "; it is not one JSON value";
         return false;
     }
+    // The library lets a repeated member overwrite the first silently. The names seen so far in each
+    // object being read, by depth, catch the repeat; refusing its key drops its value. By depth, not
+    // by start and end: the library reports no end for an object inside a dropped value.
+    std::vector<std::unordered_set<std::string>> seen;  // [depth of an object's keys]
+    std::vector<std::string> twice;
+    const auto firstOfEachName = [&seen, &twice](int depth, Json::parse_event_t event, Json& parsed) {
+        const auto keys = static_cast<size_t>(depth) + (event == Json::parse_event_t::object_start ? 1 : 0);
+        if (event != Json::parse_event_t::object_start && event != Json::parse_event_t::key) return true;
+        if (seen.size() <= keys) seen.resize(keys + 1);
+        if (event == Json::parse_event_t::object_start) {
+            seen[keys].clear();
+            return true;
+        }
+        const std::string& name = parsed.get_ref<const std::string&>();
+        if (!seen[keys].insert(name).second) {
+            twice.push_back(name);
+            return false;
+        }
+        return true;
+    };
     try {
-        json = Json::parse(text.begin(), text.end());
+        json = Json::parse(text.begin(), text.end(), firstOfEachName);
     } catch (const std::exception& failure) {
         if (error) *error = failure.what();
         return false;
     }
+    if (repeated) *repeated = std::move(twice);
     return true;
 }
 

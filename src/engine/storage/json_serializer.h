@@ -47,7 +47,8 @@ namespace engine {
 //
 // Reading builds a fresh record and hands it over only when the whole text was read: members that
 // are present fill their fields, members that are absent keep the fresh record's defaults, unknown
-// members are ignored (and named to a caller who asks). Text that is not exactly one JSON value
+// members are ignored (and named to a caller who asks). A member repeated within one object is
+// read from its first occurrence; a caller who asks is told its name. Text that is not exactly one JSON value
 // (anything but white space after it, a NUL byte included), a top level that is not an object, a
 // member of the wrong kind (a text for a number, a fraction or an out-of-range number for an
 // integer, a number beyond a float's range for a float, null anywhere) fails the read with a
@@ -63,10 +64,15 @@ public:
     // Records
     template <class T>
     static std::string ToJson(const T& record);  // empty (logged) only when writing failed
-    // `ignored`, when given, receives the names of the top-level members the record does not know.
+    // What a read passed over, for a caller who reports it (names in text order).
+    struct ReadNotes {
+        std::vector<std::string> unknown;   // top-level members the record does not know: ignored
+        std::vector<std::string> absent;    // top-level members of the record the text lacks: defaults
+        std::vector<std::string> repeated;  // members, at any depth, repeated in one object: first kept
+    };
     template <class T>
     static bool FromJson(std::string_view text, T& record, std::string* error = nullptr,
-                         std::vector<std::string>* ignored = nullptr);
+                         ReadNotes* notes = nullptr);
 
     // Values: one member's value to and from JSON (the forms ToJson and FromJson use).
     template <class T>
@@ -75,9 +81,11 @@ public:
     static bool FromValue(const Json& json, T& value, std::string& error);
 
     // Text: compact text of a JSON value (invalid UTF-8 in texts is replaced; empty, logged, when
-    // writing failed); parsing of a text that is exactly one JSON value, without throwing.
+    // writing failed); parsing of a text that is exactly one JSON value, without throwing. A member
+    // repeated within one object keeps its first value, and its name goes to `repeated` when given.
     static std::string Dump(const Json& json);
-    static bool Parse(std::string_view text, Json& json, std::string* error = nullptr);
+    static bool Parse(std::string_view text, Json& json, std::string* error = nullptr,
+                      std::vector<std::string>* repeated = nullptr);
 
     // The float forms: `value` as the double whose shortest decimal is the float's shortest decimal,
     // and back. Narrowing that double to float would round a second time: where it falls exactly
@@ -289,13 +297,13 @@ std::string JsonSerializer::ToJson(const T& record) {
 }
 
 template <class T>
-bool JsonSerializer::FromJson(std::string_view text, T& record, std::string* error,
-                              std::vector<std::string>* ignored) {
+bool JsonSerializer::FromJson(std::string_view text, T& record, std::string* error, ReadNotes* notes) {
     static_assert(json_detail::Record<T>, "FromJson takes a record with JsonFields");
     std::string message;
     try {
         Json json;
-        if (!Parse(text, json, &message)) {
+        std::vector<std::string> twice;
+        if (!Parse(text, json, &message, &twice)) {
             if (error) *error = std::move(message);
             return false;
         }
@@ -303,20 +311,23 @@ bool JsonSerializer::FromJson(std::string_view text, T& record, std::string* err
             if (error) *error = "the text is not a JSON object";
             return false;
         }
-        std::vector<std::string> unknown;
-        if (ignored) {
+        ReadNotes found;
+        if (notes) {
             json_detail::NameFields known;
             T::JsonFields(std::as_const(record), known);
             for (const auto& member : json.items()) {
                 if (std::find(known.names.begin(), known.names.end(), member.key()) == known.names.end())
-                    unknown.push_back(member.key());
+                    found.unknown.push_back(member.key());
             }
+            for (const std::string_view name : known.names)
+                if (!json.contains(name)) found.absent.emplace_back(name);
+            found.repeated = std::move(twice);
         }
         if (!FromValue(json, record, message)) {
             if (error) *error = std::move(message);
             return false;
         }
-        if (ignored) *ignored = std::move(unknown);
+        if (notes) *notes = std::move(found);
         return true;
     } catch (const std::exception& failure) {
         if (error) *error = std::string("the text could not be read: ") + failure.what();

@@ -1,5 +1,6 @@
 #include "foundation/gameevents/event_receiver_enable_whitebox.h"
 
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -29,6 +30,10 @@ void EventReceiver_EnableWhitebox::ChunkSaved() {
 }
 
 void EventReceiver_EnableWhitebox::ChunkLoaded() {
-    if (engine::GameObject* object = _whiteboxObject.Get())
+    engine::GameObject* object = _whiteboxObject.Get();
+    if (!object) return;
+    const LoadedValues loaded(*_saveChunk);
+    if (loaded.Require(_saveChunk->savableValues().HasBool("whiteboxEnabled"), "whiteboxEnabled",
+                       "the whitebox keeps its state"))
         object->SetActive(_saveChunk->savableValues().GetBool("whiteboxEnabled"));
 }

@@ -15,6 +15,7 @@
 #include "foundation/utility/coroutine_runner.h"
 #include "foundation/utility/global_references.h"
 #include "progression/economy/coin.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -94,7 +95,13 @@ void Coins::ChunkSaved() {
 
 void Coins::ChunkLoaded() {
     if (!state->_saveChunk) return;
-    state->_coins = state->_saveChunk->savableValues().GetInt("Coins");
+    const SaveChunk::SavableValues& record = state->_saveChunk->savableValues();
+    const LoadedValues loaded(*state->_saveChunk);
+    // A purse never goes below 0 (a removal stops there), so a negative one was edited or damaged.
+    state->_coins =
+        loaded.Require(record.HasInt("Coins"), "Coins", "the purse holds 0")
+            ? loaded.Clamp("Coins", record.GetInt("Coins"), 0, std::numeric_limits<int32_t>::max())
+            : 0;
 }
 
 void Coins::QuitReceived() {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/runtime/startup.h"
@@ -10,6 +15,7 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
 #include "progression/economy/item_database.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -134,31 +140,48 @@ void Inventory::ChunkLoaded() {
     State& s = *state;
     s.inventoryItems.clear();
     s.unresolvedLines.clear();
+    const SaveChunk::SavableValues& record = chunk->savableValues();
+    const LoadedValues loaded(*chunk);
+    const bool complete =
+        loaded.Require(record.HasIntArray(kCounts), kCounts, "the inventory starts empty") &&
+        loaded.Require(record.HasStringArray(kItemIDs), kItemIDs, "the inventory starts empty");
+    if (!complete) return;
     // Held: an absent array reads as a fresh wrapper that lives only as long as its pointer.
-    const std::shared_ptr<SaveChunk::IntArray> countArray = chunk->savableValues().GetIntArray(kCounts);
-    const std::shared_ptr<SaveChunk::StringArray> idArray = chunk->savableValues().GetStringArray(kItemIDs);
+    const std::shared_ptr<SaveChunk::IntArray> countArray = record.GetIntArray(kCounts);
+    const std::shared_ptr<SaveChunk::StringArray> idArray = record.GetStringArray(kItemIDs);
     const std::vector<int32_t>& counts = countArray->values;
     const std::vector<std::string>& itemIDs = idArray->values;
-    const size_t lines = std::min(counts.size(), itemIDs.size());
-    if (counts.size() != itemIDs.size())
-        engine::Log::Warning(
-            "Inventory: the saved chunk holds {} counts and {} item ids; only the first {} lines are read.",
-            counts.size(), itemIDs.size(), lines);
+    const size_t lines = loaded.Paired({{kItemIDs, itemIDs.size()}, {kCounts, counts.size()}});
+    std::vector<std::string_view> seen;
     for (size_t i = 0; i < lines; ++i) {
         const std::string& id = itemIDs[i];
+        const std::string entry = fmt::format("{}[{}]", kItemIDs, i);
+        // A line that reaches 0 is removed, so no saved line holds fewer than one unit.
+        if (counts[i] <= 0) {
+            loaded.Warn(entry, fmt::format("(\"{}\") holds {} units", LoadedValues::Shown(id), counts[i]),
+                        "the line is dropped");
+            continue;
+        }
+        if (id.empty()) {
+            loaded.Warn(entry, fmt::format("({} units) names no item", counts[i]), "the line is dropped");
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+            loaded.Warn(entry,
+                        fmt::format("(\"{}\", {} units) repeats an item of an earlier line",
+                                    LoadedValues::Shown(id), counts[i]),
+                        "the first line is kept");
+            continue;
+        }
+        seen.push_back(id);
         if (ItemData* item = ItemDatabase::GetItemFromID(id)) {
             s.inventoryItems.push_back({item, counts[i]});
             continue;
         }
-        if (id.empty()) {
-            engine::Log::Warning("Inventory: saved line {} ({} units) names no item; it is dropped.", i,
-                                 counts[i]);
-            continue;
-        }
-        engine::Log::Warning(
-            "Inventory: the saved item \"{}\" ({} units) is in no ItemDatabase row; it is left out of the "
-            "inventory and kept in the save.",
-            id, counts[i]);
+        loaded.Warn(
+            entry,
+            fmt::format("(\"{}\", {} units) is in no ItemDatabase row", LoadedValues::Shown(id), counts[i]),
+            "it is left out of the inventory and kept in the save");
         s.unresolvedLines.emplace_back(id, counts[i]);
     }
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "combat/camps/enemy_camp_saving.h"
 #include "combat/camps/void_camp_data.h"
 #include "combat/camps/void_camp_database.h"
 #include "engine/core/log.h"
 #include "engine/runtime/startup.h"
 #include "foundation/flow/quitting.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 
@@ -109,35 +112,40 @@ void PointsOfInterest::ChunkLoaded() {
     if (!state->_saveChunk) return;
     state->_points.clear();
     const SaveChunk::SavableValues& values = state->_saveChunk->savableValues();
+    const LoadedValues loaded(*state->_saveChunk);
+    constexpr const char* kNone = "no point is read back";
+    if (!loaded.Require(values.HasIntArray("poiTypes"), "poiTypes", kNone) ||
+        !loaded.Require(values.HasStringArray("poiIDs"), "poiIDs", kNone) ||
+        !loaded.Require(values.HasIntArray("poiStates"), "poiStates", kNone))
+        return;
     const std::vector<int32_t> types = Values(values.GetIntArray("poiTypes"));
     const std::vector<std::string> ids = Values(values.GetStringArray("poiIDs"));
     const std::vector<int32_t> states = Values(values.GetIntArray("poiStates"));
-    if (types.size() != ids.size() || states.size() != ids.size())
-        engine::Log::Error(
-            "PointsOfInterest: the saved \"poi\" arrays differ in length ({} kinds, {} ids, {} "
-            "states); only the points all three describe are read.",
-            types.size(), ids.size(), states.size());
-    const size_t count = std::min({types.size(), ids.size(), states.size()});
+    const size_t count =
+        loaded.Paired({{"poiIDs", ids.size()}, {"poiTypes", types.size()}, {"poiStates", states.size()}});
     for (size_t i = 0; i < count; ++i) {
+        const std::string entry = fmt::format("poiIDs[{}]", i);
         engine::DataAsset* place = nullptr;
         if (types[i] == static_cast<int32_t>(PointOfInterestType::VoidCamp)) {
             if (const VoidCampDatabase* camps = VoidCampDatabase::instance())
                 place = camps->GetVoidCampFromID(ids[i]);
         }
         if (!place) {
-            engine::Log::Error(
-                "PointsOfInterest: the saved point \"{}\" of kind {} names no known place; it is "
-                "left off the map.",
-                ids[i], types[i]);
+            loaded.Warn(entry,
+                        fmt::format("(\"{}\" of kind {}) names no known place", LoadedValues::Shown(ids[i]),
+                                    types[i]),
+                        "it is left off the map");
+            continue;
+        }
+        if (Find(place)) {
+            loaded.Warn(entry, fmt::format("(\"{}\") repeats an earlier point", ids[i]), "the first is kept");
             continue;
         }
         PointOfInterest point(place);
         const int32_t saved = states[i];
         if (saved < 0 || saved > static_cast<int32_t>(PointOfInterest::POIState::Complete))
-            engine::Log::Error(
-                "PointsOfInterest: the saved point \"{}\" has the state {}, which is none; it keeps "
-                "the state its progress gives.",
-                ids[i], saved);
+            loaded.Warn(entry, fmt::format("(\"{}\") has the state {}, which is none", ids[i], saved),
+                        "it keeps the state its progress gives");
         else
             point.SetState(static_cast<PointOfInterest::POIState>(saved));
         state->_points.push_back(std::move(point));

@@ -34,6 +34,10 @@ void PlatformSerialization::Load(const std::vector<std::string>& ids) {
     AnnounceRegion(ids.front(), PlayerPrefs::GetString(kRegionKey, ""));
 }
 
+bool PlatformSerialization::StoredTextUnreadable(const std::string&) {
+    return false;
+}
+
 void PlatformSerialization::UserSignedIn(int result, int userId) {
     _userSignedInEvent.Invoke(result, userId);
 }

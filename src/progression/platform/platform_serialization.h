@@ -30,6 +30,9 @@ public:
     virtual void Load(const std::vector<std::string>& ids);     // answers the first key; callers pass one
     virtual void Delete(const std::string& id) = 0;             // removes the key and its stored text
     virtual bool ChunkExists(const std::string& id) = 0;        // whether a text is stored under id
+    // Whether a text is stored under id that could not be read back, so a failed load of it is no
+    // sign that nothing was ever saved there. Base: false.
+    virtual bool StoredTextUnreadable(const std::string& id);
 
     // Events
     Utility::SecureEvent<>& storageCreated() { return _storageCreated; }  // storage ready; slot loads

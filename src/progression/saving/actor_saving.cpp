@@ -1,8 +1,12 @@
 #include "progression/saving/actor_saving.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
@@ -16,6 +20,7 @@
 #include "player/movement/actor_movement.h"
 #include "progression/economy/coins.h"
 #include "progression/platform/platform_serialization.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 #include "story/conversations/actor_conversation.h"
@@ -40,6 +45,27 @@ constexpr FavoriteSlot kFavorites[] = {{"LeftFavorite", FavoriteDirection::Left}
                                        {"DownFavorite", FavoriteDirection::Down}};
 
 constexpr const char* kOverworld = "Overworld";
+
+// The stored position when the player can be put there; otherwise none, with the warning.
+std::optional<engine::Vector3> StoredPosition(const SaveChunk::SavableValues& record,
+                                              const LoadedValues& loaded) {
+    constexpr const char* kKept = "the player stays where he is";
+    if (!loaded.Require(record.HasFloatArray("Position"), "Position", kKept)) return std::nullopt;
+    const std::shared_ptr<SaveChunk::FloatArray> position = record.GetFloatArray("Position");
+    const std::vector<float>& xyz = position->values;
+    if (xyz.size() != 3) {
+        loaded.Warn("Position", fmt::format("holds {} values, not x, y and z", xyz.size()), kKept);
+        return std::nullopt;
+    }
+    const float limit = Actor_Saving::kMaxStoredCoordinate;
+    if (std::any_of(xyz.begin(), xyz.end(), [limit](float value) { return std::abs(value) > limit; })) {
+        loaded.Warn("Position",
+                    fmt::format("is ({}, {}, {}), beyond {} m of the origin", xyz[0], xyz[1], xyz[2], limit),
+                    kKept);
+        return std::nullopt;
+    }
+    return engine::Vector3{xyz[0], xyz[1], xyz[2]};
+}
 
 }  // namespace
 
@@ -162,26 +188,19 @@ void Actor_Saving::ChunkSaved() {
 
 void Actor_Saving::ChunkLoaded() {
     const SaveChunk::SavableValues& record = _saveChunk->savableValues();
-    if (Actor_Teleport* teleporter = _teleporter.Get()) {
-        const std::shared_ptr<SaveChunk::FloatArray> position = record.GetFloatArray("Position");
-        if (position->values.size() >= 3) {
-            const engine::Vector3 place{position->values[0], position->values[1], position->values[2]};
-            teleporter->Teleport(place, kLoadedYaw, true, false);
+    const LoadedValues loaded(*_saveChunk);
+    if (Actor_Teleport* teleporter = _teleporter.Get())
+        if (const std::optional<engine::Vector3> place = StoredPosition(record, loaded)) {
+            teleporter->Teleport(*place, kLoadedYaw, true, false);
             // Safe by design, as it was saved: until he next stands safely, the autosave keeps it
             // rather than putting the game start back in its place.
-            _lastSafePosition = place;
-        } else
-            engine::Log::Warning(
-                "Actor_Saving on \"{}\": the player chunk \"{}\" holds {} of the position's three values; "
-                "the "
-                "player stays where he is.",
-                gameObject().name(), _fileID, position->values.size());
-    }
-    LoadForms();
+            _lastSafePosition = *place;
+        }
+    LoadForms(loaded);
     state->_hasLoadedSaveData = true;
 }
 
-void Actor_Saving::LoadForms() {
+void Actor_Saving::LoadForms(const LoadedValues& loaded) {
     Actor_Transformation* transformation = _transformation.Get();
     if (!transformation) return;
     const SaveChunk::SavableValues& record = _saveChunk->savableValues();
@@ -190,32 +209,37 @@ void Actor_Saving::LoadForms() {
 
     const std::shared_ptr<SaveChunk::BoolArray> unlockedList = record.GetBoolArray("AliensUnlocked");
     const std::vector<bool>& unlocked = unlockedList->values;
-    // A form list changed since the save: the forms past the stored flags keep their state.
-    if (unlocked.size() != forms.size())
-        engine::Log::Warning(
-            "Actor_Saving on \"{}\": the player chunk holds {} unlock flags for {} forms; only the first {} "
-            "are restored.",
-            gameObject().name(), unlocked.size(), forms.size(), std::min(unlocked.size(), forms.size()));
-    for (size_t i = 0; i < std::min(unlocked.size(), forms.size()); ++i) {
-        if (unlocked[i])
-            transformation->UnlockAlien(forms[i].Get());
-        else
-            transformation->LockAlien(forms[i].Get());
+    if (loaded.Require(record.HasBoolArray("AliensUnlocked"), "AliensUnlocked",
+                       "every form keeps its state")) {
+        // A form list changed since the save: the forms past the stored flags keep their state.
+        if (unlocked.size() != forms.size())
+            loaded.Warn(
+                "AliensUnlocked", fmt::format("holds {} flags for {} forms", unlocked.size(), forms.size()),
+                fmt::format("only the first {} are restored", std::min(unlocked.size(), forms.size())));
+        for (size_t i = 0; i < std::min(unlocked.size(), forms.size()); ++i) {
+            if (unlocked[i])
+                transformation->UnlockAlien(forms[i].Get());
+            else
+                transformation->LockAlien(forms[i].Get());
+        }
     }
     transformation->EnableAllAliens();
 
-    const int32_t index = record.GetInt("CurrentAlien");
-    if (index < 0 || static_cast<size_t>(index) >= forms.size()) {
-        engine::Log::Warning(
-            "Actor_Saving on \"{}\": the player chunk's current form {} is outside the {} forms; the player "
-            "stays in his current form.",
-            gameObject().name(), index, forms.size());
-    } else if (AlienData* form = forms[static_cast<size_t>(index)].Get();
-               form && form != transformation->currentAlien()) {
-        transformation->TransformActor(transformation->TemplateFor(form), false);
+    // Absent, the index would read as 0 and turn the player into the first form.
+    if (loaded.Require(record.HasInt("CurrentAlien"), "CurrentAlien",
+                       "the player stays in his current form")) {
+        const int32_t index = record.GetInt("CurrentAlien");
+        if (index < 0 || static_cast<size_t>(index) >= forms.size()) {
+            loaded.Warn("CurrentAlien", fmt::format("is {}, outside the {} forms", index, forms.size()),
+                        "the player stays in his current form");
+        } else if (AlienData* form = forms[static_cast<size_t>(index)].Get();
+                   form && form != transformation->currentAlien()) {
+            transformation->TransformActor(transformation->TemplateFor(form), false);
+        }
     }
 
     for (const FavoriteSlot& slot : kFavorites) {
+        if (!loaded.Require(record.HasString(slot.name), slot.name, "the slot keeps its form")) continue;
         const std::string name = record.GetString(slot.name);
         if (name.empty()) {
             transformation->AssignFavorite(nullptr, slot.direction);
@@ -229,10 +253,8 @@ void Actor_Saving::LoadForms() {
             transformation->AssignFavorite(favorite, slot.direction);
             continue;
         }
-        engine::Log::Warning(
-            "Actor_Saving on \"{}\": the saved favourite \"{}\" ({}) names no unlocked form of the form "
-            "list; the "
-            "slot keeps its form.",
-            gameObject().name(), name, slot.name);
+        loaded.Warn(slot.name,
+                    fmt::format("names \"{}\", no unlocked form of the form list", LoadedValues::Shown(name)),
+                    "the slot keeps its form");
     }
 }

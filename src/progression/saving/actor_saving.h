@@ -15,6 +15,7 @@ class Actor_Player;
 class Actor_SafeGroundDetection;
 class Actor_Teleport;
 class Actor_Transformation;
+class LoadedValues;
 class MissionData;
 class SaveChunk;
 
@@ -32,7 +33,9 @@ class SaveChunk;
 // The chunk: "Position" (real list x, y, z), "AliensUnlocked" (flag list, one per entry of the form
 // list, in its order), "CurrentAlien" (index in the form list), "LeftFavorite", "RightFavorite",
 // "UpFavorite", "DownFavorite" (each the form's stable identifier, "" for an empty slot; saves that
-// named forms by their display text still load in the language they were made in).
+// named forms by their display text still load in the language they were made in). A stored value
+// that is missing, out of range or names no form is refused with a warning; that part of the
+// player keeps his current state, and the rest loads.
 class Actor_Saving : public ActorBehaviour {
 public:
     static constexpr float kFirstAutoSaveDelay = 45;  // game seconds, also inside a mission
@@ -41,6 +44,9 @@ public:
     static constexpr float kSafeTimeNeeded = 1;       // game seconds of safety before the position follows
     static constexpr float kLoadedYaw = 90;           // degrees; the chunk keeps no facing
     static constexpr const char* kSlotKey = "slot";   // the store key that says a saved game exists
+    // Metres from the origin along any axis past which a stored position is refused: far beyond any
+    // region, where a float's step grows towards a centimetre and the physics would break down.
+    static constexpr float kMaxStoredCoordinate = 100000;
 
     Actor_Saving();
     ~Actor_Saving() override;
@@ -74,7 +80,7 @@ private:
     void OnDestroy() override;  // disposes the chunk
     void CheckAutoSave();
     void UpdateSafePositionCache();
-    void LoadForms();
+    void LoadForms(const LoadedValues& loaded);
 
     std::string _fileID = "player";
     engine::Ref<Actor_Transformation> _transformation;

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/game_event_manager.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
 #include "story/missions/mission_database.h"
@@ -83,22 +86,29 @@ void EventReceiver_Saving::CustomValuesChunkSaved() {
 
 void EventReceiver_Saving::CustomValuesChunkLoaded() {
     const SaveChunk::SavableValues& record = _customValuesSaveChunk->savableValues();
-    // Held, not just dereferenced: an absent list comes back as a fresh wrapper owned by no one else.
-    const std::shared_ptr<SaveChunk::StringArray> keyList = record.GetStringArray("keys");
-    const std::shared_ptr<SaveChunk::IntArray> valueList = record.GetIntArray("values");
-    const std::vector<std::string>& keys = keyList->values;
-    const std::vector<int32_t>& values = valueList->values;
-    // The lists come from a file on disk: a damaged or edited one may pair badly. Pairs past the
-    // shorter list have nothing to pair with and are dropped rather than read out of range.
-    const size_t pairs = std::min(keys.size(), values.size());
-    if (keys.size() != values.size())
-        engine::Log::Warning(
-            "EventReceiver_Saving: the \"customValues\" chunk holds {} keys and {} values; only the first {} "
-            "pairs are restored.",
-            keys.size(), values.size(), pairs);
+    const LoadedValues loaded(*_customValuesSaveChunk);
     CustomValueMap restored;
-    restored.Reserve(pairs);
-    for (size_t i = 0; i < pairs; ++i) restored.Set(keys[i], values[i]);
+    // Both lists or nothing: the store is replaced whole either way, so a damaged chunk starts the
+    // story's values afresh rather than mixing them with the last game's.
+    if (loaded.Require(record.HasStringArray("keys"), "keys", "every custom value starts unset") &&
+        loaded.Require(record.HasIntArray("values"), "values", "every custom value starts unset")) {
+        // Held, not just dereferenced: a list read is the stored wrapper, shared with the record.
+        const std::shared_ptr<SaveChunk::StringArray> keyList = record.GetStringArray("keys");
+        const std::shared_ptr<SaveChunk::IntArray> valueList = record.GetIntArray("values");
+        const std::vector<std::string>& keys = keyList->values;
+        const std::vector<int32_t>& values = valueList->values;
+        const size_t pairs = loaded.Paired({{"keys", keys.size()}, {"values", values.size()}});
+        restored.Reserve(pairs);
+        for (size_t i = 0; i < pairs; ++i) {
+            if (const int32_t* first = restored.Find(keys[i])) {
+                loaded.Warn(fmt::format("keys[{}]", i),
+                            fmt::format("repeats \"{}\" (= {})", LoadedValues::Shown(keys[i]), values[i]),
+                            fmt::format("the first, {}, is kept", *first));
+                continue;
+            }
+            restored.Set(keys[i], values[i]);
+        }
+    }
     CustomValues::ReplaceAllValues(std::move(restored));
     state->_hasLoadedSaveData = true;
 }
@@ -145,45 +155,63 @@ void EventReceiver_Saving::MissionsChunkSaved() {
 void EventReceiver_Saving::MissionsChunkLoaded() {
     using MissionState = Missions::MissionState;
     const SaveChunk::SavableValues& record = _missionsSaveChunk->savableValues();
+    const LoadedValues loaded(*_missionsSaveChunk);
+    const char* kEmptyLog = "the mission log starts empty";
+    const bool complete = loaded.Require(record.HasStringArray("ids"), "ids", kEmptyLog) &&
+                          loaded.Require(record.HasIntArray("states"), "states", kEmptyLog) &&
+                          loaded.Require(record.HasBoolArray("news"), "news", kEmptyLog);
     const std::shared_ptr<SaveChunk::StringArray> idList = record.GetStringArray("ids");
     const std::shared_ptr<SaveChunk::IntArray> stateList = record.GetIntArray("states");
     const std::shared_ptr<SaveChunk::BoolArray> newList = record.GetBoolArray("news");
     const std::vector<std::string>& ids = idList->values;
     const std::vector<int32_t>& states = stateList->values;
     const std::vector<bool>& news = newList->values;
-    // A damaged or edited file may pair badly: entries past the shortest list have no state or mark.
-    const size_t count = std::min({ids.size(), states.size(), news.size()});
-    if (ids.size() != states.size() || ids.size() != news.size())
-        engine::Log::Warning(
-            "EventReceiver_Saving: the \"missions\" chunk holds {} ids, {} states and {} new marks; only the "
-            "first {} "
-            "entries are restored.",
-            ids.size(), states.size(), news.size(), count);
+    const size_t count =
+        complete ? loaded.Paired({{"ids", ids.size()}, {"states", states.size()}, {"news", news.size()}}) : 0;
     std::vector<Missions::MissionLogEntry> entries;
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
+        const std::string entry = fmt::format("ids[{}]", i);
         MissionData* mission = MissionDatabase::FindMissionByID(ids[i]);
-        if (!mission) continue;
-        if (states[i] < static_cast<int32_t>(MissionState::NotStarted) ||
-            states[i] > static_cast<int32_t>(MissionState::Complete)) {
-            engine::Log::Warning(
-                "EventReceiver_Saving: mission \"{}\" is saved with the state {}, which is none of 0, 1 and "
-                "2; its "
-                "entry is dropped.",
-                ids[i], states[i]);
+        if (!mission) {
+            loaded.Warn(entry,
+                        fmt::format("names \"{}\", no mission of the database", LoadedValues::Shown(ids[i])),
+                        fmt::format("its entry (state {}) is dropped", states[i]));
             continue;
         }
-        Missions::MissionLogEntry entry;
-        entry.missionData = mission;
-        entry.missionState = static_cast<MissionState>(states[i]);
-        entry.isNew = news[i];
-        entries.push_back(std::move(entry));
+        if (states[i] < static_cast<int32_t>(MissionState::NotStarted) ||
+            states[i] > static_cast<int32_t>(MissionState::Complete)) {
+            loaded.Warn(entry,
+                        fmt::format("(\"{}\") is saved with the state {}, which is none of 0, 1 and 2",
+                                    ids[i], states[i]),
+                        "its entry is dropped");
+            continue;
+        }
+        if (std::any_of(entries.begin(), entries.end(),
+                        [mission](const auto& e) { return e.missionData.Get() == mission; })) {
+            loaded.Warn(entry, fmt::format("repeats the mission \"{}\" (state {})", ids[i], states[i]),
+                        "its first entry is kept");
+            continue;
+        }
+        Missions::MissionLogEntry restored;
+        restored.missionData = mission;
+        restored.missionState = static_cast<MissionState>(states[i]);
+        restored.isNew = news[i];
+        entries.push_back(std::move(restored));
     }
     Missions::ClearMissions();
     Missions::ReplaceAllMissions(std::move(entries));
-    const std::string selectedID = record.GetString("selectedID");
-    if (MissionData* selected = selectedID == "null" ? nullptr : MissionDatabase::FindMissionByID(selectedID))
-        Missions::SetSelectedMission(selected);
+    if (loaded.Require(record.HasString("selectedID"), "selectedID", "no mission is tracked")) {
+        const std::string selectedID = record.GetString("selectedID");
+        MissionData* selected = selectedID == "null" ? nullptr : MissionDatabase::FindMissionByID(selectedID);
+        if (selected)
+            Missions::SetSelectedMission(selected);
+        else if (selectedID != "null")
+            loaded.Warn(
+                "selectedID",
+                fmt::format("names \"{}\", no mission of the database", LoadedValues::Shown(selectedID)),
+                "no mission is tracked");
+    }
     // The restored missions show their markers now, not at the log's next change.
     Missions::UpdateMapMarker();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/json_serializer.h"
 #include "progression/platform/platform_serialization.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/saving.h"
 
 namespace {
@@ -47,14 +48,14 @@ std::shared_ptr<W> OrEmpty(std::shared_ptr<W> value) {
 // Stored names and values come from a file a player can edit: each kind is brought back to the
 // record's shape (arrays of equal length, each name once) before anyone indexes with it.
 template <class V>
-void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
+void MakeSound(const char* idsName, const char* valuesName, std::vector<std::string>& ids, V& values,
                std::vector<std::string>& warnings) {
     if (ids.size() != values.size()) {
         const size_t pairs = std::min(ids.size(), values.size());
-        warnings.push_back(
-            fmt::format("the {} names and values differ in length ({} names, {} values); only the first {} "
-                        "pairs are kept",
-                        kind, ids.size(), values.size(), pairs));
+        warnings.push_back(LoadedValues::Describe(
+            idsName,
+            fmt::format("holds {} names, but \"{}\" {} values", ids.size(), valuesName, values.size()),
+            fmt::format("only the first {} pairs are kept", pairs)));
         ids.resize(pairs);
         values.resize(pairs);
     }
@@ -64,8 +65,8 @@ void MakeSound(const char* kind, std::vector<std::string>& ids, V& values,
     size_t kept = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!seen.insert(ids[i]).second) {
-            warnings.push_back(
-                fmt::format("the {} name \"{}\" occurs more than once; the first is kept", kind, ids[i]));
+            warnings.push_back(LoadedValues::Describe(
+                ids[i], fmt::format("occurs more than once in \"{}\"", idsName), "the first is kept"));
             continue;
         }
         if (kept != i) {
@@ -191,18 +192,24 @@ std::optional<SaveChunk::SavableValues> SaveChunk::SavableValues::FromJson(
         return std::nullopt;
     }
     SavableValues record;
-    std::vector<std::string> unknown;
-    if (!engine::JsonSerializer::FromJson(text, record, &error, &unknown)) return std::nullopt;
-    for (const std::string& name : unknown)
-        warnings.push_back(fmt::format("the unknown member \"{}\" is ignored", name));
-    MakeSound("flag", record._boolIDs, record._boolValues, warnings);
-    MakeSound("integer", record._intIDs, record._intValues, warnings);
-    MakeSound("real", record._floatIDs, record._floatValues, warnings);
-    MakeSound("text", record._stringIDs, record._stringValues, warnings);
-    MakeSound("flag-list", record._boolArrayIDs, record._boolArrayValues, warnings);
-    MakeSound("integer-list", record._intArrayIDs, record._intArrayValues, warnings);
-    MakeSound("real-list", record._floatArrayIDs, record._floatArrayValues, warnings);
-    MakeSound("text-list", record._stringArrayIDs, record._stringArrayValues, warnings);
+    engine::JsonSerializer::ReadNotes notes;
+    if (!engine::JsonSerializer::FromJson(text, record, &error, &notes)) return std::nullopt;
+    // Every save writes all sixteen members once each: anything else was edited or damaged.
+    for (const std::string& name : notes.unknown)
+        warnings.push_back(LoadedValues::Describe(name, "is no member of a chunk", "it is ignored"));
+    for (const std::string& name : notes.absent)
+        warnings.push_back(LoadedValues::Describe(name, "is missing", "it reads as empty"));
+    for (const std::string& name : notes.repeated)
+        warnings.push_back(LoadedValues::Describe(name, "occurs more than once", "its first value is kept"));
+    MakeSound("boolIDs", "boolValues", record._boolIDs, record._boolValues, warnings);
+    MakeSound("intIDs", "intValues", record._intIDs, record._intValues, warnings);
+    MakeSound("floatIDs", "floatValues", record._floatIDs, record._floatValues, warnings);
+    MakeSound("stringIDs", "stringValues", record._stringIDs, record._stringValues, warnings);
+    MakeSound("boolArrayIDs", "boolArrayValues", record._boolArrayIDs, record._boolArrayValues, warnings);
+    MakeSound("intArrayIDs", "intArrayValues", record._intArrayIDs, record._intArrayValues, warnings);
+    MakeSound("floatArrayIDs", "floatArrayValues", record._floatArrayIDs, record._floatArrayValues, warnings);
+    MakeSound("stringArrayIDs", "stringArrayValues", record._stringArrayIDs, record._stringArrayValues,
+              warnings);
     return record;
 }
 
@@ -220,8 +227,10 @@ SaveChunk::~SaveChunk() {
 }
 
 void SaveChunk::Dispose() {
-    if (_backEnd && _backEnd == Saving::platformSerializer())
+    if (_backEnd && _backEnd == Saving::platformSerializer()) {
         _backEnd->dataLoadedEvent().RemoveListener(this, &SaveChunk::Deserialize);
+        _backEnd->dataLoadFailedEvent().RemoveListener(this, &SaveChunk::LoadFailed);
+    }
     _backEnd = nullptr;
     Saving::saveEvent().RemoveListener(this, &SaveChunk::SaveEventReceived);
     Saving::loadEvent().RemoveListener(this, &SaveChunk::LoadEventReceived);
@@ -232,6 +241,7 @@ void SaveChunk::Dispose() {
 void SaveChunk::ListenToBackEnd() {
     _backEnd = Saving::platformSerializer();
     _backEnd->dataLoadedEvent().AddListener(this, &SaveChunk::Deserialize);
+    _backEnd->dataLoadFailedEvent().AddListener(this, &SaveChunk::LoadFailed);
 }
 
 std::string SaveChunk::fullChunkID() const {
@@ -289,6 +299,7 @@ void SaveChunk::Load() {
         engine::Log::Warning(
             "SaveChunk \"{}\": not loaded, no save slot is active yet (the save back end is not ready).",
             _chunkID);
+        _chunkLoadFailedEvent.Invoke(LoadFailure::NoSlot);
         return;
     }
     // A chunk made before the back end existed would otherwise never hear its own answer, and its
@@ -310,19 +321,29 @@ void SaveChunk::Deserialize(const std::string& id, const std::string& serialized
         // Back ends announce an empty text for keys they hold nothing under.
         engine::Log::Warning(
             "SaveChunk \"{}\": the stored text is empty; the chunk keeps its current values and its owner "
-            "its current state.",
+            "is told its load failed.",
             id);
+        _chunkLoadFailedEvent.Invoke(LoadFailure::Unparsable);
         return;
     }
     if (!record) {
         engine::Log::Error(
             "SaveChunk \"{}\": the stored text can't be read ({}); the chunk keeps its current values and "
-            "its owner its current state.",
+            "its owner is told its load failed.",
             id, error);
+        _chunkLoadFailedEvent.Invoke(LoadFailure::Unparsable);
         return;
     }
-    for (const std::string& warning : warnings) engine::Log::Warning("SaveChunk \"{}\": {}.", id, warning);
+    const LoadedValues loaded(*this);
+    for (const std::string& warning : warnings) loaded.Warn(warning);
     _savableValues = std::move(*record);
     Saving::ChunkLoaded(*this);
     _chunkLoadEvent.Invoke();
+}
+
+void SaveChunk::LoadFailed(const std::string& id) {
+    if (!IsFullChunkID(id)) return;
+    Corvo::Common::Platform::PlatformSerialization* backEnd = Saving::platformSerializer();
+    _chunkLoadFailedEvent.Invoke(backEnd && backEnd->StoredTextUnreadable(id) ? LoadFailure::Unreadable
+                                                                              : LoadFailure::NothingStored);
 }

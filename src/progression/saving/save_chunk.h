@@ -110,9 +110,10 @@ public:
 
         // Persistence, through the engine's JSON serialiser. ToJson: compact, all sixteen members in
         // field order. FromJson: a new record, or none when the text is empty, not JSON, or not of
-        // this layout (`error` says why). A missing member reads as an empty array. Unknown
-        // members, names without a value (or values without a name: the kind's two arrays pair up
-        // to the shorter) and repeated names are dropped, each reported in `warnings`.
+        // this layout (`error` says why). A missing member reads as an empty array; a repeated
+        // member keeps its first value. Unknown members, names without a value (or values without
+        // a name: the kind's two arrays pair up to the shorter) and repeated names are dropped.
+        // Each of these is one entry of `warnings`, in the form of LoadedValues::Describe.
         std::string ToJson() const;
         static std::optional<SavableValues> FromJson(std::string_view text, std::string& error,
                                                      std::vector<std::string>& warnings);
@@ -159,6 +160,14 @@ public:
         std::vector<std::shared_ptr<StringArray>> _stringArrayValues;  // never null
     };
 
+    // Why a read of the chunk gave it no record (chunkLoadFailedEvent).
+    enum class LoadFailure {
+        NothingStored,  // the back end holds no text under the chunk's key: nothing was saved yet
+        Unreadable,     // a text is stored but could not be read back (logged by the back end); kept
+        Unparsable,     // the text was read but is no record (empty, junk, another layout); logged
+        NoSlot,         // no slot is active, so there was no key to ask for; logged
+    };
+
     // Lifecycle. Made after the save manager has started, a chunk hears the back end's loaded texts
     // at once; made earlier, from its first load on. A destroyed chunk is disposed first.
     explicit SaveChunk(std::string newChunkID);
@@ -175,8 +184,11 @@ public:
     // Persistence
     virtual std::string Serialize();  // the compact JSON of savableValues
     // The back end's answer: when `id` is this chunk's, a sound text replaces the record and raises
-    // chunkLoadEvent. An empty or unreadable text is logged and changes nothing.
+    // chunkLoadEvent, after one warning for each member it had to drop or mend (see FromJson). An
+    // empty or unreadable text is logged, changes nothing and raises chunkLoadFailedEvent.
     virtual void Deserialize(const std::string& id, const std::string& serializedData);
+    // The back end's failure for `id`: this chunk's raises chunkLoadFailedEvent.
+    void LoadFailed(const std::string& id);
 
     // Queries
     const std::string& chunkID() const { return _chunkID; }
@@ -189,9 +201,12 @@ public:
     const SavableValues& savableValues() const { return _savableValues; }
 
     // Events: the owner fills the record (just before it is written) and reads it (just after a
-    // stored record replaced it).
+    // stored record replaced it). Every read asked of the chunk ends in exactly one of
+    // chunkLoadEvent and chunkLoadFailedEvent, so an owner that waits on its stored state always
+    // hears; on a failure the record is untouched and the owner decides what its state becomes.
     Corvo::Common::Utility::SecureEvent<>& chunkSaveEvent() { return _chunkSaveEvent; }
     Corvo::Common::Utility::SecureEvent<>& chunkLoadEvent() { return _chunkLoadEvent; }
+    Corvo::Common::Utility::SecureEvent<LoadFailure>& chunkLoadFailedEvent() { return _chunkLoadFailedEvent; }
 
 private:
     void Save();
@@ -202,7 +217,9 @@ private:
     std::string _chunkID;  // fixed per owner; holds no comma
     Corvo::Common::Utility::SecureEvent<> _chunkSaveEvent;
     Corvo::Common::Utility::SecureEvent<> _chunkLoadEvent;
-    Corvo::Common::Platform::PlatformSerialization* _backEnd = nullptr;  // whose dataLoadedEvent we hear
+    Corvo::Common::Utility::SecureEvent<LoadFailure> _chunkLoadFailedEvent;
+    // Whose dataLoadedEvent and dataLoadFailedEvent we hear.
+    Corvo::Common::Platform::PlatformSerialization* _backEnd = nullptr;
     bool _disposed = false;
 };
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/log.h"
 #include "progression/platform/platform_serialization.h"
+#include "progression/saving/loaded_values.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
@@ -40,14 +44,29 @@ std::string SaveSlot::Serialize() const {
 }
 
 bool SaveSlot::Deserialize(std::string_view serializedData) {
+    const LoadedValues loaded(fmt::format("SaveSlot \"{}\"", _slotID));
     std::vector<std::string> ids;
+    size_t empty = 0;
     size_t start = 0;
     while (start <= serializedData.size()) {
         const size_t comma = std::min(serializedData.find(',', start), serializedData.size());
         const std::string_view id = serializedData.substr(start, comma - start);
-        if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
         start = comma + 1;
+        if (id.empty()) {
+            ++empty;
+        } else if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            loaded.Warn(id, "occurs more than once in the chunk list", "the first is kept");
+        } else if (!PlayerPrefs::IsValidKey(fmt::format("saving.{}.{}", _slotID, id))) {
+            // Its key could name no stored file: no chunk was ever saved under it.
+            loaded.Warn(id, "in the chunk list is no chunk identifier", "it is dropped");
+        } else {
+            ids.emplace_back(id);
+        }
     }
+    // A text with no identifier at all is reported whole by Load.
+    if (empty > 0 && !ids.empty())
+        loaded.Warn(fullSlotID(), fmt::format("holds {} empty chunk identifier(s)", empty),
+                    "they are dropped");
     _saveChunkIDs = std::move(ids);
     return !_saveChunkIDs.empty();
 }
@@ -77,12 +96,18 @@ void SaveSlot::Load() {
     std::vector<std::string> inMemory = std::move(_saveChunkIDs);
     const bool sound = Deserialize(stored);
     if (!sound && !written) {
-        engine::Log::Warning(
-            "SaveSlot \"{}\": the stored chunk list \"{}\" names no chunk; it is rewritten from the {} "
-            "chunks registered.",
-            _slotID, stored, inMemory.size());
+        LoadedValues(fmt::format("SaveSlot \"{}\"", _slotID))
+            .Warn(fullSlotID(), fmt::format("is \"{}\", which names no chunk", LoadedValues::Shown(stored)),
+                  fmt::format("it is rewritten from the {} chunks registered", inMemory.size()));
     }
-    for (const std::string& id : inMemory) AddChunkID(id);
+    std::vector<std::string> added;
+    for (const std::string& id : inMemory)
+        if (AddChunkID(id) && sound) added.push_back(id);
+    if (!added.empty())
+        engine::Log::Message(
+            "SaveSlot \"{}\": the stored chunk list lacks \"{}\", registered in this run; "
+            "it is added to the list.",
+            _slotID, fmt::join(added, "\", \""));
     // Grown by identifiers only in memory, or cleared of empty and repeated ones.
     if (Serialize() != stored) Save();
 }

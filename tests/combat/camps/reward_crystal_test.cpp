@@ -436,7 +436,7 @@ TEST_F(RewardCrystalTest, ASavedMapPointOfAnUnknownCampIsLoggedAndTheOthersLoad)
     PointsOfInterest::ChunkLoaded();
     ASSERT_EQ(PointsOfInterest::currentPointsOfInterest().size(), 1u);
     EXPECT_EQ(MapPoint(city), POIState::Complete);  // the saved state, not the one progress gives
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"camp.moon\" of kind 0 names no known place"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "(\"camp.moon\" of kind 0) names no known place"), 1);
 }
 
 }  // namespace

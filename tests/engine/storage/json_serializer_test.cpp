@@ -306,19 +306,37 @@ TEST(JsonSerializerTest, NoExceptionLeavesTheSerializer) {
 
     Throwing record;
     std::string error;
-    std::vector<std::string> ignored;
+    JsonSerializer::ReadNotes notes;
     bool read = true;
-    EXPECT_NO_THROW(read = JsonSerializer::FromJson("{}", record, &error, &ignored));
+    EXPECT_NO_THROW(read = JsonSerializer::FromJson("{}", record, &error, &notes));
     EXPECT_FALSE(read);
     EXPECT_NE(error.find("no room"), std::string::npos) << error;
 }
 
-TEST(JsonSerializerTest, UnknownMembersAreNamedToACallerWhoAsks) {
+TEST(JsonSerializerTest, UnknownAndAbsentMembersAreNamedToACallerWhoAsks) {
     Scalars read;
-    std::vector<std::string> ignored{"stale"};
-    ASSERT_TRUE(JsonSerializer::FromJson(R"({"extra":1,"count":2,"version":{}})", read, nullptr, &ignored));
-    EXPECT_EQ(ignored, (std::vector<std::string>{"extra", "version"}));
+    JsonSerializer::ReadNotes notes{{"stale"}, {"stale"}, {"stale"}};
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"extra":1,"count":2,"version":{}})", read, nullptr, &notes));
+    EXPECT_EQ(notes.unknown, (std::vector<std::string>{"extra", "version"}));
+    EXPECT_EQ(notes.absent, (std::vector<std::string>{"flag", "small", "ratio", "precise", "name"}));
+    EXPECT_TRUE(notes.repeated.empty());
     EXPECT_EQ(read.count, 2);
+}
+
+// The library alone would keep the last of a repeated member; a hand edit that pasted a second
+// copy must not silently win over the first, at the top or inside a nested value.
+TEST(JsonSerializerTest, ARepeatedMemberKeepsItsFirstValueAndIsNamed) {
+    Scalars read;
+    JsonSerializer::ReadNotes notes;
+    ASSERT_TRUE(JsonSerializer::FromJson(
+        R"({"count":2,"name":"a","count":9,"extra":{"x":1,"x":2},"count":[1]})", read, nullptr, &notes));
+    EXPECT_EQ(read.count, 2);
+    EXPECT_EQ(read.name, "a");
+    EXPECT_EQ(notes.repeated, (std::vector<std::string>{"count", "x", "count"}));
+
+    engine::JsonSerializer::Json json;
+    ASSERT_TRUE(JsonSerializer::Parse(R"([{"a":1},{"a":2,"a":3}])", json));
+    EXPECT_EQ(json.dump(), R"([{"a":1},{"a":2}])") << "names are counted per object";
 }
 
 TEST(JsonSerializerTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {

@@ -191,12 +191,53 @@ TEST_F(CoinsTest, ASecondLaunchOnTheSameFolderReadsThePurseBack) {
     EXPECT_EQ(Coins::coins(), 0);
     Saving::LoadActiveSlot();
     EXPECT_EQ(Coins::coins(), 12);
-
-    // A stored record without "Coins" reads as an empty purse.
-    Coins::saveChunk()->savableValues() = {};
-    Coins::ChunkLoaded();
-    EXPECT_EQ(Coins::coins(), 0);
 }
+
+// Hostile purse files, read at a launch: a refused or clamped value gives one warning naming the
+// chunk and the key, and the purse holds what the warning says.
+struct HostilePurse {
+    const char* name;
+    std::string text;
+    int32_t purse;
+    const char* key;      // the warning's
+    const char* warning;  // empty: none
+};
+
+class HostilePurseTest : public CoinsTest, public ::testing::WithParamInterface<HostilePurse> {};
+
+TEST_P(HostilePurseTest, IsLoadedWithinTheRangeOfAPurse) {
+    Relaunch();
+    WriteSaveFile("saving.slot1.coins", GetParam().text);
+    Launch();
+    log.Clear();
+    Saving::LoadChunk(*Coins::saveChunk());
+    EXPECT_EQ(Coins::coins(), GetParam().purse);
+    if (*GetParam().warning) {
+        veyran::testing::ExpectOneLoadWarning(log, "SaveChunk \"saving.slot1.coins\"", GetParam().key,
+                                              GetParam().warning);
+    } else {
+        EXPECT_TRUE(log.entries().empty());
+    }
+}
+
+using veyran::testing::ChunkText;
+using Values = SaveChunk::SavableValues;
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostilePurseTest,
+    ::testing::Values(
+        HostilePurse{"Sound", ChunkText([](Values& v) { v.SetInt("Coins", 41); }), 41, "", ""},
+        HostilePurse{"Negative", ChunkText([](Values& v) { v.SetInt("Coins", -500); }), 0, "Coins",
+                     "is -500, below 0; 0 is loaded instead."},
+        HostilePurse{"Lowest", ChunkText([](Values& v) { v.SetInt("Coins", kMin); }), 0, "Coins",
+                     "is -2147483648, below 0"},
+        HostilePurse{"Largest", ChunkText([](Values& v) { v.SetInt("Coins", kMax); }), kMax, "", ""},
+        HostilePurse{"Missing", ChunkText([](Values& v) { v.SetInt("Gems", 5); }), 0, "Coins",
+                     "is missing; the purse holds 0."},
+        HostilePurse{"Repeated",
+                     veyran::testing::WithRepeatedMember(ChunkText([](Values& v) { v.SetInt("Coins", 7); }),
+                                                         "intValues", "[9000]"),
+                     7, "intValues", "occurs more than once; its first value is kept."}),
+    veyran::testing::CaseName());
 
 // ---- The shared game events --------------------------------------------------------------------
 

@@ -247,8 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InventoryTest, AStoredIdThatNamesNoItemIsLeftOutWithAWarningAndKeptInTheSave) {
     LoadStored({{"sword", "ghost", "", "potion"}, {1, 4, 6, 2}});
     EXPECT_EQ(Lines(), (LineList{{"Sword", 1}, {"Potion", 2}}));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"ghost\" (4 units) is in no ItemDatabase row"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "saved line 2 (6 units) names no item"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "\"itemIDs[1]\" (\"ghost\", 4 units) is in no ItemDatabase row"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "\"itemIDs[2]\" (6 units) names no item; the line is dropped"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
     // The unknown line rides along after the owned ones; the nameless one is gone for good.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "player/movement/actor_movement.h"
 #include "progression/application_config_data.h"
 #include "progression/economy/coins.h"
+#include "progression/saving/player_prefs.h"
+#include "progression/saving/save_system_fixture.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/mission_fixture.h"
 #include "support/printers.h"
@@ -296,22 +301,115 @@ INSTANTIATE_TEST_SUITE_P(
                     7,
                     {true, true, false, false, false, false, true},
                     "Voltgrit",
-                    "current form 7 is outside the 7 forms; the player stays in his current form"},
+                    "\"CurrentAlien\" is 7, outside the 7 forms; the player stays in his current form"},
         DamagedCase{"NegativeCurrentForm",
                     -1,
                     {true, true, false, false, false, false, true},
                     "Voltgrit",
-                    "current form -1 is outside"},
+                    "\"CurrentAlien\" is -1, outside"},
         DamagedCase{"FavouriteOfNoForm",
                     1,
                     {true, true, false, false, false, false, true},
                     "Gone",
-                    "the saved favourite \"Gone\" (LeftFavorite) names no unlocked form"},
+                    "\"LeftFavorite\" names \"Gone\", no unlocked form"},
         DamagedCase{"FewerFlagsThanForms",
                     1,
                     {true, true},
                     "Voltgrit",
-                    "holds 2 unlock flags for 7 forms; only the first 2 are restored"}),
+                    "\"AliensUnlocked\" holds 2 flags for 7 forms; only the first 2 are restored"}),
+    veyran::testing::CaseName());
+
+// Hostile texts in the player chunk's file, read back through the store: each refused value leaves
+// that part of the player as he is, with one warning naming the chunk and the key, and the rest of
+// the chunk loads.
+struct HostilePlayerText {
+    const char* name;
+    std::function<void(SaveChunk::SavableValues&)> edit;
+    std::function<std::string(std::string)> text;  // after the edit: a change of the JSON itself
+    std::vector<const char*> warnings;             // one each, in any order
+    bool placed;                                   // the stored position was taken
+};
+
+class HostilePlayerTextTest : public ActorSavingTest,
+                              public ::testing::WithParamInterface<HostilePlayerText> {};
+
+TEST_P(HostilePlayerTextTest, RefusesWhatDoesNotFitAndLoadsTheRest) {
+    const HostilePlayerText& c = GetParam();
+    Actor_Transformation& forms = *hero.transformation;
+    forms.UnlockAlien(Form("Cinderjaw"));
+    forms.TransformActor(forms.TemplateFor(Form("Cinderjaw")), false);
+    MoveTo({12.5f, 0, -40.25f});
+    StepSeconds(1.5f);  // a safe second where he stands
+    const engine::Vector3 saved = hero.position();
+    Saving::SaveChunk(*saving->saveChunk());
+    std::string error;
+    std::vector<std::string> ignored;
+    std::optional<SaveChunk::SavableValues> stored =
+        SaveChunk::SavableValues::FromJson(PlayerPrefs::GetString(kPlayerChunk), error, ignored);
+    ASSERT_TRUE(stored) << error;
+    if (c.edit) c.edit(*stored);
+    const std::string text = c.text ? c.text(stored->ToJson()) : stored->ToJson();
+    Saving::platformSerializer()->Save(kPlayerChunk, text);
+    forms.TransformActor(forms.TemplateFor(Form("Voltgrit")), false);
+    MoveTo({3, 0, 3});
+    StepFrames(2);
+    log.Clear();
+
+    Reload();
+    StepSeconds(1);
+    EXPECT_TRUE(Actor_Saving::hasLoadedSaveData());
+    EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
+    for (const char* warning : c.warnings)
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("SaveChunk \"saving.slot1.player\": ") + warning),
+                  1)
+            << warning;
+    const engine::Vector3 at = hero.position();
+    EXPECT_EQ(c.placed, std::abs(at.x - saved.x) < 0.1f && std::abs(at.z - saved.z) < 0.1f)
+        << at.x << " " << at.z;
+    EXPECT_TRUE(Actor_Transformation::IsUnlocked(Form("Cinderjaw"))) << "the good values load";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HostilePlayerTextTest,
+    ::testing::Values(
+        HostilePlayerText{"Sound", nullptr, nullptr, {}, true},
+        HostilePlayerText{
+            "PositionFarOut",
+            [](SaveChunk::SavableValues& v) {
+                v.SetFloatArray("Position", std::vector<float>{3e38f, 0, 0});
+            },
+            nullptr,
+            {"\"Position\" is (3e+38, 0, 0), beyond 100000 m of the origin; the player stays where he is."},
+            false},
+        HostilePlayerText{"PositionOfTwoValues",
+                          [](SaveChunk::SavableValues& v) {
+                              v.SetFloatArray("Position", std::vector<float>{1, 2});
+                          },
+                          nullptr,
+                          {"\"Position\" holds 2 values, not x, y and z; the player stays where he is."},
+                          false},
+        HostilePlayerText{
+            "NoIntegerNames",
+            nullptr,
+            [](std::string text) { return veyran::testing::WithoutMember(text, "intIDs"); },
+            {"\"intIDs\" is missing; it reads as empty.",
+             "\"intIDs\" holds 0 names, but \"intValues\" 1 values",  // its value has no name now
+             "\"CurrentAlien\" is missing; the player stays in his current form."},
+            true},
+        HostilePlayerText{"RepeatedPosition",
+                          nullptr,
+                          [](std::string text) {
+                              return veyran::testing::WithRepeatedMember(text, "floatArrayValues",
+                                                                         R"([{"values":[3e38,0,0]}])");
+                          },
+                          {"\"floatArrayValues\" occurs more than once; its first value is kept."},
+                          true},
+        HostilePlayerText{
+            "CurrentFormAboveTheList",
+            [](SaveChunk::SavableValues& v) { v.SetInt("CurrentAlien", 2147483647); },
+            nullptr,
+            {"\"CurrentAlien\" is 2147483647, outside the 7 forms; the player stays in his current form."},
+            true}),
     veyran::testing::CaseName());
 
 TEST_F(ActorSavingTest, TheSecondPlayerOwnsNoChunkButClearsTheLoadedFlag) {

@@ -75,14 +75,35 @@ TEST_F(EventReceiverSavingTest, MismatchedListsRestoreTheFirstPairsAndWarn) {
     EXPECT_EQ(CustomValues::values().size(), 2u);
     EXPECT_EQ(CustomValues::GetCustomValue("B"), 2);
     EXPECT_FALSE(CustomValues::values().Contains("C"));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Warning, "holds 3 keys and 2 values; only the first 2 pairs are restored"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "\"keys\" holds 3 entries, but \"values\" 2; only the first 2 entries of each are loaded"));
 
     chunk->savableValues().SetStringArray("keys", std::vector<std::string>{"A"});
     chunk->savableValues().SetIntArray("values", std::vector<int32_t>{7, 8, 9});
     Load();
     EXPECT_EQ(CustomValues::values().size(), 1u);
     EXPECT_EQ(CustomValues::GetCustomValue("A"), 7);
+}
+
+TEST_F(EventReceiverSavingTest, ARepeatedKeyKeepsItsFirstValueAndMissingListsAreNamed) {
+    chunk->savableValues().SetStringArray("keys", std::vector<std::string>{"Door", "Boss", "Door"});
+    chunk->savableValues().SetIntArray("values", std::vector<int32_t>{1, 2, 9});
+    Load();
+    EXPECT_EQ(CustomValues::GetCustomValue("Door"), 1);
+    EXPECT_EQ(CustomValues::values().size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "SaveChunk \"customValues\": \"keys[2]\" repeats \"Door\" (= 9); "
+                             "the first, 1, is kept."));
+
+    log.Clear();
+    chunk->savableValues() = {};
+    chunk->savableValues().SetIntArray("values", std::vector<int32_t>{4});
+    Load();
+    EXPECT_TRUE(CustomValues::values().empty());
+    EXPECT_TRUE(EventReceiver_Saving::hasLoadedSaveData()) << "the world-scene change still hears of it";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"keys\" is missing; every custom value starts unset."), 1);
 }
 
 TEST_F(EventReceiverSavingTest, NewReceiverClearsTheLoadedFlagAndADestroyedOneLeavesTheManager) {

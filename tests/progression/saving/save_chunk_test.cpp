@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,12 +162,14 @@ TEST_F(SaveChunkTest, EveryKindRoundTripsExactly) {
 }
 
 // Stored texts come from files a player can edit. Each case: the text, and either the fragment of
-// the refusal or (refused empty) the fragment of the warning on a text that still loads.
+// the refusal or (refused empty) the number of warnings on a text that still loads, with the
+// fragment of the first.
 struct StoredText {
     const char* name;
-    const char* text;
+    std::string text;
     const char* refusal;  // empty: the text loads
-    const char* warning;  // empty: it loads without a warning
+    size_t warnings;
+    const char* warning;
 };
 
 class StoredTextTest : public SaveChunkTest, public ::testing::WithParamInterface<StoredText> {};
@@ -181,35 +185,73 @@ TEST_P(StoredTextTest, ReadsOnlyTextsOfTheRecordLayout) {
         return;
     }
     ASSERT_TRUE(read) << error;
-    if (*c.warning) {
-        ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), c.warnings) << ::testing::PrintToString(warnings);
+    if (c.warnings > 0) {
         EXPECT_THAT(warnings[0], HasSubstr(c.warning));
-    } else {
-        EXPECT_TRUE(warnings.empty());
     }
 }
+
+using veyran::testing::ChunkText;
+using veyran::testing::WithoutMember;
+using veyran::testing::WithRepeatedMember;
+
+size_t WarningsBut(const std::vector<std::string>& warnings, std::string_view fragment) {
+    return static_cast<size_t>(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [fragment](const std::string& w) { return w.find(fragment) == std::string::npos; }));
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const std::string kCoins = ChunkText([](Values& v) { v.SetInt("Coins", 30); });
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StoredTextTest,
     ::testing::Values(
-        StoredText{"Empty", "", "empty", ""}, StoredText{"NotJson", "{\"intIDs\":[", "parse", ""},
-        StoredText{"NotAnObject", "[1,2]", "not a JSON object", ""},
-        StoredText{"TextForInteger", R"({"intIDs":["a"],"intValues":["7"]})", "intValues", ""},
-        StoredText{"IntegerOutOfRange", R"({"intIDs":["a"],"intValues":[2147483648]})", "out of range", ""},
-        StoredText{"FractionForInteger", R"({"intIDs":["a"],"intValues":[1.5]})", "whole number", ""},
-        StoredText{"NullReal", R"({"floatIDs":["a"],"floatValues":[null]})", "floatValues", ""},
-        StoredText{"BareListElement", R"({"intArrayIDs":["a"],"intArrayValues":[[1]]})", "intArrayValues",
+        StoredText{"Empty", "", "empty", 0, ""}, StoredText{"NotJson", "{\"intIDs\":[", "parse", 0, ""},
+        StoredText{"NotAnObject", "[1,2]", "not a JSON object", 0, ""},
+        StoredText{"DeepArrays", std::string(100000, '[') + std::string(100000, ']'), "not a JSON object", 0,
                    ""},
-        StoredText{"ArrayMemberNotArray", R"({"boolIDs":"On"})", "boolIDs", ""},
-        StoredText{"MissingMembersReadEmpty", R"({"intIDs":["a"],"intValues":[1]})", "", ""},
-        StoredText{"UnknownMember", R"({"version":2})", "", "unknown member \"version\""},
-        StoredText{"MoreNamesThanValues", R"({"intIDs":["a","b"],"intValues":[1]})", "",
-                   "only the first 1 pairs"},
-        StoredText{"MoreValuesThanNames", R"({"stringIDs":[],"stringValues":["x"]})", "",
+        StoredText{"TextForInteger", R"({"intIDs":["a"],"intValues":["7"]})", "intValues", 0, ""},
+        StoredText{"IntegerOutOfRange", R"({"intIDs":["a"],"intValues":[2147483648]})", "out of range", 0,
+                   ""},
+        StoredText{"FractionForInteger", R"({"intIDs":["a"],"intValues":[1.5]})", "whole number", 0, ""},
+        StoredText{"NullReal", R"({"floatIDs":["a"],"floatValues":[null]})", "floatValues", 0, ""},
+        StoredText{"BareListElement", R"({"intArrayIDs":["a"],"intArrayValues":[[1]]})", "intArrayValues", 0,
+                   ""},
+        StoredText{"ArrayMemberNotArray", R"({"boolIDs":"On"})", "boolIDs", 0, ""},
+        StoredText{"Sound", kCoins, "", 0, ""},
+        StoredText{"BareObject", "{}", "", 16, "\"boolIDs\" is missing; it reads as empty"},
+        StoredText{"MissingMember", WithoutMember(kCoins, "stringIDs"), "", 1,
+                   "\"stringIDs\" is missing; it reads as empty"},
+        StoredText{"RepeatedMember", WithRepeatedMember(kCoins, "intValues", "[-500]"), "", 1,
+                   "\"intValues\" occurs more than once; its first value is kept"},
+        StoredText{"UnknownMember", WithRepeatedMember(kCoins, "version", "2"), "", 1,
+                   "\"version\" is no member of a chunk; it is ignored"},
+        StoredText{"MoreNamesThanValues",
+                   Replaced(Replaced(kEmptyRecord, R"("intIDs":[])", R"("intIDs":["a","b"])"),
+                            R"("intValues":[])", R"("intValues":[1])"),
+                   "", 1, "\"intIDs\" holds 2 names, but \"intValues\" 1 values; only the first 1 pairs"},
+        StoredText{"MoreValuesThanNames",
+                   Replaced(kEmptyRecord, R"("stringValues":[])", R"("stringValues":["x"])"), "", 1,
                    "only the first 0 pairs"},
-        StoredText{"RepeatedName", R"({"boolIDs":["a","a"],"boolValues":[true,false]})", "",
-                   "\"a\" occurs more than once"}),
+        StoredText{"RepeatedName",
+                   Replaced(Replaced(kEmptyRecord, R"("boolIDs":[])", R"("boolIDs":["a","a"])"),
+                            R"("boolValues":[])", R"("boolValues":[true,false])"),
+                   "", 1, "\"a\" occurs more than once in \"boolIDs\"; the first is kept"}),
     veyran::testing::CaseName());
+
+TEST_F(SaveChunkTest, ARepeatedMemberKeepsItsFirstValue) {
+    std::string error;
+    std::vector<std::string> warnings;
+    const std::optional<Values> read =
+        Values::FromJson(WithRepeatedMember(kCoins, "intValues", "[-500]"), error, warnings);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->GetInt("Coins"), 30);
+}
 
 TEST_F(SaveChunkTest, UnsoundPairsAreCutToTheShorterArrayAndRepeatedNamesKeepTheFirst) {
     std::string error;
@@ -224,7 +266,7 @@ TEST_F(SaveChunkTest, UnsoundPairsAreCutToTheShorterArrayAndRepeatedNamesKeepThe
     EXPECT_THAT(read->boolIDs(), ElementsAre("x", "y"));
     EXPECT_TRUE(read->GetBool("x"));
     EXPECT_THAT(read->intArrayValues(), ::testing::SizeIs(1));
-    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(WarningsBut(warnings, "is missing"), 3u);
 }
 
 // Dropping a repeat moves the later names down; a name repeated after that must still be caught.
@@ -236,7 +278,7 @@ TEST_F(SaveChunkTest, ANameRepeatedAfterADroppedRepeatIsDroppedToo) {
     ASSERT_TRUE(read) << error;
     EXPECT_THAT(read->floatIDs(), ElementsAre("c", "b", "d", "e"));
     EXPECT_THAT(read->floatValues(), ElementsAre(1, 2, 4, 6));
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(WarningsBut(warnings, "is missing"), 2u);
 }
 
 // ---- Broadcasts and the back end -----------------------------------------------------------------
@@ -290,12 +332,17 @@ TEST_F(SaveChunkBroadcastTest, LoadRequestRestoresOnlyTheNamedChunkFromItsOwnTex
     EXPECT_EQ(options->coins, 4);
 }
 
-TEST_F(SaveChunkBroadcastTest, LoadWithNothingStoredLeavesTheOwnerUntouched) {
+TEST_F(SaveChunkBroadcastTest, LoadWithNothingStoredLeavesTheOwnerUntouchedAndTellsIt) {
     coins->chunk.savableValues().SetInt("Coins", 99);
     Saving::loadEvent().Invoke("saving.slot1.coins");
     EXPECT_EQ(coins->loads, 0);
+    EXPECT_THAT(coins->failures, ElementsAre(SaveChunk::LoadFailure::NothingStored));
     EXPECT_EQ(coins->coins, 12);
     EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
+    EXPECT_TRUE(options->failures.empty());
+
+    Saving::loadEvent().Invoke("saving.slot1.coins");  // and again: each read ends in one of the two
+    EXPECT_EQ(coins->failures.size(), 2u);
 }
 
 class UnreadableChunkTextTest : public SaveChunkBroadcastTest,
@@ -307,10 +354,11 @@ TEST_P(UnreadableChunkTextTest, LeavesValuesAndOwnerUntouchedRaisesNoLoadAndIsLo
     PlayerPrefs::SetString("saving.slot1.coins", text);
     Saving::LoadChunk(coins->chunk);
     EXPECT_EQ(coins->loads, 0);
+    EXPECT_THAT(coins->failures, ElementsAre(SaveChunk::LoadFailure::Unparsable));
     EXPECT_EQ(coins->coins, 12);
     EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
     EXPECT_EQ(log.Count(level, "SaveChunk \"saving.slot1.coins\": the stored text"), 1);
-    EXPECT_TRUE(log.Contains(level, "keeps its current values"));
+    EXPECT_TRUE(log.Contains(level, "keeps its current values and its owner is told its load failed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableChunkTextTest,
@@ -326,9 +374,63 @@ TEST_F(SaveChunkBroadcastTest, AStoredTextFollowedByANulAndJunkIsRefused) {
                            PlayerPrefs::GetString("saving.slot1.coins") + std::string("\0junk", 5));
     Saving::LoadChunk(coins->chunk);
     EXPECT_EQ(coins->loads, 0);
+    EXPECT_THAT(coins->failures, ElementsAre(SaveChunk::LoadFailure::Unparsable));
     EXPECT_EQ(coins->chunk.savableValues().GetInt("Coins"), 99);
     EXPECT_EQ(log.Count(LogLevel::Error, "the stored text can't be read (the text holds a NUL byte"), 1);
 }
+
+// The files a launch may find under a chunk's key. Whatever the file, the read the owner asks for
+// ends in exactly one of the chunk's two events: an owner waiting on its stored state always hears.
+struct FoundFile {
+    const char* name;
+    std::optional<std::string> text;  // none: no file; "\x7Funreadable": a file the store cannot read
+    std::optional<SaveChunk::LoadFailure> failure;  // none: it loads
+};
+
+class FoundFileTest : public veyran::testing::SaveSystemTest,
+                      public ::testing::WithParamInterface<FoundFile> {};
+
+TEST_P(FoundFileTest, EveryReadOfAChunkEndsInItsLoadOrItsLoadFailedEvent) {
+    const FoundFile& c = GetParam();
+    if (c.text == "\x7Funreadable")
+        WriteUnreadableSaveFile("saving.slot1.sessions");
+    else if (c.text)
+        WriteSaveFile("saving.slot1.sessions", *c.text);
+    StartSaveSystem();
+    ChunkOwner owner("sessions");
+    Saving::AddSaveChunk(owner.chunk);
+    Saving::LoadChunk(owner.chunk);  // queued until the slot is active
+    StepFrames(1);
+    ASSERT_NE(Saving::activeSlot(), nullptr);
+    EXPECT_EQ(owner.loads + static_cast<int>(owner.failures.size()), 1);
+    if (c.failure) {
+        EXPECT_THAT(owner.failures, ElementsAre(*c.failure));
+    } else {
+        EXPECT_EQ(owner.loads, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FoundFileTest,
+    ::testing::Values(FoundFile{"None", std::nullopt, SaveChunk::LoadFailure::NothingStored},
+                      FoundFile{"Sound", std::string(kEmptyRecord), std::nullopt},
+                      FoundFile{"BareObject", std::string("{}"), std::nullopt},
+                      FoundFile{"Empty", std::string(), SaveChunk::LoadFailure::Unparsable},
+                      FoundFile{"NulAndJunk", std::string(kEmptyRecord) + std::string("\0\x01junk\xFF", 7),
+                                SaveChunk::LoadFailure::Unparsable},
+                      FoundFile{"Junk", std::string("\x89PNG\r\n\x1A\n"), SaveChunk::LoadFailure::Unparsable},
+                      FoundFile{"DeepArrays", std::string(200000, '[') + std::string(200000, ']'),
+                                SaveChunk::LoadFailure::Unparsable},
+                      FoundFile{"DeepObjects",
+                                [] {
+                                    std::string text;
+                                    for (int i = 0; i < 50000; ++i) text += "{\"intIDs\":";
+                                    return text + "[]" + std::string(50000, '}');
+                                }(),
+                                SaveChunk::LoadFailure::Unparsable},
+                      FoundFile{"Unreadable", std::string("\x7Funreadable"),
+                                SaveChunk::LoadFailure::Unreadable}),
+    veyran::testing::CaseName());
 
 // A chunk whose values could not be written: the JSON layer hands back empty text.
 class UnwritableChunk : public SaveChunk {

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/runtime/runtime.h"
 #include "engine/storage/storage.h"
@@ -71,8 +74,74 @@ protected:
         return files;
     }
 
+    // A save file put in the folder as a hand edit or a damaged disk would leave it; the store reads
+    // it at its next start.
+    void WriteSaveFile(const std::string& key, std::string_view text) const {
+        std::filesystem::create_directories(folder / "Save");
+        std::ofstream(folder / "Save" / (key + ".sav"), std::ios::binary | std::ios::trunc) << text;
+    }
+    // A save file the store cannot read: larger than any it reads (sparse, so it costs no disk).
+    void WriteUnreadableSaveFile(const std::string& key) const {
+        WriteSaveFile(key, "");
+        std::filesystem::resize_file(folder / "Save" / (key + ".sav"), PlayerPrefs::kMaxFileSize + 1);
+    }
+
     std::filesystem::path folder;
 };
+
+// Chunk texts as stored: `fill` sets the values, the rest is the chunk's own JSON form, so a case
+// differs from a sound save only where it says.
+inline std::string ChunkText(const std::function<void(SaveChunk::SavableValues&)>& fill) {
+    SaveChunk::SavableValues values;
+    fill(values);
+    return values.ToJson();
+}
+// The text without one of its sixteen members (their values are arrays).
+inline std::string WithoutMember(std::string text, std::string_view member) {
+    const std::string name = "\"" + std::string(member) + "\":";
+    size_t begin = text.find(name);
+    if (begin == std::string::npos) return text;
+    size_t end = begin + name.size();
+    int depth = 0;
+    bool inText = false;
+    do {
+        const char c = text[end++];
+        if (inText) {
+            if (c == '\\')
+                ++end;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    } while (depth > 0 && end < text.size());
+    if (text[end] == ',')
+        ++end;
+    else if (text[begin - 1] == ',')
+        --begin;
+    text.erase(begin, end - begin);
+    return text;
+}
+// The text with `member` written a second time, last: the first one must still be what loads.
+inline std::string WithRepeatedMember(std::string text, std::string_view member, std::string_view value) {
+    text.insert(text.size() - 1, ",\"" + std::string(member) + "\":" + std::string(value));
+    return text;
+}
+
+// The one warning a refused, clamped, missing or repeated stored value gives: it names where the
+// value was stored and its name, and says what is kept.
+inline void ExpectOneLoadWarning(const engine::LogCapture& log, std::string_view where, std::string_view key,
+                                 std::string_view kept) {
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "one warning, naming " << where << " and " << key;
+    const std::string prefix = std::string(where) + ": \"" + std::string(key) + "\"";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, prefix), 1) << prefix;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, kept), 1) << kept;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
 
 // A chunk owner as the game's managers are: it writes its state on the chunk's save event and
 // reads it on its load event, counting both.
@@ -88,6 +157,8 @@ struct ChunkOwner {
             coins = chunk.savableValues().GetInt("Coins");
             name = chunk.savableValues().GetString("Name");
         });
+        chunk.chunkLoadFailedEvent().AddListener(
+            [this](SaveChunk::LoadFailure failure) { failures.push_back(failure); });
     }
 
     SaveChunk chunk;
@@ -95,6 +166,7 @@ struct ChunkOwner {
     std::string name;
     int saves = 0;
     int loads = 0;
+    std::vector<SaveChunk::LoadFailure> failures;
 };
 
 }  // namespace veyran::testing

@@ -148,7 +148,7 @@ struct BrokenList {
     const char* name;
     const char* stored;
     const char* repaired;
-    bool warned;
+    std::vector<const char*> warnings;  // one each
 };
 
 class BrokenStoredListTest : public SavingTest, public ::testing::WithParamInterface<BrokenList> {};
@@ -159,17 +159,32 @@ TEST_P(BrokenStoredListTest, IsRepairedFromTheRegisteredChunks) {
     RegisterOwners({"options", "coins"});
     StepFrames(1);
     EXPECT_EQ(StoredList(), GetParam().repaired);
-    EXPECT_EQ(log.Contains(LogLevel::Warning, "SaveSlot \"slot1\": the stored chunk list"),
-              GetParam().warned);
+    EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(GetParam().warnings.size()));
+    for (const char* warning : GetParam().warnings)
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::string("SaveSlot \"slot1\": ") + warning), 1) << warning;
     for (const std::string& id : Saving::activeSlot()->saveChunkIDs()) EXPECT_FALSE(id.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, BrokenStoredListTest,
-                         ::testing::Values(BrokenList{"Empty", "", "options,coins", true},
-                                           BrokenList{"OnlyCommas", ",,", "options,coins", true},
-                                           BrokenList{"EmptyAndRepeatedNames", "coins,,coins,",
-                                                      "coins,options", false}),
-                         veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BrokenStoredListTest,
+    ::testing::Values(BrokenList{"Empty",
+                                 "",
+                                 "options,coins",
+                                 {"\"saving.slots.slot1\" is \"\", which names no chunk; it is "
+                                  "rewritten from the 2 chunks registered."}},
+                      BrokenList{"OnlyCommas", ",,", "options,coins", {"\"saving.slots.slot1\" is \",,\""}},
+                      BrokenList{"EmptyAndRepeatedNames",
+                                 "coins,,coins,",
+                                 "coins,options",
+                                 {"\"coins\" occurs more than once in the chunk list; the first is kept.",
+                                  "\"saving.slots.slot1\" holds 2 empty chunk identifier(s); they are "
+                                  "dropped."}},
+                      BrokenList{"Garbage",
+                                 "coins,{\"x\":1},\x01\x02,a..b",
+                                 "coins,options",
+                                 {"\"{\"x\":1}\" in the chunk list is no chunk identifier; it is dropped.",
+                                  "\"??\" in the chunk list", "\"a..b\" in the chunk list"}}),
+    veyran::testing::CaseName());
 
 TEST_F(SavingTest, ChunkIdentifierWithACommaIsRefused) {
     StartAndActivate();

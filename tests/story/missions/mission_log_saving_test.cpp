@@ -152,19 +152,53 @@ using veyran::testing::PrintTo;
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedMissionChunkTest,
     ::testing::Values(
-        DamagedCase{"FewerStates", {0, 2}, {true, true, true}, {"A", "B"}, "holds 3 ids, 2 states and 3"},
-        DamagedCase{"FewerNewMarks", {0, 0, 0}, {true}, {"A"}, "only the first 1 entries"},
+        DamagedCase{"FewerStates",
+                    {0, 2},
+                    {true, true, true},
+                    {"A", "B"},
+                    "\"ids\" holds 3 entries, but \"states\" 2, \"news\" 3"},
+        DamagedCase{"FewerNewMarks", {0, 0, 0}, {true}, {"A"}, "only the first 1 entries of each are loaded"},
         DamagedCase{"StateAboveComplete",
                     {0, 3, 1},
                     {true, true, true},
                     {"A", "C"},
-                    "mission \"B\" is saved with the state 3"},
+                    "\"ids[1]\" (\"B\") is saved with the state 3"},
         DamagedCase{"NegativeState",
                     {-1, 0, 2},
                     {true, true, true},
                     {"B", "C"},
                     "with the state -1, which is none of 0, 1 and 2"}),
     veyran::testing::CaseName());
+
+// Ids the database does not know and repeated ones: each entry is dropped with one warning naming
+// the chunk, the entry and what was dropped, and the others load.
+TEST_F(MissionChunkTest, UnknownAndRepeatedMissionsAreDroppedWithAWarningEach) {
+    for (const char* name : {"A", "B"}) Mission(name);
+    record().SetStringArray("ids", std::vector<std::string>{"A", "Gone", "B", "A"});
+    record().SetIntArray("states", std::vector<int32_t>{2, 1, 0, 0});
+    record().SetBoolArray("news", std::vector<bool>{false, true, true, true});
+    record().SetString("selectedID", "Gone");
+    log.Clear();
+    Load();
+    std::vector<std::string> names;
+    for (const MissionData* mission : LogOrder()) names.push_back(mission->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Missions::selectedMission(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    const std::string where = "SaveChunk \"saving.slot1.missions\": ";
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, where + "\"ids[1]\" names \"Gone\", no mission of the database; its "
+                                             "entry (state 1) is dropped."),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        where + "\"ids[3]\" repeats the mission \"A\" (state 0); its first entry is kept."),
+              1);
+    EXPECT_EQ(
+        log.Count(
+            LogLevel::Warning,
+            where + "\"selectedID\" names \"Gone\", no mission of the database; no mission is tracked."),
+        1);
+}
 
 TEST_F(MissionChunkTest, GivingOrCompletingSavesBothChunksAtOnceAndEachAuthoredEventItsOwn) {
     MissionData* mission = Mission("Errand");

@@ -70,6 +70,10 @@ bool PlatformSerialization_PC::ChunkExists(const std::string& id) {
     return PlayerPrefs::HasKey(id);
 }
 
+bool PlatformSerialization_PC::StoredTextUnreadable(const std::string& id) {
+    return PlayerPrefs::IsUnreadable(id);
+}
+
 void PlatformSerialization_PC::Delete(const std::string& id) {
     PlayerPrefs::DeleteKey(id);
 }

@@ -21,8 +21,9 @@ public:
 
     // dataLoadedEvent or dataLoadFailedEvent; a key whose file could not be read is read again first.
     void Load(const std::vector<std::string>& ids) override;
-    void Delete(const std::string& id) override;       // removes the key and its file
-    bool ChunkExists(const std::string& id) override;  // PlayerPrefs::HasKey
+    void Delete(const std::string& id) override;                // removes the key and its file
+    bool ChunkExists(const std::string& id) override;           // PlayerPrefs::HasKey
+    bool StoredTextUnreadable(const std::string& id) override;  // PlayerPrefs::IsUnreadable
 
 protected:
     void Initialized() override;  // raises storageCreated
