@@ -7,6 +7,8 @@
 
 namespace {
 
+using veyran::testing::PrintTo;
+
 struct TextCase {
     const char* name;
     std::string_view text;
@@ -37,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(, TextTest,
                                                     "a\x80"
                                                     "b",
                                                     2, 1, "a\x80"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace {
 
 using engine::LogLevel;
+using veyran::testing::PrintTo;
 
 // The senders that fire when their component starts: at once, after a wait or as a list.
 class EventTriggerStartTest : public veyran::testing::GameEventsTest {
@@ -137,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Times, EnableTimerFrameTest,
                          ::testing::Values(TimerFrameCase{"OneSecond", 1, 50},
                                            TimerFrameCase{"TenthOfASecond", 0.1f, 5},
                                            TimerFrameCase{"ThreeSeconds", 3, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 }  // namespace

@@ -42,6 +42,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 using GameEventTrigger = Corvo::Common::GameEvents::GameEventTrigger;
 
 constexpr const char* kVoice = "event:/VO/Elder_Greeting";
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(, SpokenScriptTest,
                          ::testing::Values(ScriptCase{"Latin", "a"}, ScriptCase{"Accented", "\u00e9"},
                                            ScriptCase{"Cyrillic", "\u0434"},
                                            ScriptCase{"Japanese", "\u3042"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(ConversationNodesTest, AVoiceLineLastsItsLengthAndIsReleasedAtItsEnd) {
     Conversation* c = MakeConversation(Type::Cutscene, false);

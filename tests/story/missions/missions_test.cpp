@@ -27,6 +27,7 @@ using missions_test::MissionState;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using veyran::testing::EventRecorder;
+using veyran::testing::PrintTo;
 
 class MissionLogTest : public missions_test::MissionsTest {};
 
@@ -224,7 +225,7 @@ TEST_P(MissionTemplateWakeTest, ALoadedRunningMissionKeepsItsInstanceWhenItsTemp
 
 INSTANTIATE_TEST_SUITE_P(, MissionTemplateWakeTest,
                          ::testing::Values(WakeCase{"Alone", 0}, WakeCase{"BehindOthers", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST_F(MissionLogTest, LaterStepsRaiseTheStepEventAndTheFirstSetAgainRespawnsWithoutOne) {
     MissionData* mission = Mission("Errand", MissionType::Main, 3);
