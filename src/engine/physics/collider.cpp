@@ -8,6 +8,7 @@
 #include "engine/physics/detail/shape_util.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_version.h"
 
 namespace engine {
 
@@ -82,11 +83,22 @@ int Collider::layer() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (body_) return body_;
-    for (const Transform* t = &transform(); t; t = t->parent())
+    physics_detail::ColliderBullet& cache = *bullet_;
+    const uint64_t hierarchy = HierarchyVersion();
+    const uint64_t membership = physics_detail::BodyMembershipVersion();
+    if (cache.parentBodyMembership == membership && cache.parentBodyHierarchy == hierarchy)
+        return cache.parentBody;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &transform(); t && !found; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
-                if (body->isInWorld()) return body;
-    return nullptr;
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->isInWorld()) {
+                found = body;
+                break;
+            }
+    cache.parentBody = found;
+    cache.parentBodyHierarchy = hierarchy;
+    cache.parentBodyMembership = membership;
+    return found;
 }
 
 void Collider::ShapeFrame(Vector3& origin, Quaternion& rotation, Vector3& scale) const {

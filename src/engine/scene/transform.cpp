@@ -6,9 +6,18 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/world.h"
 
 namespace engine {
+
+namespace {
+uint64_t hierarchyVersion = 0;
+}  // namespace
+
+uint64_t HierarchyVersion() {
+    return hierarchyVersion;
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -105,6 +114,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++hierarchyVersion;
     TouchPose();
 }
 
@@ -130,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++hierarchyVersion;
     if (parent_) parent_->children_.push_back(this);
     TouchPose();
     if (worldPositionStays) {

@@ -134,5 +134,34 @@ TEST_F(RigidbodyTest, CollidersAddedLaterJoinTheBodysShape) {
     EXPECT_TRUE(Physics::CheckSphere(Vector3(0, 3, 0), 0.1f));  // a fixed box now
 }
 
+// The body a child collider reports is remembered between calls; it must follow every change of
+// the parent chain and every body that comes or goes, and the second time as well as the first.
+TEST_F(RigidbodyTest, AChildColliderFollowsTheBodyUpItsParentChainThroughEveryChange) {
+    engine::GameObject* cart = Object("Cart", Vector3(0, 3, 0));
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->SetIsKinematic(true);
+    engine::GameObject* sled = Object("Sled", Vector3(5, 3, 0));
+    engine::GameObject* handle = Object("Handle", Vector3(0, 3, 0));
+    auto* grip = handle->AddComponent<engine::SphereCollider>();
+    grip->SetIsTrigger(true);
+    EXPECT_EQ(grip->attachedRigidbody(), nullptr);
+
+    handle->transform().SetParent(&cart->transform());
+    EXPECT_EQ(grip->attachedRigidbody(), cartBody);
+    handle->transform().SetParent(&sled->transform());
+    EXPECT_EQ(grip->attachedRigidbody(), nullptr);
+    auto* sledBody = sled->AddComponent<Rigidbody>();
+    sledBody->SetIsKinematic(true);
+    EXPECT_EQ(grip->attachedRigidbody(), sledBody);
+    sledBody->SetEnabled(false);
+    EXPECT_EQ(grip->attachedRigidbody(), nullptr);
+    sledBody->SetEnabled(true);
+    EXPECT_EQ(grip->attachedRigidbody(), sledBody);
+    handle->transform().SetParent(&cart->transform());
+    EXPECT_EQ(grip->attachedRigidbody(), cartBody);
+    engine::DestroyImmediate(cartBody);
+    EXPECT_EQ(grip->attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace physics_test

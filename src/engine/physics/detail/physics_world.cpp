@@ -322,6 +322,18 @@ void PhysicsWorld::MoveStandalone(Collider& c) {
 
 // ---- bodies ---------------------------------------------------------------------------------------
 
+namespace {
+uint64_t bodyMembershipVersion = 1;
+}  // namespace
+
+uint64_t physics_detail::BodyMembershipVersion() {
+    return bodyMembershipVersion;
+}
+
+void physics_detail::BodyMembershipChanged() {
+    ++bodyMembershipVersion;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     if (BodyOn(body.gameObject())) {
@@ -330,6 +342,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         return;
     }
     body.world_ = this;
+    physics_detail::BodyMembershipChanged();
     body.slot_ = bodies_.size();
     bodies_.push_back(&body);
     for (const auto& component : body.gameObject().components())
@@ -359,6 +372,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     last->slot_ = body.slot_;
     bodies_.pop_back();
     body.world_ = nullptr;
+    physics_detail::BodyMembershipChanged();
     for (Collider* c : members) {
         c->body_ = nullptr;
         c->childIndex_ = -1;
