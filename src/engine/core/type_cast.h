@@ -42,8 +42,9 @@ T* FastCast(From* object) {
             if (!entry.type) {
                 T* cast = dynamic_cast<T*>(object);
                 entry.type = type;
-                entry.offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(object)
-                                    : kNotA;
+                entry.offset =
+                    cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(object)
+                         : kNotA;
                 return cast;
             }
         }

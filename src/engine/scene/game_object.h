@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/type_cast.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -89,7 +90,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
         if (!component->IsDestroyed())
-            if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (T* typed = FastCast<T>(component.get())) return typed;
     return nullptr;
 }
 
@@ -97,7 +98,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_)
         if (!component->IsDestroyed())
-            if (T* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+            if (T* typed = FastCast<T>(component.get())) out.push_back(typed);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/type_cast.h"
 #include "engine/scene/frame_call_list.h"
 #include "engine/scene/game_object.h"
 
@@ -151,7 +152,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
             if (!component->IsDestroyed())
-                if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+                if (T* typed = FastCast<T>(component.get())) return typed;
     }
     return nullptr;
 }
@@ -164,7 +165,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         if (!includeInactive && !object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
             if (!component->IsDestroyed())
-                if (T* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+                if (T* typed = FastCast<T>(component.get())) found.push_back(typed);
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/type_cast.h"
 #include "engine/scene/component.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
@@ -114,7 +115,7 @@ T* Actor::GetBehaviour() const {
     // Asking for a base type (or an interface) finds the first behaviour that is one.
     for (const auto& entry : _actorBehaviours)
         if (ActorBehaviour* behaviour = entry.Get())
-            if (T* typed = dynamic_cast<T*>(behaviour)) return typed;
+            if (T* typed = engine::FastCast<T>(behaviour)) return typed;
     return nullptr;
 }
 
