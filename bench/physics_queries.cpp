@@ -98,13 +98,19 @@ bool Solid(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
 }
 
+// The rays test convex shapes with GJK, as the wrappers' rays do (the default test misses faces
+// near the ray's start), so that a ray pair compares like with like.
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+    ClosestRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Solid(proxy); }
 };
 
 struct AllRayHits final : btCollisionWorld::AllHitsRayResultCallback {
-    using AllHitsRayResultCallback::AllHitsRayResultCallback;
+    AllRayHits(const btVector3& from, const btVector3& to) : AllHitsRayResultCallback(from, to) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Solid(proxy); }
 };
 
