@@ -289,7 +289,19 @@ void SaveChunk::Save() {
             key);
         return;
     }
+    // The back end's answer names no key. The desktop one answers inside its call, so an answer
+    // heard during it is this write's; one that answers later is not reported here.
+    // Waits for PlatformSerialization_Xbox: its writes complete frames later, one answer per write in
+    // order; those answers are to be matched to the keys written, then reported here.
+    _saveAnswer.reset();
+    backEnd->dataSavedEvent().AddListener(this, &SaveChunk::SaveAnswered);
     backEnd->Save(key, text);
+    backEnd->dataSavedEvent().RemoveListener(this, &SaveChunk::SaveAnswered);
+    if (_saveAnswer) Saving::ChunkWritten(key, *_saveAnswer);
+}
+
+void SaveChunk::SaveAnswered(bool stored) {
+    _saveAnswer = stored;
 }
 
 void SaveChunk::Load() {

@@ -212,6 +212,7 @@ private:
     void Save();
     void Load();
     void ListenToBackEnd();
+    void SaveAnswered(bool stored);  // the back end's dataSavedEvent, heard during this chunk's write
 
     SavableValues _savableValues;
     std::string _chunkID;  // fixed per owner; holds no comma
@@ -221,6 +222,7 @@ private:
     // Whose dataLoadedEvent and dataLoadFailedEvent we hear.
     Corvo::Common::Platform::PlatformSerialization* _backEnd = nullptr;
     bool _disposed = false;
+    std::optional<bool> _saveAnswer;  // what the back end answered to the write under way
 };
 
 template <class Self, class Fields>

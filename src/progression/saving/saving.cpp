@@ -98,6 +98,10 @@ void Saving::ChunkLoaded(const ::SaveChunk& chunk) {
                              chunk.chunkID());
 }
 
+void Saving::ChunkWritten(const std::string& fullID, bool stored) {
+    state->chunkSavedEvent.Invoke(fullID, stored);
+}
+
 bool Saving::Withheld(const std::string& chunkID) {
     if (state->withheldChunks.count(chunkID) == 0) return false;
     engine::Log::Error(

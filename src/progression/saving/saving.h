@@ -31,6 +31,7 @@ public:
     using BackEnd = Corvo::Common::Platform::PlatformSerialization;
     using StringEvent = Corvo::Common::Utility::StringEvent;
     using Event = Corvo::Common::Utility::SecureEvent<>;
+    using SavedEvent = Corvo::Common::Utility::SecureEvent<std::string, bool>;
 
     // Start-up: the hook of the phase before the first scene. Creates the slot, initialises the
     // back end and loads the slots when its storage is ready.
@@ -72,7 +73,11 @@ public:
     static const std::set<std::string>& withheldChunks() { return state->withheldChunks; }
 
     // Events
-    static StringEvent& saveEvent() { return state->saveEvent; }  // full id, or "" for all
+    static StringEvent& saveEvent() { return state->saveEvent; }  // a request: full id, or "" for all
+    // What became of a chunk's write: its full id, and whether the back end reported the text
+    // stored. A save request that never reached the back end (no slot, withheld, no JSON) raises
+    // nothing; a failed write raises false. Count saves here, never on saveEvent.
+    static SavedEvent& chunkSavedEvent() { return state->chunkSavedEvent; }
     static StringEvent& loadEvent() { return state->loadEvent; }
     static Event& activeSlotLoadedEvent() { return state->activeSlotLoadedEvent; }
 
@@ -80,7 +85,8 @@ private:
     friend class ::SaveChunk;
     static void ForgetChunk(const ::SaveChunk& chunk);  // a disposed or destroyed chunk
     static void ChunkLoaded(const ::SaveChunk& chunk);  // a stored record replaced the chunk's values
-    static bool Withheld(const std::string& chunkID);   // logs the refusal
+    static void ChunkWritten(const std::string& fullID, bool stored);  // raises chunkSavedEvent
+    static bool Withheld(const std::string& chunkID);                  // logs the refusal
     static std::string FullChunkID(const std::string& chunkID);
 
     // Each new runtime starts with no slot, no back end, no chunks and no listeners. Static owners'
@@ -95,6 +101,7 @@ private:
         std::set<std::string> reportedChunks;  // withheld ones already named as not loaded in time
         StringEvent saveEvent;
         StringEvent loadEvent;
+        SavedEvent chunkSavedEvent;
         Event activeSlotLoadedEvent;
     };
     static engine::ManagerState<State> state;

@@ -322,6 +322,41 @@ TEST_F(SavingTest, AChunkMadeBeforeTheBackEndExistsHearsItsOwnLoads) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// What a save request became is reported per chunk from the back end's answer, so a write that
+// failed is never counted as one that landed, and the next one that lands is.
+TEST_F(SavingTest, ChunkSavedEventReportsEachWriteAsTheBackEndAnsweredIt) {
+    StartAndActivate();
+    RegisterOwners({"coins", "missions"});
+    veyran::testing::EventRecorder<std::string, bool> written(Saving::chunkSavedEvent());
+
+    Saving::SaveActiveSlot();
+    EXPECT_THAT(written.all(), ElementsAre(std::tuple("saving.slot1.coins", true),
+                                           std::tuple("saving.slot1.missions", true)));
+
+    // The store's folder turned into a plain file: every write fails, and each is reported so.
+    std::filesystem::remove_all(folder / "Save");
+    std::ofstream(folder / "Save") << "not a folder";
+    written.clear();
+    owners[0]->coins = 7;
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_THAT(written.all(), ElementsAre(std::tuple("saving.slot1.coins", false)));
+
+    // A request that never reaches the back end reports nothing.
+    written.clear();
+    Relaunch();
+    StartSaveSystem();
+    RegisterOwners({"coins"});
+    written.Attach(Saving::chunkSavedEvent());
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_TRUE(written.empty());
+
+    // And once the folder is back, the next write lands.
+    std::filesystem::remove(folder / "Save");
+    StepFrames(1);
+    Saving::SaveChunk(owners[0]->chunk);
+    EXPECT_THAT(written.all(), ElementsAre(std::tuple("saving.slot1.coins", true)));
+}
+
 TEST_F(SavingTest, SaveBeforeTheSlotIsActiveIsDroppedWithAWarning) {
     StartSaveSystem();
     RegisterOwners({"coins"});
