@@ -1,7 +1,8 @@
 // The veyran runner: boots the headless runtime with the shipped content, runs the start-up hooks
 // in their phases, loads the first scene and steps frames, printing a readable log. Booted from the
 // splash screens, as the game boots, it follows the main road and ends with its summary; it exits 3
-// when the road was not completed, naming the stage it stopped at.
+// when the road was not completed, naming the stage it stopped at, and 4 when it was completed with
+// errors logged on the way.
 
 #include <cstdio>
 #include <memory>
@@ -107,6 +108,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "error: the road was not completed: it stopped at stage %d of %d, \"%s\"\n",
                          summary.reached + 1, summary.stages, summary.stoppedAt.c_str());
             status = 3;
+        } else if (summary.errors > 0) {
+            // A road walked through errors (saves that did not land, files that did not read) is no
+            // pass: whoever runs it must not take it for one.
+            std::fprintf(stderr, "error: the road was completed, but %d %s logged on the way\n",
+                         summary.errors, summary.errors == 1 ? "error was" : "errors were");
+            status = 4;
         }
         road.reset();
     }

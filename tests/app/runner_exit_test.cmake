@@ -1,7 +1,8 @@
-# Runs the built runner as a player would (cmake -P, with RUNNER and WORK set): bad arguments stop it
-# before anything plays, with exit code 2 and the reason on standard error; a short run with a tiny
-# fixed step still plays and exits 0; a run of the game's boot that ends before the road's end exits 3
-# naming the stage.
+# Runs the built runner as a player would (cmake -P, with RUNNER, WORK and SCRIPT, the main road's
+# script, set): bad arguments stop it before anything plays, with exit code 2 and the reason on
+# standard error; a short run with a tiny fixed step still plays and exits 0; a run of the game's
+# boot that ends before the road's end exits 3 naming the stage; a road walked to its end through
+# errors exits 4.
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
@@ -37,6 +38,24 @@ expect(0 "Played 3 frames" stdout --frames 3 --fixed-delta 1e-9 --save-folder sa
 expect(3 "error: the road was not completed: it stopped at stage 1 of 15, \"splash screens\"" stderr
     --frames 3 --save-folder save)
 expect(3 "Road summary: scenes visited: " stdout --frames 3 --save-folder save)
+
+# Saves that do not land are no saves: with the store's folder a plain file, the road stops at the
+# save, and the summary counts no file written.
+file(MAKE_DIRECTORY "${WORK}/no-store")
+file(WRITE "${WORK}/no-store/Save" "not a folder")
+expect(3 "error: the road was not completed: it stopped at stage 12 of 15, \"the save\"" stderr
+    --input-script "${SCRIPT}" --save-folder no-store)
+expect(3 "Road summary: saves written: 0 chunk files (" stdout --input-script "${SCRIPT}" --save-folder no-store)
+
+# A save file too large to read is kept and logged as an error at every read and write of its key;
+# the road is walked to its end all the same, and that is no pass.
+file(MAKE_DIRECTORY "${WORK}/oversized/Save")
+execute_process(COMMAND truncate -s 17M "${WORK}/oversized/Save/saving.slot1.sessions.sav" RESULT_VARIABLE made)
+if(NOT made STREQUAL "0")
+    list(APPEND failures "truncate could not make the oversized save file")
+endif()
+expect(4 "error: the road was completed, but " stderr --input-script "${SCRIPT}" --save-folder oversized)
+expect(4 "Road summary: completed, all 15 stages" stdout --input-script "${SCRIPT}" --save-folder oversized)
 
 # An empty argument does not survive a CMake list, so this one is spelled out.
 execute_process(COMMAND "${RUNNER}" --save-folder ""

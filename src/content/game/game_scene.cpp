@@ -82,12 +82,11 @@ public:
     void Watch(Actor* player) { _player = player; }
 
 private:
-    void Start() override { Saving::saveEvent().AddListener(this, &GameReport::Saved); }
-    void OnDestroy() override { Saving::saveEvent().RemoveListener(this, &GameReport::Saved); }
-    void Saved(const std::string& fullID) {
-        if (fullID.empty()) {
-            engine::Log::Message("Game: the whole slot is saved");
-        } else if (fullID == "saving.slot1.player") {
+    void Start() override { Saving::chunkSavedEvent().AddListener(this, &GameReport::Saved); }
+    void OnDestroy() override { Saving::chunkSavedEvent().RemoveListener(this, &GameReport::Saved); }
+    // Only a write that reached storage is told as saved; a failed one is the store's error to tell.
+    void Saved(const std::string& fullID, bool stored) {
+        if (stored && fullID == "saving.slot1.player") {
             const Actor_Saving* saving = _player ? _player->GetBehaviour<Actor_Saving>() : nullptr;
             if (!saving) return;
             const engine::Vector3& at = saving->lastSafePosition();

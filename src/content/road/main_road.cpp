@@ -85,12 +85,12 @@ std::string Place(const engine::Vector3& at) {
 
 MainRoad::MainRoad() {
     _sink = engine::Log::AddSink([this](const engine::LogEntry& entry) { Logged(entry); });
-    Saving::saveEvent().AddListener(this, &MainRoad::Saved);
+    Saving::chunkSavedEvent().AddListener(this, &MainRoad::Saved);
     Quitting::quitToMenuEvent().AddListener([this] { _quitRaised = true; });
 }
 
 MainRoad::~MainRoad() {
-    Saving::saveEvent().RemoveListener(this, &MainRoad::Saved);
+    Saving::chunkSavedEvent().RemoveListener(this, &MainRoad::Saved);
     engine::Log::RemoveSink(_sink);
 }
 
@@ -107,7 +107,13 @@ void MainRoad::Logged(const engine::LogEntry& entry) {
     if (entry.level == engine::LogLevel::Warning) ++_warnings;
 }
 
-void MainRoad::Saved(const std::string& fullID) {
+// A request is no save: only a write the back end reports stored counts, or a folder that refuses
+// every file would pass the save stage and Continue would restore from memory.
+void MainRoad::Saved(const std::string& fullID, bool stored) {
+    if (!stored) {
+        ++_failedSaves;
+        return;
+    }
     ++_saves;
     if (_reached > kMissionCompleted) _savedSinceCompletion.push_back(fullID);
     if (fullID != kPlayerChunk) return;
@@ -248,6 +254,7 @@ MainRoad::Summary MainRoad::Finish() {
             summary.missionsCompleted.push_back(entry.missionData->missionName);
     summary.coins = Coins::coins();
     summary.saves = _saves;
+    summary.failedSaves = _failedSaves;
     summary.errors = _errors;  // the game's own, before the summary adds its verdict
     summary.warnings = _warnings;
 
@@ -265,7 +272,9 @@ MainRoad::Summary MainRoad::Finish() {
     engine::Log::Message("Road summary: missions completed: {}{}", summary.missionsCompleted.size(),
                          missions.empty() ? "" : " (" + missions + ")");
     engine::Log::Message("Road summary: coins: {}", summary.coins);
-    engine::Log::Message("Road summary: saves written: {} chunk files", summary.saves);
+    engine::Log::Message(
+        "Road summary: saves written: {} chunk files{}", summary.saves,
+        summary.failedSaves == 0 ? "" : fmt::format(" ({} more failed)", summary.failedSaves));
     engine::Log::Message("Road summary: errors logged: {}, warnings: {}", summary.errors, summary.warnings);
     return summary;
 }

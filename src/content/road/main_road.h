@@ -31,13 +31,14 @@ public:
         std::vector<std::string> scenesVisited;  // in the order first seen loaded
         std::vector<std::string> missionsCompleted;
         int32_t coins = 0;
-        int saves = 0;   // chunks saved (each is one file written)
-        int errors = 0;  // errors logged while the road was watched
+        int saves = 0;        // chunk writes the back end reported stored (each is one file written)
+        int failedSaves = 0;  // chunk writes the back end reported failed
+        int errors = 0;       // errors logged while the road was watched
         int warnings = 0;
     };
 
-    // Watches from now on: subscribes to the log and the save system. Make it after the runtime
-    // and before the boot; destroy it before the runtime.
+    // Watches from now on: subscribes to the log and to what the save system reports written. Make it after
+    // the runtime and before the boot; destroy it before the runtime.
     MainRoad();
     ~MainRoad();
     MainRoad(const MainRoad&) = delete;
@@ -59,7 +60,7 @@ public:
 private:
     bool Check(int stage);  // true (and one line logged) when the stage is met now
     void SceneSeen(const std::string& name);
-    void Saved(const std::string& fullID);
+    void Saved(const std::string& fullID, bool stored);
     void Logged(const engine::LogEntry& entry);
     bool JoryInTheWorld() const;
     bool Restored();
@@ -69,6 +70,7 @@ private:
     int _errors = 0;
     int _warnings = 0;
     int _saves = 0;
+    int _failedSaves = 0;
     std::vector<std::string> _scenesVisited;
     std::vector<std::string> _scenesLoaded;  // last frame's, to see a scene go
 
@@ -77,9 +79,9 @@ private:
     bool _worldChangeSeen = false;  // a world-scene change ran since the stage before
     bool _quitRaised = false;
     bool _restoreChecked = false;                    // the state after Continue is judged once
-    std::vector<std::string> _savedSinceCompletion;  // chunks saved since the mission was completed
+    std::vector<std::string> _savedSinceCompletion;  // chunks stored since the mission was completed
     int32_t _savedCoins = 0;
-    engine::Vector3 _savedPlace{};  // Jory's place in the last save of his chunk
+    engine::Vector3 _savedPlace{};  // Jory's place in the last stored write of his chunk
     bool _placeSaved = false;
 };
 

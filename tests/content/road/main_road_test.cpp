@@ -7,16 +7,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/overworld/forest_story.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scenes.h"
+#include "foundation/flow/quitting.h"
 #include "foundation/gameevents/custom_values.h"
 #include "progression/economy/coins.h"
+#include "progression/saving/player_prefs.h"
 #include "progression/saving/save_system_fixture.h"
 #include "story/missions/mission_data.h"
 #include "story/missions/missions.h"
@@ -38,18 +44,46 @@ using veyran::testing::PrintTo;
 constexpr float kRunnerFrame = 1.0f / 60.0f;  // the runner's default frame
 constexpr int kRunnerFrames = 5100;           // and its default length
 
+// The index of a stage of the road, by its name.
+int Stage(const std::string& name) {
+    for (int stage = 0; stage < static_cast<int>(MainRoad::stageCount()); ++stage)
+        if (name == MainRoad::StageName(stage)) return stage;
+    ADD_FAILURE() << "no stage \"" << name << "\"";
+    return -1;
+}
+
 class MainRoadTest : public veyran::testing::SaveSystemTest {
 protected:
-    // The shipped script, its line `drop` (when given) left out, played for the runner's length.
-    void Play(const std::string& drop = "") {
+    // The shipped script, its line `drop` (when given) left out, played for `frames` of the runner's
+    // frames. `staging` runs once, after the first frame on which the road has passed the stage
+    // `after`: the world changed behind the player's back.
+    void Play(const std::string& drop = "", int frames = kRunnerFrames, const std::string& after = "",
+              const std::function<void()>& staging = {}) {
         veyran::testing::PlayScriptText(veyran::testing::ShippedScriptText("default.input", drop),
                                         "default.input");
         road = std::make_unique<MainRoad>();
         runtime->Boot(MainRoad::kFirstScene);
-        for (int frame = 0; frame < kRunnerFrames; ++frame) {
+        const int stagedAfter = after.empty() ? -1 : Stage(after);
+        bool staged = false;
+        for (int frame = 0; frame < frames; ++frame) {
             StepFrames(1, kRunnerFrame);
             road->AfterFrame();
+            if (staging && !staged && road->reached() > stagedAfter) {
+                staging();
+                staged = true;
+            }
         }
+        ASSERT_TRUE(!staging || staged) << "the road never passed \"" << after << "\"";
+    }
+    // The summary, checked to stop at `stage` and to say so.
+    MainRoad::Summary FinishStoppedAt(const std::string& stage) {
+        const MainRoad::Summary summary = road->Finish();
+        EXPECT_FALSE(summary.completed);
+        EXPECT_EQ(summary.stoppedAt, stage);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Road summary: not completed; stopped at stage " +
+                                                      std::to_string(Stage(stage) + 1) + " of 15, \"" +
+                                                      stage + "\""));
+        return summary;
     }
 
     std::unique_ptr<MainRoad> road;  // declared after the runtime: goes first
@@ -116,30 +150,122 @@ TEST_F(MainRoadTest, ASecondRunOnTheSameSaveFolderReplacesTheSavedGameAndWalksTh
     EXPECT_EQ(summary.errors, 0);
 }
 
-// A road cut short stops at the first stage it could not reach, and says so as an error.
+// A road cut short stops at the first stage it could not reach, and says so as an error: each stage
+// of the road is a check that holds the road back until the player has done what it names. A cut is
+// a press left out of the script, or a run that ends before the stage's moment.
 struct CutCase {
     const char* name;
-    const char* dropped;  // the script's line left out
+    const char* dropped;  // the script's line left out, or ""
+    int frames;           // of the runner's frames played
     const char* stoppedAt;
 };
 
 class MainRoadCutTest : public MainRoadTest, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(MainRoadCutTest, StopsAtTheStageThePlayerNeverReached) {
-    Play(GetParam().dropped);
-    const MainRoad::Summary summary = road->Finish();
-    EXPECT_FALSE(summary.completed);
-    EXPECT_EQ(summary.stoppedAt, GetParam().stoppedAt);
+    Play(GetParam().dropped, GetParam().frames);
+    const MainRoad::Summary summary = FinishStoppedAt(GetParam().stoppedAt);
     EXPECT_EQ(summary.errors, 0) << "a road not walked is no error of the game";
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Road summary: not completed; stopped at stage ") +
-                                                  std::to_string(summary.reached + 1) + " of 15, \"" +
-                                                  GetParam().stoppedAt + "\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, MainRoadCutTest,
-                         ::testing::Values(CutCase{"NoWalkToTheRanger", "at 29.5 press key W", "the ranger"},
-                                           CutCase{"NoQuit", "at 66   tap key F", "back at the menu"},
-                                           CutCase{"NoContinue", "at 72   tap key Return", "continued"}),
-                         veyran::testing::CaseName());
+// The moments of the shipped road, in runner frames: the splash videos end at frame 76, the legal
+// screens at 473, the menu is up at 477, the intro begins at 725 and is over at 875, the forest in at 1357,
+// the camp found at 2518 and fought off at 3099.
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, MainRoadCutTest,
+    ::testing::Values(CutCase{"BeforeTheSplashVideosEnd", "", 60, "splash screens"},
+                      CutCase{"BeforeTheLegalScreensEnd", "", 300, "legal screens"},
+                      CutCase{"BeforeTheMenuIsUp", "", 475, "main menu"},
+                      CutCase{"BeforeTheIntroBegins", "", 700, "new game"},
+                      CutCase{"BeforeTheIntroEnds", "", 780, "intro"},
+                      CutCase{"BeforeTheForestIsIn", "", 1200, "the forest"},
+                      CutCase{"NoWalkToTheRanger", "at 29.5 press key W", kRunnerFrames, "the ranger"},
+                      CutCase{"TheFirstAnswer", "at 35.7 tap key S", kRunnerFrames, "the errand"},
+                      CutCase{"NoWalkToTheCamp", "at 39.0 press key W", kRunnerFrames, "the camp found"},
+                      CutCase{"BeforeTheFightIsOver", "", 3000, "the camp fought off"},
+                      CutCase{"NoQuit", "at 66   tap key F", kRunnerFrames, "back at the menu"},
+                      CutCase{"NoContinue", "at 72   tap key Return", kRunnerFrames, "continued"}),
+    veyran::testing::CaseName());
+
+// The stages a cut cannot hold back, because the game meets them on the frame of the stage before,
+// are held back by a world changed behind the player's back.
+
+// A mission failed once the camp is found: the camp still falls, but no mission was completed.
+TEST_F(MainRoadTest, AFailedMissionIsNoCompletedOne) {
+    Play("", kRunnerFrames, "the camp found", [] { Missions::FailMission(ForestMission()); });
+    FinishStoppedAt("mission completed");
+}
+
+// The store's folder turned into a plain file once the mission is complete: every save after it
+// fails. Those requests are no saves, nor are the saves that landed before the mission's end, so the
+// save stage is not passed; and every error the failed writes logged is counted in the summary.
+TEST_F(MainRoadTest, SavesThatDidNotReachTheDiskDoNotPassTheSaveStage) {
+    Play("", kRunnerFrames, "mission completed", [this] {
+        std::filesystem::remove_all(folder / "Save");
+        std::ofstream(folder / "Save") << "not a folder";
+    });
+    const int errorsLogged = log.Count(LogLevel::Error);
+    const MainRoad::Summary summary = FinishStoppedAt("the save");
+    EXPECT_GT(errorsLogged, 0);
+    EXPECT_EQ(summary.errors, errorsLogged);
+    EXPECT_GT(summary.failedSaves, 0);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Message, fmt::format("Road summary: errors logged: {},", errorsLogged)));
+    EXPECT_TRUE(log.Contains(LogLevel::Message,
+                             fmt::format("Road summary: saves written: {} chunk files ({} more failed)",
+                                         summary.saves, summary.failedSaves)));
+    EXPECT_FALSE(log.Contains(LogLevel::Message, "Game: saved, Jory's place (-0.6"))
+        << "a save that did not land is not told as one";
+}
+
+// The game scene brought back as the quit ends: the menu is up, but the game was not left.
+TEST_F(MainRoadTest, TheMenuWithTheGameSceneStillLoadedIsNotBackAtTheMenu) {
+    Play("", kRunnerFrames, "the save", [] {
+        Quitting::quitToMenuEvent().AddListener(
+            [] { engine::Scenes::LoadSceneImmediate("Game", engine::LoadSceneMode::Additive); });
+    });
+    FinishStoppedAt("back at the menu");
+}
+
+// What Continue restores is checked against what was saved: each outcome of the road, changed in the
+// stored slot while the player is at the menu, is found out and named.
+struct TamperCase {
+    const char* name;
+    const char* key;      // the stored chunk
+    const char* written;  // a piece of its stored text
+    const char* instead;  // what it becomes
+    const char* named;    // the difference the road names
+};
+
+class MainRoadRestoreTest : public MainRoadTest, public ::testing::WithParamInterface<TamperCase> {};
+
+TEST_P(MainRoadRestoreTest, ContinueThatDoesNotFindTheSavedGameIsNotRestored) {
+    const TamperCase& tamper = GetParam();
+    Play("", kRunnerFrames, "back at the menu", [&tamper] {
+        std::string text = PlayerPrefs::GetString(tamper.key);
+        const size_t at = text.find(tamper.written);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, std::string_view(tamper.written).size(), tamper.instead);
+        ASSERT_TRUE(PlayerPrefs::SetString(tamper.key, text));
+        ASSERT_TRUE(PlayerPrefs::Save());
+    });
+    FinishStoppedAt("restored");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Road: after Continue, ") + tamper.named));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tampered, MainRoadRestoreTest,
+    ::testing::Values(
+        TamperCase{"MissionNotComplete", "saving.slot1.missions", R"("intArrayValues":[{"values":[2]}])",
+                   R"("intArrayValues":[{"values":[0]}])",
+                   "the mission \"Clear the forest camp\" is not complete"},
+        TamperCase{"CampNotFound", "saving.slot1.customValues", "[1,1]", "[0,1]",
+                   "the custom value \"Forest.CampFound\" is 0, not 1"},
+        TamperCase{"CampNotCleared", "saving.slot1.customValues", "[1,1]", "[1,0]",
+                   "the custom value \"Forest.CampCleared\" is 0, not 1"},
+        TamperCase{"PurseChanged", "saving.slot1.coins", "[30]", "[12]", "the purse holds 12 coins, not 30"},
+        TamperCase{"PlaceChanged", "saving.slot1.player", "32.999", "12.999",
+                   "Jory stands at (-0.6, -0.0, 13.0)"}),
+    veyran::testing::CaseName());
 
 }  // namespace
