@@ -53,10 +53,7 @@ int main(int argc, char** argv) {
     if (!options.inputScript.empty()) {
         engine::InputScriptError error;
         if (!engine::InputScript::Load(options.inputScript, inputScript, error)) {
-            std::fprintf(stderr,
-                         "error: %s\nThe input script is refused and nothing was played (see README.md, "
-                         "\"Input script\").\n",
-                         error.Describe().c_str());
+            std::fprintf(stderr, "error: %s\n", error.Describe().c_str());
             return 2;
         }
     }

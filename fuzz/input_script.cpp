@@ -1,6 +1,7 @@
 // The runner's input script, read from a file anyone can write.
 //
-// Properties: any text either parses or names its first bad line, never crashes. A parsed script
+// Properties: any text either parses or names its first bad line, never crashes; the refusal is one
+// short line of printable ASCII, whatever bytes the text holds. A parsed script
 // is well formed: lines in file order, times that never go down and stay in range, every control,
 // pad, axis and value inside what the player can be given. Its lines, written out again one after
 // the other, parse to the same events.
@@ -88,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(script.empty());
         FUZZ_CHECK(error.line >= 1);
         FUZZ_CHECK(!error.message.empty());
-        FUZZ_CHECK(!error.Describe().empty());
+        const std::string described = error.Describe();
+        FUZZ_CHECK(!described.empty());
+        // The source, the line number, the message with its quoted words and the line's excerpt.
+        FUZZ_CHECK(described.size() <= 400);
+        for (const char c : described) FUZZ_CHECK(c >= 0x20 && c < 0x7f);
         return 0;
     }
 

@@ -57,6 +57,28 @@ endif()
 expect(4 "error: the road was completed, but " stderr --input-script "${SCRIPT}" --save-folder oversized)
 expect(4 "Road summary: completed, all 15 stages" stdout --input-script "${SCRIPT}" --save-folder oversized)
 
+# An input script that is not a regular file is refused before anything plays, in one line: a named
+# pipe nobody writes is not waited on, a device not read for ever.
+execute_process(COMMAND mkfifo "${WORK}/pipe.input" RESULT_VARIABLE made)
+if(NOT made STREQUAL "0")
+    list(APPEND failures "mkfifo could not make the named pipe")
+endif()
+foreach(script IN ITEMS "${WORK}/pipe.input" /dev/zero)
+    execute_process(COMMAND "${RUNNER}" --input-script "${script}" --save-folder save
+        WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 20)
+    if(NOT result STREQUAL "2" OR NOT err MATCHES "^error: [^\n]*: the input script is a [a-z ]*, not a regular file\n$")
+        list(APPEND failures "veyran --input-script ${script}: exit ${result} (want 2 and one line), stderr: ${err}")
+    endif()
+endforeach()
+
+# A NUL byte in a bad line is shown, not cut at; a leading byte-order mark is skipped.
+execute_process(COMMAND printf "at 1 press key A\\000B\\n" OUTPUT_FILE "${WORK}/nul.input")
+expect(2 "nul.input:1: unknown key \"A\\x00B\": \"at 1 press key A\\x00B\"\n" stderr
+    --input-script nul.input --save-folder save)
+execute_process(COMMAND printf "\\357\\273\\277at 0 press key W\\n" OUTPUT_FILE "${WORK}/bom.input")
+expect(0 "Input script \"bom.input\": 1 timed lines" stdout --input-script bom.input --save-folder save
+    --scene Sandbox --frames 3)
+
 # An empty argument does not survive a CMake list, so this one is spelled out.
 execute_process(COMMAND "${RUNNER}" --save-folder ""
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)

@@ -1,11 +1,15 @@
 #include "engine/input/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "engine/input/touch_layout.h"
 
@@ -13,6 +17,15 @@ namespace engine {
 namespace {
 
 using Action = InputScriptEvent::Action;
+
+// A word of a bad line, as a message quotes it: the line itself follows in full excerpt.
+constexpr size_t kWordLength = 24;
+
+std::string Quoted(std::string_view word) {
+    return "\"" + InputScript::Excerpt(word, kWordLength) + "\"";
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -59,10 +72,11 @@ public:
         const char* end = word.data() + word.size();
         auto [ptr, error] = std::from_chars(word.data(), end, out);
         if (error != std::errc() || ptr != end || !std::isfinite(out))
-            return Fail(std::string(what) + " \"" + std::string(word) + "\" is not a number");
+            return Fail(std::string(what) + " " + Quoted(word) + " is not a number");
         if (out < low || out > high) {
             std::ostringstream range;
-            range << what << " " << word << " is outside [" << low << ", " << high << "]";
+            range << what << " " << InputScript::Excerpt(word, kWordLength) << " is outside [" << low << ", "
+                  << high << "]";
             return Fail(range.str());
         }
         return true;
@@ -71,7 +85,7 @@ public:
         std::string_view word;
         if (!Word("pad index", word)) return false;
         if (word.size() != 1 || word[0] < '0' || word[0] > '3')
-            return Fail("pad index \"" + std::string(word) + "\" is not 0, 1, 2 or 3");
+            return Fail("pad index " + Quoted(word) + " is not 0, 1, 2 or 3");
         out = word[0] - '0';
         return true;
     }
@@ -83,7 +97,7 @@ public:
         else if (word == "right")
             out = GamepadSide::Right;
         else
-            return Fail("side \"" + std::string(word) + "\" is not left or right");
+            return Fail("side " + Quoted(word) + " is not left or right");
         return true;
     }
     bool Control(InputControl& out);
@@ -100,8 +114,7 @@ public:
     }
     bool End() {
         if (failed()) return false;
-        if (next_ < words_.size())
-            return Fail("unexpected \"" + std::string(words_[next_]) + "\" at the end");
+        if (next_ < words_.size()) return Fail("unexpected " + Quoted(words_[next_]) + " at the end");
         return true;
     }
 
@@ -118,7 +131,7 @@ bool LineReader::Control(InputControl& out) {
     if (device == "key") {
         if (!Word("key name", name)) return false;
         const auto key = KeyCodeFromName(name);
-        if (!key) return Fail("unknown key \"" + std::string(name) + "\"");
+        if (!key) return Fail("unknown key " + Quoted(name));
         out.kind = InputControl::Kind::Key;
         out.key = *key;
         return true;
@@ -133,14 +146,14 @@ bool LineReader::Control(InputControl& out) {
         else if (name == "middle")
             out.index = 2;
         else
-            return Fail("mouse button \"" + std::string(name) + "\" is not left, right or middle");
+            return Fail("mouse button " + Quoted(name) + " is not left, right or middle");
         return true;
     }
     if (device == "pad") {
         out.kind = InputControl::Kind::PadButton;
         if (!Pad(out.index) || !Word("pad button", name)) return false;
         const auto button = GamepadButtonFromName(name);
-        if (!button) return Fail("unknown pad button \"" + std::string(name) + "\"");
+        if (!button) return Fail("unknown pad button " + Quoted(name));
         out.padButton = *button;
         return true;
     }
@@ -148,10 +161,10 @@ bool LineReader::Control(InputControl& out) {
         if (!Word("touch button name", name)) return false;
         out.kind = InputControl::Kind::TouchButton;
         out.index = TouchLayout::ButtonIndex(name);
-        if (out.index < 0) return Fail("unknown touch button \"" + std::string(name) + "\"");
+        if (out.index < 0) return Fail("unknown touch button " + Quoted(name));
         return true;
     }
-    return Fail("unknown device \"" + std::string(device) + "\" (key, mouse, pad or touch)");
+    return Fail("unknown device " + Quoted(device) + " (key, mouse, pad or touch)");
 }
 
 // Parses one non-blank line without its comment; false with `message` set when it is malformed.
@@ -201,15 +214,15 @@ bool ParseLine(std::string_view text, InputScriptEvent& event, std::string& mess
         std::string name;
         if (reader.NameBeforeLast("touch axis name and value", name)) {
             event.touchAxis = TouchLayout::AxisIndex(name);
-            if (event.touchAxis < 0) reader.Fail("unknown touch axis \"" + std::string(name) + "\"");
+            if (event.touchAxis < 0) reader.Fail("unknown touch axis " + Quoted(name));
         }
         reader.Number("axis value", -1, 1, event.value.x);
     } else if (command == "connect" || command == "disconnect") {
         event.action = command == "connect" ? Action::Connect : Action::Disconnect;
         reader.Pad(event.pad);
     } else {
-        reader.Fail("unknown command \"" + std::string(command) +
-                    "\" (press, release, tap, stick, trigger, mouse-move, pointer, touches, touch-axis, "
+        reader.Fail("unknown command " + Quoted(command) +
+                    " (press, release, tap, stick, trigger, mouse-move, pointer, touches, touch-axis, "
                     "connect, disconnect)");
     }
     if (!reader.End()) {
@@ -222,10 +235,36 @@ bool ParseLine(std::string_view text, InputScriptEvent& event, std::string& mess
 }  // namespace
 
 std::string InputScriptError::Describe() const {
-    std::string out = source;
+    // The source is the user's own path: shown whole, but as printable as the line.
+    std::string out = InputScript::Excerpt(source, std::string_view::npos);
     if (line > 0) out += ":" + std::to_string(line);
     out += ": " + message;
-    if (!text.empty()) out += ": \"" + text + "\"";
+    if (!text.empty()) out += ": \"" + InputScript::Excerpt(text) + "\"";
+    return out;
+}
+
+std::string InputScript::Excerpt(std::string_view text, size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(std::min(text.size(), limit) + 24);
+    size_t shown = 0;
+    for (; shown < text.size(); ++shown) {
+        const char c = text[shown];
+        const auto byte = static_cast<unsigned char>(c);
+        const size_t width = c == '\\' || c == '"' ? 2 : byte >= 0x20 && byte < 0x7f ? 1 : 4;
+        if (out.size() + width > limit) break;
+        if (width == 2) {
+            out += '\\';
+            out += c;
+        } else if (width == 1) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
 
@@ -233,6 +272,7 @@ bool InputScript::Parse(std::string_view text, std::string_view source, InputScr
                         InputScriptError& error) {
     script.events_.clear();
     script.source_ = std::string(source);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     double lastTime = 0;
     size_t at = 0;
@@ -265,25 +305,70 @@ bool InputScript::Parse(std::string_view text, std::string_view source, InputScr
     return true;
 }
 
+namespace {
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The whole of a regular file of at most `maxSize` bytes into `content`; the complaint, or "".
+std::string ReadScriptFile(const std::string& path, size_t maxSize, std::string& content) {
+    // Opened without waiting: a named pipe nobody writes would hold the open for ever. What it turns
+    // out to be is asked of the open file, so nothing can be swapped in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "the input script can't be read (" + std::generic_category().message(errno) + ")";
+    struct stat info {};
+    std::string complaint;
+    if (fstat(fd, &info) != 0) {
+        complaint = "the input script can't be read (" + std::generic_category().message(errno) + ")";
+    } else if (S_ISDIR(info.st_mode)) {
+        complaint = "the input script is a folder, not a file";
+    } else if (!S_ISREG(info.st_mode)) {
+        complaint = std::string("the input script is ") + KindOfFile(info.st_mode) + ", not a regular file";
+    } else if (static_cast<uint64_t>(info.st_size) > maxSize) {
+        complaint = "the input script is " + std::to_string(info.st_size) + " bytes, more than the " +
+                    std::to_string(maxSize) + " a script may hold; it is not read";
+    }
+    if (!complaint.empty()) {
+        ::close(fd);
+        return complaint;
+    }
+    content.reserve(static_cast<size_t>(info.st_size));
+    char chunk[16384];
+    while (true) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            complaint =
+                "the input script can't be read to its end (" + std::generic_category().message(errno) + ")";
+            break;
+        }
+        if (got == 0) break;
+        // The size looked at before is no promise: the file may grow while it is read.
+        if (content.size() + static_cast<size_t>(got) > maxSize) {
+            complaint = "the input script grew past the " + std::to_string(maxSize) +
+                        " bytes a script may hold while it was read; it is not read";
+            break;
+        }
+        content.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return complaint;
+}
+
+}  // namespace
+
 bool InputScript::Load(const std::string& path, InputScript& script, InputScriptError& error) {
     script.events_.clear();
     script.source_ = path;
-    const auto refuse = [&](std::string message) {
-        error = {path, 0, {}, std::move(message)};
-        return false;
-    };
-    // A folder opens fine and reads as nothing, which would play as an empty script.
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status))
-        return refuse("the input script is a folder, not a file");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return refuse("the input script can't be read");
     std::string content;
-    try {
-        content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        // The stream library reports a failed read (not an end of file) by throwing.
-        return refuse("the input script can't be read to its end");
+    if (std::string complaint = ReadScriptFile(path, kMaxFileSize, content); !complaint.empty()) {
+        error = {path, 0, {}, std::move(complaint)};
+        return false;
     }
     return Parse(content, path, script, error);
 }

@@ -47,11 +47,15 @@ struct InputScriptEvent {
 
 // Why a script was refused: the first bad line.
 struct InputScriptError {
-    std::string source;            // file name or label
-    int line = 0;                  // 1-based; 0 when the file itself could not be read
-    std::string text;              // the offending line as written
-    std::string message;           // what is wrong with it
-    std::string Describe() const;  // "source:line: message: text"
+    std::string source;   // file name or label
+    int line = 0;         // 1-based; 0 when the file itself could not be read
+    std::string text;     // the offending line as written, every byte of it
+    std::string message;  // what is wrong with it; the words it quotes are already excerpts
+    // "source:line: message: "excerpt"", one line of printable ASCII: the script's line shows as at
+    // most kExcerptLength characters, each byte outside printable ASCII as \xNN.
+    std::string Describe() const;
+
+    static constexpr size_t kExcerptLength = 80;
 };
 
 // A scripted run of input: timed presses, releases and axis values, played by the input service at
@@ -73,12 +77,22 @@ struct InputScriptError {
 // Times count real seconds from the start of the run and never go down from one line to the next.
 class InputScript {
 public:
-    // Parses `text`; on the first malformed line fills `error` and returns false (the script is then
-    // left empty). `source` names the text in messages.
+    // The largest script read, in bytes, as large as a save file may be: far above any script a
+    // person writes, far below what a device or a runaway file would claim.
+    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+
+    // Parses `text`, after a leading UTF-8 byte-order mark (editors write one); on the first
+    // malformed line fills `error` and returns false (the script is then left empty). `source` names
+    // the text in messages.
     static bool Parse(std::string_view text, std::string_view source, InputScript& script,
                       InputScriptError& error);
-    // Reads and parses a file.
+    // Reads and parses a regular file of at most kMaxFileSize bytes. Anything else (a folder, a
+    // named pipe, a device, a socket) is refused without being read, and never waited on.
     static bool Load(const std::string& path, InputScript& script, InputScriptError& error);
+
+    // `text` as one printable line: bytes outside printable ASCII as \xNN, a backslash and a double
+    // quote escaped; past `limit` characters of that, cut, with "..." and the text's length in bytes.
+    static std::string Excerpt(std::string_view text, size_t limit = InputScriptError::kExcerptLength);
 
     const std::vector<InputScriptEvent>& events() const { return events_; }
     const std::string& source() const { return source_; }

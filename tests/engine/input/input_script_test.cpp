@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "support/printers.h"
@@ -118,7 +122,48 @@ TEST(InputScriptLoad, AFileThatCannotBeReadIsAnErrorWithoutALine) {
     InputScriptError error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/dir/none.input", script, error));
     EXPECT_EQ(error.line, 0);
-    EXPECT_EQ(error.Describe(), "/nonexistent/dir/none.input: the input script can't be read");
+    EXPECT_EQ(error.Describe(),
+              "/nonexistent/dir/none.input: the input script can't be read (No such file or directory)");
+}
+
+// What is not a regular file is refused before a byte is read: a device would be read for ever, and
+// the open of a named pipe nobody writes would never return.
+TEST(InputScriptLoad, WhatIsNotARegularFileIsRefusedWithoutWaitingOnIt) {
+    const std::string pipe = ::testing::TempDir() + "input_script_test.fifo";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& [path, kind] : {std::pair<std::string, std::string>{pipe, "a named pipe"},
+                                     {"/dev/zero", "a character device"},
+                                     {"/dev/null", "a character device"}}) {
+        InputScript script;
+        InputScriptError error;
+        EXPECT_FALSE(InputScript::Load(path, script, error)) << path;
+        EXPECT_EQ(error.Describe(), path + ": the input script is " + kind + ", not a regular file");
+        EXPECT_TRUE(script.empty());
+    }
+    std::remove(pipe.c_str());
+}
+
+// A script is capped as a save file is: one byte over is refused unread; at the cap it is read (and
+// here refused for what it holds, sixteen megabytes of NUL bytes on one line).
+TEST(InputScriptLoad, AFileOverTheCapIsRefusedUnreadAndOneAtTheCapIsRead) {
+    const std::string path = ::testing::TempDir() + "input_script_test_large.input";
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, InputScript::kMaxFileSize + 1);
+    InputScript script;
+    InputScriptError error;
+    EXPECT_FALSE(InputScript::Load(path, script, error));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_EQ(error.Describe(), path +
+                                    ": the input script is 16777217 bytes, more than the 16777216 a "
+                                    "script may hold; it is not read");
+
+    std::filesystem::resize_file(path, InputScript::kMaxFileSize);
+    EXPECT_FALSE(InputScript::Load(path, script, error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_EQ(error.text.size(), InputScript::kMaxFileSize);
+    EXPECT_LT(error.Describe().size(), path.size() + 200) << "the line is shown as a short excerpt";
+    std::remove(path.c_str());
 }
 
 TEST(InputScriptLoad, AFolderIsAnErrorNotAnEmptyScript) {
@@ -140,6 +185,72 @@ TEST(InputScriptLoad, ReadsAFile) {
     EXPECT_EQ(script.events().size(), 2u);
     EXPECT_EQ(script.source(), path);
     std::remove(path.c_str());
+}
+
+// A refusal is one short line of printable text, whatever the script holds: a message quotes an
+// excerpt of the word and of the line, never the bytes as they are.
+struct HostileLine {
+    const char* name;
+    std::string line;
+    const char* shown;  // in the description
+};
+
+void PrintTo(const HostileLine& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InputScriptHostileLine : public ::testing::TestWithParam<HostileLine> {};
+
+TEST_P(InputScriptHostileLine, IsDescribedAsAShortPrintableExcerpt) {
+    InputScript script;
+    InputScriptError error;
+    ASSERT_FALSE(
+        InputScript::Parse("at 0 press key A\n" + GetParam().line + "\n", "play.input", script, error));
+    EXPECT_EQ(error.text, GetParam().line) << "the error keeps the line as it was";
+    const std::string described = error.Describe();
+    EXPECT_NE(described.find(GetParam().shown), std::string::npos) << described;
+    EXPECT_LE(described.size(), 240u) << described;
+    for (const char c : described)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f)
+            << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " in " << described;
+}
+
+// Every byte but the ones that end a word, a line or its text, as the name of a key.
+std::string Binary() {
+    std::string bytes = "at 1 press key ";
+    for (int byte = 1; byte < 256; ++byte)
+        if (std::string_view(" \t\r\n#").find(static_cast<char>(byte)) == std::string_view::npos)
+            bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptHostileLine,
+    ::testing::Values(
+        HostileLine{"NulByte", std::string("at 1 press key A\0B", 18),
+                    R"x(play.input:2: unknown key "A\x00B": "at 1 press key A\x00B")x"},
+        HostileLine{"HugeTime", "at " + std::string(100000, '7') + " press key A",
+                    R"x(time "777777777777777777777777... (100000 bytes)" is not a number: "at 7777)x"},
+        HostileLine{"Binary", Binary(), R"x(unknown key "\x01\x02\x03)x"},
+        HostileLine{"QuotesAndBackslashes", R"x(at 1 press key "A\")x", R"x(unknown key "\"A\\\"")x"},
+        HostileLine{"AByteOrderMarkAfterTheStart",
+                    "\xEF\xBB\xBF"
+                    "at 2 press key B",
+                    R"x("\xef\xbb\xbfat 2 press key B")x"}),
+    [](const ::testing::TestParamInfo<HostileLine>& info) { return std::string(info.param.name); });
+
+// Editors may start a file with a byte-order mark; it is no part of the first line.
+TEST(InputScriptParse, ALeadingByteOrderMarkIsSkipped) {
+    InputScript script;
+    InputScriptError error;
+    ASSERT_TRUE(
+        InputScript::Parse("\xEF\xBB\xBF"
+                           "at 0.5 press key W\n",
+                           "bom.input", script, error))
+        << error.Describe();
+    ASSERT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(script.events()[0].text, "at 0.5 press key W");
+    EXPECT_EQ(script.events()[0].line, 1);
 }
 
 class InputScriptPlayback : public veyran::testing::RuntimeTest {
