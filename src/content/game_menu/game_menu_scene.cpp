@@ -99,6 +99,11 @@ void BuildGameMenu(engine::Scene&) {
 
         engine::RectTransform* pageRoot = UIElement(*root, "Page" + name, {0, 0}, {1, 0.88f});
         pageRoot->gameObject().SetActive(false);  // shown when the menu initialises it
+        // Waits for GameMenu_Map: the "Map" tab's page (the points of interest and map markers).
+        // Waits for GameMenu_Aliens: the "Forms" tab's page.
+        // Waits for GameMenu_Inventory: the "Inventory" tab's page.
+        // Waits for GameMenu_Stats: the "Stats" tab's page.
+        // Waits for GameMenu_Options: the "Options" tab's page.
         auto* page = pageRoot->gameObject().AddComponent<GameMenuPage>();
         page->SetPageParent(pageRoot);
         layout.pages.push_back(page);

@@ -117,6 +117,7 @@ void BuildMainMenu(engine::Scene&) {
     layout.titleScreenCanvas = Element(*root, "TitleScreen");
     layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");
     layout.mainMenuCanvas = Element(*root, "Menu");
+    // Waits for MainMenu_Options: the options screen's pages and rows; until then it is a label.
     layout.optionsMenuCanvas = Element(*root, "OptionsScreen");
     layout.optionsMenuCanvas->AddComponent<engine::Label>()->SetText("Options");
 

@@ -15,6 +15,9 @@ void AchievementSender::Send(std::string_view id, int32_t amount) const {
     }
     const GlobalReferences* globals = GlobalReferences::instance();
     if (!globals) return;
+    // Waits for AchievementReceiver: it answers this progress event by adding the amount to the
+    // achievement's counter in GenericAchievements, which hands the counter to the platform's
+    // achievements feature. Until then the event reaches no counter.
     Corvo::Common::GameEvents::GameEventTrigger trigger(globals->progressAchievementEvent);
     trigger.objects.push_back({"AchievementData", achievement});
     trigger.ints.push_back({"Amount", amount});

@@ -29,6 +29,12 @@ auto Values(const std::shared_ptr<Array>& array) {
 // ---- One point ----------------------------------------------------------------------------------
 
 PointOfInterest::PointOfInterest(engine::DataAsset* newPoiDataObject) : poiDataObject(newPoiDataObject) {
+    // The kinds are tested in this order, each taking the asset's id as uniqueID:
+    // Waits for TrinketData: a TrinketData is a Trinket.
+    // Waits for RecordData: a RecordData is a Record.
+    // Waits for CollectableSaving: a StatOrbData is a StatOrb (its state is read there; the orb's
+    // data has no id yet either).
+    // Waits for ThrumDoorData: a ThrumDoorData is a ThrumDoor.
     if (auto* camp = dynamic_cast<VoidCampData*>(newPoiDataObject)) {
         poiType = PointOfInterestType::VoidCamp;
         uniqueID = camp->id;
@@ -45,6 +51,12 @@ void PointOfInterest::GatherState() {
                        : EnemyCampSaving::IsCrystalSeen(uniqueID) ? POIState::Discovered
                                                                   : POIState::Undiscovered;
             break;
+        // Waits for Records: a Record is Complete once Records::HasRecord(uniqueID), never Discovered.
+        // Waits for Trinkets: a Trinket is Complete once Trinkets::HasTrinket(uniqueID), never Discovered.
+        // Waits for CollectableSaving: a StatOrb is Complete once CollectableSaving::IsCollected(uniqueID),
+        // never Discovered.
+        // Waits for Thrum: a ThrumDoor is Complete once Thrum::IsDoorComplete(uniqueID), else Discovered
+        // once Thrum::IsDoorSeen(uniqueID).
         default:
             break;
     }
@@ -130,6 +142,11 @@ void PointsOfInterest::ChunkLoaded() {
             if (const VoidCampDatabase* camps = VoidCampDatabase::instance())
                 place = camps->GetVoidCampFromID(ids[i]);
         }
+        // Waits for RecordDatabase: a saved Record is found there by its id.
+        // Waits for TrinketDatabase: a saved Trinket is found there by its id.
+        // Waits for StatOrbDatabase: a saved StatOrb is found there by its id (GetStatOrbFromID).
+        // Waits for ThrumDoorDatabase: a saved ThrumDoor is found there by its id.
+        // Until then a saved point of those kinds names no known place and is left off the map.
         if (!place) {
             loaded.Warn(entry,
                         fmt::format("(\"{}\" of kind {}) names no known place", LoadedValues::Shown(ids[i]),

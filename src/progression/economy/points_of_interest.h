@@ -30,6 +30,8 @@ public:
 
     void GatherState();
     void SetState(POIState newState) { poiState = newState; }
+    // Waits for PointOfInterestDatabase: GetCurrentSprite, the database entry of the point's kind
+    // and its undiscovered, discovered or completed sprite by state (none without an entry).
 
     PointOfInterestType poiType = PointOfInterestType::VoidCamp;
     engine::Ref<engine::DataAsset> poiDataObject;
@@ -51,6 +53,8 @@ public:
     // Refreshes the point of that place (same asset), or adds one. Saves nothing.
     static void AddOrUpdatePOI(engine::DataAsset* poiDataObject);
     static void SavePointsOfInterest();  // the "poi" chunk, now
+    // Waits for TreasureMaps: UpdatePointsOfInterest, called by the map page each time it starts,
+    // gives AddOrUpdatePOI every place of every owned treasure map, in order of ownership.
 
     // ---- Answers ----------------------------------------------------------------------------------
     static void ChunkSaved();

@@ -25,6 +25,11 @@ public:
     static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
     static IPlatformVideoPlayer* videoPlayer() { return state->_videoPlayer.get(); }  // the splash videos
     static void SetVideoPlayer(std::unique_ptr<IPlatformVideoPlayer> player);
+    // Waits for PlatformAchievements: the achievements slot, the desktop variant on this build, to
+    // which the achievement counters hand their progress.
+    // Waits for PlatformRichPresence: the rich-presence slot (no variant on the desktop).
+    // Waits for PlatformRumble: the rumble slot (no variant on the desktop), which Rumple hands its
+    // vibrations to.
 
     // Start-up hook: fills the registry (the desktop back end for storage; the desktop user
     // engagement, ready at once; the suspension that nothing initialises; the video player that

@@ -44,6 +44,8 @@ void Rumple::TimePaused() {
 }
 
 engine::Routine Rumple::RumbleRoutine(int /*controller*/, float /*power*/) {
+    // Waits for PlatformRumble: with a rumble feature in the registry this awaits its
+    // Rumble(controller, power) routine, and StopRumple also stops the feature's pads (StopAll).
     // No target rumble feature is registered: the motors are the target's business.
     co_await engine::NextFrame{};
 }
