@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/damage/flammable_enemy.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -48,6 +49,7 @@ void HitboxRoot::Hit(DamageInfo damageInfo) {
     }
     if (!CanDamageTeam(damageInfo.damageTeam, _damageTeam)) return;
     if (DirectionalModifierApplied(damageInfo)) {
+        if (!_shieldHitSound.empty()) engine::Audio::PlayOneShot(_shieldHitSound, transform().position());
         damageInfo.amount *= _directionalDamageMultiplier;
         damageInfo.directionalModifierApplied = true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "combat/damage/damage_info.h"
 #include "combat/damage/damage_team.h"
 #include "engine/core/object.h"
@@ -20,10 +22,10 @@ public:
 
     // ---- Receiving hits -----------------------------------------------------------------------------
     // Drops a hit the team rule refuses (nothing changes, no event). Otherwise: a hit from the front
-    // sector is multiplied by the front multiplier and marked; an electric hit stuns and a fire hit
-    // ignites the actor's burning part with a chance that grows with the hit's base damage (0.2 at 1,
-    // 1 at 5, the player's power scaling taken out); then hitEvent is raised with the changed copy.
-    // A non-finite amount is an error (logged) and the hit is dropped.
+    // sector plays the shield-hit sound here, is multiplied by the front multiplier and marked; an electric
+    // hit stuns and a fire hit ignites the actor's burning part with a chance that grows with the hit's base
+    // damage (0.2 at 1, 1 at 5, the player's power scaling taken out); then hitEvent is raised with the
+    // changed copy. A non-finite amount is an error (logged) and the hit is dropped.
     void Hit(DamageInfo damageInfo);
     // The hit's source stands strictly within the spread on either side of the facing of the
     // parent actor (else of this object). A hit without a source is never in front.
@@ -41,6 +43,7 @@ public:
         _directionalDamageMultiplier = multiplier;
         _directionalAngleSpread = angleSpread;
     }
+    void SetShieldHitSound(std::string eventPath) { _shieldHitSound = std::move(eventPath); }  // "": none
 
     static constexpr float kIgniteSeconds = 2.5f;  // how long a fire hit sets the burning part alight
 
@@ -49,5 +52,6 @@ private:
     DamageTeam _damageTeam = DamageTeam::Neutral;
     float _directionalDamageMultiplier = 1;  // factor for hits from the front sector
     float _directionalAngleSpread = 90;      // degrees: half-width of the front sector
+    std::string _shieldHitSound;             // audio event path; empty: a shielded hit is silent
     DamageInfoEvent _hitEvent;
 };

@@ -8,6 +8,7 @@
 
 #include "combat/damage/flammable_enemy.h"
 #include "combat/damage/hitbox_collider.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/data_asset.h"
@@ -79,9 +80,13 @@ using veyran::testing::EventRecorder;
 // A root on an actor facing +z at the origin, with one collider, and an attacker actor to place.
 class HitboxRootTest : public veyran::testing::RuntimeTest {
 protected:
+    static constexpr const char* kClang = "event:/Enemies/ShieldClang";
+
     HitboxRootTest() {
         engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
+        engine::Audio::LoadCatalog({{{kClang, 300}}, {}});
         engine::GameObject* victimObject = engine::GameObject::Create("Victim");
+        victimObject->transform().SetPosition({0, 0, 0});
         victim = victimObject->AddComponent<Actor>();
         root = victimObject->AddComponent<HitboxRoot>();
         root->SetParentActor(victim);
@@ -106,6 +111,8 @@ protected:
         return hit;
     }
 
+    static size_t Clangs() { return engine::Audio::InstancesOf(kClang).size(); }
+
     Actor* victim = nullptr;
     HitboxRoot* root = nullptr;
     HitboxCollider* collider = nullptr;
@@ -114,10 +121,13 @@ protected:
 };
 
 TEST_F(HitboxRootTest, AHitTheTeamRuleRefusesRaisesNothing) {
-    DamageInfo hit = From(180, 4);
+    root->SetShieldHitSound(kClang);
+    DamageInfo hit = From(0, 4);  // in front: a hit that passed would clang
     hit.damageTeam = DamageTeam::Enemy;
     collider->Hit(hit);
     EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Clangs(), 0u);
+    hit = From(180, 4);
 
     hit.damageTeam = DamageTeam::Player2;  // another side passes, once, with the record as sent
     hit.force = {0, 1, -2};
@@ -143,14 +153,32 @@ class HitboxRootFrontTest : public HitboxRootTest, public ::testing::WithParamIn
 
 TEST_P(HitboxRootFrontTest, OnlyASourceStrictlyInsideTheSpreadIsShielded) {
     const FrontCase& c = GetParam();
-    victim->transform().SetRotation(engine::math::YawRotation(c.rootYaw));
+    victim->transform().SetPositionAndRotation({2, 0, -1}, engine::math::YawRotation(c.rootYaw));
     root->SetDirectionalModifier(0.25f, c.spread);
-    const DamageInfo hit = From(c.sourceYaw, 8);
+    root->SetShieldHitSound(kClang);
+    DamageInfo hit = From(c.sourceYaw, 8);
+    attacker->transform().SetPosition(attacker->transform().position() + Vector3(2, 0, -1));
     EXPECT_EQ(root->DirectionalModifierApplied(hit), c.shielded);
     root->Hit(hit);
     ASSERT_EQ(hits.count(), 1u);
     EXPECT_EQ(hits.last().directionalModifierApplied, c.shielded);
     EXPECT_FLOAT_EQ(hits.last().amount, c.shielded ? 2 : 8);  // multiplied once at most
+    // The shield rings once, where the root is, for a shielded hit only.
+    const auto clangs = engine::Audio::InstancesOf(kClang);
+    ASSERT_EQ(clangs.size(), c.shielded ? 1u : 0u);
+    if (c.shielded) {
+        EXPECT_TRUE(clangs[0]->oneShot);
+        EXPECT_EQ(clangs[0]->attributes.position, Vector3(2, 0, -1));
+    }
+}
+
+TEST_F(HitboxRootTest, AShieldWithoutItsSoundTakesTheHitInSilence) {
+    root->SetDirectionalModifier(0.5f, 90);
+    collider->Hit(From(0, 4));
+    ASSERT_EQ(hits.count(), 1u);
+    EXPECT_TRUE(hits.last().directionalModifierApplied);
+    EXPECT_TRUE(engine::Audio::instances().empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HitboxRootFrontTest,
