@@ -62,9 +62,11 @@ void Actor_HealthAndDeath::UpdateBehaviour() {
 void Actor_HealthAndDeath::RemoveAfterDeath() {
     if (_removed) return;
     _removed = true;
-    if (engine::GameObject* particles = _deathParticles.Get()) {
+    // Detached first, so they outlive the body they burst from.
+    if (engine::ParticleSystem* particles = _deathParticles.Get()) {
         particles->transform().SetParent(nullptr, true);
-        engine::Destroy(particles, kDeathParticlesSeconds);
+        particles->Play();
+        engine::Destroy(&particles->gameObject(), kDeathParticlesSeconds);
     }
     Actor* owner = actor();
     engine::Destroy(owner ? &owner->gameObject() : &gameObject());

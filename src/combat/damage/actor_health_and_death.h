@@ -7,6 +7,7 @@
 #include "combat/damage/damage_team.h"
 #include "combat/damage/hitbox_root.h"
 #include "engine/core/object.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "foundation/events/float_event.h"
 #include "foundation/events/secure_event.h"
@@ -72,7 +73,8 @@ public:
         _destroyOnDie = destroyOnDie;
         _timeAfterDeath = timeAfterDeath;
     }
-    void SetDeathParticles(engine::GameObject* particles) { _deathParticles = particles; }
+    // Played where the body lies when it is removed, then left to run out on their own.
+    void SetDeathParticles(engine::ParticleSystem* particles) { _deathParticles = particles; }
     void SetHitboxRoots(HitboxRoot* main, std::vector<engine::Ref<HitboxRoot>> roots = {}) {
         _hitboxRoot = main;
         _hitboxRoots = std::move(roots);
@@ -97,12 +99,12 @@ private:
     std::vector<engine::Ref<HitboxRoot>> _hitboxRoots;
     float _staggerTime = 0.5f;  // seconds after damage that count as staggering
     bool _destroyOnDie = false;
-    float _timeAfterDeath = 0.5f;                     // seconds between death and removal
-    engine::Ref<engine::GameObject> _deathParticles;  // may be none
-    float _timeSinceDie = 0;                          // seconds, while dead
-    bool _isPlayer = false;                           // the actor has an Actor_Player
-    bool _removed = false;                            // removal after death has been ordered
-    float _timeSinceDamage = 0;                       // seconds, capped at the recharge wait + 100
+    float _timeAfterDeath = 0.5f;                         // seconds between death and removal
+    engine::Ref<engine::ParticleSystem> _deathParticles;  // may be none
+    float _timeSinceDie = 0;                              // seconds, while dead
+    bool _isPlayer = false;                               // the actor has an Actor_Player
+    bool _removed = false;                                // removal after death has been ordered
+    float _timeSinceDamage = 0;                           // seconds, capped at the recharge wait + 100
     float _currentHealth = 0;
     bool _dead = false;
     bool _staggering = false;

@@ -8,6 +8,7 @@
 
 #include "combat/damage/hitbox_root.h"
 #include "devtools/cheats.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -253,21 +254,25 @@ TEST_F(HealthTest, TryReviveRevivesOnlyTheDead) {
     EXPECT_FLOAT_EQ(health->currentHealth(), 40);
 }
 
-TEST_F(HealthTest, DestroyOnDieRemovesTheActorAfterItsTimeAndFreesTheDeathParticles) {
+TEST_F(HealthTest, DestroyOnDieRemovesTheActorAfterItsTimeAndPlaysTheFreedDeathParticles) {
     Make(false);
     engine::GameObject* particles = engine::GameObject::Create("Sparks");
     particles->transform().SetParent(&object->transform(), false);
-    health->SetDeathParticles(particles);
+    auto* burst = particles->AddComponent<engine::ParticleSystem>();
+    health->SetDeathParticles(burst);
     health->SetDestroyOnDie(true, 1);
     const engine::Ref<engine::GameObject> target(object);
     const engine::Ref<engine::GameObject> sparks(particles);
     Hit(100);
     StepSeconds(0.9f);
     EXPECT_TRUE(target);
+    EXPECT_EQ(burst->playCount(), 0);  // not while the body lies there
     StepSeconds(0.2f);
     EXPECT_FALSE(target);
     ASSERT_TRUE(sparks);
     EXPECT_EQ(sparks->transform().parent(), nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->playCount(), 1);
     StepSeconds(Actor_HealthAndDeath::kDeathParticlesSeconds);
     EXPECT_FALSE(sparks);
 }
@@ -276,12 +281,14 @@ TEST_F(HealthTest, WithoutDestroyOnDieTheDeadActorStays) {
     Make(false);
     engine::GameObject* particles = engine::GameObject::Create("Sparks");
     particles->transform().SetParent(&object->transform(), false);
-    health->SetDeathParticles(particles);
+    auto* burst = particles->AddComponent<engine::ParticleSystem>();
+    health->SetDeathParticles(burst);
     const engine::Ref<engine::GameObject> target(object);
     Hit(100);
     StepSeconds(5);
     EXPECT_TRUE(target);
     EXPECT_EQ(particles->transform().parent(), &object->transform());
+    EXPECT_EQ(burst->playCount(), 0);
 }
 
 TEST_F(HealthTest, ASecondDeathAfterARevivalWaitsItsOwnTimeBeforeRemoval) {
