@@ -6,6 +6,7 @@
 #include "combat/attacks/attack.h"
 #include "combat/attacks/attack_action_disable_movement.h"
 #include "combat/attacks/attack_target.h"
+#include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/projectiles/projectile.h"
 #include "engine/core/math.h"
@@ -59,6 +60,10 @@ Actor* AttackAction_Projectile::FindPlayerTarget() const {
         const Actor_Enemy* enemy = entry.Get();
         Actor* candidate = enemy ? enemy->actor() : nullptr;
         if (!candidate || candidate == self) continue;
+        // A body waiting to be removed is no target: the shot would fly at a corpse past a living foe.
+        if (const Actor_HealthAndDeath* health = candidate->GetBehaviour<Actor_HealthAndDeath>();
+            health && health->dead())
+            continue;
         const engine::Vector3 to = candidate->transform().position() - from;
         const float distance = glm::length(to);
         if (distance > kAutoAimRange) continue;

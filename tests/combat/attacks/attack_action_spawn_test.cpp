@@ -12,6 +12,7 @@
 #include "combat/attacks/attack_action_particles.h"
 #include "combat/attacks/attack_action_projectile.h"
 #include "combat/attacks/attack_action_sound_effect.h"
+#include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/projectiles/projectile_straight.h"
 #include "engine/audio/audio.h"
@@ -39,8 +40,9 @@ using veyran::testing::PrintTo;
 
 class AttackSpawnTest : public veyran::testing::RuntimeTest {
 protected:
-    // An actor on its own object at `at` facing +z; an enemy, a player or neither.
-    Actor* MakeActor(const char* name, const Vector3& at, bool enemy, bool player) {
+    // An actor on its own object at `at` facing +z; an enemy, a player or neither, with a health
+    // when asked.
+    Actor* MakeActor(const char* name, const Vector3& at, bool enemy, bool player, bool health = false) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->transform().SetPosition(at);
         engine::CreationBatch batch(world());
@@ -48,6 +50,7 @@ protected:
         std::vector<ActorBehaviour*> list;
         if (enemy) list.push_back(object->AddComponent<Actor_Enemy>());
         if (player) list.push_back(object->AddComponent<Actor_Player>());
+        if (health) list.push_back(object->AddComponent<Actor_HealthAndDeath>());
         actor->SetActorBehaviours(list);
         return actor;
     }
@@ -149,7 +152,8 @@ TEST_F(AttackSpawnTest, AnEnemysProjectileStepAimsAtItsAggroTargetUntilItFires) 
 struct AutoAimCase {
     const char* name;
     std::vector<Vector3> enemies;
-    int expected;  // the index of the chosen enemy, -1 for none
+    int expected;             // the index of the chosen enemy, -1 for none
+    std::vector<int> dead{};  // indices of enemies killed before the swing
 };
 
 class PlayerAutoAimTest : public AttackSpawnTest, public ::testing::WithParamInterface<AutoAimCase> {};
@@ -157,20 +161,29 @@ class PlayerAutoAimTest : public AttackSpawnTest, public ::testing::WithParamInt
 TEST_P(PlayerAutoAimTest, APlayerWithoutLockOnAimsAtTheBestEnemyAhead) {
     Actor* hero = MakeActor("Hero", {0, 0, 0}, false, true);
     std::vector<Actor*> enemies;
-    for (const Vector3& at : GetParam().enemies) enemies.push_back(MakeActor("Enemy", at, true, false));
+    for (const Vector3& at : GetParam().enemies) enemies.push_back(MakeActor("Enemy", at, true, false, true));
+    StepFrames(1);
+    for (int index : GetParam().dead) {
+        DamageInfo blow;
+        blow.amount = 1000;
+        enemies[index]->GetBehaviour<Actor_HealthAndDeath>()->Die(blow);
+    }
     AttackAction_Projectile* step = Play<AttackAction_Projectile>(
         hero, [](engine::GameObject&, AttackAction_Projectile& s) { s.SetEventTime(0.5f); });
     const int expected = GetParam().expected;
     EXPECT_EQ(step->target(), expected < 0 ? nullptr : enemies[expected]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerAutoAimTest,
-                         ::testing::Values(AutoAimCase{"NearerAtEqualAngles", {{-20, 1, 20}, {5, 1, 5}}, 1},
-                                           AutoAimCase{
-                                               "StraighterAtEqualDistances", {{6, 1, 8}, {0, 1, 10}}, 1},
-                                           AutoAimCase{"BehindOrTooFar", {{0, 1, -5}, {0, 1, 60}}, -1},
-                                           AutoAimCase{"NoEnemies", {}, -1}),
-                         veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerAutoAimTest,
+    ::testing::Values(AutoAimCase{"NearerAtEqualAngles", {{-20, 1, 20}, {5, 1, 5}}, 1},
+                      AutoAimCase{"StraighterAtEqualDistances", {{6, 1, 8}, {0, 1, 10}}, 1},
+                      AutoAimCase{"BehindOrTooFar", {{0, 1, -5}, {0, 1, 60}}, -1},
+                      AutoAimCase{"NoEnemies", {}, -1},
+                      // A body waiting to be removed is passed over.
+                      AutoAimCase{"TheBestIsDead", {{-20, 1, 20}, {5, 1, 5}}, 0, {1}},
+                      AutoAimCase{"EveryoneDead", {{-20, 1, 20}, {5, 1, 5}}, -1, {0, 1}}),
+    veyran::testing::CaseName());
 
 struct ParticleCase {
     const char* name;
