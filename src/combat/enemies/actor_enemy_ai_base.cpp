@@ -9,6 +9,7 @@
 #include "combat/damage/hitbox_collider.h"
 #include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "engine/core/random.h"
 #include "engine/core/timer.h"
 #include "engine/physics/layer_mask.h"
@@ -63,6 +64,7 @@ void Actor_EnemyAI_Base::AssignActorReferences(Actor* newActor) {
     _movement = GetBehaviour<Actor_Movement>();
     _attack = GetBehaviour<Actor_Attack>();
     _health = GetBehaviour<Actor_HealthAndDeath>();
+    _voice = GetBehaviour<Actor_Enemy_VO>();
     if (Actor_HealthAndDeath* h = _health.Get()) {
         h->damageEvent().AddListener(this, &Actor_EnemyAI_Base::DamageReceived);
         h->dieEvent().AddListener(this, &Actor_EnemyAI_Base::DieReceived);
@@ -213,12 +215,16 @@ engine::Routine Actor_EnemyAI_Base::State_Frozen() {
 }
 
 engine::Routine Actor_EnemyAI_Base::State_Dead() {
+    SettleDead();
+    for (;;) co_await engine::NextFrame{};
+}
+
+void Actor_EnemyAI_Base::SettleDead() {
     // The killing hit's push ends here: left in the wanted velocity, the body would slide on for good.
     ZeroMovement();
     // Nor does a swing that cannot be interrupted play on and hurt from the body.
     if (Actor_Attack* runner = attackRunner(); runner && runner->attacking()) runner->CancelCurrentAttack();
     SetSpeedType(SpeedType::Idle);
-    for (;;) co_await engine::NextFrame{};
 }
 
 engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
@@ -234,10 +240,12 @@ engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
             // The health marks itself dead only after raising the damage event that brought us here.
             deathChecked = true;
             if (Dead()) {
+                if (Actor_Enemy_VO* vo = voice()) vo->PlayDieSound();
                 _inKnockBack = false;
                 EnterDead();
                 co_return;
             }
+            if (Actor_Enemy_VO* vo = voice()) vo->PlayGetHitSound();
         }
         firstStep = false;
         timer += engine::Time::deltaTime() / kKnockBackSeconds;
@@ -272,6 +280,8 @@ engine::Routine Actor_EnemyAI_Base::State_Grappled() {
 
 void Actor_EnemyAI_Base::GrappledReceived() {
     _grappleStunTimer = kGrappleStunSeconds;
+    // A body only waits to be removed: it neither cries out nor leaves its dead state.
+    if (Actor_Enemy_VO* vo = voice(); vo && !Dead()) vo->PlayGetHitSound();
     EnterGrappled();
 }
 
@@ -496,4 +506,7 @@ Actor_HealthAndDeath* Actor_EnemyAI_Base::health() const {
 }
 Actor_Attack* Actor_EnemyAI_Base::attackRunner() const {
     return _attack.Get();
+}
+Actor_Enemy_VO* Actor_EnemyAI_Base::voice() const {
+    return _voice.Get();
 }

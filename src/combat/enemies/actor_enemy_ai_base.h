@@ -23,6 +23,7 @@ class ParticleSystem;
 }  // namespace engine
 class Actor_Attack;
 class Actor_Enemy;
+class Actor_Enemy_VO;
 class Actor_HealthAndDeath;
 class MovementSource;
 class RotationSource;
@@ -42,6 +43,10 @@ class RotationSource;
 //
 // A dead enemy never fights on: once its health reports it dead, every state change but the one to
 // the dead state is refused.
+//
+// The voice (Actor_Enemy_VO) is optional: without it the brain fights in silence. The shared states
+// speak for every kind: the knock-back's second step plays the die sound when the hit killed and
+// the get-hit sound when it did not, and a grapple plays the get-hit sound.
 class Actor_EnemyAI_Base : public ActorBehaviour {
 public:
     using SpeedType = Actor_Movement::MovementSpeedType;
@@ -135,8 +140,10 @@ protected:
     Actor_Movement* movement() const;
     Actor_HealthAndDeath* health() const;
     Actor_Attack* attackRunner() const;
-    void MeasureTarget();  // the four measures of the frame
-    void ZeroMovement();   // wanted velocity, request and smoothing velocity all zero
+    Actor_Enemy_VO* voice() const;  // may be none
+    void MeasureTarget();           // the four measures of the frame
+    void ZeroMovement();            // wanted velocity, request and smoothing velocity all zero
+    void SettleDead();              // the dead state's entry: no push, no swing, Idle
 
 private:
     void DieReceived(const DamageInfo& damageInfo);
@@ -156,6 +163,7 @@ private:
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_HealthAndDeath> _health;
+    engine::Ref<Actor_Enemy_VO> _voice;
     std::unique_ptr<MovementSource> _movementSource;  // "AI Movement"
     std::unique_ptr<RotationSource> _rotationSource;  // "AI Movement"
     engine::RoutineHandle _currentStateRoutine;

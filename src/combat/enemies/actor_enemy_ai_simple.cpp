@@ -2,6 +2,7 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "engine/core/random.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -23,6 +24,7 @@ Actor_EnemyAI_Simple::Actor_EnemyAI_Simple() {
 
 void Actor_EnemyAI_Simple::InitializeBehaviour(Actor* newActor) {
     Actor_EnemyAI_Base::InitializeBehaviour(newActor);
+    if (Actor_Enemy_VO* vo = voice()) vo->PlaySpawnSound();
     EnterChilling();
 }
 
@@ -83,9 +85,15 @@ void Actor_EnemyAI_Simple::EnterGettingHitExit() {
 engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
     const float length = engine::Random::Range(0.25f, 0.75f);
     SetSpeedType(SpeedType::Idle);
+    const float spawnSoundAt = engine::Random::Range(0.15f, 0.85f);  // of the normalised timer
+    bool spoke = false;
     float timer = 0;
     for (;;) {
         StopMoving();
+        if (!spoke && timer > spawnSoundAt) {
+            spoke = true;
+            if (Actor_Enemy_VO* vo = voice()) vo->PlaySpawnSound();
+        }
         if (InAttackRange()) {
             EnterWaitingToAttack();
             co_return;
@@ -121,6 +129,7 @@ engine::Routine Actor_EnemyAI_Simple::State_Approaching() {
 engine::Routine Actor_EnemyAI_Simple::State_WaitingToAttack() {
     const float length = engine::Random::Range(0.5f, 1.5f);
     SetSpeedType(SpeedType::Idle);
+    bool warned = false;
     float timer = 0;
     for (;;) {
         StopMoving();
@@ -130,6 +139,11 @@ engine::Routine Actor_EnemyAI_Simple::State_WaitingToAttack() {
         }
         // Turns to face the target only for the last fifth of the wait.
         if (timer > 0.8f) SetTargetRotation(angleToTarget());
+        // The cry before the blow, half a second before the wait runs out.
+        if (!warned && timer * length > length - 0.5f) {
+            warned = true;
+            if (Actor_Enemy_VO* vo = voice()) vo->PlayAttackSound();
+        }
         timer = Advance(timer, length);
         co_await engine::NextFrame{};
     }
@@ -169,6 +183,12 @@ engine::Routine Actor_EnemyAI_Simple::State_Absconding() {
         timer = Advance(timer, length);
         co_await engine::NextFrame{};
     }
+}
+
+engine::Routine Actor_EnemyAI_Simple::State_Dead() {
+    if (Actor_Enemy_VO* vo = voice()) vo->PlayDieSound();
+    SettleDead();
+    for (;;) co_await engine::NextFrame{};
 }
 
 void Actor_EnemyAI_Simple::StartTheAttack() {

@@ -15,6 +15,10 @@ class GrapplingPoint;
 // (a shock-stun hit also holds it for the stun and spreads to its neighbours), a grapple stuns it,
 // losing its target freezes it. Every state is entered through its virtual state operation, so a
 // kind that replaces one replaces it wherever this one enters it.
+//
+// With a voice it speaks: the spawn sound when it spawns and once in each idle spell, the attack
+// sound half a second before a wait ends in a strike, and the die sound on entering the dead state
+// (after the knock-back's own, each with its own chance).
 class Actor_EnemyAI_Simple : public Actor_EnemyAI_Base {
 public:
     static constexpr float kAttackWaitSeconds = 1.5f;  // game seconds before deciding again
@@ -30,7 +34,7 @@ public:
     void SetGrapplingPoint(GrapplingPoint* point);  // none: it is never grappled
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void InitializeBehaviour(Actor* newActor) override;    // then the idle state
+    void InitializeBehaviour(Actor* newActor) override;    // the spawn sound, then the idle state
     void AssignActorReferences(Actor* newActor) override;  // the base, then its grappling point
 
     // ---- Listeners --------------------------------------------------------------------------------
@@ -53,6 +57,7 @@ protected:
     virtual engine::Routine State_WaitingToAttack();
     virtual engine::Routine State_Attacking();
     virtual engine::Routine State_Absconding();
+    engine::Routine State_Dead() override;  // the die sound, then as the base's
 
     void EnterFirstState() override { EnterChilling(); }
     void EnterGettingHitExit() override;

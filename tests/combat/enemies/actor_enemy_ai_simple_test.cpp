@@ -9,7 +9,9 @@
 #include "combat/attacks/attack.h"
 #include "combat/damage/hitbox_collider.h"
 #include "combat/damage/hitbox_root.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "enemy_world.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/line_renderer.h"
@@ -27,6 +29,7 @@ using veyran::testing::EventRecorder;
 struct Melee {
     TestEnemy body;
     Actor_EnemyAI_Simple* brain = nullptr;
+    Actor_Enemy_VO* voice = nullptr;  // when the fixture is `voiced`
     HitboxCollider* hitbox = nullptr;
 
     const std::string& state() const { return brain->stateName(); }
@@ -50,7 +53,8 @@ protected:
         Melee m;
         m.body = MakeEnemy(
             name, feet + Vector3(0, kHalfHeight + 0.1f, 0),
-            [&m, grapplingPoint](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+            [&m, grapplingPoint, this](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+                if (voiced) list.push_back(m.voice = Voice(o));
                 list.push_back(m.brain = o.AddComponent<Actor_EnemyAI_Simple>());
                 m.brain->SetGrapplingPoint(grapplingPoint);
             },
@@ -89,6 +93,22 @@ protected:
         return m.state() == name;
     }
 
+    // A voice whose four sounds always play, each its own event.
+    static Actor_Enemy_VO* Voice(engine::GameObject& o) {
+        auto* voice = o.AddComponent<Actor_Enemy_VO>();
+        voice->_spawnEvent = kSpawn;
+        voice->_attackEvent = kAttack;
+        voice->_getHitEvent = kGetHit;
+        voice->_dieEvent = kDie;
+        return voice;
+    }
+    static size_t Played(const char* path) { return engine::Audio::InstancesOf(path).size(); }
+
+    static constexpr const char* kSpawn = "event:/Enemies/Grunt/Spawn";
+    static constexpr const char* kAttack = "event:/Enemies/Grunt/Attack";
+    static constexpr const char* kGetHit = "event:/Enemies/Grunt/GetHit";
+    static constexpr const char* kDie = "event:/Enemies/Grunt/Die";
+
     DamageInfo Shock(Actor* source) {
         DamageInfo hit = HitFrom(source, 1, {0, 0, -4});
         hit.damageType = DamageType::Electric;
@@ -98,6 +118,7 @@ protected:
     }
 
     const engine::Prefab* swing = nullptr;
+    bool voiced = false;  // the enemies made from now on carry a voice
 };
 
 // ---- the fight loop ------------------------------------------------------------------------------
@@ -219,8 +240,7 @@ TEST_F(SimpleMeleeTest, AGrappledEnemyHitInItsStunReturnsToTheStunThenChills) {
     EXPECT_TRUE(grunt.brain->_grappleStunned());
     StepSeconds(1.8f);
     EXPECT_EQ(grunt.state(), "State_Grappled");
-    StepSeconds(0.4f);
-    EXPECT_EQ(grunt.state(), "State_Chilling");
+    EXPECT_TRUE(StepUntil(grunt, "State_Chilling", 0.4f));  // its next state, whatever the chill's length
 }
 
 TEST_F(SimpleMeleeTest, AShockStunHoldsItForTheStunAndSpreadsToANeighbourOnce) {
@@ -293,6 +313,65 @@ TEST_F(SimpleMeleeTest, ADeadEnemyNeverFightsOn) {
     EXPECT_EQ(grunt.state(), "State_Dead");
     EXPECT_EQ(starts.count(), struck);
     EXPECT_LT(glm::length(grunt.brain->targetMoveDirection()), 1e-4f);
+}
+
+// ---- the voice -----------------------------------------------------------------------------------
+
+TEST_F(SimpleMeleeTest, ItSpeaksAtSpawnInEachIdleSpellBeforeEachBlowWhenHitGrappledAndKilled) {
+    engine::Audio::LoadCatalog({{{kSpawn, 400}, {kAttack, 400}, {kGetHit, 400}, {kDie, 400}}, {}});
+    voiced = true;
+    TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 12});
+    Melee grunt = MakeMelee("Grunt", {0, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Played(kSpawn), 1u);  // as it spawns
+    ASSERT_TRUE(StepUntil(grunt, "State_Approaching", 1));
+    EXPECT_EQ(Played(kSpawn), 2u);  // once in its idle spell
+    EXPECT_EQ(Played(kAttack), 0u);
+
+    // Half a second before the wait ends in a blow, the cry.
+    lead.MoveTo({0, 1.1f, 2});
+    ASSERT_TRUE(StepUntil(grunt, "State_WaitingToAttack", 3));
+    for (int frame = 0; frame < 200 && Played(kAttack) == 0; ++frame) StepFrames(1);
+    ASSERT_EQ(Played(kAttack), 1u);
+    EXPECT_EQ(grunt.state(), "State_WaitingToAttack");
+    int frames = 0;
+    for (; frames < 200 && grunt.state() != "State_Attacking"; ++frames) StepFrames(1);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.5f, 2 * kFrame);
+    EXPECT_EQ(Played(kAttack), 1u);
+
+    // A hit that does not kill: the get-hit sound on the knock-back's second step.
+    grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1, {0, 0, -6}));
+    EXPECT_EQ(Played(kGetHit), 0u);
+    StepFrames(1);
+    EXPECT_EQ(Played(kGetHit), 1u);
+    grunt.brain->GrappleReceived();
+    EXPECT_EQ(Played(kGetHit), 2u);
+    EXPECT_EQ(Played(kDie), 0u);
+
+    // A killing hit: the knock-back's die sound, then the dead state's own.
+    grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1000, {0, 0, -6}));
+    StepFrames(1);
+    ASSERT_EQ(grunt.state(), "State_Dead");
+    EXPECT_EQ(Played(kDie), 2u);
+    EXPECT_EQ(Played(kGetHit), 2u);
+    grunt.brain->GrappleReceived();  // a body is silent
+    StepSeconds(1);
+    EXPECT_EQ(Played(kGetHit), 2u);
+    EXPECT_EQ(Played(kDie), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// A death that comes without a knock-back (straight on the health) still has its cry.
+TEST_F(SimpleMeleeTest, ADeathWithoutAHitCriesOnceFromTheDeadState) {
+    engine::Audio::LoadCatalog({{{kSpawn, 400}, {kAttack, 400}, {kGetHit, 400}, {kDie, 400}}, {}});
+    voiced = true;
+    TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 12});
+    Melee grunt = MakeMelee("Grunt", {0, 0, 0});
+    StepFrames(1);
+    grunt.body.health->Die(HitFrom(lead.actor()));
+    EXPECT_EQ(grunt.state(), "State_Dead");
+    EXPECT_EQ(Played(kDie), 1u);
+    EXPECT_EQ(Played(kGetHit), 0u);
 }
 
 // ---- bad data ------------------------------------------------------------------------------------
