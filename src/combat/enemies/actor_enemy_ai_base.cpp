@@ -229,8 +229,8 @@ void Actor_EnemyAI_Base::SettleDead() {
 
 engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
     SetSpeedType(SpeedType::Idle);
-    const engine::Vector3 flatForce = Flat(hit.force);
-    if (glm::length(flatForce) > kNearlyZero) _targetRotation = YawOfVector(flatForce) + 180;
+    // Faces where the hit came from; a hit with no force has a yaw of 0, so it turns to 180.
+    _targetRotation = YawOfVector(Flat(hit.force)) + 180;
     const float weight = KnockBackWeight();
     float timer = 0;
     bool deathChecked = false;

@@ -167,6 +167,33 @@ TEST_F(EnemyAITest, AKillingHitKnocksBackThenDiesAndTheBodyNeverFightsAgain) {
     EXPECT_EQ(grunt.brain->stateName(), "State_Dead");
 }
 
+struct KnockBackFacingCase {
+    const char* name;
+    Vector3 force;
+    float yaw;  // the wanted yaw the hit leaves: where it came from
+};
+using veyran::testing::PrintTo;
+
+class KnockBackFacingTest : public EnemyAITest, public ::testing::WithParamInterface<KnockBackFacingCase> {};
+
+TEST_P(KnockBackFacingTest, AHitTurnsTheEnemyToFaceWhereItCameFrom) {
+    const KnockBackFacingCase& c = GetParam();
+    TestPlayer lead = MakePlayer("Lead", {20, 1.1f, 0});  // off to the right: it first faces 90
+    Brained grunt = MakeBrained("Grunt", {0, 0, 0});
+    StepFrames(2);
+    ASSERT_NEAR(engine::math::DeltaAngle(grunt.brain->targetRotation(), 90), 0, 1);
+    grunt.body.health->DamageReceived(HitFrom(lead.actor(), 1, c.force));
+    EXPECT_NEAR(engine::math::DeltaAngle(grunt.brain->targetRotation(), c.yaw), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnockBackFacingTest,
+                         ::testing::Values(KnockBackFacingCase{"PushedBack", {0, 0, -6}, 0},
+                                           KnockBackFacingCase{"PushedRight", {6, 2, 0}, 270},
+                                           // No force has a yaw of 0: it turns to 180.
+                                           KnockBackFacingCase{"NoForce", {0, 0, 0}, 180},
+                                           KnockBackFacingCase{"StraightUp", {0, 5, 0}, 180}),
+                         veyran::testing::CaseName());
+
 TEST_F(EnemyAITest, ADeathWithoutAKnockBackStillEndsInTheDeadState) {
     TestPlayer lead = MakePlayer("Lead", {0, 1.1f, 10});
     Brained grunt = MakeBrained("Grunt", {0, 0, 0});
