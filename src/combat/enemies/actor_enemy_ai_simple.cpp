@@ -85,8 +85,12 @@ void Actor_EnemyAI_Simple::EnterGettingHitExit() {
 engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
     const float length = engine::Random::Range(0.25f, 0.75f);
     SetSpeedType(SpeedType::Idle);
-    const float spawnSoundAt = engine::Random::Range(0.15f, 0.85f);  // of the normalised timer
-    bool spoke = false;
+    // When in the spell the spawn sound plays, of the normalised timer. Drawn only when there is a
+    // sound to time: a draw nothing reads would only move the shared random sequence on.
+    const Actor_Enemy_VO* vo = voice();
+    const bool cries = vo && !vo->_spawnEvent.empty();
+    const float spawnSoundAt = cries ? engine::Random::Range(0.15f, 0.85f) : 2.0f;
+    bool spoke = !cries;
     float timer = 0;
     for (;;) {
         StopMoving();

@@ -20,7 +20,9 @@
 #include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/actor_enemy_ai_simple.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "content/heroes/hero_builder.h"
+#include "content/sandbox/sandbox_grunts.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -416,6 +418,7 @@ Actor_HealthAndDeath* BuildGrunt() {
     target->SetActor(actor);
     target->SetRadius(0.4f);
     auto* runner = root->AddComponent<Actor_Attack>();
+    Actor_Enemy_VO* voice = AddGruntVoice(*root);
     auto* brain = root->AddComponent<Actor_EnemyAI_Simple>();
     brain->SetRunSpeed(0);  // a sentry: it keeps its post, turning to face whom it aggroes on
     brain->SetRotateTowardsPlayerSpeed(360);
@@ -423,7 +426,7 @@ Actor_HealthAndDeath* BuildGrunt() {
     brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
     brain->SetAttackDistanceRange({0, 1.8f});
     brain->SetAttackPrefab(swing);
-    actor->SetActorBehaviours({mover, enemy, health, runner, brain});
+    actor->SetActorBehaviours({mover, enemy, health, runner, voice, brain});
     return health;
 }
 

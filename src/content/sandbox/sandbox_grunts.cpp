@@ -13,6 +13,7 @@
 #include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/actor_enemy_ai_simple.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "combat/enemies/enemy_database.h"
 #include "combat/enemies/enemy_spawn.h"
 #include "combat/enemies/enemy_spawn_group.h"
@@ -132,6 +133,7 @@ engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool 
         target->SetRadius(0.4f);
 
         auto* runner = root.AddComponent<Actor_Attack>();
+        Actor_Enemy_VO* voice = AddGruntVoice(root);
         auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
         brain->SetRunSpeed(kGruntRunSpeed);
         brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
@@ -140,7 +142,7 @@ engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool 
         brain->SetAttackDistanceRange({0, 1.8f});
         brain->SetAttackPrefab(swing);
         actor->SetActorBehaviours(
-            {mover, enemy, health, runner, brain, root.AddComponent<SandboxGruntReport>()});
+            {mover, enemy, health, runner, voice, brain, root.AddComponent<SandboxGruntReport>()});
     });
 }
 
@@ -150,6 +152,20 @@ EnemyDatabase* Database() {
 }
 
 }  // namespace
+
+Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root) {
+    // The paths are in the shipped audio catalog. Every cry it has always plays, and it has no
+    // spawn cry: a chance below 1 and the timing of an idle cry each draw from the shared random
+    // generator, which the shipped camps' fights (and the scripts that play them) are paced by.
+    auto* voice = root.AddComponent<Actor_Enemy_VO>();
+    voice->_attackEvent = "event:/Enemies/Grunt/Attack";
+    voice->_attackProbability = 1;
+    voice->_getHitEvent = "event:/Enemies/Grunt/GetHit";
+    voice->_getHitProbability = 1;
+    voice->_dieEvent = "event:/Enemies/Grunt/Die";
+    voice->_dieProbability = 1;
+    return voice;
+}
 
 void AddSandboxGruntsToDatabase(EnemyZone zone) {
     Database()->enemySets.push_back(

@@ -8,6 +8,7 @@
 
 class Attack;
 class Actor_Enemy;
+class Actor_Enemy_VO;
 class Actor_HealthAndDeath;
 class EnemySpawnGroup;
 struct DamageInfo;
@@ -46,6 +47,10 @@ inline constexpr float kSandboxGruntBlow = 2;         // health points a grunt's
 inline constexpr int kSandboxGemsPerGrunt = 2;        // copies of the loot a grunt drops
 inline constexpr float kSandboxHeroBlow = 1;          // health points a swing of the hero's takes
 inline constexpr int kSandboxCampCoins = 25;          // the camp's reward, with a gem and a power boost
+
+// A grunt's voice on `root`, for the actor's behaviour list: a cry before each blow, when hit and
+// when it falls.
+Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root);
 
 // The grunt and its elite in the enemy database: the simple kind of `zone`.
 void AddSandboxGruntsToDatabase(EnemyZone zone);

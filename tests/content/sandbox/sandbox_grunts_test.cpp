@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "combat/enemies/actor_enemy_ai_simple.h"
+#include "combat/enemies/actor_enemy_vo.h"
 #include "combat/enemies/enemy_database.h"
+#include "content/sandbox/sandbox_fixture.h"
+#include "engine/audio/audio.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scenes/scene_manager.h"
+#include "player/actor/actor.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -31,6 +39,34 @@ TEST_F(SandboxGruntsTest, TemplatesAddedByASceneBuildOutliveTheSceneAndTheReleas
     StepFrames(2);
     EXPECT_TRUE(kept) << "the database still names it";
     EXPECT_EQ(database->GetEnemyPrefab(EnemyZone::Forest, EnemyType::Simple1), grunt);
+}
+
+using ShippedGruntTest = sandbox_test::SandboxTest;
+
+// The brain speaks through the voice it finds among the actor's behaviours, and a path missing from
+// the catalog would play nothing.
+TEST_F(ShippedGruntTest, BothGruntsCarryAVoiceWhoseCriesTheCatalogKnows) {
+    const EnemyDatabase* database = EnemyDatabase::instance();
+    ASSERT_NE(database, nullptr);
+    for (bool elite : {false, true}) {
+        SCOPED_TRACE(elite ? "elite" : "grunt");
+        const engine::Prefab* grunt =
+            elite ? database->GetEliteEnemyPrefab(EnemyZone::Mountain, EnemyType::Simple1)
+                  : database->GetEnemyPrefab(EnemyZone::Mountain, EnemyType::Simple1);
+        ASSERT_NE(grunt, nullptr);
+        engine::GameObject* made = engine::Instantiate(*grunt, {0, -50, 0});
+        const Actor* actor = made->GetComponent<Actor>();
+        ASSERT_NE(actor, nullptr);
+        ASSERT_NE(actor->GetBehaviour<Actor_EnemyAI_Simple>(), nullptr);
+        const Actor_Enemy_VO* voice = actor->GetBehaviour<Actor_Enemy_VO>();
+        ASSERT_NE(voice, nullptr);
+        for (const std::string* path : {&voice->_attackEvent, &voice->_getHitEvent, &voice->_dieEvent}) {
+            EXPECT_FALSE(path->empty());
+            EXPECT_TRUE(engine::Audio::HasEvent(*path)) << *path;
+        }
+        EXPECT_TRUE(voice->_spawnEvent.empty() || engine::Audio::HasEvent(voice->_spawnEvent));
+        engine::DestroyImmediate(made);
+    }
 }
 
 }  // namespace
