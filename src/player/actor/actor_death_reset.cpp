@@ -9,7 +9,6 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 #include "foundation/localisation/lingva_data.h"
-#include "foundation/utility/extension_functions.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
@@ -168,15 +167,13 @@ void Actor_DeathReset::UpdatePersonalReset() {
             _downed = false;
             Revive(kGetUpHealth);
             if (Actor_Teleport* teleport = _teleport.Get()) {
-                // One metre to the partner's right. The teleport adds the second player's own offset
-                // along the yaw, which cancels the right at a yaw of 90 degrees and would put him
-                // inside his partner: take it back out, so he lands beside him at any yaw.
+                // One metre to the partner's right, exactly: the teleport's own second-player metre
+                // along the yaw would cancel the right at 90 and 270 degrees and put him inside his
+                // partner.
                 const engine::Transform& partnerTransform = partner->transform();
                 const float yaw = partnerTransform.eulerAngles().y;
-                engine::Vector3 target = partnerTransform.position() + kUp + partnerTransform.right();
-                if (const Actor_Player* player = _player.Get(); player && !player->isLeadPlayer())
-                    target -= Corvo::Common::Utility::ExtensionFunctions::AngleToVector3Direction(yaw);
-                teleport->Teleport(target, yaw);
+                teleport->Teleport(partnerTransform.position() + kUp + partnerTransform.right(), yaw, false,
+                                   false, Actor_Teleport::SecondPlayerOffset::Exact);
             }
         }
         return;

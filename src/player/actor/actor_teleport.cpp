@@ -79,9 +79,10 @@ void Actor_Teleport::OnDisable() {
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void Actor_Teleport::Teleport(const engine::Vector3& position, float angle, bool useEvent, bool useDelay) {
+void Actor_Teleport::Teleport(const engine::Vector3& position, float angle, bool useEvent, bool useDelay,
+                              SecondPlayerOffset offset) {
     if (!useEvent) {
-        PerformTeleport(position, angle, useDelay);
+        PerformTeleport(position, angle, useDelay, offset);
         return;
     }
     engine::GameObject* beacon = _teleportBeacon.Get();
@@ -102,10 +103,11 @@ void Actor_Teleport::Teleport(const engine::Vector3& position, float angle, bool
     trigger.Trigger(false);
 }
 
-void Actor_Teleport::PerformTeleport(const engine::Vector3& position, float angle, bool useDelay) {
+void Actor_Teleport::PerformTeleport(const engine::Vector3& position, float angle, bool useDelay,
+                                     SecondPlayerOffset offset) {
     // `_teleporting` covers the stretch before the first wait, which runs inside StartRoutine.
     if (_teleportRoutine || _teleporting) return;
-    const engine::RoutineHandle started = StartRoutine(TeleportRoutine(position, angle, useDelay));
+    const engine::RoutineHandle started = StartRoutine(TeleportRoutine(position, angle, useDelay, offset));
     // A routine that already ended (stopped inside its first stretch) leaves nothing to hold.
     if (started && _run == _startedRun) _teleportRoutine = started;
 }
@@ -126,7 +128,8 @@ void Actor_Teleport::TeleportToObjectReceived(const GameEventInfo& payload) {
 
 // ---- the routine ---------------------------------------------------------------------------------
 
-engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float angle, bool useDelay) {
+engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float angle, bool useDelay,
+                                                SecondPlayerOffset offset) {
     // Each run has its number: a call-out (an event, a listener) that stops this teleport leaves a
     // different number behind, and the routine ends at once instead of switching things off again.
     const uint32_t run = ++_run;
@@ -134,7 +137,8 @@ engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float 
     if (useDelay) co_await engine::WaitSeconds{kDelaySeconds};
 
     _teleporting = true;
-    if (const Actor_Player* player = _player.Get(); player && !player->isLeadPlayer())
+    if (const Actor_Player* player = _player.Get();
+        player && !player->isLeadPlayer() && offset == SecondPlayerOffset::Beside)
         position += Corvo::Common::Utility::ExtensionFunctions::AngleToVector3Direction(angle);
     // Where he was put is safe by design: an all-players reset right after brings him back here.
     if (Actor_DeathReset* deathReset = _deathReset.Get()) deathReset->SetLastSafePos(position);
@@ -154,6 +158,9 @@ engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float 
         if (run != _run) co_return;
     }
     if (Actor* owner = actor()) owner->transform().SetRotation(engine::math::YawRotation(angle));
+    // Waits for CamBehav_PlayerNew: when the authored legacy orbit camera (_cameraBehaviour) is set
+    // and its object active, the actor takes the yaw again and the camera's ResetCameraRotation runs
+    // with smoothing off, so that camera looks along the new facing.
     _teleportEndEvent.Invoke();
     if (run != _run) co_return;
 

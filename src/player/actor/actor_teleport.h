@@ -41,6 +41,12 @@ public:
 
     static constexpr float kDelaySeconds = 0.1f;  // game seconds before a delayed teleport moves
 
+    // Where a second player lands on a direct teleport. Beside: one metre from the target along the
+    // yaw, so that two players sent to one place never share a spot (every road's default). Exact:
+    // on the target itself, for a caller that has already put him beside his partner; adding the
+    // metre there could put him back inside the partner.
+    enum class SecondPlayerOffset { Beside, Exact };
+
     Actor_Teleport();
     ~Actor_Teleport() override;
 
@@ -50,11 +56,14 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // The public entry; `angle` is a yaw in degrees. Without `useEvent` this actor alone moves
     // (PerformTeleport). With it, every actor with this behaviour moves to the beacon, which is put
-    // at the position and yaw first; `useDelay` is not used on that road.
-    void Teleport(const engine::Vector3& position, float angle, bool useEvent = false, bool useDelay = false);
+    // at the position and yaw first; `useDelay` and `offset` are not used on that road (each actor
+    // answers the event, and a second player lands beside the first).
+    void Teleport(const engine::Vector3& position, float angle, bool useEvent = false, bool useDelay = false,
+                  SecondPlayerOffset offset = SecondPlayerOffset::Beside);
     // Starts the teleport routine; does nothing while one is set (during the delay, the move or the
     // region wait): a request then is dropped, not queued.
-    void PerformTeleport(const engine::Vector3& position, float angle, bool useDelay);
+    void PerformTeleport(const engine::Vector3& position, float angle, bool useDelay,
+                         SecondPlayerOffset offset = SecondPlayerOffset::Beside);
 
     // ---- Game-event handlers ----------------------------------------------------------------------
     // Object "Position" (a PositionData): its position and angle. A missing or other object: ignored.
@@ -83,7 +92,8 @@ public:
 private:
     void OnDisable() override;  // ends a teleport under way
 
-    engine::Routine TeleportRoutine(engine::Vector3 position, float angle, bool useDelay);
+    engine::Routine TeleportRoutine(engine::Vector3 position, float angle, bool useDelay,
+                                    SecondPlayerOffset offset);
     void SwitchOff();  // controller, colliders and snap off; gravity held
     void SwitchOn();   // everything SwitchOff did undone; safe to call when nothing is held
     void Abort();      // the routine stops before its end: stop it, switch on, clear the flags

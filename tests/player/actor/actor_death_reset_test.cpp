@@ -297,8 +297,8 @@ TEST_F(DeathResetTest, PartnerNearbyRevivesThroughTheInteractable) {
     EXPECT_FALSE(second.reset->downed());
 }
 
-// The partner's heading: at 90 degrees the teleport's own second-player offset once cancelled his
-// right and put the two players on one spot.
+// The partner's heading: at 90 and 270 degrees the teleport's own second-player offset would cancel
+// his right and put the two players on one spot.
 class DeathResetFacingTest : public DeathResetTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(DeathResetFacingTest, FarPartnerLetsTheDownedPlayerResetBesideHimAfterThreeSeconds) {
@@ -338,14 +338,14 @@ TEST_P(DeathResetFacingTest, FarPartnerLetsTheDownedPlayerResetBesideHimAfterThr
     EXPECT_FALSE(second.reset->resetControlsPresent());
     EXPECT_TRUE(second.teleport->teleporting());
     StepFrames(3);
-    // One metre to the partner's right, facing his way, whatever offset the teleport adds.
+    // One metre to the partner's right, facing his way: the teleport adds no metre of its own.
     const engine::Vector3 right = lead.hero.object->transform().right();
     EXPECT_NEAR(second.position().x, lead.position().x + right.x, 0.05f);
     EXPECT_NEAR(second.position().z, lead.position().z + right.z, 0.05f);
     EXPECT_NEAR(std::fabs(std::remainder(second.yaw() - yaw, 360.0f)), 0, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Headings, DeathResetFacingTest, ::testing::Values(180.0f, 90.0f));
+INSTANTIATE_TEST_SUITE_P(Headings, DeathResetFacingTest, ::testing::Values(180.0f, 90.0f, 270.0f, 30.0f));
 
 TEST_F(DeathResetTest, WhilePlayersMayHurtEachOtherNoDownedExitApplies) {
     Player lead = Make("Jory", {0, 0, 0});

@@ -132,6 +132,7 @@ struct LandingCase {
     Road road;
     bool second;  // the second player is the one asked (for the direct road), or both are moved
     float angle;
+    Actor_Teleport::SecondPlayerOffset offset = Actor_Teleport::SecondPlayerOffset::Beside;
 };
 using veyran::testing::PrintTo;
 void PrintTo(const LandingCase& c, std::ostream* os) {
@@ -148,8 +149,11 @@ TEST_P(TeleportLandingTest, PlayersLandOnTheTargetFacingItsYawTheSecondOneMetreB
     Teleportee second = Make("Second", {2, 0, 0});
     StepFrames(3);
     const Vector3 target(10, 0, -4);
+    // The direct road's caller may ask for the target itself; the event roads always set him beside.
+    const bool exact = c.road == Road::Direct && c.offset == Actor_Teleport::SecondPlayerOffset::Exact;
     const Vector3 beside =
-        target + Vector3(std::cos(glm::radians(c.angle)), 0, std::sin(glm::radians(c.angle)));
+        exact ? target
+              : target + Vector3(std::cos(glm::radians(c.angle)), 0, std::sin(glm::radians(c.angle)));
 
     PositionData where("Where", target, c.angle);
     engine::GameObject* marker = engine::GameObject::Create("Marker");
@@ -157,10 +161,10 @@ TEST_P(TeleportLandingTest, PlayersLandOnTheTargetFacingItsYawTheSecondOneMetreB
     GameEventInfo payload;
     switch (c.road) {
         case Road::Direct:
-            (c.second ? second : lead).teleport->Teleport(target, c.angle);
+            (c.second ? second : lead).teleport->Teleport(target, c.angle, false, false, c.offset);
             break;
         case Road::ThroughTheEvent:
-            lead.teleport->Teleport(target, c.angle, true);
+            lead.teleport->Teleport(target, c.angle, true, false, c.offset);
             break;
         case Road::PositionEvent:
             payload.PutObject("Position", &where);
@@ -196,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LandingCase{"DirectLead", Road::Direct, false, 0},
                       LandingCase{"DirectSecondAngle0", Road::Direct, true, 0},
                       LandingCase{"DirectSecondAngle90", Road::Direct, true, 90},
+                      LandingCase{"DirectSecondExactAngle90", Road::Direct, true, 90,
+                                  Actor_Teleport::SecondPlayerOffset::Exact},
+                      LandingCase{"DirectLeadExact", Road::Direct, false, 30,
+                                  Actor_Teleport::SecondPlayerOffset::Exact},
+                      LandingCase{"ThroughTheEventAskedExactAngle0", Road::ThroughTheEvent, true, 0,
+                                  Actor_Teleport::SecondPlayerOffset::Exact},
                       LandingCase{"ThroughTheEventAngle0", Road::ThroughTheEvent, true, 0},
                       LandingCase{"ThroughTheEventAngle135", Road::ThroughTheEvent, true, 135},
                       LandingCase{"PositionEventAngle270", Road::PositionEvent, true, 270},
