@@ -181,8 +181,11 @@ engine::Routine Actor_LedgeGrab::GrabRoutine(float grabAngle) {
         movement->yawRotationGroup().AddRotationSource(_rotationSource.get());
     }
 
-    // Started by the check before this step's physics: the first advance comes after it, so every
-    // fixed step advances the hop once and the physics never moves the body after a placement.
+    // The check runs in a fixed step's updates, and a wait for the fixed step begun there ends after
+    // that same step's physics. Advancing before the first wait would move the hop twice in the
+    // grab's step (once before its physics, once after) and end it a step short of its third of a
+    // second. Waiting first puts every advance after its step's physics, one per step, so each
+    // placement is the last thing its step does to the body and the frame reads where the hop put it.
     co_await engine::WaitFixedStep{};
     float t = 0;
     bool landed = false;
