@@ -7,8 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor_behaviour.h"
-
-class CameraBehaviour;
+#include "player/camera/camera_behaviour.h"
 
 // The older camera rig: a stack of camera behaviours, lowest priority first, of which the last has
 // priority and writes the whole camera state; at each fixed step the rig poses its chain (pivot,

@@ -11,6 +11,7 @@
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_water.h"
+#include "player/camera/actor_camera.h"
 #include "player/camera/actor_camera2.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
@@ -63,6 +64,7 @@ void Actor_PlayerMovementControl::AssignActorReferences(Actor* newActor) {
     _movement = GetBehaviour<Actor_Movement>();
     _input = GetBehaviour<Actor_Input>();
     _transformation = GetBehaviour<Actor_Transformation>();
+    _cameraOld = GetBehaviour<Actor_Camera>();
     _camera = GetBehaviour<Actor_Camera2>();
     _conversation = GetBehaviour<Actor_Conversation>();
     _water = GetBehaviour<Actor_Water>();
@@ -75,6 +77,9 @@ void Actor_PlayerMovementControl::AssignActorReferences(Actor* newActor) {
         if (CustomCharacterController* controller = movement->customCharacterController())
             controller->bigLandEvent().AddListener(this, &Actor_PlayerMovementControl::LandReceived);
     }
+    // Either rig turns the stick's frame; with both, the newer one wins.
+    if (const Actor_Camera* older = _cameraOld.Get())
+        if (engine::Transform* rotator = older->yawRotator()) OverrideYawRotator(rotator);
     if (const Actor_Camera2* rig = _camera.Get())
         if (engine::Transform* rotator = rig->yawRotator()) OverrideYawRotator(rotator);
 }

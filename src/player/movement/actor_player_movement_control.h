@@ -9,6 +9,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 
+class Actor_Camera;
 class Actor_Camera2;
 class Actor_Conversation;
 class Actor_FlameBoost;
@@ -92,6 +93,7 @@ protected:
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Transformation> _transformation;
+    engine::Ref<Actor_Camera> _cameraOld;  // the older rig
     engine::Ref<Actor_Camera2> _camera;
     engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Water> _water;

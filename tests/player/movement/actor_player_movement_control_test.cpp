@@ -17,6 +17,7 @@
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor_water.h"
 #include "player/actor/water_zone.h"
+#include "player/camera/actor_camera.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
@@ -209,6 +210,52 @@ TEST_F(MovementControlTest, TheCameraRigsYawRotatorIsTheHeading) {
     ExpectNear(Velocity(), {kRun, 0, 0}, 1e-3f);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+struct RigCase {
+    const char* name;
+    bool older;  // the older rig, Actor_Camera
+    bool newer;  // the request rig, Actor_Camera2
+};
+
+class MovementControlRigTest : public MovementControlTest, public ::testing::WithParamInterface<RigCase> {};
+
+// Either rig's yaw rotator is the stick's frame; with both, the newer rig's.
+TEST_P(MovementControlRigTest, TheHeadingIsTheYawRotatorOfTheRigHeCarries) {
+    const RigCase& c = GetParam();
+    Floor();
+    Actor_Camera* older = nullptr;
+    Actor_Camera2* rig = nullptr;
+    hero = MakeCharacter({0, 0, 0}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
+        const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+        character = sets.character;
+        control = object.AddComponent<Actor_PlayerMovementControl>();
+        list.insert(list.end(), {sets.input, control});
+        if (c.older) {
+            older = object.AddComponent<Actor_Camera>();
+            engine::GameObject* holder = engine::GameObject::Create("Old Holder");
+            older->SetChain(engine::GameObject::Create("Old Pivot"), engine::GameObject::Create("Old Yaw"),
+                            engine::GameObject::Create("Old Pitch"), engine::GameObject::Create("Old Roll"),
+                            holder, holder->AddComponent<engine::Camera>());
+            list.push_back(older);
+        }
+        if (c.newer) {
+            rig = object.AddComponent<Actor_Camera2>();
+            engine::GameObject* holder = engine::GameObject::Create("Holder");
+            rig->SetCameraHolder(holder);
+            rig->SetGameCamera(holder->AddComponent<engine::Camera>());
+            rig->SetRaycastSource(engine::GameObject::Create("Cast Origin"));
+            rig->SetYawRotator(engine::GameObject::Create("Rig Yaw"));
+            list.push_back(rig);
+        }
+    });
+    ASSERT_NE(control->cameraYawRotator(), nullptr);
+    EXPECT_EQ(control->cameraYawRotator(), c.newer ? rig->yawRotator() : older->yawRotator());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rigs, MovementControlRigTest,
+                         ::testing::Values(RigCase{"OlderOnly", true, false},
+                                           RigCase{"NewerOnly", false, true}, RigCase{"Both", true, true}),
+                         veyran::testing::CaseName());
 
 TEST_F(MovementControlTest, AnAlignedYawReplacesTheStickFacing) {
     Floor();
