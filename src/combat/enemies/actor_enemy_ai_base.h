@@ -186,4 +186,8 @@ private:
     engine::Ref<engine::LineRenderer> _shockPropagateFX;
     std::vector<engine::Collider*> _neighbours;  // reused by the anti-clumping query
     engine::LogOnce _badWeight;
+    // Waits for Actor_EnemyAI_Shield: the alternating facing flag _rotatingTowardsTarget and its
+    // timer (a random flag and a timer in [0.5, 1.5] s at the start, flipped and drawn again each time
+    // the timer runs out after the base update) come with the first kind that has them (the shield,
+    // slicer and warper kinds); the simple kind has none.
 };

@@ -192,6 +192,8 @@ void Actor_Water::AssignActorReferences(Actor* newActor) {
     _camera = GetBehaviour<Actor_PlayerCamera>();
     _movement = GetBehaviour<Actor_Movement>();
     _player = GetBehaviour<Actor_Player>();
+    // Waits for Actor_Sound: when the actor has one, its animation-event receiver replaces the
+    // authored _animEvents here, before the step events are subscribed.
     if (AnimEvents_Actor* events = _animEvents.Get()) {
         events->runStepEvent().AddListener(this, &Actor_Water::RunStepReceived);
         events->walkStepEvent().AddListener(this, &Actor_Water::WalkStepReceived);

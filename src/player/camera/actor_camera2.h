@@ -149,6 +149,8 @@ private:
     engine::Ref<engine::GameObject> _raycastSource;  // origin of the obstacle casts
     engine::Ref<LODEffect> _lodEffect;
     engine::Ref<engine::GameObject> _yawRotator;  // turned to the camera's heading each fixed step
+    // Waits for CameraRenderEvents: the rig holds its camera's render-notification component
+    // (_cameraRenderEvents), through which the image effects bend the picture just before it draws.
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _screenShakeEvent;
     engine::Ref<Corvo::OpenWorld::RegionLoading::RegionAgent> _regionAgent;  // streams around the camera
 

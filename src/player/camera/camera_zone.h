@@ -13,6 +13,9 @@ class CameraSource;
 // CameraZone per actor that enters, faded in, and faded out (or dropped) when the actor leaves. The
 // base zone keeps the pose of its own object as it was at entry; the shot kinds derive from it and
 // write their pose in UpdateController. A zone that is destroyed gives every camera back.
+//
+// Waits for TriggerObject_CameraZone: the trigger volume that calls Enter when an actor comes in and
+// Exit when he leaves; until it exists only code drives a zone (the camp crystal's cut).
 class CameraZone : public engine::Component {
 public:
     struct CameraZoneController {

@@ -31,6 +31,8 @@ public:
     bool scooterEnabled() const { return _scooterEnabled; }  // the hero rides it
     float scooterSpeed() const { return _currentSpeed; }     // metres per second
     ScooterEvent& enableScooterEvent() { return _enableScooterEvent; }
+    // Waits for SpeedBoost: the speed ramp raises this when it launches a scooting player; until
+    // the ramps exist nothing raises it.
     ScooterEvent& speedBoostEvent() { return _speedBoostEvent; }  // a speed ramp launched the scooter
     const MovementSource* movementSource() const { return _movementSource.get(); }
     const RotationSource* rotationSource() const { return _rotationSource.get(); }
