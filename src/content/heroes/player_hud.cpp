@@ -159,6 +159,8 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
     built.coinText = LayOutCoinCounter(*built.coins);
     built.clocks = AddHudWidget<HUD_ConsumableClocks>(root, "Boost clocks");
     LayOutBoostClocks(*built.clocks);
+    // Waits for HUD_Minimap: the minimap of the registered minimap markers, turned with the camera.
+    // Waits for HUD_EnemyHealthBars: the health bars over the enemies aggroed on the player.
     built.hud->SetCurrentActor(&player);
     return built;
 }
