@@ -13,10 +13,13 @@
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
+#include "ui/menus/map_marker.h"
 
 engine::ManagerState<PointsOfInterest::State> PointsOfInterest::state;
 
 namespace {
+constexpr float kMarkerSize = 32;  // map pixels
+
 const engine::StartupHook kHook(engine::StartupPhase::AfterSceneLoad, "PointsOfInterest.Initialize",
                                 &PointsOfInterest::Initialize);
 
@@ -41,6 +44,7 @@ PointOfInterest::PointOfInterest(engine::DataAsset* newPoiDataObject) : poiDataO
         recognised = true;
     }
     GatherState();
+    UpdateMapMarker();
 }
 
 void PointOfInterest::GatherState() {
@@ -60,6 +64,26 @@ void PointOfInterest::GatherState() {
         default:
             break;
     }
+}
+
+engine::Vector3 PointOfInterest::GetWorldPosition() const {
+    if (const auto* camp = dynamic_cast<const VoidCampData*>(poiDataObject.Get())) return camp->worldPosition;
+    return {0, 0, 0};
+}
+
+void PointOfInterest::UpdateMapMarker() {
+    if (!recognised) return;
+    if (!_mapMarker) {
+        _mapMarker = std::make_shared<MapMarker>();
+        _mapMarker->useRotation = false;
+        _mapMarker->rotation = 0;
+        _mapMarker->spriteSize = kMarkerSize;
+        _mapMarker->worldPosition = GetWorldPosition();
+        MapMarker::AddMapMarker(_mapMarker);
+    }
+    // Waits for PointOfInterestDatabase: the sprite becomes GetCurrentSprite(), the picture of this
+    // kind for the point's state; until then the marker has no picture.
+    _mapMarker->sprite = {};
 }
 
 // ---- The list -----------------------------------------------------------------------------------
@@ -89,6 +113,7 @@ void PointsOfInterest::AddOrUpdatePOI(engine::DataAsset* poiDataObject) {
     for (PointOfInterest& point : state->_points) {
         if (point.poiDataObject.Get() != poiDataObject) continue;
         point.GatherState();
+        point.UpdateMapMarker();
         return;
     }
     PointOfInterest point(poiDataObject);
@@ -122,6 +147,9 @@ void PointsOfInterest::ChunkSaved() {
 
 void PointsOfInterest::ChunkLoaded() {
     if (!state->_saveChunk) return;
+    // The points read back replace these, markers and all: a marker left behind would draw its place
+    // twice once the loaded point has made its own.
+    for (const PointOfInterest& point : state->_points) MapMarker::RemoveMapMarker(point.mapMarker());
     state->_points.clear();
     const SaveChunk::SavableValues& values = state->_saveChunk->savableValues();
     const LoadedValues loaded(*state->_saveChunk);
@@ -165,6 +193,7 @@ void PointsOfInterest::ChunkLoaded() {
                         "it keeps the state its progress gives");
         else
             point.SetState(static_cast<PointOfInterest::POIState>(saved));
+        point.UpdateMapMarker();  // the marker shows the saved state
         state->_points.push_back(std::move(point));
     }
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/runtime/manager_state.h"
 #include "engine/scene/data_asset.h"
 
+class MapMarker;
 class SaveChunk;
 
 enum class PointOfInterestType : int32_t {
@@ -21,15 +23,23 @@ enum class PointOfInterestType : int32_t {
 
 // One place on the pause menu's map and how far the player has got with it. Its state is read from
 // whoever owns that kind of progress; an enemy camp is complete once its crystal is broken and
-// discovered once its camp has spawned.
+// discovered once its camp has spawned. A recognised point shows on the map through its own marker,
+// made on its first UpdateMapMarker and placed once, at the place's world position.
 class PointOfInterest {
 public:
     enum class POIState : int32_t { Undiscovered = 0, Discovered = 1, Complete = 2 };
 
-    explicit PointOfInterest(engine::DataAsset* newPoiDataObject);  // recognises the kind, then GatherState
+    // Recognises the kind, then GatherState and UpdateMapMarker.
+    explicit PointOfInterest(engine::DataAsset* newPoiDataObject);
 
     void GatherState();
     void SetState(POIState newState) { poiState = newState; }
+    engine::Vector3 GetWorldPosition() const;  // the place's own, world space
+    // The first time: makes the marker (no rotation, 32 map pixels, at GetWorldPosition) and adds it
+    // to the drawn markers. Every time: the marker's sprite follows the state. Not for an
+    // unrecognised place.
+    void UpdateMapMarker();
+    const MapMarker* mapMarker() const { return _mapMarker.get(); }
     // Waits for PointOfInterestDatabase: GetCurrentSprite, the database entry of the point's kind
     // and its undiscovered, discovered or completed sprite by state (none without an entry).
 
@@ -38,10 +48,13 @@ public:
     POIState poiState = POIState::Undiscovered;
     std::string uniqueID;     // the asset's id
     bool recognised = false;  // the asset is of a kind the map knows
+
+private:
+    std::shared_ptr<MapMarker> _mapMarker;  // shared with the drawn markers
 };
 
 // The points the map shows, in the order they were added, kept in the save chunk "poi". Only the
-// places built so far are known: enemy camps.
+// places built so far are known: enemy camps. A load replaces the points and their markers.
 class PointsOfInterest {
 public:
     static constexpr const char* fileID = "poi";
