@@ -169,13 +169,13 @@ TEST_P(MainRoadCutTest, StopsAtTheStageThePlayerNeverReached) {
 }
 
 // The moments of the shipped road, in runner frames: the splash videos end at frame 76, the legal
-// screens at 473, the menu is up at 477, the intro begins at 725 and is over at 875, the forest in at 1357,
+// screens at 471, the menu is up at 475, the intro begins at 725 and is over at 875, the forest in at 1357,
 // the camp found at 2518 and fought off at 3099.
 INSTANTIATE_TEST_SUITE_P(
     Cuts, MainRoadCutTest,
     ::testing::Values(CutCase{"BeforeTheSplashVideosEnd", "", 60, "splash screens"},
                       CutCase{"BeforeTheLegalScreensEnd", "", 300, "legal screens"},
-                      CutCase{"BeforeTheMenuIsUp", "", 475, "main menu"},
+                      CutCase{"BeforeTheMenuIsUp", "", 473, "main menu"},
                       CutCase{"BeforeTheIntroBegins", "", 700, "new game"},
                       CutCase{"BeforeTheIntroEnds", "", 780, "intro"},
                       CutCase{"BeforeTheForestIsIn", "", 1200, "the forest"},
