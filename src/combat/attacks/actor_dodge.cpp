@@ -118,7 +118,7 @@ void Actor_Dodge::Dodge() {
     _movementSource = std::make_unique<MovementSource>(DashMotion(), nullptr, MovementPriorityLevel::Dodge,
                                                        MovementSource::MotionType::Override, kTag);
     mover->movementGroup().AddMovementSource(_movementSource.get());
-    const float yaw = std::atan2(_dodgeDirection.x, _dodgeDirection.z) * engine::math::kRad2Deg;
+    const float yaw = engine::math::YawOf(_dodgeDirection);
     _rotationSource =
         std::make_unique<RotationSource>(yaw, RotationPriorityLevel::Dodge, kTag, kRotationSmoothing);
     mover->yawRotationGroup().AddRotationSource(_rotationSource.get());

@@ -67,7 +67,7 @@ Actor* AttackAction_Projectile::FindPlayerTarget() const {
         const engine::Vector3 to = candidate->transform().position() - from;
         const float distance = glm::length(to);
         if (distance > kAutoAimRange) continue;
-        const float heading = std::atan2(to.x, to.z) * engine::math::kRad2Deg;
+        const float heading = engine::math::YawOf(to);
         const float angle = std::fabs(engine::math::DeltaAngle(facing, heading));
         if (angle > kAutoAimAngle) continue;
         const float score =

@@ -34,7 +34,7 @@ bool HitboxRoot::DirectionalModifierApplied(const DamageInfo& damageInfo) const 
     const Actor* owner = _parentActor.Get();
     const engine::Transform& reference = owner ? owner->transform() : transform();
     const engine::Vector3 toSource = source->transform().position() - reference.position();
-    const float heading = std::atan2(toSource.x, toSource.z) * engine::math::kRad2Deg;
+    const float heading = engine::math::YawOf(toSource);
     float d = reference.eulerAngles().y - heading;
     d = std::clamp(d - std::floor(d / 360) * 360, 0.0f, 360.0f);
     if (d > 180) d -= 360;

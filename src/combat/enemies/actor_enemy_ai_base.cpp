@@ -38,10 +38,6 @@ constexpr float kGrappleStunSeconds = 3;
 // above its target) it is held there instead of growing without bound.
 constexpr float kMinHoverDistance = 1;
 
-float YawOfVector(const engine::Vector3& v) {
-    return glm::degrees(std::atan2(v.x, v.z));
-}
-
 engine::Vector3 Flat(const engine::Vector3& v) {
     return {v.x, 0, v.z};
 }
@@ -230,7 +226,7 @@ void Actor_EnemyAI_Base::SettleDead() {
 engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
     SetSpeedType(SpeedType::Idle);
     // Faces where the hit came from; a hit with no force has a yaw of 0, so it turns to 180.
-    _targetRotation = YawOfVector(Flat(hit.force)) + 180;
+    _targetRotation = engine::math::YawOf(Flat(hit.force)) + 180;
     const float weight = KnockBackWeight();
     float timer = 0;
     bool deathChecked = false;
@@ -290,7 +286,7 @@ void Actor_EnemyAI_Base::GrappledReceived() {
 void Actor_EnemyAI_Base::MoveTowardsTarget(float speed, bool dontClump, bool wigglyMovement) {
     if (_aboutToWalkOffLedge) {
         _targetMoveDirection = {0, 0, 0};
-        _targetRotation = YawOfVector(_directionToTarget);
+        _targetRotation = engine::math::YawOf(_directionToTarget);
         return;
     }
     engine::Vector3 d = _directionToTarget;
@@ -317,7 +313,7 @@ void Actor_EnemyAI_Base::MoveTowardsTarget(float speed, bool dontClump, bool wig
         d = engine::math::YawRotation(_wiggleStrength * n) * d;
     }
     _targetMoveDirection = d * speed;
-    _targetRotation = YawOfVector(_targetMoveDirection);
+    _targetRotation = engine::math::YawOf(_targetMoveDirection);
 }
 
 bool Actor_EnemyAI_Base::AboutToWalkOffLedge() {
@@ -370,12 +366,12 @@ float Actor_EnemyAI_Base::GetAngleToTarget() {
     const Actor_Enemy* e = _enemy.Get();
     const Actor* self = actor();
     if (self == nullptr) return 0;
-    if (e == nullptr || !e->aggroed()) return YawOfVector(self->transform().forward());
+    if (e == nullptr || !e->aggroed()) return engine::math::YawOf(self->transform().forward());
     const engine::Vector3 difference =
         e->aggroTarget()->transform().position() - self->transform().position();
     const float length = glm::length(difference);
     if (length <= kNearlyZero) return 0;
-    return YawOfVector(difference / length);
+    return engine::math::YawOf(difference / length);
 }
 
 engine::Vector3 Actor_EnemyAI_Base::GetDirectionToTarget() {

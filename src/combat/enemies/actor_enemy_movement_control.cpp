@@ -114,7 +114,7 @@ float Actor_EnemyMovementControl::YawToTarget() const {
         const float length = glm::length(d);
         direction = length > kZeroDirection ? d / length : engine::Vector3(0, 0, 0);
     }
-    return glm::degrees(std::atan2(direction.x, direction.z));
+    return engine::math::YawOf(direction);
 }
 
 bool Actor_EnemyMovementControl::MakeRotationSource(float yaw) {

@@ -63,10 +63,6 @@ const engine::AnimationCurve& EaseCurve() {
     return curve;
 }
 
-float HeadingOf(const engine::Vector3& delta) {
-    return std::atan2(delta.x, delta.z) * engine::math::kRad2Deg;
-}
-
 Actor* ActorOf(const engine::Collider& collider) {
     return collider.gameObject().GetComponentInParent<Actor>();
 }
@@ -85,7 +81,7 @@ engine::Vector3 Actor_FireShoot::HeadPoint() const {
 }
 
 float Actor_FireShoot::ActorYaw() const {
-    return HeadingOf(ActorTransform().forward());
+    return engine::math::YawOf(ActorTransform().forward());
 }
 
 engine::Vector3 Actor_FireShoot::CameraOffsetPosition(float pitch) const {
@@ -141,7 +137,7 @@ void Actor_FireShoot::StartShooting() {
         _currentTarget = FindTarget();
         if (const Flammable* target = _currentTarget.Get()) {
             const engine::Vector3 delta = target->GetTargetPosition() - ActorTransform().position();
-            _rotationSource->SetRotation(HeadingOf(delta));
+            _rotationSource->SetRotation(engine::math::YawOf(delta));
             const float horizontal = std::sqrt(delta.x * delta.x + delta.z * delta.z);
             // Angle from the vertical: level is 90, straight up 0.
             const float fromVertical = std::atan2(horizontal, delta.y) * engine::math::kRad2Deg;
@@ -207,7 +203,8 @@ Flammable* Actor_FireShoot::FindTarget() {
         if (!flammable || !flammable->IsValidTarget()) continue;
         if (!Visible(collider->bounds().center, collider, false)) continue;
         const engine::Vector3 position = flammable->transform().position();
-        const float angle = std::fabs(engine::math::DeltaAngle(yaw, HeadingOf(position - body.position())));
+        const float angle =
+            std::fabs(engine::math::DeltaAngle(yaw, engine::math::YawOf(position - body.position())));
         const float score = ExtraMath::Map(glm::distance(position, ahead), kScoreNear, kScoreFar, 1, 0.1f) +
                             ExtraMath::Map(angle, 0, 180, 1, 0);
         if (score > bestScore) {  // an equal later score keeps the earlier one

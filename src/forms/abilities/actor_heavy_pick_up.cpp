@@ -436,7 +436,7 @@ const engine::Transform& Actor_HeavyPickUp::ActorTransform() const {
 
 float Actor_HeavyPickUp::HeadingTo(const engine::Vector3& point) const {
     const engine::Vector3 delta = point - ActorTransform().position();
-    return std::atan2(delta.x, delta.z) * engine::math::kRad2Deg;
+    return engine::math::YawOf(delta);
 }
 
 // ---- Behaviour calls ------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ float YawFacingBack(const engine::Vector3& to, const engine::Vector3& from) {
     engine::Vector3 offset(from.x - to.x, 0, from.z - to.z);
     const float length = glm::length(offset);
     offset = length > 1e-5f ? offset / length : engine::Vector3(0, 0, 0);
-    return glm::degrees(std::atan2(offset.x, offset.z)) + 180;
+    return engine::math::YawOf(offset) + 180;
 }
 
 void FireFade(GlobalReferences::Trigger GlobalReferences::*trigger) {

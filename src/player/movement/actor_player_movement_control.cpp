@@ -213,7 +213,7 @@ void Actor_PlayerMovementControl::RotationControl() {
     if (CanMove() && glm::length(axis) >= kWalkThreshold) {
         // Without a rotator the raw axis is the direction: x east, y north.
         const Vector3 direction = StickToWorld(axis, nullptr);
-        _userInputRotation->SetRotation(std::atan2(direction.x, direction.z) * engine::math::kRad2Deg);
+        _userInputRotation->SetRotation(engine::math::YawOf(direction));
     }
     const Actor_Movement* movement = _movement.Get();
     const CustomCharacterController* controller = movement ? movement->customCharacterController() : nullptr;

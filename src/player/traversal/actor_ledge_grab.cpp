@@ -158,7 +158,7 @@ void Actor_LedgeGrab::CheckForGrab() {
     StopGrab();
     // The events' listeners read where this hop starts, not where the last one did.
     _grabPoint = actor() ? actor()->transform().position() : transform().position();
-    const float grabAngle = std::atan2(normal.x, normal.z) * engine::math::kRad2Deg + 180;
+    const float grabAngle = engine::math::YawOf(normal) + 180;
     _grabbing = true;
     _ledgeGrabEvent.Invoke();
     _hopUpEvent.Invoke();

@@ -268,7 +268,7 @@ void Actor_Conversation::LookAtPoint(const engine::Transform* point, bool useSmo
     if (!yaw || !point) return;
     yaw->SetSmoothing(useSmoothing ? kLookAtSmoothing : -1);
     const engine::Vector3 d = point->position() - transform().position();
-    yaw->SetRotation(d.x == 0 && d.z == 0 ? 0.0f : glm::degrees(std::atan2(d.x, d.z)));
+    yaw->SetRotation(engine::math::YawOf(d));
 }
 
 void Actor_Conversation::AlignInputYawReceived(float yaw) {

@@ -164,7 +164,7 @@ engine::Routine Actor_Interaction::InteractionRoutine(engine::Ref<Interactable> 
 
 float Actor_Interaction::HeadingTo(const Interactable& interactable) const {
     const engine::Vector3 delta = interactable.transform().position() - transform().position();
-    return std::atan2(delta.x, delta.z) * engine::math::kRad2Deg;
+    return engine::math::YawOf(delta);
 }
 
 // ---- The search -----------------------------------------------------------------------------------
