@@ -20,6 +20,7 @@
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/ability_objects/flammable.h"
 #include "forms/transformation/actor_transformation.h"
+#include "foundation/utility/ease_curve.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
@@ -57,11 +58,6 @@ constexpr float kCameraBack = 4;     // metres behind him
 constexpr float kTargetPitchScale = 0.9f;
 constexpr float kScoreNear = 1, kScoreFar = 5;  // metres from the point ahead
 constexpr int kTypicalHits = 32;
-
-const engine::AnimationCurve& EaseCurve() {
-    static const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return curve;
-}
 
 Actor* ActorOf(const engine::Collider& collider) {
     return collider.gameObject().GetComponentInParent<Actor>();
@@ -145,13 +141,13 @@ void Actor_FireShoot::StartShooting() {
         }
     }
 
-    if (_cameraSource) _cameraSource->TransitionOut(kCameraFadeOut, EaseCurve());
+    if (_cameraSource) _cameraSource->TransitionOut(kCameraFadeOut, Corvo::Common::Utility::EaseInOut());
     const engine::Quaternion rotation = engine::math::Euler(_targetPitchRotation, ActorYaw(), 0);
     _cameraSource =
         CameraSource::Create(CameraPriorityLevel::FireShoot, CameraOffsetPosition(_currentPitchRotation),
                              rotation, kCameraFov, 0, true, kCameraTag);
     if (Actor_Camera2* rig = _camera.Get()) rig->AddCameraSource(_cameraSource);
-    _cameraSource->TransitionIn(kCameraFadeIn, EaseCurve());
+    _cameraSource->TransitionIn(kCameraFadeIn, Corvo::Common::Utility::EaseInOut());
 
     _timeShooting = 0;
     _shooting = true;
@@ -161,7 +157,7 @@ void Actor_FireShoot::StartShooting() {
 
 void Actor_FireShoot::StopShooting() {
     if (_cameraSource) {
-        _cameraSource->TransitionOut(kCameraFadeOut, EaseCurve());
+        _cameraSource->TransitionOut(kCameraFadeOut, Corvo::Common::Utility::EaseInOut());
         _cameraSource.reset();  // the fade holds it until it ends
     }
     _shooting = false;

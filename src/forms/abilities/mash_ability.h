@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/events/secure_event.h"
+#include "foundation/utility/ease_curve.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_behaviour.h"
@@ -148,13 +149,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------------
 
-namespace mash_ability_detail {
-inline const engine::AnimationCurve& Ease() {
-    static const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return curve;
-}
-}  // namespace mash_ability_detail
-
 template <class Traits>
 engine::Transform& MashAbility<Traits>::ActorTransform() const {
     const Actor* owner = actor();
@@ -190,7 +184,7 @@ void MashAbility<Traits>::Begin(Object* object) {
     _cameraSource = CameraSource::Create(Traits::kCameraLevel, shot->position(), shot->rotation(), kCameraFov,
                                          0, true, Traits::kCameraTag);
     if (Actor_Camera2* rig = _camera.Get()) rig->AddCameraSource(_cameraSource);
-    _cameraSource->TransitionIn(kCameraFadeIn, mash_ability_detail::Ease());
+    _cameraSource->TransitionIn(kCameraFadeIn, Corvo::Common::Utility::EaseInOut());
     _current = object;
     Traits::Begin(*object);
     _beginEvent.Invoke();
@@ -204,7 +198,7 @@ void MashAbility<Traits>::Cancel() {
     DropRequests();
     DropPrompts();
     if (_cameraSource) {
-        _cameraSource->TransitionOut(kCameraFadeOut, mash_ability_detail::Ease());
+        _cameraSource->TransitionOut(kCameraFadeOut, Corvo::Common::Utility::EaseInOut());
         _cameraSource.reset();  // the fade holds it to its end
     }
     _cancelEvent.Invoke();
@@ -221,7 +215,7 @@ void MashAbility<Traits>::Interrupted(bool blendCamera) {
     _cameraSource.reset();
     if (!camera) return;
     if (blendCamera && !camera->fadingOut())
-        camera->TransitionOut(kCameraFadeOut, mash_ability_detail::Ease());
+        camera->TransitionOut(kCameraFadeOut, Corvo::Common::Utility::EaseInOut());
     else if (!blendCamera)
         camera->Destroy();
 }
@@ -314,7 +308,7 @@ void MashAbility<Traits>::UpdateSequence(Object& object, float dt) {
 template <class Traits>
 void MashAbility<Traits>::UpdateIdle() {
     if (_cameraSource) {
-        _cameraSource->TransitionOut(kCameraFadeOut, mash_ability_detail::Ease());
+        _cameraSource->TransitionOut(kCameraFadeOut, Corvo::Common::Utility::EaseInOut());
         _cameraSource.reset();
     }
     _timeInSequence = 0;

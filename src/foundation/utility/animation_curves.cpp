@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/utility/ease_curve.h"
+
 namespace Corvo::Common::Utility {
 
 namespace {
@@ -10,7 +12,7 @@ using Key = engine::AnimationCurve::Key;
 
 AnimationCurves::AnimationCurves(std::string name)
     : ScriptableObjectSingleton(std::move(name)),
-      ease(engine::AnimationCurve::EaseInOut(0, 0, 1, 1)),
+      ease(EaseInOut()),
       // Tangents of the quadratic ease-in t^2 and ease-out 1 - (1 - t)^2 at their ends.
       easeIn({Key{0, 0, 0, 0}, Key{1, 1, 2, 0}}),
       easeOut({Key{0, 0, 0, 2}, Key{1, 1, 0, 0}}),

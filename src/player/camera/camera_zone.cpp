@@ -2,16 +2,10 @@
 
 #include "engine/core/curve.h"
 #include "engine/scene/transform.h"
+#include "foundation/utility/ease_curve.h"
 #include "player/actor/actor.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
-
-namespace {
-const engine::AnimationCurve& FadeCurve() {
-    static const engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    return curve;
-}
-}  // namespace
 
 void CameraZone::Enter(Actor* actor) {
     std::shared_ptr<CameraSource> source =
@@ -19,7 +13,7 @@ void CameraZone::Enter(Actor* actor) {
                              _fov, 0, _raycastBlocking, "CameraZone");
     _cameraZoneControllers.push_back({actor, source});
     if (_transitionLength > kMinTransition)
-        source->TransitionIn(_transitionLength, FadeCurve());
+        source->TransitionIn(_transitionLength, Corvo::Common::Utility::EaseInOut());
     else
         source->weight = 1;
     if (Actor_Camera2* rig = actor ? actor->GetBehaviour<Actor_Camera2>() : nullptr)
@@ -34,7 +28,7 @@ void CameraZone::Exit(Actor* actor) {
         if (actor ? inside != actor : inside != nullptr) continue;
         if (record.cameraSource) {
             if (_transitionLength > kMinTransition)
-                record.cameraSource->TransitionOut(_transitionLength, FadeCurve());
+                record.cameraSource->TransitionOut(_transitionLength, Corvo::Common::Utility::EaseInOut());
             else
                 record.cameraSource->Destroy();
         }

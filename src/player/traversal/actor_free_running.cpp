@@ -18,6 +18,7 @@
 #include "forms/abilities/actor_roar.h"
 #include "forms/abilities/actor_sniff.h"
 #include "forms/transformation/actor_transformation.h"
+#include "foundation/utility/ease_curve.h"
 #include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
@@ -67,10 +68,6 @@ constexpr float kCameraPitch = 10;      // degrees, looking down
 constexpr float kCameraRate = 10;       // per second: how fast the camera closes in
 constexpr float kCameraBuffer = 0.75f;  // metres: where its obstacle cast starts
 constexpr size_t kTypicalHits = 16;
-
-engine::AnimationCurve CameraFade() {
-    return engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
-}
 
 // The unsigned angle between two directions, degrees; 0 when either has no length.
 float Angle(const Vector3& a, const Vector3& b) {
@@ -280,7 +277,7 @@ void Actor_FreeRunning::CheckBeginFreeRun() {
                                      _currentCameraRotation),
         engine::math::YawRotation(_currentCameraRotation), kCameraFov, 0, true, kCameraTag);
     _cameraSource->raycastBufferDistance = kCameraBuffer;
-    _cameraSource->TransitionIn(kCameraFadeSeconds, CameraFade());
+    _cameraSource->TransitionIn(kCameraFadeSeconds, Corvo::Common::Utility::EaseInOut());
     if (Actor_Camera2* rig = _cameraRig.Get()) rig->AddCameraSource(_cameraSource);
 }
 
@@ -594,7 +591,7 @@ void Actor_FreeRunning::LeaveElement() {
 
 void Actor_FreeRunning::FadeOutCamera() {
     if (std::shared_ptr<CameraSource> camera = std::move(_cameraSource))
-        camera->TransitionOut(kCameraFadeSeconds, CameraFade());
+        camera->TransitionOut(kCameraFadeSeconds, Corvo::Common::Utility::EaseInOut());
 }
 
 void Actor_FreeRunning::Reset(bool fadeCamera) {
