@@ -19,6 +19,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
+#include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
@@ -101,8 +102,7 @@ void Actor_Dodge::Dodge() {
     const Actor_Input* input = _input.Get();
     const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
     const engine::Vector2 stick = character ? character->moveAxis.axis() : engine::Vector2(0, 0);
-    const Actor* owner = actor();
-    const engine::Transform& body = owner ? owner->transform() : transform();
+    const engine::Transform& body = ActorOrOwnTransform(actor(), *this);
     if (glm::length(stick) > kStickThreshold) {
         // Without a camera rig the stick is read in the actor's own frame.
         const Actor_Camera2* rig = _camera.Get();

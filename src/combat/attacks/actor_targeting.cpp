@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
+#include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
@@ -32,8 +33,7 @@ engine::Transform* Actor_Targeting::targetDirectionObject() const {
 }
 
 engine::Transform& Actor_Targeting::ActorTransform() const {
-    Actor* owner = actor();
-    return owner ? owner->transform() : transform();
+    return ActorOrOwnTransform(actor(), *this);
 }
 
 float Actor_Targeting::ActorYaw() const {

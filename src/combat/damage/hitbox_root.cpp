@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
+#include "player/actor/owner_transform.h"
 #include "player/multiplayer/multiplayer.h"
 #include "progression/application_config_data.h"
 #include "progression/economy/stats.h"
@@ -31,8 +32,7 @@ bool HitboxRoot::CanDamageTeam(DamageTeam attacker, DamageTeam receiver) {
 bool HitboxRoot::DirectionalModifierApplied(const DamageInfo& damageInfo) const {
     const Actor* source = damageInfo.source.Get();
     if (!source) return false;
-    const Actor* owner = _parentActor.Get();
-    const engine::Transform& reference = owner ? owner->transform() : transform();
+    const engine::Transform& reference = ActorOrOwnTransform(_parentActor.Get(), *this);
     const engine::Vector3 toSource = source->transform().position() - reference.position();
     const float heading = engine::math::YawOf(toSource);
     float d = reference.eulerAngles().y - heading;

@@ -26,6 +26,7 @@
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
+#include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
@@ -68,8 +69,7 @@ Actor* ActorOf(const engine::Collider& collider) {
 // ---- Geometry -------------------------------------------------------------------------------------
 
 engine::Transform& Actor_FireShoot::ActorTransform() const {
-    const Actor* owner = actor();
-    return owner ? owner->transform() : transform();
+    return ActorOrOwnTransform(actor(), *this);
 }
 
 engine::Vector3 Actor_FireShoot::HeadPoint() const {

@@ -24,6 +24,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
+#include "player/actor/owner_transform.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -430,8 +431,7 @@ const engine::Transform& Actor_HeavyPickUp::ReferenceTransform() const {
 }
 
 const engine::Transform& Actor_HeavyPickUp::ActorTransform() const {
-    const Actor* owner = actor();
-    return owner ? owner->transform() : transform();
+    return ActorOrOwnTransform(actor(), *this);
 }
 
 float Actor_HeavyPickUp::HeadingTo(const engine::Vector3& point) const {

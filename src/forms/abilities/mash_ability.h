@@ -24,6 +24,7 @@
 #include "player/actor/actor_behaviour.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
+#include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
 #include "player/input/actor_input.h"
@@ -151,8 +152,7 @@ private:
 
 template <class Traits>
 engine::Transform& MashAbility<Traits>::ActorTransform() const {
-    const Actor* owner = actor();
-    return owner ? owner->transform() : transform();
+    return ActorOrOwnTransform(actor(), *this);
 }
 
 template <class Traits>

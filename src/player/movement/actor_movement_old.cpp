@@ -12,6 +12,7 @@
 #include "engine/runtime/time.h"
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
+#include "player/actor/owner_transform.h"
 #include "story/activities/cutscenes.h"
 #include "ui/menus/pause_receiver.h"
 
@@ -169,8 +170,7 @@ void Actor_MovementOld::UpdateGroundNormal() {
 
 const engine::RaycastHit* Actor_MovementOld::FirstForeignHit() const {
     // The probes start inside the actor's own capsule, which is always hit first at distance 0.
-    const Actor* owner = actor();
-    const engine::Transform& own = owner ? owner->transform() : transform();
+    const engine::Transform& own = ActorOrOwnTransform(actor(), *this);
     for (const engine::RaycastHit& hit : _hits)
         if (hit.collider && !hit.collider->transform().IsChildOf(own)) return &hit;
     return nullptr;

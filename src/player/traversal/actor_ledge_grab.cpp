@@ -8,6 +8,7 @@
 #include "engine/runtime/time.h"
 #include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
+#include "player/actor/owner_transform.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -157,7 +158,7 @@ void Actor_LedgeGrab::CheckForGrab() {
     _grabNormal = normal;
     StopGrab();
     // The events' listeners read where this hop starts, not where the last one did.
-    _grabPoint = actor() ? actor()->transform().position() : transform().position();
+    _grabPoint = ActorOrOwnTransform(actor(), *this).position();
     const float grabAngle = engine::math::YawOf(normal) + 180;
     _grabbing = true;
     _ledgeGrabEvent.Invoke();
