@@ -21,6 +21,7 @@
 #include "player/actor/actor_teleport.h"
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -99,8 +100,7 @@ void Actor_Dodge::Dodge() {
     Actor_Movement* mover = _movement.Get();
     if (!mover) return;
     engine::Vector3 direction{0, 0, 0};
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     const engine::Vector2 stick = character ? character->moveAxis.axis() : engine::Vector2(0, 0);
     const engine::Transform& body = ActorOrOwnTransform(actor(), *this);
     if (glm::length(stick) > kStickThreshold) {
@@ -154,8 +154,7 @@ void Actor_Dodge::AssignActorReferences(Actor* newActor) {
 }
 
 void Actor_Dodge::UpdateBehaviour() {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (character && character->dodge.onDown()) TryDodge();
 
     const float dt = engine::Time::deltaTime();

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -63,8 +64,7 @@ engine::Vector3 Actor_Targeting::GetTargetPosition() const {
 AttackTarget* Actor_Targeting::FindAttackTarget() {
     float reference = ActorYaw();
     bool search = false;
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (character) {
         const engine::Vector2 stick = character->moveAxis.axis();
         const engine::Vector3 local(stick.x, 0, stick.y);

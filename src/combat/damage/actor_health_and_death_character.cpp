@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/extension_functions.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -99,10 +100,8 @@ void Actor_HealthAndDeath_Character::UpdateBehaviour() {
         DestroyDamageSources();
     }
     // Only a fallen player gets up; a living one is not healed by the button.
-    if (const Actor_Input* input = _input.Get()) {
-        const InputSystem_Character* character = input->inputSystem_Character();
-        if (character && character->revive.onDown()) TryRevive(1);
-    }
+    const InputSystem_Character* character = CharacterActions(_input.Get());
+    if (character && character->revive.onDown()) TryRevive(1);
 }
 
 void Actor_HealthAndDeath_Character::DebugBehaviour() {

@@ -18,6 +18,7 @@
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_menu.h"
 #include "ui/hud/hud.h"
@@ -45,8 +46,7 @@ private:
     void Update() override {
         const GameMenu* menu = _menu.Get();
         if (_asked || _closing || !menu || !GameMenu::open() || HUD::currentPopup()) return;
-        const Actor_Input* input = menu->input();
-        const InputSystem_Menu* buttons = input ? input->inputSystem_Menu() : nullptr;
+        const InputSystem_Menu* buttons = MenuActions(menu->input());
         if (!buttons || !buttons->quit.onDown()) return;
         GlobalReferences* globals = GlobalReferences::instance();
         if (!globals || !globals->quitToMainMenuEvent) {

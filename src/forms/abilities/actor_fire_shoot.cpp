@@ -29,6 +29,7 @@
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -225,8 +226,7 @@ Flammable* Actor_FireShoot::FindPromptTarget() {
 
 void Actor_FireShoot::UpdateBehaviour() {
     const float dt = engine::Time::deltaTime();
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     const bool held = character && character->alienAbility2.down();
 
     if (_shooting) {
@@ -271,8 +271,7 @@ void Actor_FireShoot::UpdateBehaviour() {
 }
 
 void Actor_FireShoot::Aim(float dt) {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     engine::Vector2 stick(0, 0);
     engine::Vector2 mouse(0, 0);
     if (character) {

@@ -25,6 +25,7 @@
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
 #include "player/actor/owner_transform.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -402,8 +403,7 @@ void Actor_HeavyPickUp::SpawnGroundPickUp() {
 // ---- Geometry -------------------------------------------------------------------------------------
 
 bool Actor_HeavyPickUp::AbilityPressed() const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     return character && character->alienAbility1.onDown();
 }
 

@@ -27,6 +27,7 @@
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -286,8 +287,7 @@ void MashAbility<Traits>::UpdateSequence(Object& object, float dt) {
                 if (Actor_Camera2* rig = _camera.Get()) rig->ShakeCamera(kShake);
             }
         } else {
-            const Actor_Input* input = _input.Get();
-            const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+            const InputSystem_Character* character = CharacterActions(_input.Get());
             if (character && character->dodge.onDown()) {
                 Cancel();
                 return;
@@ -337,8 +337,7 @@ void MashAbility<Traits>::UpdateIdle() {
                                                             kStartButton, position, false, false);
         prompts->AddButtonPrompt(_beginButtonPrompt.get());
     }
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (character && character->alienAbility2.onDown()) {
         if (_beginButtonPrompt) _beginButtonPrompt->ButtonPressed();
         Begin(hover);

@@ -14,6 +14,7 @@
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -420,7 +421,7 @@ void Actor_Transformation::UpdateBehaviour() {
         if (_timeSinceTransformation > kQuickSwitchGap) CheckQuickSwitch();
     }
     Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(input);
     if (character && character->openAlienSelectionWheel.onDown() && CanTransform()) {
         input->DisableCharacterInputForFrames(kWheelInputBlockFrames);
         input->DisableMenuInputForFrames(kWheelInputBlockFrames);
@@ -431,8 +432,7 @@ void Actor_Transformation::UpdateBehaviour() {
 }
 
 void Actor_Transformation::CheckQuickSwitch() {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (!character) return;
     const std::pair<const Corvo::Common::Input::InputButton*, FavoriteDirection> buttons[] = {
         {&character->favoriteLeft, FavoriteDirection::Left},

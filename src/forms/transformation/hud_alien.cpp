@@ -8,6 +8,7 @@
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_device_data.h"
 #include "player/input/input_system_character.h"
@@ -113,8 +114,7 @@ void HUD_Alien::UpdateIcons() {
     ShowSprite(_ablityLeftImage.Get(), lead ? form->ability1IconJory : form->ability1IconDax);
     ShowSprite(_abilityRightImage.Get(), lead ? form->ability2IconJory : form->ability2IconDax);
 
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     const auto* device = character ? character->deviceIndexPair().inputDeviceData.Get() : nullptr;
     const auto button = [device](engine::Image* image, const std::string& id) {
         if (!image) return;

@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/input/input_system_menu.h"
@@ -179,8 +180,7 @@ void HUD_AlienSelectionWheel::Update() {
 }
 
 void HUD_AlienSelectionWheel::Point() {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (!character) return;
     const engine::Vector2 axis = character->alienSelectionWheelAxis.axis();
     if (glm::length(axis) <= kAxisThreshold) return;
@@ -198,9 +198,8 @@ void HUD_AlienSelectionWheel::Point() {
 }
 
 void HUD_AlienSelectionWheel::Buttons() {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
-    const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
+    const InputSystem_Menu* menu = MenuActions(_input.Get());
     if (character) {
         if (character->selectAlienOnWheel.onDown()) return SelectAlien();
         const std::pair<const Corvo::Common::Input::InputButton*, Direction> slots[] = {

@@ -14,6 +14,7 @@
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_safe_ground_detection.h"
 #include "player/actor/actor_teleport.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_device_data.h"
 #include "player/input/input_system_character.h"
@@ -154,7 +155,7 @@ void Actor_DeathReset::UpdatePersonalReset() {
     const bool twoPlayers = Multiplayer::multiplayer();
     const bool alone = twoPlayers && _downed && !_allyIsClose && !Multiplayer::canAttackEachOther();
     if (alone && _timeSinceDowned > kPersonalResetDelay) {
-        const InputSystem_Character* character = _input ? _input->inputSystem_Character() : nullptr;
+        const InputSystem_Character* character = CharacterActions(_input.Get());
         if (HUD_ExtraControls* controls = _extraControls.Get(); controls && !_resetControlsPresent) {
             const Corvo::Common::Input::InputDeviceData* device =
                 character ? character->deviceIndexPair().inputDeviceData.Get() : nullptr;

@@ -15,6 +15,7 @@
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -149,8 +150,7 @@ void Actor_PlayerCamera::UpdateAutoRotation(float dt) {
     _timeSinceMoveCamera = engine::math::MoveTowards(_timeSinceMoveCamera, kTimerCap, dt);
     _timeSinceRecenter = engine::math::MoveTowards(_timeSinceRecenter, kTimerCap, dt);
 
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (character) {
         if (engine::TimeExceeds(_timeSinceRecenter, kRecenterGrace) &&
             (glm::length(character->joystickCameraAxis.axis()) > kStickMoved ||
@@ -177,8 +177,7 @@ void Actor_PlayerCamera::UpdateAutoRotation(float dt) {
 void Actor_PlayerCamera::UpdatePlayerRotation(float dt) {
     const Actor_Transformation* transformation = _transformation.Get();
     const bool wheelOpen = transformation && transformation->selectionWheelOpen();
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (!wheelOpen && character) {
         const float s = ExtraMath::Map(static_cast<float>(Settings::cameraSensitivity()), 0, 4, 0.2f, 1);
         const engine::Vector2& stick = character->joystickCameraAxis.axis();

@@ -13,6 +13,7 @@
 #include "player/actor/actor_water.h"
 #include "player/camera/actor_camera.h"
 #include "player/camera/actor_camera2.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -133,8 +134,7 @@ bool Actor_PlayerMovementControl::CanMove() const {
 }
 
 Vector2 Actor_PlayerMovementControl::MoveAxis() const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     return character ? character->moveAxis.axis() : Vector2(0, 0);
 }
 
@@ -200,8 +200,7 @@ void Actor_PlayerMovementControl::MovementControl() {
 }
 
 void Actor_PlayerMovementControl::JumpingControl() {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     Actor_Movement* movement = _movement.Get();
     if (!character || !movement || !CanMove() || !character->jump.onDown()) return;
     if (movement->TryJump(_jumpHeightModifier * _jumpPower)) _stopOnLandTimer = kStopOnLandRest;

@@ -11,6 +11,7 @@
 #include "foundation/utility/extra_math.h"
 #include "foundation/utility/position_data.h"
 #include "player/actor/actor.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement_old.h"
@@ -129,8 +130,7 @@ bool Actor_PlayerMovementControlOld::GameplayHeld() const {
 }
 
 Vector2 Actor_PlayerMovementControlOld::Stick() const {
-    const Actor_Input* in = input();
-    const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(input());
     Vector2 stick = character ? character->moveAxis.axis() : Vector2(0, 0);
     const float length = glm::length(stick);
     if (length > 1) stick /= length;
@@ -138,8 +138,7 @@ Vector2 Actor_PlayerMovementControlOld::Stick() const {
 }
 
 bool Actor_PlayerMovementControlOld::StickPushed() const {
-    const Actor_Input* in = input();
-    return in && in->inputSystem_Character() && glm::length(Stick()) > kDeadZone;
+    return CharacterActions(input()) && glm::length(Stick()) > kDeadZone;
 }
 
 Vector3 Actor_PlayerMovementControlOld::OnGround(const Vector3& world) const {
@@ -166,8 +165,7 @@ void Actor_PlayerMovementControlOld::LateralMovement() {
     const Vector2 stick = Stick();
     const float length = glm::length(stick);
     const bool walkHeld = [&] {
-        const Actor_Input* in = input();
-        const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
+        const InputSystem_Character* character = CharacterActions(input());
         return character && character->walk.down();
     }();
 
@@ -205,15 +203,13 @@ void Actor_PlayerMovementControlOld::LateralMovement() {
 }
 
 void Actor_PlayerMovementControlOld::Jumping() {
-    const Actor_Input* in = input();
-    const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(input());
     Actor_MovementOld* movement = mover();
     if (character && movement && character->jump.onDown()) movement->TryJump(_jumpPower);
 }
 
 void Actor_PlayerMovementControlOld::Dodging() {
-    const Actor_Input* in = input();
-    const InputSystem_Character* character = in ? in->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(input());
     Actor_Dodge* dodge = _dodge.Get();
     if (character && dodge && character->dodge.onDown()) dodge->TryDodge();
 }

@@ -25,6 +25,7 @@
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -323,8 +324,7 @@ bool Actor_FreeRunning::CheckDropOffElement() {
 
 void Actor_FreeRunning::CheckAutoMove() {
     if (_waitingForSwingPoleLaunch) return;
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     FreeRunElement* current = currentElement();
     const engine::GameObject* checkPoint = _checkPoint.Get();
     if (character == nullptr || current == nullptr || checkPoint == nullptr) return;
@@ -624,13 +624,11 @@ void Actor_FreeRunning::MissionQuitReceived(MissionData* /*mission*/) {
 // ------------------------------------------------------------------------------------------------------
 
 bool Actor_FreeRunning::JumpPressed() const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     return character && character->jump.onDown();
 }
 
 bool Actor_FreeRunning::DodgePressed() const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     return character && character->dodge.onDown();
 }

@@ -9,6 +9,7 @@
 #include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
 #include "player/actor/owner_transform.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
@@ -106,8 +107,7 @@ bool Actor_LedgeGrab::CastersSet() const {
 }
 
 float Actor_LedgeGrab::StickLength() const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     return character ? glm::length(character->moveAxis.axis()) : 0.0f;
 }
 

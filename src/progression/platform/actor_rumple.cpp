@@ -1,5 +1,6 @@
 #include "progression/platform/actor_rumple.h"
 
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "progression/platform/rumple.h"
 
@@ -9,9 +10,7 @@ void Actor_Rumple::AssignActorReferences(Actor* newActor) {
 }
 
 void Actor_Rumple::PerformRumple(float power) {
-    const Actor_Input* input = _input.Get();
-    if (input == nullptr) return;
-    const InputSystem_Character* set = input->inputSystem_Character();
+    const InputSystem_Character* set = CharacterActions(_input.Get());
     if (set == nullptr) return;
     Rumple::PerformRumple(set->deviceIndexPair().index, power);
 }

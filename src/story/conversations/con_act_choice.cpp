@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "story/conversations/conversation.h"
 
@@ -35,8 +36,7 @@ engine::Routine ConAct_Choice::ActionRoutine() {
     _speakStartEvent.Invoke(_characterData.Get(), _text, Conversation::ConversationType::MissionDialogue);
     co_await engine::NextFrame{};
     while (true) {
-        const Actor_Input* input = _input.Get();
-        const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr;
+        const InputSystem_Menu* menu = MenuActions(_input.Get());
         if (menu && menu->confirm.onDown()) {
             co_await engine::NextFrame{};
             break;

@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "foundation/localisation/lingva.h"
 #include "player/actor/actor.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "story/conversations/conversation.h"
 
@@ -95,8 +96,7 @@ engine::Routine ConAct_Speak::ActionRoutine() {
 
     if (type == Conversation::ConversationType::MissionDialogue) {
         const auto confirmed = [this] {
-            const Actor_Input* input = _input.Get();
-            const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr;
+            const InputSystem_Menu* menu = MenuActions(_input.Get());
             return menu && menu->confirm.onDown();
         };
         const int characters = engine::CharacterCount(line);

@@ -10,6 +10,7 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "story/conversations/conversation.h"
 
@@ -65,8 +66,7 @@ engine::Routine ConAct_TutorialPrompt::CompleteRoutine() {
 }
 
 bool ConAct_TutorialPrompt::ButtonWasPressed(ButtonPress button) const {
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* c = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* c = CharacterActions(_input.Get());
     if (!c) return false;
     switch (button) {
         case ButtonPress::None:

@@ -19,6 +19,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -247,8 +248,7 @@ void Actor_Interaction::UpdateBehaviour() {
             prompts->AddButtonPrompt(_interactButtonPrompt.get());
         }
     }
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (character && character->interact.onDown()) {
         StartInteraction(hovered);
         if (_interactButtonPrompt) _interactButtonPrompt->ButtonPressed();

@@ -10,6 +10,7 @@
 #include "foundation/flow/quitting.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 
 engine::ManagerState<FullScreenPromptUI::State> FullScreenPromptUI::state;
@@ -68,8 +69,7 @@ void FullScreenPromptUI::Start() {
 void FullScreenPromptUI::Update() {
     if (!state->_uiOpen) return;
     _timeSinceUIOpen = std::min(kTimeCap, _timeSinceUIOpen + engine::Time::unscaledDeltaTime());
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr;
+    const InputSystem_Menu* menu = MenuActions(_input.Get());
     if (_timeSinceUIOpen > kConfirmGuard && menu && menu->confirm.onDown() &&
         !engine::Routines::IsRunning(_dismissRoutine))
         _dismissRoutine = StartRoutine(DismissRoutine());

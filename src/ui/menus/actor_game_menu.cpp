@@ -9,6 +9,7 @@
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/multiplayer/multiplayer.h"
 #include "story/activities/cutscenes.h"
@@ -57,8 +58,7 @@ bool Actor_GameMenu::CanOpenMenu() const {
 
 void Actor_GameMenu::UpdateBehaviour() {
     ActorBehaviour::UpdateBehaviour();
-    const Actor_Input* input = _input.Get();
-    const InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    const InputSystem_Character* character = CharacterActions(_input.Get());
     if (!character || !character->pause.onDown()) return;
 
     if (!Multiplayer::multiplayer()) {

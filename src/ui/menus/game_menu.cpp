@@ -11,6 +11,7 @@
 #include "foundation/utility/extra_math.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "ui/hud/hud.h"
 
 engine::ManagerState<GameMenu::State> GameMenu::state;
@@ -93,8 +94,7 @@ void GameMenu::Update() {
         bgRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.height);
     }
 
-    const Actor_Input* input = _input.Get();
-    if (const InputSystem_Menu* menu = input ? input->inputSystem_Menu() : nullptr) {
+    if (const InputSystem_Menu* menu = MenuActions(_input.Get())) {
         if (!HUD::currentPopup()) {
             if (menu->tabLeft.onDown())
                 SwitchPage(-1);

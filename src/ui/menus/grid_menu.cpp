@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "ui/menus/grid_menu_cell.h"
 
@@ -44,8 +45,7 @@ void GridMenu::GatherObjectData() {
 }
 
 void GridMenu::Initialize(Actor* actor) {
-    const Actor_Input* input = actor ? actor->GetBehaviour<Actor_Input>() : nullptr;
-    _inputSystem = input ? input->inputSystem_Menu() : nullptr;
+    _inputSystem = MenuActions(actor ? actor->GetBehaviour<Actor_Input>() : nullptr);
     if (const OffsetGridLayoutGroup* layout = _gridGroup.Get())
         _startingPadding = static_cast<float>(layout->padding().top);
     GatherObjectData();

@@ -13,6 +13,7 @@
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/input/action_sets.h"
 #include "player/input/input_controller_keyboard_character.h"
 #include "player/input/input_controller_keyboard_menu.h"
 #include "player/input/input_icon_assigner.h"
@@ -257,6 +258,14 @@ TEST_F(ActorInputTest, AMissingActionSetIsLoggedAndNothingElseBreaks) {
     StepFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Actor_Input on \"Broken\": the character action set is not assigned"));
+}
+
+TEST_F(ActorInputTest, WithoutAnInputBehaviourThereAreNoActionSets) {
+    EXPECT_EQ(CharacterActions(nullptr), nullptr);
+    EXPECT_EQ(MenuActions(nullptr), nullptr);
+    const Actor_Input* input = MakePlayer("Jory");
+    EXPECT_EQ(CharacterActions(input), input->inputSystem_Character());
+    EXPECT_EQ(MenuActions(input), input->inputSystem_Menu());
 }
 
 TEST_F(ActorInputTest, TheDebugTextNamesTheCharacterSetsDevice) {
