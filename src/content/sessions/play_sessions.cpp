@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/runtime/startup.h"
-#include "progression/platform/platform_serialization.h"
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
@@ -26,8 +26,7 @@ void PlaySessions::Initialize() {
     state->_chunk->chunkLoadEvent().AddListener(&PlaySessions::ChunkLoaded);
     state->_chunk->chunkLoadFailedEvent().AddListener(&PlaySessions::LoadFailed);
     Saving::AddSaveChunk(*state->_chunk);
-    if (auto* backEnd = Saving::platformSerializer())
-        backEnd->dataSavedEvent().AddListener(&PlaySessions::SaveAnswered);
+    Saving::chunkSavedEvent().AddListener(&PlaySessions::SaveAnswered);
     Saving::LoadChunk(*state->_chunk);
 }
 
@@ -94,8 +93,8 @@ void PlaySessions::CountThisSession() {
     }
 }
 
-void PlaySessions::SaveAnswered(bool saved) {
-    if (!state->_savePending) return;
+void PlaySessions::SaveAnswered(const std::string& fullChunkID, bool saved) {
+    if (!state->_savePending || !state->_chunk || !state->_chunk->IsFullChunkID(fullChunkID)) return;
     state->_savePending = false;
     state->_recorded = saved;
     if (saved)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/runtime/manager_state.h"
@@ -34,14 +35,14 @@ private:
     static void ChunkLoaded();
     static void LoadFailed(SaveChunk::LoadFailure failure);
     static void CountThisSession();
-    static void SaveAnswered(bool saved);  // the back end's answer to a save
+    static void SaveAnswered(const std::string& fullChunkID, bool saved);  // Saving::chunkSavedEvent
 
     struct State {
         std::unique_ptr<SaveChunk> _chunk;
         int32_t _sessionsBefore = 0;  // sessions saved before this launch
         int32_t _sessions = 0;        // what the chunk stores once this session is counted
         bool _counted = false;
-        bool _savePending = false;  // the count was handed to the back end, which has not answered
+        bool _savePending = false;  // the count's save was asked for and not yet answered
         bool _recorded = false;
     };
     static engine::ManagerState<State> state;
