@@ -105,7 +105,8 @@ struct Scene {
         node->transform().SetParent(&talk->transform(), false);
         auto* line = node->AddComponent<ConAct_Speak>();
         line->SetCharacters(listener, speaker);
-        line->SetIsSpeaking(true);
+        line->SetText(std::string(4000, 'a'));  // spoken for far longer than the benchmark runs
+        line->StartAction();
         talk->StartConversationAction(line);
         runtime->StepFrames(30, kFrame);  // settled on the floor, every name written once
     }

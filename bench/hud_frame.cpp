@@ -82,7 +82,11 @@ struct Scene {
                 conversation = object->AddComponent<Actor_Conversation>();
                 actor->SetActorBehaviours({conversation});
             }
-            if (p == 0) conversation->SetConversing(true, true);
+            if (p == 0) {  // the first player in a mission dialogue: the widgets that hide during one do
+                auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
+                talk->SetConversationType(Conversation::ConversationType::MissionDialogue);
+                conversation->StartConversation(talk);
+            }
             HUD* hud = engine::GameObject::Create("HUD")->AddComponent<HUD>();
             for (int i = 0; i < kWidgets; ++i) {
                 switch (i % 4) {

@@ -57,9 +57,6 @@ public:
     void TryDodge();
     bool CanDodge() const;  // the gate; it reads neither `dodging` nor the pause state
     void Dodge();           // starts a dash, ungated
-    // For the tests of other behaviours' gates: holds only until the dodge's next update, which
-    // says again whether a dash runs.
-    void SetDodging(bool dodging) { _dodging = dodging; }
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // every sibling the gate and the dash read

@@ -80,9 +80,6 @@ public:
         _hitboxRoots = std::move(roots);
     }
 
-    // ---- Written by damage and revival (and by tests) ---------------------------------------------
-    void SetDead(bool dead) { _dead = dead; }
-
 protected:
     bool isPlayer() const { return _isPlayer; }
     float staggerTime() const { return _staggerTime; }

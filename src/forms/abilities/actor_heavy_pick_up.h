@@ -70,7 +70,7 @@ public:
     bool throwing() const { return _throwing; }
     // Any routine runs or an object is held; read by attacks, dodge, jumps, interaction, the phone
     // and the form switch.
-    bool doingAnything() const { return _busy || holding() || _pickingUp || _dropping || _throwing; }
+    bool doingAnything() const { return holding() || _pickingUp || _dropping || _throwing; }
     HeavyPickUp* hoverPickUp() const { return _hoverPickUp.Get(); }      // in reach, this frame
     HeavyPickUp* currentPickup() const { return _currentPickup.Get(); }  // carried
     HeavyPickUp_ThrowZone* currentThrowZone() const { return _currentThrowZone.Get(); }
@@ -112,9 +112,6 @@ public:
     void SetDropPath(engine::PathComponent* path) { _dropPath = path; }
     void SetGroundPickupPrefab(const engine::Prefab* prefab) { _groundPickupPrefab = prefab; }
     void SetHands(engine::Transform* left, engine::Transform* right);
-
-    // ---- Written by the lifting routines (and by tests of the behaviours that read them) ----------
-    void SetDoingAnything(bool doingAnything) { _busy = doingAnything; }  // busy with no object held
 
 private:
     void OnDisable() override;  // its object switched off: the routines are gone, so are their requests
@@ -170,7 +167,6 @@ private:
     float _timeSinceRelease = kTimeSinceReleaseCap;  // nothing released yet: the first lift is free
     engine::RoutineHandle _pickUpRoutine, _dropRoutine, _throwRoutine;
     bool _pickingUp = false, _dropping = false, _throwing = false;  // from the start call to the end
-    bool _busy = false;
     std::unique_ptr<MovementSource> _movementSource;
     std::unique_ptr<RotationSource> _rotationSource;
     std::unique_ptr<ButtonPrompt> _liftPrompt;

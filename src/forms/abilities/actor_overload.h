@@ -43,7 +43,7 @@ struct OverloadTraits {
 class Actor_Overload : public MashAbility<OverloadTraits> {
 public:
     // ---- Queries ----------------------------------------------------------------------------------
-    bool overloading() const { return inSequence() || _overloadingForTests; }  // a target is held
+    bool overloading() const { return inSequence(); }    // a target is held
     float overchargeAmount() const { return amount(); }  // presses over those needed, not clamped
     Overloadable* currentOverloadable() const { return currentObject(); }
     Overloadable* hoverOverloadable() const { return hoverObject(); }
@@ -65,12 +65,8 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // also the grapple
 
-    // ---- For tests of the gates that refuse while overloading -------------------------------------
-    void SetOverloading(bool overloading) { _overloadingForTests = overloading; }
-
 private:
     bool BusyElsewhere() const override;  // grappling
 
     engine::Ref<Actor_Grapple> _grapple;
-    bool _overloadingForTests = false;
 };

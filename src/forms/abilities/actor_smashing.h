@@ -42,7 +42,7 @@ struct SmashingTraits {
 class Actor_Smashing : public MashAbility<SmashingTraits> {
 public:
     // ---- Queries ----------------------------------------------------------------------------------
-    bool smashing() const { return inSequence() || _smashingForTests; }  // a current object exists
+    bool smashing() const { return inSequence(); }  // a current object exists
     float smashAmount() const { return amount(); }  // presses over those needed, not clamped
     Smashable* currentSmashable() const { return currentObject(); }
     Smashable* hoverSmashable() const { return hoverObject(); }
@@ -64,13 +64,9 @@ public:
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // also the lift and the push-pull
 
-    // ---- For tests of the gates that refuse while smashing ----------------------------------------
-    void SetSmashing(bool smashing) { _smashingForTests = smashing; }
-
 private:
     bool BusyElsewhere() const override;  // grabbing a push-pull box or carrying a liftable object
 
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_PushPull> _pushPull;
-    bool _smashingForTests = false;
 };

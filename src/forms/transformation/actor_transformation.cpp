@@ -323,12 +323,6 @@ void Actor_Transformation::SelectionWheelClosed() {
     _selectionWheelEvent.Invoke(false);
 }
 
-void Actor_Transformation::SetSelectionWheelOpen(bool open) {
-    if (_selectionWheelOpen == open) return;
-    _selectionWheelOpen = open;
-    _selectionWheelEvent.Invoke(open);
-}
-
 // ---- Lifecycle ----------------------------------------------------------------------------------------
 
 void Actor_Transformation::SetAliens(AlienData* joryAlien, std::vector<engine::Ref<AlienData>> aliens) {

@@ -116,8 +116,6 @@ public:
     };
     void SetEvents(const Events& events);
     void SetTransformParticles(engine::Prefab* particles) { _transformParticles = particles; }
-    // Written by the selection wheel (and by tests).
-    void SetSelectionWheelOpen(bool open);
 
 private:
     using GameEventInfo = Corvo::Common::GameEvents::GameEventInfo;

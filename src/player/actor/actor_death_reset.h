@@ -50,9 +50,6 @@ public:
 
     // ---- Commands ---------------------------------------------------------------------------------
     void SetLastSafePos(const engine::Vector3& position) { _lastSafePosition = position; }
-    // Puts him down or up without the death or revive that normally does it: for scripted states
-    // (tests, developer tools) that need a downed player without staging a death.
-    void SetDowned(bool downed) { _downed = downed; }
     void GetUp();  // no longer downed, with kGetUpHealth of the maximum health
 
     // ---- Behaviour calls --------------------------------------------------------------------------

@@ -80,10 +80,6 @@ public:
     engine::GameObject* teleportBeacon() const { return _teleportBeacon.Get(); }
     bool hasTeleportRoutine() const { return static_cast<bool>(_teleportRoutine); }
 
-    // ---- For tests of the gates that refuse while teleporting --------------------------------------
-    // The flag alone, no routine: a disable or termination clears it like a real teleport's.
-    void SetTeleporting(bool teleporting) { _teleporting = teleporting; }
-
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // caches the mover and the player
     void InitializeBehaviour(Actor* newActor) override;    // detaches the beacon, subscribes to the events

@@ -140,12 +140,12 @@ void Actor_Conversation::TerminateBehaviour() {
 // ---- Conversations -----------------------------------------------------------------------------
 
 bool Actor_Conversation::conversing() const {
-    return _currentConversation.Get() != nullptr || _conversingWithoutConversation;
+    return _currentConversation.Get() != nullptr;
 }
 
 bool Actor_Conversation::gameplayStopped() const {
-    if (const Conversation* current = _currentConversation.Get()) return current->stopsGameplay();
-    return _gameplayStoppedWithoutConversation;
+    const Conversation* current = _currentConversation.Get();
+    return current && current->stopsGameplay();
 }
 
 void Actor_Conversation::StartConversation(Conversation* conversation) {

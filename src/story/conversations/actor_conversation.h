@@ -72,11 +72,6 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // Turns the conversation's yaw request toward the point (ground plane); only a frozen actor turns.
     void LookAtPoint(const engine::Transform* point, bool useSmoothing);
-    // Stands in for a conversation object: tests of the behaviours that read the flags set them here.
-    void SetConversing(bool conversing, bool gameplayStopped = false) {
-        _conversingWithoutConversation = conversing;
-        _gameplayStoppedWithoutConversation = conversing && gameplayStopped;
-    }
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool conversing() const;       // a current conversation exists (any type)
@@ -146,8 +141,6 @@ private:
     ConversationEvent _startConversationEvent;
     ConversationEvent _stopConversationEvent;
     ConversationActionEvent _conversationActionEvent;
-    bool _conversingWithoutConversation = false;  // SetConversing
-    bool _gameplayStoppedWithoutConversation = false;
 
     struct State {
         // Character -> the actors registered for it, nearest the lead player first after a lookup.

@@ -33,7 +33,6 @@ public:
     float currentVisibleCharactersRatio() const { return _currentVisibleCharactersRatio; }  // 0 to 1
     bool nextButtonVisible() const { return _nextButtonVisible; }
     bool isSpeaking() const { return _isSpeaking; }
-    void SetIsSpeaking(bool speaking) { _isSpeaking = speaking; }  // the line's run sets it; tests too
     const engine::AudioEventInstance& voiceOverEventInstance() const { return _voiceOverEventInstance; }
     Actor_Conversation* speakingActor() const { return _speakingActor.Get(); }
     SpeakEvent& speakStartEvent() { return _speakStartEvent; }

@@ -36,7 +36,6 @@ public:
 
     // ---- State ------------------------------------------------------------------------------------
     LoadState loadState() const { return _loadState; }  // Unloaded until the first agent joins
-    void SetLoadState(LoadState loadState) { _loadState = loadState; }
     const RegionAgentSet& currentAgents() const { return _currentAgents; }
     bool holdsEmergencyFreeze() const { return _emergencyFreeze != nullptr; }
 

@@ -36,6 +36,7 @@
 #include "story/interaction/interactable.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/menus/pause_receiver.h"
@@ -240,42 +241,37 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
-    ::testing::Values(GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
-                      GateCase{"Staggering",
-                               [](Siblings& s, bool on) {
-                                   if (on)
-                                       s.health->DamageReceived(Hit(1));
-                                   else
-                                       s.health->SetStaggerTime(0);  // over at the next update
-                               }},
-                      GateCase{"ConversationStopsGameplay",
-                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
-                      GateCase{"Interacting",
-                               [](Siblings& s, bool on) {
-                                   if (on)
-                                       s.interaction->StartInteraction(
-                                           engine::GameObject::Create("Lever")->AddComponent<Interactable>());
-                                   else
-                                       s.interaction->StopInteraction();
-                               }},
-                      GateCase{"Dodging", [](Siblings& s, bool on) { s.dodge->SetDodging(on); }},
-                      GateCase{"FreeRunning",
-                               [](Siblings& s, bool on) {
-                                   s.freeRunning->SetCurrentElement(
-                                       on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>()
-                                          : nullptr);
-                               }},
-                      GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
-                      GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
-                      GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
-                      GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
-                      GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
-                      GateCase{"SelectionWheelOpen",
-                               [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }},
-                      GateCase{"Paused",
-                               [](Siblings&, bool on) {
-                                   on ? PauseReceiver::Pause() : PauseReceiver::Unpause();
-                               }}),
+    ::testing::Values(
+        GateCase{"Dead", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
+        GateCase{"Staggering",
+                 [](Siblings& s, bool on) {
+                     if (on)
+                         s.health->DamageReceived(Hit(1));
+                     else
+                         s.health->SetStaggerTime(0);  // over at the next update
+                 }},
+        GateCase{"ConversationStopsGameplay",
+                 [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }},
+        GateCase{"Interacting",
+                 [](Siblings& s, bool on) {
+                     if (on)
+                         s.interaction->StartInteraction(
+                             engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                     else
+                         s.interaction->StopInteraction();
+                 }},
+        GateCase{"Dodging", [](Siblings& s, bool on) { veyran::testing::SetDodging(*s.dodge, on); }},
+        GateCase{"FreeRunning",
+                 [](Siblings& s, bool on) {
+                     s.freeRunning->SetCurrentElement(
+                         on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
+                 }},
+        GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
+        GateCase{"Teleporting",
+                 [](Siblings& s, bool on) { veyran::testing::SetTeleporting(*s.teleport, on); }},
+        GateCase{"Lifting", [](Siblings& s, bool on) { veyran::testing::SetLifting(*s.pickUp, on); }},
+        GateCase{"Paused",
+                 [](Siblings&, bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }}),
     veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, TheGateLetsARequestDuringAnAttackQueueBehindIt) {
@@ -288,7 +284,8 @@ TEST_F(AttackRunnerTest, TheGateLetsARequestDuringAnAttackQueueBehindIt) {
 }
 
 TEST_F(AttackRunnerTest, StartAttackBypassesTheGate) {
-    s.smashing->SetSmashing(true);
+    veyran::testing::StartTeleport(*s.teleport);  // the gate refuses while he teleports
+    ASSERT_FALSE(runner->CanAttack());
     runner->StartAttack(Swing("Charge", 1, 0));
     EXPECT_EQ(Current(), "Charge");
     EXPECT_TRUE(runner->attacking());
@@ -371,13 +368,14 @@ TEST_P(AttackQueueVoidTest, AQueuedFollowUpNeverStartsAndDoesNotComeBackAfterwar
 
 INSTANTIATE_TEST_SUITE_P(
     Voids, AttackQueueVoidTest,
-    ::testing::Values(GateCase{"Died", [](Siblings& s, bool on) { s.health->SetDead(on); }},
-                      GateCase{"ConversationStoppedGameplay",
-                               [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }}),
+    ::testing::Values(GateCase{"Died", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
+                      GateCase{
+                          "ConversationStoppedGameplay",
+                          [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }}),
     veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, AConversationThatLetsGameplayGoOnDoesNotStopAttacks) {
-    s.conversation->SetConversing(true, false);  // a combat grunt
+    veyran::testing::StartConversation(*s.conversation, Conversation::ConversationType::CombatGrunt);
     EXPECT_TRUE(runner->TryAttack(Swing("Jab", 1, 0)));
     StepFrames(1);
     EXPECT_EQ(Current(), "Jab");

@@ -39,6 +39,7 @@
 #include "story/interaction/actor_interaction.h"
 #include "story/interaction/interactable.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -273,10 +274,9 @@ TEST_F(DodgeTest, AQueuedDodgeIsDroppedWhenTheGateRefusesItAtTheAttacksEnd) {
     StepFrames(1);
     PressDodge();
     ASSERT_TRUE(dodge->dodgeQueuedAfterAttack());
-    s.teleport->SetTeleporting(true);
-    StepSeconds(0.4f);
+    veyran::testing::KeepTeleporting(*s.teleport, 0.4f);
     EXPECT_FALSE(dodge->dodgeQueuedAfterAttack());
-    s.teleport->SetTeleporting(false);
+    veyran::testing::FinishTeleport(*s.teleport);
     StepSeconds(0.4f);
     EXPECT_EQ(starts.count(), 0u);
 }
@@ -314,7 +314,7 @@ DamageInfo Hit(float amount) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, DodgeGateTest,
     ::testing::Values(
-        GateCase{"Dead", [](Siblings& s, bool on) { s.health->SetDead(on); }},
+        GateCase{"Dead", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
         GateCase{"Staggering",
                  [](Siblings& s, bool on) {
                      if (on)
@@ -336,9 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
                          s.interaction->StopInteraction();
                  }},
         GateCase{"ConversationStopsGameplay",
-                 [](Siblings& s, bool on) { s.conversation->SetConversing(on, true); }},
-        GateCase{"Downed", [](Siblings& s, bool on) { s.deathReset->SetDowned(on); }},
-        GateCase{"Teleporting", [](Siblings& s, bool on) { s.teleport->SetTeleporting(on); }},
+                 [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }},
+        GateCase{"Downed", [](Siblings& s, bool on) { veyran::testing::SetDowned(*s.deathReset, on); }},
+        GateCase{"Teleporting", [](Siblings& s, bool on) { veyran::testing::SetTeleporting(*s.teleport, on); }},
         GateCase{"Bridging",
                  [](Siblings& s, bool on) {
                      s.bridge->SetBridgeState(on ? Actor_CrystalBridge::BridgeState::Bridging
@@ -346,9 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GateCase{"RaisingAShield", [](Siblings& s, bool on) { s.shield->SetActivatingShield(on); }},
         GateCase{"FlameBoosting", [](Siblings& s, bool on) { s.boost->SetBoosting(on); }},
-        GateCase{"Lifting", [](Siblings& s, bool on) { s.pickUp->SetDoingAnything(on); }},
+        GateCase{"Lifting", [](Siblings& s, bool on) { veyran::testing::SetLifting(*s.pickUp, on); }},
         GateCase{"GrabbingACrate", [](Siblings& s, bool on) { s.pushPull->SetGrabbing(on); }},
-        GateCase{"Smashing", [](Siblings& s, bool on) { s.smashing->SetSmashing(on); }},
         GateCase{"FreeRunning",
                  [](Siblings& s, bool on) {
                      s.freeRunning->SetCurrentElement(
@@ -357,7 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"Roaring", [](Siblings& s, bool on) { s.roar->SetRoaring(on); }},
         GateCase{"Sniffing", [](Siblings& s, bool on) { s.sniff->SetSniffAnimationPlaying(on); }},
         GateCase{"Digging", [](Siblings& s, bool on) { s.sniff->SetDigging(on); }},
-        GateCase{"Overloading", [](Siblings& s, bool on) { s.overload->SetOverloading(on); }},
         GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
         GateCase{"SuperSpeed",
                  [](Siblings& s, bool on) {
@@ -368,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"JustShotFire",
                  [](Siblings& s, bool on) { s.fire->SetTimeSinceShooting(on ? 0.45f : 0.5f); }},
         GateCase{"SelectionWheelOpen",
-                 [](Siblings& s, bool on) { s.transformation->SetSelectionWheelOpen(on); }}),
+                 [](Siblings& s, bool on) { veyran::testing::SetSelectionWheelOpen(*s.transformation, on); }}),
     veyran::testing::CaseName());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "story/activities/cutscenes.h"
 #include "story/conversations/actor_cell_phone.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -216,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Gates& g, bool on) { g.fire->SetTimeSinceShooting(on ? 0.3f : 0.6f); }},
         GateCase{"FlameBoosting", [](const Gates& g, bool on) { g.boost->SetBoosting(on); }},
         GateCase{"InCutscene", [](const Gates&, bool on) { Cutscenes::SetInCutscene(on); }},
-        GateCase{"RunnerRefusesTheDead", [](const Gates& g, bool on) { g.health->SetDead(on); }},
+        GateCase{"RunnerRefusesTheDead",
+                 [](const Gates& g, bool on) { veyran::testing::SetDead(*g.health, on); }},
         GateCase{"CharacterInputBlocked",
                  [](const Gates& g, bool on) { g.input->DisableCharacterInputForFrames(on ? 100 : 0); }}),
     veyran::testing::CaseName());

@@ -23,6 +23,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/character_world.h"
 #include "player/movement/rotation_source.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -169,12 +170,12 @@ TEST_F(TargetingTest, ADeadRememberedTargetIsReplacedAndNeverHeldAgain) {
     ASSERT_EQ(targeting->FindAttackTarget(), first.target);
     targeting->StopTargeting();
 
-    first.health->SetDead(true);
+    veyran::testing::Kill(*first.health);
     EXPECT_EQ(targeting->FindAttackTarget(), second.target);
     targeting->StopTargeting();
 
     // With nobody left alive the swing goes where he faces, not toward a body.
-    second.health->SetDead(true);
+    veyran::testing::Kill(*second.health);
     EXPECT_EQ(targeting->FindAttackTarget(), nullptr);
     EXPECT_FALSE(targeting->targeting());
     EXPECT_FALSE(targeting->recentlyTargeting());

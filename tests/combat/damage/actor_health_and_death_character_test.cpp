@@ -19,6 +19,7 @@
 #include "player/movement/actor_movement.h"
 #include "story/conversations/actor_conversation.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -133,23 +134,26 @@ TEST_P(CharacterShieldedTest, IsNeitherHurtNorKnockedBack) {
     EXPECT_TRUE(damage.empty());
     EXPECT_EQ(Held("Take Damage"), nullptr);
     // and once it is over, hits count again
-    dodge->SetDodging(false);
-    conversation->SetConversing(false);
+    veyran::testing::FinishDodge(*dodge);
+    veyran::testing::StopConversation(*conversation);
     Hit(30, {6, 0, 0});
     EXPECT_FLOAT_EQ(health->currentHealth(), 70);
     EXPECT_NE(Held("Take Damage"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacterShieldedTest,
-    ::testing::Values(ShieldedCase{"WhileDodging",
-                                   [](Actor_Dodge& d, Actor_Conversation&) { d.SetDodging(true); }},
-                      ShieldedCase{"InAConversationThatStopsGameplay",
-                                   [](Actor_Dodge&, Actor_Conversation& c) { c.SetConversing(true, true); }}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterShieldedTest,
+                         ::testing::Values(ShieldedCase{"WhileDodging",
+                                                        [](Actor_Dodge& d, Actor_Conversation&) {
+                                                            veyran::testing::StartDodge(d);
+                                                        }},
+                                           ShieldedCase{"InAConversationThatStopsGameplay",
+                                                        [](Actor_Dodge&, Actor_Conversation& c) {
+                                                            veyran::testing::StartConversation(c);
+                                                        }}),
+                         veyran::testing::CaseName());
 
 TEST_F(CharacterHealthTest, ALighterConversationDoesNotShield) {
-    conversation->SetConversing(true, false);
+    veyran::testing::StartConversation(*conversation, Conversation::ConversationType::MissionQuip);
     Hit(30, {0, 0, 0});
     EXPECT_FLOAT_EQ(health->currentHealth(), 70);
 }

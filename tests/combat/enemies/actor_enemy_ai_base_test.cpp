@@ -15,6 +15,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "progression/application_config_data.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace enemy_test {
@@ -351,7 +352,7 @@ TEST_F(EnemyAITest, AGameplayStoppingConversationStopsEveryEnemySmoothlyWhileSta
     StepSeconds(1);
     ASSERT_NEAR(Velocity(grunt).z, 4, 0.1f);
     const float yaw = grunt.brain->rotationSource()->rotation();
-    second.conversation->SetConversing(true, true);  // either player's dialogue stops them all
+    veyran::testing::StartConversation(*second.conversation);  // either player's dialogue stops them all
     grunt.brain->SetTargetRotation(yaw + 90);
     StepFrames(3);
     EXPECT_GT(Velocity(grunt).z, 0.1f);  // easing off, not cut
@@ -360,7 +361,7 @@ TEST_F(EnemyAITest, AGameplayStoppingConversationStopsEveryEnemySmoothlyWhileSta
     EXPECT_FLOAT_EQ(grunt.brain->rotationSource()->rotation(), yaw);  // no turning meanwhile
     EXPECT_EQ(grunt.brain->stateName(), "State_Approaching");
     EXPECT_EQ(grunt.body.body.mover->movementSpeedType(), Actor_Movement::MovementSpeedType::Idle);
-    second.conversation->SetConversing(false);
+    veyran::testing::StopConversation(*second.conversation);
     StepSeconds(1);
     EXPECT_NEAR(Velocity(grunt).z, 4, 0.2f);
 }

@@ -17,6 +17,7 @@
 #include "foundation/utility/global_references.h"
 #include "progression/economy/stats.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace enemy_test {
@@ -176,11 +177,12 @@ TEST_F(EnemyTest, AGameplayStoppingConversationEndsTheAggroAndTheOtherPlayerIsTa
     StepFrames(1);
     EventRecorder lost(grunt.enemy->loseAggroEvent());
 
-    lead.conversation->SetConversing(true, false);  // a quip: fighting goes on
+    veyran::testing::StartConversation(
+        *lead.conversation, Conversation::ConversationType::MissionQuip);  // a quip: fighting goes on
     StepFrames(1);
     EXPECT_EQ(grunt.enemy->aggroTarget(), lead.actor());
 
-    lead.conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*lead.conversation);
     StepFrames(1);
     EXPECT_EQ(lost.count(), 1u);
     EXPECT_FALSE(grunt.enemy->aggroed());
@@ -196,7 +198,7 @@ TEST_F(EnemyTest, DistanceNeverEndsTheAggroButTheTargetsDeathDoes) {
     lead.MoveTo({0, 1.1f, 300});
     StepFrames(5);
     EXPECT_EQ(grunt.enemy->aggroTarget(), lead.actor());
-    lead.health->SetDead(true);
+    veyran::testing::Kill(*lead.health);
     StepFrames(1);
     EXPECT_FALSE(grunt.enemy->aggroed());
     lead.MoveTo({3, 1.1f, 0});

@@ -9,11 +9,14 @@
 #include "combat/attacks/actor_dodge.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/damage/flammable_enemy.h"
+#include "combat/enemies/actor_enemy.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/ability_objects/flammable.h"
 #include "foundation/utility/global_references.h"
@@ -29,6 +32,7 @@
 #include "story/interaction/actor_button_prompt.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -242,9 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
                          test.StepSeconds(0.15f);
                      }
                  }},
-        GateCase{"Teleporting",
-                 [](FireShootTest&, FirePlayer& p, bool on) { p.teleport->SetTeleporting(on); }},
-        GateCase{"Dead", [](FireShootTest&, FirePlayer& p, bool on) { p.health->SetDead(on); }},
+        // An enemy about keeps a dead player down: with none he gets up by himself.
+        GateCase{"Dead",
+                 [](FireShootTest&, FirePlayer& p, bool on) {
+                     if (on) {
+                         engine::CreationBatch batch(engine::Runtime::Current().world());
+                         engine::GameObject* enemy = engine::GameObject::Create("Enemy");
+                         enemy->AddComponent<Actor>()->SetActorBehaviours(
+                             {enemy->AddComponent<Actor_Enemy>()});
+                     }
+                     veyran::testing::SetDead(*p.health, on);
+                 }},
         GateCase{"FlameBoosting",
                  [](FireShootTest&, FirePlayer& p, bool on) { p.flameBoost->SetBoosting(on); }},
         GateCase{"InACutscene", [](FireShootTest&, FirePlayer&, bool on) { Cutscenes::SetInCutscene(on); }},

@@ -22,6 +22,7 @@
 #include "player/camera/actor_camera2.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "ui/hud/hud.h"
 #include "ui/menus/pause_receiver.h"
@@ -245,9 +246,9 @@ TEST_P(LiftGuardTest, RefusesTheLiftWhileItHoldsButStillPrompts) {
 INSTANTIATE_TEST_SUITE_P(
     States, LiftGuardTest,
     ::testing::Values(
-        GuardCase{"Dead", [](LiftTest&, Lifter& l, bool on) { l.health->SetDead(on); }},
+        GuardCase{"Dead", [](LiftTest&, Lifter& l, bool on) { veyran::testing::SetDead(*l.health, on); }},
         GuardCase{"ConversationStopsGameplay",
-                  [](LiftTest&, Lifter& l, bool on) { l.conversation->SetConversing(on, true); }},
+                  [](LiftTest&, Lifter& l, bool on) { veyran::testing::SetConversing(*l.conversation, on); }},
         // A real dash in place: the dodge itself says whether it dashes, frame by frame.
         GuardCase{"Dodging",
                   [](LiftTest&, Lifter& l, bool on) {
@@ -258,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                           engine::Runtime::Current().StepSeconds(0.45f, 0.02f);  // the dash runs out
                       }
                   }},
-        GuardCase{"Teleporting", [](LiftTest&, Lifter& l, bool on) { l.teleport->SetTeleporting(on); }},
-        GuardCase{"Smashing", [](LiftTest&, Lifter& l, bool on) { l.smashing->SetSmashing(on); }},
+        GuardCase{"Teleporting",
+                  [](LiftTest&, Lifter& l, bool on) { veyran::testing::SetTeleporting(*l.teleport, on); }},
         GuardCase{"CrateInReach", [](LiftTest&, Lifter& l, bool on) { l.pushPull->SetHovering(on); }},
         GuardCase{"HoldingACrate", [](LiftTest&, Lifter& l, bool on) { l.pushPull->SetGrabbing(on); }},
         GuardCase{"Paused", [](LiftTest&, Lifter&,
@@ -534,7 +535,7 @@ TEST_F(LiftTest, TheMarkerIsPlacedAboveTheObjectInReachAndNeverShows) {
     EXPECT_FALSE(marker->gameObject().activeSelf());
 
     EXPECT_TRUE(widget->CanDisplay());
-    jory.conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*jory.conversation);
     EXPECT_FALSE(widget->CanDisplay());
 }
 

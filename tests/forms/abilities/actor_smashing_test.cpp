@@ -32,6 +32,7 @@
 #include "story/interaction/actor_button_prompt.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -369,12 +370,12 @@ TYPED_TEST(MashAbilityTest, TheGateRefusesWhileDodgingOrBusyWithTheFormsOwnOther
 
     // The strong form is held back by its lift, the electric one by its grapple; neither by the other's.
     const bool strong = std::is_same_v<Twin, SmashingTwin>;
-    this->pickUp->SetDoingAnything(true);
+    veyran::testing::SetLifting(*this->pickUp, true);
     this->StepFrames(1);
     this->Start();
     EXPECT_EQ(Twin::Busy(a), !strong);
     if (Twin::Busy(a)) a.TerminateBehaviour();
-    this->pickUp->SetDoingAnything(false);
+    veyran::testing::SetLifting(*this->pickUp, false);
     this->StepFrames(1);
     this->grapple->SetCurrentState(Actor_Grapple::GrappleState::Targeting);
     this->Start();

@@ -13,6 +13,7 @@
 #include "story/conversations/conversation.h"
 #include "story/interaction/interactable.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace forms_test {
@@ -171,32 +172,35 @@ TEST_P(QuickSwitchTest, TheFirstSlotPressedSwitchesWhenAllowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, QuickSwitchTest,
-    ::testing::Values(
-        QuickCase{"LeftAfterTheGap", nullptr, {KeyCode::Alpha2}, 0.6f, "Jory/Cinderjaw"},
-        QuickCase{"RightAfterTheGap", nullptr, {KeyCode::Alpha4}, 0.6f, "Jory/Brawnox"},
-        QuickCase{"UpAfterTheGap", nullptr, {KeyCode::Alpha3}, 2.0f, "Jory/Grolt"},
-        QuickCase{"WithinTheGapNothing", nullptr, {KeyCode::Alpha2}, 0.4f, "Jory/Jory"},
-        QuickCase{"LeftAndRightTogetherTakeLeft",
-                  nullptr,
-                  {KeyCode::Alpha2, KeyCode::Alpha4},
-                  0.6f,
-                  "Jory/Cinderjaw"},
-        QuickCase{"TheCurrentFormsSlotNothing", nullptr, {KeyCode::Alpha1}, 0.6f, "Jory/Jory"},
-        QuickCase{"ADisabledFormNothing",
-                  [](TransformationTest& w, Player&) { w.Send(w.events.disableEvent.Get(), w.cinderjaw); },
-                  {KeyCode::Alpha2},
-                  0.6f,
-                  "Jory/Jory"},
-        QuickCase{"WhileDeadNothing",
-                  [](TransformationTest&, Player& p) { p.health->SetDead(true); },
-                  {KeyCode::Alpha2},
-                  0.6f,
-                  "Jory/Jory"},
-        QuickCase{"WhileTheWheelIsOpenNothing",
-                  [](TransformationTest&, Player& p) { p.transformation->SetSelectionWheelOpen(true); },
-                  {KeyCode::Alpha2},
-                  0.6f,
-                  "Jory/Jory"}),
+    ::testing::Values(QuickCase{"LeftAfterTheGap", nullptr, {KeyCode::Alpha2}, 0.6f, "Jory/Cinderjaw"},
+                      QuickCase{"RightAfterTheGap", nullptr, {KeyCode::Alpha4}, 0.6f, "Jory/Brawnox"},
+                      QuickCase{"UpAfterTheGap", nullptr, {KeyCode::Alpha3}, 2.0f, "Jory/Grolt"},
+                      QuickCase{"WithinTheGapNothing", nullptr, {KeyCode::Alpha2}, 0.4f, "Jory/Jory"},
+                      QuickCase{"LeftAndRightTogetherTakeLeft",
+                                nullptr,
+                                {KeyCode::Alpha2, KeyCode::Alpha4},
+                                0.6f,
+                                "Jory/Cinderjaw"},
+                      QuickCase{"TheCurrentFormsSlotNothing", nullptr, {KeyCode::Alpha1}, 0.6f, "Jory/Jory"},
+                      QuickCase{"ADisabledFormNothing",
+                                [](TransformationTest& w, Player&) {
+                                    w.Send(w.events.disableEvent.Get(), w.cinderjaw);
+                                },
+                                {KeyCode::Alpha2},
+                                0.6f,
+                                "Jory/Jory"},
+                      QuickCase{"WhileDeadNothing",
+                                [](TransformationTest&, Player& p) { veyran::testing::Kill(*p.health); },
+                                {KeyCode::Alpha2},
+                                0.6f,
+                                "Jory/Jory"},
+                      QuickCase{"WhileTheWheelIsOpenNothing",
+                                [](TransformationTest&, Player& p) {
+                                    veyran::testing::SetSelectionWheelOpen(*p.transformation, true);
+                                },
+                                {KeyCode::Alpha2},
+                                0.6f,
+                                "Jory/Jory"}),
     veyran::testing::CaseName());
 
 TEST_F(TransformationTest, TheGapCountsFromEverySwitch) {
@@ -232,16 +236,16 @@ TEST_P(GateTest, EachStateClosesTheGateAndOpensItAgain) {
 INSTANTIATE_TEST_SUITE_P(
     States, GateTest,
     ::testing::Values(
-        GateCase{"Dead", [](TransformationTest&, Player& p) { p.health->SetDead(true); }},
+        GateCase{"Dead", [](TransformationTest&, Player& p) { veyran::testing::Kill(*p.health); }},
         GateCase{"GameplayStopped",
-                 [](TransformationTest&, Player& p) { p.conversation->SetConversing(true, true); }},
+                 [](TransformationTest&, Player& p) { veyran::testing::StartConversation(*p.conversation); }},
         GateCase{"Interacting",
                  [](TransformationTest&, Player& p) {
                      p.interaction->StartInteraction(
                          engine::GameObject::Create("Lever")->AddComponent<Interactable>());
                  }},
         GateCase{"HoldingHeavy",
-                 [](TransformationTest&, Player& p) { p.heavyPickUp->SetDoingAnything(true); }},
+                 [](TransformationTest&, Player& p) { veyran::testing::SetLifting(*p.heavyPickUp, true); }},
         GateCase{"OnAFreeRunElement",
                  [](TransformationTest&, Player& p) {
                      p.freeRunning->SetCurrentElement(
@@ -256,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransformationTest, ALightConversationLeavesTheGateOpen) {
     Player p = MakePlayer("Jory");
-    p.conversation->SetConversing(true, false);
+    veyran::testing::StartConversation(*p.conversation, Conversation::ConversationType::MissionQuip);
     EXPECT_TRUE(p.transformation->CanTransform(cinderjaw));
 }
 
@@ -315,7 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TransformationTest& w, Player&) { w.Send(w.events.lockAllEvent.Get(), nullptr); },
                  "Jory/Jory"},
         AutoCase{"NotWhileTheWheelIsOpen",
-                 [](TransformationTest&, Player& p) { p.transformation->SetSelectionWheelOpen(true); },
+                 [](TransformationTest&, Player& p) {
+                     veyran::testing::SetSelectionWheelOpen(*p.transformation, true);
+                 },
                  "Jory/Jory"}),
     veyran::testing::CaseName());
 
@@ -501,7 +507,7 @@ TEST_F(TransformationTest, TheWheelButtonFlipsTheWheelAndASwitchClosesIt) {
 
     StepFrames(Actor_Transformation::kWheelInputBlockFrames);
     Tap(KeyCode::Tab);
-    p.health->SetDead(true);
+    veyran::testing::Kill(*p.health);
     StepFrames(Actor_Transformation::kWheelInputBlockFrames);
     Tap(KeyCode::Tab);  // the gate is closed: the wheel stays open
     EXPECT_TRUE(p.transformation->selectionWheelOpen());
@@ -518,7 +524,7 @@ TEST_F(TransformationTest, OpeningTheWheelBlocksBothActionSetsForFiveFrames) {
     StepFrames(2);
     engine::Input::SetKey(KeyCode::Tab, false);
     ASSERT_TRUE(p.transformation->selectionWheelOpen());
-    p.transformation->SetSelectionWheelOpen(false);
+    veyran::testing::SetSelectionWheelOpen(*p.transformation, false);
     Tap(KeyCode::Alpha2);  // inside the block: no edge reaches the slot
     EXPECT_EQ(p.part(), "Jory/Jory");
     StepFrames(Actor_Transformation::kWheelInputBlockFrames);

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/time.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "wheel_world.h"
 
@@ -22,9 +23,11 @@ public:
         p = MakeWheelPlayer();
         StepFrames(2);
     }
+    // Presses the wheel button and waits out the input block the press leaves: the stick is not read
+    // meanwhile.
     void Open() {
-        p.transformation->SetSelectionWheelOpen(true);
-        StepFrames(1);
+        veyran::testing::SetSelectionWheelOpen(*p.transformation, true);
+        StepFrames(Actor_Transformation::kWheelInputBlockFrames);
     }
     WheelPlayer p;
 };
@@ -107,15 +110,17 @@ TEST_F(WheelTest, OpeningShowsTheWheelFadesItInAndClosingHidesIt) {
         EXPECT_NEAR(a.parent->transform().localScale().x, 1, 1e-5f);
     }
 
-    p.transformation->SetSelectionWheelOpen(false);
+    veyran::testing::SetSelectionWheelOpen(*p.transformation, false);
     EXPECT_FALSE(p.wheel->wheelOpen());
     EXPECT_EQ(closes.count(), 1u);
-    EXPECT_EQ(p.input->characterInputDisabledFrames(), HUD_AlienSelectionWheel::kInputBlockFrames);
+    // The close came in the press's frame, which has used one frame of the block.
+    EXPECT_EQ(p.input->characterInputDisabledFrames(), HUD_AlienSelectionWheel::kInputBlockFrames - 1);
     StepFrames(1);
     EXPECT_FALSE(shown->activeSelf());
+    StepFrames(HUD_AlienSelectionWheel::kInputBlockFrames);  // a press during the block is ignored
 
     // And again: the second opening starts from the beginning.
-    Open();
+    veyran::testing::SetSelectionWheelOpen(*p.transformation, true);
     EXPECT_EQ(opens.count(), 2u);
     EXPECT_EQ(p.wheel->hoverIndex(), -1);
     EXPECT_LT(p.wheel->fadeInTimer(), 0.1f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/input/input_device_data.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "wheel_world.h"
 
@@ -183,18 +184,18 @@ TEST_F(PanelTest, EachSlotShowsItsFormEmptyOrDisabled) {
 
 TEST_F(PanelTest, TheBoxHidesInAStoppingConversationAndTheBubblesWhileTheWheelIsOpen) {
     EXPECT_TRUE(art.box->activeSelf());
-    lead.conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*lead.conversation);
     StepFrames(1);
     EXPECT_FALSE(art.box->activeSelf());
-    lead.conversation->SetConversing(false);
+    veyran::testing::StopConversation(*lead.conversation);
     StepFrames(1);
     EXPECT_TRUE(art.box->activeSelf());
 
-    lead.transformation->SetSelectionWheelOpen(true);
+    veyran::testing::SetSelectionWheelOpen(*lead.transformation, true);
     StepFrames(1);
     EXPECT_FALSE(art.edge->gameObject().activeSelf());
     EXPECT_FALSE(art.bubbles->gameObject().activeSelf());
-    lead.transformation->SetSelectionWheelOpen(false);
+    veyran::testing::SetSelectionWheelOpen(*lead.transformation, false);
     StepFrames(1);
     EXPECT_TRUE(art.edge->gameObject().activeSelf());
     EXPECT_TRUE(art.bubbles->gameObject().activeSelf());

@@ -17,6 +17,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
@@ -195,10 +196,10 @@ TEST_P(ReminderBlockTest, BlockHoldsTheTimerAndItResumesAfterwards) {
     const BlockCase& c = GetParam();
     Player lead = MakePlayer("Jory");
     StepSeconds(2, kSlowFrame);
-    const float held = lead.player->reminderTimer();
+    c.block(lead);
+    const float held = lead.player->reminderTimer();  // a lighter conversation joins a frame late
     ASSERT_NEAR(held, 3, 0.15);
 
-    c.block(lead);
     StepSeconds(10, kSlowFrame);
     if (!c.blocks) {
         EXPECT_EQ(lead.alert->popupQueue().size(), 1u);
@@ -224,8 +225,12 @@ void RunMission(MissionType type) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReminderBlockTest,
-    ::testing::Values(BlockCase{"Conversation", [](Player& p) { p.conversation->SetConversing(true); },
-                                [](Player& p) { p.conversation->SetConversing(false); }, true},
+    ::testing::Values(BlockCase{"Conversation",
+                                [](Player& p) {
+                                    veyran::testing::StartConversation(
+                                        *p.conversation, Conversation::ConversationType::MissionQuip);
+                                },
+                                [](Player& p) { veyran::testing::StopConversation(*p.conversation); }, true},
                       BlockCase{"Minigame",
                                 [](Player&) {
                                     Minigames::StartMinigame(

@@ -31,6 +31,7 @@
 #include "player/traversal/actor_ledge_grab.h"
 #include "presentation/animation/anim_events_actor.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -242,11 +243,11 @@ TEST_F(WaterTest, ADeepPoolEnteredWhileTeleportingDoesNothingUntilEnteredAnew) {
     ResetPool();
     Swimmer jory = MakeSwimmer("Jory", {0, 0, 0});
     StepSeconds(0.5f);
-    jory.teleport->SetTeleporting(true);  // a tether teleport, say
+    veyran::testing::StartTeleport(*jory.teleport);  // a tether teleport, say
     jory.hero.object->transform().SetPosition({0, kPoolFloor, kEdge + 3});
-    StepSeconds(0.3f);
+    veyran::testing::KeepTeleporting(*jory.teleport, 0.3f);
     EXPECT_FALSE(jory.water->resetting());
-    jory.teleport->SetTeleporting(false);
+    veyran::testing::FinishTeleport(*jory.teleport);
     StepSeconds(0.3f);  // still inside: the zone has done its part for him
     EXPECT_FALSE(jory.water->resetting());
     EXPECT_TRUE(fades.empty());

@@ -26,6 +26,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "progression/application_config_data.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "ui/options/settings.h"
 
@@ -348,7 +349,7 @@ TEST_F(PlayerCameraTest, RecentreFacesTheCharacterAndKeepsTheDriftOnForHalfASeco
 TEST_F(PlayerCameraTest, TheOpenSelectionWheelTakesStickAndMouseButNotTheDrift) {
     StartInput();
     camera->Pause();
-    transformation->SetSelectionWheelOpen(true);
+    veyran::testing::SetSelectionWheelOpen(*transformation, true);
     const float before = TargetYaw();
     character->joystickCameraAxis.SetAxisRaw({0, 1});
     character->mouseCameraAxis = {5, 5};

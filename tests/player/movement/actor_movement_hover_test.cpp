@@ -11,6 +11,7 @@
 #include "platform_mover_world.h"
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
+#include "support/gameplay_states.h"
 
 namespace movement_test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(HoverMoverTest, FrozenGravityUsesTheOverriddenFallSpeedAndDeathStopsIt) {
     StepSeconds(1);
     EXPECT_NEAR(c.position().y, y - 1, 0.02f);
     freeze.Destroy();
-    health->SetDead(true);
+    veyran::testing::Kill(*health);
     y = c.position().y;
     StepSeconds(1);
     EXPECT_FLOAT_EQ(c.position().y, y);  // no rising back while dead

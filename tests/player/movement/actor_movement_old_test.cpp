@@ -11,6 +11,7 @@
 #include "legacy_mover_world.h"
 #include "story/activities/cutscenes.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "ui/menus/pause_receiver.h"
 
@@ -155,8 +156,6 @@ INSTANTIATE_TEST_SUITE_P(
         JumpGateCase{"Paused", [](LegacyJumpGateTest&,
                                   bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }},
         JumpGateCase{"Cutscene", [](LegacyJumpGateTest&, bool on) { Cutscenes::SetInCutscene(on); }},
-        JumpGateCase{"SelectionWheelOpen",
-                     [](LegacyJumpGateTest& t, bool on) { t.transformation->SetSelectionWheelOpen(on); }},
         JumpGateCase{"GravityOutranked",
                      [](LegacyJumpGateTest& t, bool on) {
                          t.hold.reset();

@@ -10,6 +10,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace movement_test {
@@ -122,7 +123,7 @@ TEST_F(SimpleMoverTest, FrozenGravityTakesTheRequestedVerticalSpeedAndDeathStops
     EXPECT_FALSE(c.mover->TryJump(5));
     EXPECT_NEAR(c.position().x, 1.0f, 0.05f);
 
-    health->SetDead(true);
+    veyran::testing::Kill(*health);
     const Vector3 before = c.position();
     StepSeconds(0.5f);
     EXPECT_NEAR(c.position().x, before.x, 1e-4f);  // no lateral step while dead
@@ -132,7 +133,7 @@ TEST_F(SimpleMoverTest, FrozenGravityTakesTheRequestedVerticalSpeedAndDeathStops
     health->SetDestroyOnDie(true, 100);
     StepFrames(1);
     EXPECT_FALSE(c.controller->enabled());
-    health->SetDead(false);
+    health->Revive();
     StepFrames(1);
     EXPECT_TRUE(c.controller->enabled());
     freeze.Destroy();

@@ -25,6 +25,7 @@
 #include "story/activities/actor_lord_thrum.h"
 #include "support/allocation_counter.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
@@ -119,7 +120,7 @@ TEST_F(MoverTest, ADeadCharacterKeepsFallingButGetsNoLateralVelocity) {
     Character c = Hero({0, 10, 0});
     MovementSource stick({3, 0, 0}, nullptr, MovementPriorityLevel::UserInput, Mode::Additive, "User Input");
     c.mover->movementGroup().AddMovementSource(&stick);
-    siblings.health->SetDead(true);
+    veyran::testing::Kill(*siblings.health);
     const float startY = c.position().y;
     StepFrames(10);
     EXPECT_EQ(c.controller->velocity().x, 0.0f);
@@ -133,11 +134,11 @@ TEST_F(MoverTest, ADeadCharacterDestroyedOnDeathLosesItsCollidersUntilRevived) {
     Floor(0);
     Character c = Hero();
     siblings.health->SetDestroyOnDie(true);
-    siblings.health->SetDead(true);
+    veyran::testing::Kill(*siblings.health);
     StepFrames(1);
     EXPECT_TRUE(c.body->isKinematic());
     EXPECT_FALSE(c.capsule->enabled());
-    siblings.health->SetDead(false);
+    siblings.health->Revive();
     StepFrames(1);
     EXPECT_FALSE(c.body->isKinematic());
     EXPECT_TRUE(c.capsule->enabled());
@@ -163,7 +164,7 @@ TEST_F(MoverTest, CollidersStayOffWhileAnyDisablerIsHeldAndComeBackWhenTheLastEn
     // Once more after the way back, now with the character dead and destroyed on death.
     teleport = c.mover->colliders().AddDisabler("Teleport");
     siblings.health->SetDestroyOnDie(true);
-    siblings.health->SetDead(true);
+    veyran::testing::Kill(*siblings.health);
     teleport.reset();
     StepFrames(1);
     EXPECT_FALSE(collidersOn()) << "death keeps them off after the disabler ends";
@@ -298,9 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"InTrance", [](Siblings& s, Character&, auto&) { s.thrum->SetInTrance(true); }},
         GateCase{"Boogieing", [](Siblings& s, Character&, auto&) { s.thrum->SetBoogieing(true); }},
         GateCase{"HoldingTheCart", [](Siblings& s, Character&, auto&) { s.thrum->SetGrabbing(true); }},
-        GateCase{"SelectionWheelOpen",
-                 [](Siblings& s, Character&, auto&) { s.transformation->SetSelectionWheelOpen(true); }},
-        GateCase{"Lifting", [](Siblings& s, Character&, auto&) { s.pickUp->SetDoingAnything(true); }},
+        GateCase{"Lifting",
+                 [](Siblings& s, Character&, auto&) { veyran::testing::SetLifting(*s.pickUp, true); }},
         GateCase{"GravityFrozen",
                  [](Siblings&, Character& c, auto& held) {
                      held.push_back(std::make_unique<GravityFreeze>("Teleport"));

@@ -17,6 +17,7 @@
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_player_movement_control_old_zipwing.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace movement_test {
@@ -142,11 +143,11 @@ TEST_F(LegacyControlTest, TheOpenSelectionWheelStopsTheStickAtOnce) {
     Build();
     Stick({0, 1});
     StepSeconds(2);
-    transformation->SetSelectionWheelOpen(true);
+    veyran::testing::SetSelectionWheelOpen(*transformation, true);
     StepFrames(1);
     EXPECT_EQ(Velocity(), Vector3(0, 0, 0));
     EXPECT_EQ(c.mover->movementSpeedType, SpeedType::Idle);
-    transformation->SetSelectionWheelOpen(false);
+    veyran::testing::SetSelectionWheelOpen(*transformation, false);
     StepSeconds(2);
     EXPECT_NEAR(glm::length(Velocity()), kSprint, 0.05);
 }
@@ -207,7 +208,7 @@ TEST_F(LegacyControlTest, TheDodgeButtonAsksTheDodgeThroughItsGateOncePerPress) 
 
     // The gate still decides: with the form wheel open the press is refused.
     StepSeconds(1);
-    transformation->SetSelectionWheelOpen(true);
+    veyran::testing::SetSelectionWheelOpen(*transformation, true);
     character->dodge.UpdateButton(true);
     control->UpdateBehaviour();
     EXPECT_EQ(dodges.count(), 2u);

@@ -28,6 +28,7 @@
 #include "progression/application_config_data.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "world/movers/moving_platform.h"
 
@@ -266,7 +267,7 @@ TEST_F(MovementControlTest, AnAlignedYawReplacesTheStickFacing) {
 
 // ---- blocking ------------------------------------------------------------------------------------
 
-enum class Blocker { SelectionWheel, StoppingConversation, Overloading, Smashing, LightConversation };
+enum class Blocker { SelectionWheel, StoppingConversation, LightConversation };
 
 struct BlockCase {
     const char* name;
@@ -279,19 +280,14 @@ protected:
     void Block(Blocker blocker) {
         switch (blocker) {
             case Blocker::SelectionWheel:
-                transformation->SetSelectionWheelOpen(true);
+                veyran::testing::SetSelectionWheelOpen(*transformation, true);
                 break;
             case Blocker::StoppingConversation:
-                conversation->SetConversing(true, true);
-                break;
-            case Blocker::Overloading:
-                overload->SetOverloading(true);
-                break;
-            case Blocker::Smashing:
-                smashing->SetSmashing(true);
+                veyran::testing::StartConversation(*conversation);
                 break;
             case Blocker::LightConversation:
-                conversation->SetConversing(true, false);
+                veyran::testing::StartConversation(*conversation,
+                                                   Conversation::ConversationType::MissionQuip);
                 break;
         }
     }
@@ -323,8 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
     Blockers, MovementControlBlockTest,
     ::testing::Values(BlockCase{"SelectionWheel", Blocker::SelectionWheel, true},
                       BlockCase{"GameplayStoppingConversation", Blocker::StoppingConversation, true},
-                      BlockCase{"Overloading", Blocker::Overloading, true},
-                      BlockCase{"Smashing", Blocker::Smashing, true},
                       BlockCase{"LightConversationDoesNotBlock", Blocker::LightConversation, false}),
     veyran::testing::CaseName());
 

@@ -31,6 +31,7 @@
 #include "story/interaction/button_prompt.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -307,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
     Siblings, FreeRunningGateTest,
     ::testing::Values(GateCase{"Teleporting",
                                [](FreeRunningTest& t, bool on) {
-                                   static_cast<FreeRunningGateTest&>(t).Teleport()->SetTeleporting(on);
+                                   veyran::testing::SetTeleporting(
+                                       *static_cast<FreeRunningGateTest&>(t).Teleport(), on);
                                }},
                       GateCase{"Sniffing",
                                [](FreeRunningTest& t, bool on) {
@@ -319,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       GateCase{"Dead",
                                [](FreeRunningTest& t, bool on) {
-                                   static_cast<FreeRunningGateTest&>(t).Health()->SetDead(on);
+                                   veyran::testing::SetDead(*static_cast<FreeRunningGateTest&>(t).Health(),
+                                                            on);
                                }}),
     veyran::testing::CaseName());
 

@@ -278,7 +278,8 @@ TEST_F(FighterTest, ASteadyFrameAllocatesNothing) {
     engine::GameObject* node = engine::GameObject::Create("Line");
     node->transform().SetParent(&talk->transform(), false);
     auto* line = node->AddComponent<ConAct_Speak>();
-    line->SetIsSpeaking(true);
+    line->SetText(std::string(4000, 'a'));  // spoken for real, for longer than the test runs
+    line->StartAction();
     talk->StartConversationAction(line);
     rig.attack->SetCanBeInterrupted(false);  // the grazes must not end the jab
     rig.attack->StartAttack(Swing("Jab", 100));

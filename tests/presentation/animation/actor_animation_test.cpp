@@ -265,7 +265,8 @@ protected:
         ConAct_Speak* line = Add<ConAct_Speak>(conversation);
         line->SetCharacters(speaker, to);
         SpeakerAnimation(*line, clip, false, nullptr);
-        line->SetIsSpeaking(true);
+        line->SetText("Well met.");
+        line->StartAction();  // spoken for real: a dialogue line speaks for its clip, then waits
         return line;
     }
 
@@ -366,7 +367,10 @@ TEST_F(ActorAnimationConversationTest, TheTalkingFaceAndLoopEndWhenTheLineIsNoLo
     EXPECT_TRUE(animator.GetBool("ConversationFace")) << "while he speaks nothing is written";
     EXPECT_TRUE(animator.GetBool("ConversationLoop"));
 
-    line->SetIsSpeaking(false);
+    // Past the clip's second the line waits for the press that closes it, no longer spoken.
+    for (int frame = 0; frame < 200 && line->isSpeaking(); ++frame) StepFrames(1);
+    ASSERT_FALSE(line->isSpeaking());
+    ASSERT_TRUE(line->actionRunning());
     StepFrames(1);
     EXPECT_FALSE(animator.GetBool("ConversationFace"));
     EXPECT_FALSE(animator.GetBool("ConversationLoop"));

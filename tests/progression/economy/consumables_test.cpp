@@ -24,6 +24,7 @@
 #include "progression/economy/stats.h"
 #include "story/conversations/actor_conversation.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
@@ -198,7 +199,7 @@ protected:
                 GameTime::AddTimeFreeze(*freeze);
                 break;
             case Hold::GameplayStoppingConversation:
-                conversation->SetConversing(true, true);
+                veyran::testing::StartConversation(*conversation);
                 break;
             case Hold::NoPlayer:
                 engine::Destroy(&player->gameObject());
@@ -211,7 +212,7 @@ protected:
                 freeze.reset();
                 break;
             case Hold::GameplayStoppingConversation:
-                conversation->SetConversing(false);
+                veyran::testing::StopConversation(*conversation);
                 break;
             case Hold::NoPlayer:
                 MakePlayer();
@@ -250,9 +251,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsumablesHoldTest,
 
 TEST_F(ConsumablesTest, AConversationThatDoesNotStopGameplayLetsTheTimersRun) {
     Consumables::UseConsumable(globals->powerConsumableItem.Get());
-    conversation->SetConversing(true, false);
+    veyran::testing::StartConversation(*conversation, Conversation::ConversationType::MissionQuip);
+    const float before = Consumables::powerTimer();  // the quip joins its actors a frame late
     Play(20);
-    EXPECT_EQ(Consumables::powerTimer(), 100);
+    EXPECT_NEAR(Consumables::powerTimer(), before - 20, 1e-3f);
 }
 
 TEST_F(ConsumablesTest, TheReturnToTheMenuEndsEveryBoostAndKeepsTheLengths) {
@@ -339,10 +341,10 @@ TEST_F(HUDConsumableClocksTest, HidesWhileTheActorsConversationStopsGameplayAndA
     Consumables::UseConsumable(globals->powerConsumableItem.Get());
     Play(1);
     EXPECT_TRUE(shown->activeSelf());
-    conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*conversation);
     Play(1);
     EXPECT_FALSE(shown->activeSelf());
-    conversation->SetConversing(true, false);
+    veyran::testing::StartConversation(*conversation, Conversation::ConversationType::MissionQuip);
     Play(1);
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_TRUE(clockObjects[0]->activeSelf());

@@ -29,6 +29,7 @@
 #include "progression/saving/save_system_fixture.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/mission_fixture.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "world/streaming/region_loading.h"
 
@@ -125,11 +126,11 @@ TEST_F(ActorSavingTest, TheFirstAutosaveComesAfter45GameSecondsAndTheNextEvery60
 }
 
 TEST_F(ActorSavingTest, ADueSaveWaitsForTheEndOfAConversationAndForTheLanding) {
-    conversation->SetConversing(true);
+    veyran::testing::StartConversation(*conversation, Conversation::ConversationType::MissionQuip);
     StepSeconds(47);
     EXPECT_EQ(SavesOf(kPlayerChunk), 0);
     EXPECT_LT(saving->timeUntilAutoSave(), 0);
-    conversation->SetConversing(false);
+    veyran::testing::StopConversation(*conversation);
     StepFrames(1);
     EXPECT_EQ(SavesOf(kPlayerChunk), 1);
 

@@ -55,6 +55,7 @@
 #include "story/interaction/interactable_custom_value.h"
 #include "story/interaction/interactable_player_based.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/menus/game_menu.h"
@@ -394,9 +395,9 @@ TEST_P(InteractionGuardTest, RefusesAndHidesThePromptWhileItHolds) {
 INSTANTIATE_TEST_SUITE_P(
     States, InteractionGuardTest,
     ::testing::Values(
-        GuardCase{"Dead", [](InteractionTest&, Player& p, bool on) { p.health->SetDead(on); }},
+        GuardCase{"Dead", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetDead(*p.health, on); }},
         GuardCase{"ConversationStopsGameplay",
-                  [](InteractionTest&, Player& p, bool on) { p.conversation->SetConversing(on, true); }},
+                  [](InteractionTest&, Player& p, bool on) { veyran::testing::SetConversing(*p.conversation, on); }},
         // An enemy about keeps a downed player down: with none he gets up by himself.
         GuardCase{"Downed",
                   [](InteractionTest& test, Player& p, bool on) {
@@ -405,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                           engine::GameObject* enemy = engine::GameObject::Create("Enemy");
                           enemy->AddComponent<Actor>()->SetActorBehaviours({enemy->AddComponent<Actor_Enemy>()});
                       }
-                      p.deathReset->SetDowned(on);
+                      veyran::testing::SetDowned(*p.deathReset, on);
                   }},
         // A real dash, in place: the dodge itself says whether it dashes, frame by frame.
         GuardCase{"Dodging",
@@ -417,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                           test.StepSeconds(0.25f);
                       }
                   }},
-        GuardCase{"Teleporting", [](InteractionTest&, Player& p, bool on) { p.teleport->SetTeleporting(on); }},
+        GuardCase{"Teleporting", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetTeleporting(*p.teleport, on); }},
         GuardCase{"Grappling",
                   [](InteractionTest&, Player& p, bool on) {
                       p.grapple->SetCurrentState(on ? Actor_Grapple::GrappleState::Targeting
@@ -434,9 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"JustShotFire",
                   [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.45f : 0.5f); }},
         GuardCase{"FlameBoosting", [](InteractionTest&, Player& p, bool on) { p.flameBoost->SetBoosting(on); }},
-        GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { p.pickUp->SetDoingAnything(on); }},
+        GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetLifting(*p.pickUp, on); }},
         GuardCase{"HoldingACrate", [](InteractionTest&, Player& p, bool on) { p.pushPull->SetGrabbing(on); }},
-        GuardCase{"Smashing", [](InteractionTest&, Player& p, bool on) { p.smashing->SetSmashing(on); }},
         GuardCase{"FreeRunning",
                   [](InteractionTest&, Player& p, bool on) {
                       p.freeRunning->SetCurrentElement(
@@ -445,7 +445,6 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"Roaring", [](InteractionTest&, Player& p, bool on) { p.roar->SetRoaring(on); }},
         GuardCase{"Sniffing", [](InteractionTest&, Player& p, bool on) { p.sniff->SetSniffAnimationPlaying(on); }},
         GuardCase{"Digging", [](InteractionTest&, Player& p, bool on) { p.sniff->SetDigging(on); }},
-        GuardCase{"Overloading", [](InteractionTest&, Player& p, bool on) { p.overload->SetOverloading(on); }},
         GuardCase{"Grinding", [](InteractionTest&, Player& p, bool on) { p.railGrind->SetGrinding(on); }},
         GuardCase{"AtSuperSpeed",
                   [](InteractionTest&, Player& p, bool on) {

@@ -25,6 +25,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/hud_interaction.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
@@ -231,16 +232,17 @@ TEST_F(HUDButtonPromptTest, TheFrontWidgetsHideWhileAConversationStopsGameplay) 
     interaction->Initialize(*hud);
     interaction->AssignActorBehaviours();
 
-    conversation->SetConversing(true, false);  // a quip: gameplay goes on
+    veyran::testing::StartConversation(
+        *conversation, Conversation::ConversationType::MissionQuip);  // a quip: gameplay goes on
     EXPECT_TRUE(widget->CanDisplay());
     EXPECT_TRUE(interaction->CanDisplay());
-    conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*conversation);
     EXPECT_FALSE(widget->CanDisplay());
     EXPECT_FALSE(interaction->CanDisplay());
     StepFrames(1);
     EXPECT_FALSE(shown->activeSelf());
     EXPECT_FALSE(markerObject->activeSelf());  // the marker never shows
-    conversation->SetConversing(false);
+    veyran::testing::StopConversation(*conversation);
     StepFrames(1);
     EXPECT_TRUE(shown->activeSelf());
 }

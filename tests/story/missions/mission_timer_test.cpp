@@ -15,6 +15,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/gameplay_states.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -134,16 +135,17 @@ TEST_F(MissionTimerTest, HoldsWhileAnyPlayersConversationStopsGameplayAndGoesOnA
     timer->SetTime(3);
     timer->ActivateTimer();
     StepSeconds(1);
-    second->SetConversing(true, false);  // a quip: the clock runs on
+    veyran::testing::StartConversation(
+        *second, Conversation::ConversationType::MissionQuip);  // a quip: the clock runs on
     StepSeconds(0.5f);
     EXPECT_NEAR(timer->currentTime(), 1.5f, kFrame);
 
-    second->SetConversing(true, true);
+    veyran::testing::StartConversation(*second);
     StepSeconds(5);
     EXPECT_NEAR(timer->currentTime(), 1.5f, kFrame);
     EXPECT_TRUE(timer->timerActive());
 
-    second->SetConversing(false);
+    veyran::testing::StopConversation(*second);
     StepSeconds(1);
     EXPECT_NEAR(timer->currentTime(), 0.5f, kFrame);
 }

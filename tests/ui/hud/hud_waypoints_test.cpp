@@ -20,6 +20,7 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/missions/waypoint.h"
 #include "story/missions/waypoints.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/hud/hud.h"
@@ -334,10 +335,11 @@ TEST_F(HUDWaypointsTest, AConversationThatStopsGameplayHidesTheLayerUntilItEnds)
     shown->transform().SetParent(&layer->transform(), false);
     view.waypoints->SetParentObject(shown);
 
-    view.conversation->SetConversing(true, false);  // a quip: the way stays marked
+    veyran::testing::StartConversation(
+        *view.conversation, Conversation::ConversationType::MissionQuip);  // a quip: the way stays marked
     StepFrames(1);
     EXPECT_TRUE(shown->activeSelf());
-    view.conversation->SetConversing(true, true);
+    veyran::testing::StartConversation(*view.conversation);
     StepFrames(1);
     EXPECT_FALSE(shown->activeSelf());
 
@@ -349,7 +351,7 @@ TEST_F(HUDWaypointsTest, AConversationThatStopsGameplayHidesTheLayerUntilItEnds)
     ASSERT_TRUE(marker);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 
-    view.conversation->SetConversing(false);
+    veyran::testing::StopConversation(*view.conversation);
     StepFrames(1);
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(view.waypoints->MarkerFor(waypoint.get()), marker.Get());

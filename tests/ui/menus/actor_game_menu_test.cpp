@@ -8,6 +8,7 @@
 
 #include "../ui_world.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/prefab.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/flow/game_time.h"
@@ -17,6 +18,7 @@
 #include "story/activities/cutscenes.h"
 #include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "ui/hud/hud_popup_controller.h"
 
@@ -138,18 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                  }},
         HoldCase{"ConversationStoppingGameplay",
-                 [](GatedPlayer& p, bool on) { p.conversation->SetConversing(on, true); }},
-        HoldCase{"Dead", [](GatedPlayer& p, bool on) { p.health->SetDead(on); }},
+                 [](GatedPlayer& p, bool on) { veyran::testing::SetConversing(*p.conversation, on); }},
+        HoldCase{"Dead", [](GatedPlayer& p, bool on) { veyran::testing::SetDead(*p.health, on); }},
         HoldCase{"DownedAwaitingRevival",
                  [](GatedPlayer& p, bool on) {
                      Multiplayer::SetFriendlyFire(on);  // in the versus arena a downed player stays down
-                     p.deathReset->SetDowned(on);
+                     veyran::testing::SetDowned(*p.deathReset, on);
                  }},
         HoldCase{"PhoneRinging", [](GatedPlayer& p, bool on) { p.phone->SetPhoneState(false, on, false); }},
         HoldCase{"CallQueued", [](GatedPlayer& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
         HoldCase{"SelectionWheelOpen",
-                 [](GatedPlayer& p, bool on) { p.transformation->SetSelectionWheelOpen(on); }},
-        HoldCase{"Teleporting", [](GatedPlayer& p, bool on) { p.teleport->SetTeleporting(on); }},
+                 [](GatedPlayer& p, bool on) {
+                     veyran::testing::SetSelectionWheelOpen(*p.transformation, on);
+                     // Closing blocks his input for a few frames, so that the press does not also pause.
+                     if (!on)
+                         engine::Runtime::Current().StepFrames(Actor_Transformation::kWheelInputBlockFrames,
+                                                               0.02f);
+                 }},
+        HoldCase{"Teleporting",
+                 [](GatedPlayer& p, bool on) { veyran::testing::SetTeleporting(*p.teleport, on); }},
         HoldCase{"AnyTimeFreeze",
                  [](GatedPlayer& p, bool on) {
                      if (on) {
@@ -163,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     veyran::testing::CaseName());
 
 TEST_F(ActorGameMenuTest, ATalkThatLeavesGameplayRunningDoesNotHoldThePauseButton) {
-    lead.conversation->SetConversing(true, false);
+    veyran::testing::StartConversation(*lead.conversation, Conversation::ConversationType::MissionQuip);
     EXPECT_TRUE(lead.gameMenu->CanOpenMenu());
 }
 
@@ -190,10 +199,11 @@ TEST_F(ActorGameMenuTwoPlayerTest, TheSecondPlayersPressOnlyPromptsAndTheLeadPla
 }
 
 TEST_F(ActorGameMenuTwoPlayerTest, WhenEitherPlayerIsHeldNeitherPressDoesAnything) {
-    second.teleport->SetTeleporting(true);
+    veyran::testing::StartTeleport(*second.teleport);
     PressPause(lead);
-    lead.teleport->SetTeleporting(true);
-    second.teleport->SetTeleporting(false);
+    veyran::testing::StartTeleport(*lead.teleport);
+    veyran::testing::FinishTeleport(*second.teleport);
+    ASSERT_TRUE(lead.teleport->teleporting());
     PressPause(second);
     EXPECT_EQ(*pauses, 0);
     EXPECT_EQ(*prompts, 0);

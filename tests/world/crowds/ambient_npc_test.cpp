@@ -18,6 +18,7 @@
 #include "forms/transformation/alien_data.h"
 #include "foundation/utility/global_references.h"
 #include "story/conversations/actor_conversation.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AmbientNPCTest, AnAttemptRestartsTheSilenceEvenWhenAConversationKeepsItQuiet) {
     EXPECT_TRUE(npc->canPlay());
-    conversation->SetConversing(true);
+    veyran::testing::StartConversation(*conversation, Conversation::ConversationType::MissionQuip);
     npc->PlayIdleSound(globals->joryAlien.Get(), true);
     EXPECT_TRUE(engine::Audio::InstancesOf("event:/NPC/Idle").empty());
     StepFrames(1);
@@ -134,7 +135,7 @@ TEST_F(AmbientNPCTest, AnAttemptRestartsTheSilenceEvenWhenAConversationKeepsItQu
     StepSeconds(0.2f);
     EXPECT_TRUE(npc->canPlay());  // more than 15 s since the attempt
 
-    conversation->SetConversing(false);
+    veyran::testing::StopConversation(*conversation);
     npc->PlayIdleSound(globals->joryAlien.Get(), true);
     EXPECT_EQ(engine::Audio::InstancesOf("event:/NPC/Idle").size(), 1u);
 }

@@ -1,0 +1,240 @@
+#include "support/gameplay_states.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "combat/attacks/actor_dodge.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "engine/core/curve.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "forms/abilities/actor_heavy_pick_up.h"
+#include "forms/ability_objects/heavy_pick_up.h"
+#include "forms/transformation/actor_transformation.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
+#include "player/actor/actor_player.h"
+#include "player/actor/actor_teleport.h"
+#include "player/input/actor_input.h"
+#include "player/input/input_system_character.h"
+#include "story/conversations/actor_conversation.h"
+#include "story/conversations/con_act_wait.h"
+
+namespace veyran::testing {
+
+namespace {
+
+constexpr float kFrame = 0.02f;  // the fixture's frame (support/runtime_fixture.h)
+// The frames a gameplay-stopping conversation's end blocks the character input.
+constexpr int kInputBlockFramesAfterStop = 2;
+// Far longer than any test runs; the conversation is stopped from outside.
+constexpr float kHoldSeconds = std::numeric_limits<float>::max();
+
+void StepFrame() {
+    engine::Runtime::Current().StepFrames(1, kFrame);
+}
+
+// The one node of a held conversation: it brings its actor in, as speaking nodes bring in theirs,
+// and waits.
+class HoldActor : public ConAct_Wait {
+public:
+    engine::Ref<Actor_Conversation> who;
+    void Initialize() override {
+        if (Conversation* conversation = parentConversation()) conversation->AddActor(who.Get());
+    }
+};
+
+}  // namespace
+
+// ---- Conversations --------------------------------------------------------------------------------
+
+Conversation* StartConversation(Actor_Conversation& actor, Conversation::ConversationType type) {
+    auto* conversation = engine::GameObject::Create(actor.gameObject().name() + " held conversation")
+                             ->AddComponent<Conversation>();
+    conversation->SetConversationType(type);
+    conversation->SetFadeToBlack(false);
+    conversation->SetForceTransformToJory(false);
+    conversation->SetAlignPlayerToSpeaker(false);
+    conversation->SetUseConversationCamera(false);
+    engine::GameObject* nodeObject = engine::GameObject::Create("Hold");
+    nodeObject->transform().SetParent(&conversation->transform(), false);
+    auto* node = nodeObject->AddComponent<HoldActor>();
+    node->who = &actor;
+    node->SetWaitTime(kHoldSeconds);
+
+    Actor* owner = actor.actor();
+    const bool player = owner && owner->GetBehaviour<Actor_Player>() != nullptr;
+    conversation->StartConversation(player ? owner : nullptr);
+    if (!conversation->stopsGameplay()) StepFrame();
+    return conversation;
+}
+
+void StopConversation(Actor_Conversation& actor) {
+    if (Conversation* current = actor.currentConversation()) current->StopConversation();
+}
+
+void SetConversing(Actor_Conversation& actor, bool on, Conversation::ConversationType type) {
+    if (on) {
+        StartConversation(actor, type);
+        return;
+    }
+    const Conversation* current = actor.currentConversation();
+    const bool stopsGameplay = current && current->stopsGameplay();
+    StopConversation(actor);
+    if (stopsGameplay) engine::Runtime::Current().StepFrames(kInputBlockFramesAfterStop, kFrame);
+}
+
+// ---- Death ----------------------------------------------------------------------------------------
+
+void Kill(Actor_HealthAndDeath& health) {
+    health.Die(DamageInfo{});
+}
+
+void SetDead(Actor_HealthAndDeath& health, bool on) {
+    if (on)
+        Kill(health);
+    else
+        health.Revive();
+}
+
+namespace {
+Actor_HealthAndDeath* HealthOf(const ActorBehaviour& behaviour) {
+    Actor* owner = behaviour.actor();
+    Actor_HealthAndDeath* health = owner ? owner->GetBehaviour<Actor_HealthAndDeath>() : nullptr;
+    EXPECT_NE(health, nullptr) << "\"" << behaviour.gameObject().name() << "\" has no health to lose";
+    return health;
+}
+}  // namespace
+
+void Down(Actor_DeathReset& deathReset) {
+    Actor_HealthAndDeath* health = HealthOf(deathReset);
+    if (!health) return;
+    Kill(*health);
+    for (int frame = 0; frame < 10 && !deathReset.downed(); ++frame) StepFrame();
+    EXPECT_TRUE(deathReset.downed()) << "the death did not down \"" << deathReset.gameObject().name() << "\"";
+}
+
+void SetDowned(Actor_DeathReset& deathReset, bool on) {
+    if (on) {
+        Down(deathReset);
+    } else if (Actor_HealthAndDeath* health = HealthOf(deathReset)) {
+        health->Revive();
+    }
+}
+
+// ---- Teleport -------------------------------------------------------------------------------------
+
+void StartTeleport(Actor_Teleport& teleport) {
+    const Actor* owner = teleport.actor();
+    const engine::Transform& body = owner ? owner->transform() : teleport.transform();
+    // Exact: a second player is not put beside where he already stands.
+    teleport.Teleport(body.position(), body.eulerAngles().y, false, false,
+                      Actor_Teleport::SecondPlayerOffset::Exact);
+}
+
+void FinishTeleport(Actor_Teleport& teleport) {
+    // Two frames and the region wait; the cap turns a teleport that never ends into a failure.
+    for (int frame = 0; frame < 500 && teleport.teleporting(); ++frame) StepFrame();
+    EXPECT_FALSE(teleport.teleporting()) << "the teleport did not end";
+}
+
+void KeepTeleporting(Actor_Teleport& teleport, float seconds) {
+    for (float passed = 0; passed < seconds; passed += kFrame) {
+        if (!teleport.teleporting()) StartTeleport(teleport);
+        StepFrame();
+    }
+    if (!teleport.teleporting()) StartTeleport(teleport);
+}
+
+void SetTeleporting(Actor_Teleport& teleport, bool on) {
+    if (on)
+        StartTeleport(teleport);
+    else
+        FinishTeleport(teleport);
+}
+
+// ---- Dodge ----------------------------------------------------------------------------------------
+
+void StartDodge(Actor_Dodge& dodge, float seconds) {
+    dodge.SetDodge(seconds, 0, engine::AnimationCurve::Constant(0, 1, 1), 0, 0);
+    dodge.Dodge();
+}
+
+void FinishDodge(Actor_Dodge& dodge) {
+    for (int frame = 0; frame < 500 && dodge.dodging(); ++frame) StepFrame();
+    EXPECT_FALSE(dodge.dodging()) << "the dash did not run out";
+}
+
+void SetDodging(Actor_Dodge& dodge, bool on) {
+    if (on)
+        StartDodge(dodge);
+    else
+        FinishDodge(dodge);
+}
+
+// ---- Form wheel -----------------------------------------------------------------------------------
+
+void PressSelectionWheel(Actor_Transformation& transformation) {
+    Actor* owner = transformation.actor();
+    const Actor_Input* input = owner ? owner->GetBehaviour<Actor_Input>() : nullptr;
+    InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    ASSERT_NE(character, nullptr) << "\"" << transformation.gameObject().name()
+                                  << "\" has no character input to press the wheel button on";
+    character->openAlienSelectionWheel.UpdateButton(true);
+    StepFrame();
+    character->openAlienSelectionWheel.UpdateButton(false);
+}
+
+void SetSelectionWheelOpen(Actor_Transformation& transformation, bool open) {
+    // A press during the input block the last one left is ignored, as in play: press again once
+    // it is over.
+    for (int press = 0;
+         press <= Actor_Transformation::kWheelInputBlockFrames && transformation.selectionWheelOpen() != open;
+         ++press)
+        PressSelectionWheel(transformation);
+    EXPECT_EQ(transformation.selectionWheelOpen(), open)
+        << "the wheel button did not " << (open ? "open" : "close") << " the wheel";
+}
+
+// ---- Lifting --------------------------------------------------------------------------------------
+
+HeavyPickUp* StartLift(Actor_HeavyPickUp& lift) {
+    constexpr float kRockSize = 0.5f;  // metres
+    Actor* owner = lift.actor();
+    const engine::Transform& body = owner ? owner->transform() : lift.transform();
+    engine::GameObject* object = engine::GameObject::Create(lift.gameObject().name() + " lifted rock");
+    object->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    object->transform().SetPosition(body.position() + body.forward() + engine::Vector3(0, kRockSize / 2, 0));
+    HeavyPickUp* rock = nullptr;
+    {
+        engine::CreationBatch batch(object->world());
+        object->AddComponent<engine::BoxCollider>()->SetSize({kRockSize, kRockSize, kRockSize});
+        object->AddComponent<engine::Rigidbody>()->SetMass(20);
+        rock = object->AddComponent<HeavyPickUp>();
+    }
+    lift.PickUp(rock, false);
+    EXPECT_TRUE(lift.doingAnything()) << "the lift did not start";
+    return rock;
+}
+
+void FinishLift(Actor_HeavyPickUp& lift) {
+    for (int frame = 0; frame < 500 && lift.pickingUp(); ++frame) StepFrame();
+    if (lift.holding()) lift.Drop();
+    for (int frame = 0; frame < 500 && lift.doingAnything(); ++frame) StepFrame();
+    EXPECT_FALSE(lift.doingAnything()) << "the lift did not end";
+}
+
+void SetLifting(Actor_HeavyPickUp& lift, bool on) {
+    if (on)
+        StartLift(lift);
+    else
+        FinishLift(lift);
+}
+
+}  // namespace veyran::testing
