@@ -5,6 +5,7 @@
 //
 //   bench_physics_queries --benchmark_min_time=0.2
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
