@@ -2,25 +2,14 @@
 
 #include <algorithm>
 
-#include "combat/attacks/actor_dodge.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/timer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
-#include "forms/abilities/actor_heavy_pick_up.h"
-#include "forms/abilities/actor_overload.h"
-#include "forms/abilities/actor_smashing.h"
-#include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_teleport.h"
 #include "player/movement/actor_movement.h"
-#include "player/traversal/actor_free_running.h"
-#include "player/traversal/actor_rail_grind.h"
-#include "story/conversations/actor_conversation.h"
-#include "story/interaction/actor_interaction.h"
-#include "ui/menus/pause_receiver.h"
 
 bool Actor_Attack::attacking() const {
     const Attack* attack = _currentAttack.Get();
@@ -96,25 +85,43 @@ void Actor_Attack::CancelCurrentAttack() {
 
 // ---- The gate -------------------------------------------------------------------------------------
 
+constinit const Gate Actor_Attack::kAttackGate = [] {
+    using enum GateState;
+    return Gate({Dead,
+                 Staggering,
+                 Grappling,
+                 Interacting,
+                 GameplayStopped,
+                 Downed,
+                 Dodging,
+                 Teleporting,
+                 Bridging,
+                 RaisingShield,
+                 ShotFireRecently,
+                 FlameBoosting,
+                 DoingAnythingWithHeavy,
+                 GrabbingCrate,
+                 Smashing,
+                 FreeRunning,
+                 Roaring,
+                 Sniffing,
+                 Digging,
+                 Overloading,
+                 GrindingRail,
+                 SuperSpeeding,
+                 PhoneRinging,
+                 SelectionWheelOpen,
+                 Paused});
+}();
+
+constinit const Gate Actor_Attack::kQueuedAttackGate = [] {
+    using enum GateState;
+    return Gate({Dead, GameplayStopped});
+}();
+
 bool Actor_Attack::CanAttack() const {
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
-        health && (health->dead() || health->staggering()))
-        return false;
-    if (const Actor_Interaction* use = _interaction.Get(); use && use->interacting()) return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (_midAirAttacked && Airborne()) return false;  // one attack per time in the air
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
-    if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
-    if (const Actor_FreeRunning* running = _freeRunning.Get(); running && running->freeRunning())
-        return false;
-    if (const Actor_Overload* overload = _overload.Get(); overload && overload->overloading()) return false;
-    if (const Actor_RailGrind* rail = _railGrind.Get(); rail && rail->grinding()) return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (PauseReceiver::paused()) return false;
-    return true;
+    return GateAllows(kAttackGate);
 }
 
 // ---- Behaviour calls ------------------------------------------------------------------------------
@@ -124,17 +131,7 @@ void Actor_Attack::AssignActorReferences(Actor* newActor) {
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
     if (Actor_HealthAndDeath* health = _healthAndDeath.Get())
         health->damageEvent().AddListener(this, &Actor_Attack::DamageReceived);
-    _interaction = GetBehaviour<Actor_Interaction>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _dodge = GetBehaviour<Actor_Dodge>();
     _movement = GetBehaviour<Actor_Movement>();
-    _teleport = GetBehaviour<Actor_Teleport>();
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
-    _smashing = GetBehaviour<Actor_Smashing>();
-    _freeRunning = GetBehaviour<Actor_FreeRunning>();
-    _overload = GetBehaviour<Actor_Overload>();
-    _railGrind = GetBehaviour<Actor_RailGrind>();
-    _transformation = GetBehaviour<Actor_Transformation>();
 }
 
 void Actor_Attack::InitializeBehaviour(Actor* newActor) {
@@ -166,7 +163,7 @@ void Actor_Attack::DamageReceived(const DamageInfo&) {
 
 void Actor_Attack::EvaluateQueue(float deltaTime) {
     if (!_attackQueue.empty()) {
-        if (!QueueMayStart()) {
+        if (!GateAllows(kQueuedAttackGate)) {
             DropQueue();
         } else {
             const float threshold = attacking() ? _currentAttack->comboStartTime() : 0;
@@ -188,15 +185,6 @@ void Actor_Attack::EvaluateQueue(float deltaTime) {
         _timeSinceAttackEnded += deltaTime;
     }
     _timeSinceAttack = std::min(_timeSinceAttack + deltaTime, kSinceAttackCap);
-}
-
-// The gate is asked when a request is made; a queued follow-up may wait for many frames behind its
-// combo start time, and meanwhile the character may have died or a conversation may have stopped
-// gameplay without cancelling anything.
-bool Actor_Attack::QueueMayStart() const {
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
-    return true;
 }
 
 bool Actor_Attack::Airborne() const {

@@ -11,18 +11,8 @@
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 
-class Actor_Conversation;
-class Actor_Dodge;
-class Actor_FreeRunning;
 class Actor_HealthAndDeath;
-class Actor_HeavyPickUp;
-class Actor_Interaction;
 class Actor_Movement;
-class Actor_Overload;
-class Actor_RailGrind;
-class Actor_Smashing;
-class Actor_Teleport;
-class Actor_Transformation;
 
 // A character's attack runner. Requests pass its gate (CanAttack) into a first-in first-out queue;
 // after all frame updates the head starts once the running attack has played its combo start time.
@@ -70,12 +60,17 @@ public:
     // are dropped even when nothing is attacking.
     void CancelCurrentAttack();
 
-    // The gate: false while anything else the character does rules out an attack. It does not look
-    // at the queue or at `attacking`, so a request during an attack queues behind it.
+    // The gate: false while anything else the character does rules out an attack (kAttackGate), and
+    // in the air once an attack was queued there. It does not look at the queue or at `attacking`, so
+    // a request during an attack queues behind it.
     virtual bool CanAttack() const;
+    static const Gate kAttackGate;  // the states that refuse a request
+    // A queued follow-up waits for many frames behind its combo start time; meanwhile the character
+    // may have died, or a conversation may have stopped gameplay without cancelling anything.
+    static const Gate kQueuedAttackGate;  // the states that void the queued requests
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    // Caches the siblings the gate reads and listens to the health's damage.
+    // Caches the mover and listens to the health's damage.
     void AssignActorReferences(Actor* newActor) override;
     void InitializeBehaviour(Actor* newActor) override;  // the empty queue; hears its own landed hits
     void LateUpdateBehaviour() override;                 // queue, facing, landing, landed timer
@@ -85,26 +80,15 @@ private:
     void AttackLanded(const DamageInfo& damageInfo);
     void DamageReceived(const DamageInfo& damageInfo);  // cancels the attack when interruptible
     void EvaluateQueue(float deltaTime);
-    bool Airborne() const;       // has a mover and is not grounded
-    bool QueueMayStart() const;  // nothing has since made the queued requests void
+    bool Airborne() const;  // has a mover and is not grounded
     void DropQueue();
 
     engine::Ref<engine::GameObject> _yawRotator;  // authored, may be none
     bool _canBeInterrupted = true;                // authored: damage cancels the running attack
 
-    // Siblings the gate reads, cached by AssignActorReferences; each may be none (never blocks).
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_Interaction> _interaction;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_Dodge> _dodge;
-    engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
-    engine::Ref<Actor_Smashing> _smashing;
-    engine::Ref<Actor_FreeRunning> _freeRunning;
-    engine::Ref<Actor_Overload> _overload;
-    engine::Ref<Actor_RailGrind> _railGrind;
-    engine::Ref<Actor_Transformation> _transformation;
+    // Siblings, cached by AssignActorReferences; each may be none.
+    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;  // its damage cancels the attack
+    engine::Ref<Actor_Movement> _movement;              // airborne or not
 
     std::vector<engine::Ref<const engine::Prefab>> _attackQueue;  // front is the next to start
     float _timeSinceAttack = kSinceAttackCap;        // seconds since the last start; "long ago" at first

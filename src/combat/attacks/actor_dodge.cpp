@@ -7,28 +7,17 @@
 #include <glm/geometric.hpp>
 
 #include "combat/attacks/actor_attack.h"
-#include "combat/damage/actor_health_and_death.h"
 #include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
-#include "forms/abilities/actor_crystal_bridge.h"
-#include "forms/abilities/actor_crystal_shield.h"
-#include "forms/abilities/actor_fire_shoot.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
-#include "player/actor/actor_teleport.h"
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
-#include "player/traversal/actor_grapple.h"
-#include "story/activities/cutscenes.h"
-#include "story/conversations/actor_conversation.h"
-#include "story/interaction/actor_interaction.h"
 
 namespace {
 
@@ -56,38 +45,37 @@ void Actor_Dodge::TryDodge() {
     Dodge();
 }
 
+constinit const Gate Actor_Dodge::kDodgeGate = [] {
+    using enum GateState;
+    return Gate({Dead,
+                 Staggering,
+                 Grappling,
+                 Interacting,
+                 GameplayStopped,
+                 Downed,
+                 Teleporting,
+                 Bridging,
+                 RaisingShield,
+                 FlameBoosting,
+                 DoingAnythingWithHeavy,
+                 GrabbingCrate,
+                 Smashing,
+                 FreeRunning,
+                 Roaring,
+                 Sniffing,
+                 Digging,
+                 Overloading,
+                 GrindingRail,
+                 SuperSpeeding,
+                 InCutscene,
+                 ShotFireRecently,
+                 SelectionWheelOpen});
+}();
+
 bool Actor_Dodge::CanDodge() const {
     if (!engine::TimeReached(_timeSinceDodge, _dodgeDelay)) return false;
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
-        health && (health->dead() || health->staggering()))
-        return false;
-
-    const auto grappling = [this] {
-        const Actor_Grapple* grapple = _grapple.Get();
-        return grapple && grapple->currentState() != Actor_Grapple::GrappleState::Chilling;
-    };
-    if (grappling()) return false;
-    if (const Actor_Interaction* use = _interaction.Get(); use && use->interacting()) return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (const Actor_Movement* mover = _movement.Get(); mover && !mover->IsGrounded()) return false;
-
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_CrystalBridge* bridge = _crystalBridge.Get();
-        bridge && bridge->bridgeState() != Actor_CrystalBridge::BridgeState::None)
-        return false;
-    if (const Actor_CrystalShield* shield = _crystalShield.Get(); shield && shield->activatingShield())
-        return false;
-
-    if (_busyAbilities.Any()) return false;
-
-    if (Cutscenes::inCutscene()) return false;
-    if (const Actor_FireShoot* fire = _fireShoot.Get();
-        fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
-        return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    return true;
+    return GateAllows(kDodgeGate);
 }
 
 void Actor_Dodge::Dodge() {
@@ -136,21 +124,10 @@ engine::Vector3 Actor_Dodge::DashMotion() const {
 
 void Actor_Dodge::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
-    _busyAbilities.Assign(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
     _attack = GetBehaviour<Actor_Attack>();
     _camera = GetBehaviour<Actor_Camera2>();
-    _interaction = GetBehaviour<Actor_Interaction>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _teleport = GetBehaviour<Actor_Teleport>();
-    _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
-    _crystalShield = GetBehaviour<Actor_CrystalShield>();
-    _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _grapple = GetBehaviour<Actor_Grapple>();
-    _transformation = GetBehaviour<Actor_Transformation>();
 }
 
 void Actor_Dodge::UpdateBehaviour() {

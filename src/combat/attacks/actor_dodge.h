@@ -5,7 +5,6 @@
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "forms/abilities/busy_abilities.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/movement/movement_source.h"
@@ -13,18 +12,8 @@
 
 class Actor_Attack;
 class Actor_Camera2;
-class Actor_Conversation;
-class Actor_CrystalBridge;
-class Actor_CrystalShield;
-class Actor_DeathReset;
-class Actor_FireShoot;
-class Actor_Grapple;
-class Actor_HealthAndDeath;
 class Actor_Input;
-class Actor_Interaction;
 class Actor_Movement;
-class Actor_Teleport;
-class Actor_Transformation;
 
 // The player's dodge: a short dash along the stick (or straight ahead) shaped by a curve, during
 // which he cannot be damaged and cannot attack. A dodge pressed during an attack waits until the
@@ -38,7 +27,6 @@ public:
 
     static constexpr float kTimeSinceDodgeCap = 10;  // seconds
     static constexpr float kStickThreshold = 0.1f;   // a shorter stick dashes straight ahead
-    static constexpr float kAfterFireShot = 0.5f;    // seconds after the fire stream before a dodge
     static constexpr float kRotationSmoothing = 16;  // hundredths of a second
 
     // ---- Queries ----------------------------------------------------------------------------------
@@ -55,11 +43,14 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // Dodges when the gate lets it: at once, or once the current attack's timeline has finished.
     void TryDodge();
-    bool CanDodge() const;  // the gate; it reads neither `dodging` nor the pause state
-    void Dodge();           // starts a dash, ungated
+    // The gate: the delay since the last dodge has passed, he stands on the ground (with a mover)
+    // and no state of kDodgeGate holds. It reads neither `dodging` nor the pause state.
+    bool CanDodge() const;
+    static const Gate kDodgeGate;  // the states that refuse a dodge
+    void Dodge();                  // starts a dash, ungated
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void AssignActorReferences(Actor* newActor) override;  // every sibling the gate and the dash read
+    void AssignActorReferences(Actor* newActor) override;  // the siblings the dash reads
     void UpdateBehaviour() override;                       // the press, the timers and the dash
     void TerminateBehaviour() override;                    // drops the requests
 
@@ -83,20 +74,9 @@ private:
 
     // Siblings, cached; each may be none (then it never refuses).
     engine::Ref<Actor_Input> _input;
-    BusyAbilities _busyAbilities;  // the abilities and moves that hold him busy
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_Camera2> _camera;
-    engine::Ref<Actor_Interaction> _interaction;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_CrystalBridge> _crystalBridge;
-    engine::Ref<Actor_CrystalShield> _crystalShield;
-    engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_Grapple> _grapple;
-    engine::Ref<Actor_Transformation> _transformation;
 
     bool _dodgeQueuedAfterAttack = false;
     std::unique_ptr<MovementSource> _movementSource;

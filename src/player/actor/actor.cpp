@@ -217,9 +217,11 @@ bool Actor::RebuildDictionary() {
                 "stopped there. Mend the actor's authored behaviour list so that it holds one behaviour of "
                 "each type.",
                 gameObject().name(), TypeName(behaviour), behaviour.gameObject().name());
+            _gates.Assign(this);
             return false;
         }
     }
+    _gates.Assign(this);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
+#include "player/actor/gate_reader.h"
 
 // A character: the component that owns an ordered list of behaviours and forwards the engine's
 // frame, late-frame, fixed-step and destruction calls to them, in list order.
@@ -45,7 +46,8 @@ public:
     bool debug() const { return _debug; }
     const BehaviourList& actorBehaviours() const { return _actorBehaviours; }
     const BehaviourDictionary& actorBehaviourDictionary() const { return _actorBehaviourDictionary; }
-    bool initialized() const { return initialized_; }  // InitializeActor has run to its end
+    bool initialized() const { return initialized_; }   // InitializeActor has run to its end
+    const GateReader& gates() const { return _gates; }  // what keeps his behaviours from starting, live
 
     // ---- Changing the set of behaviours -----------------------------------------------------------
     void AddBehaviour(ActorBehaviour* actorBehaviour);  // append if absent, rebuild, initialise
@@ -98,6 +100,7 @@ private:
     BehaviourList _actorBehaviours;  // authored: call order; one behaviour per concrete type
     // Concrete type -> behaviour; written only by RebuildDictionary.
     BehaviourDictionary _actorBehaviourDictionary;
+    GateReader _gates;           // re-cached with the dictionary, so it follows every change of the set
     int passDepth_ = 0;          // passes walking the list now (they nest through behaviours' calls)
     bool needsCompact_ = false;  // an entry was emptied or a rebuild was deferred under a pass
     bool listedDebug_ = false;   // _debug when the calls were listed: the mode of a listed update pass

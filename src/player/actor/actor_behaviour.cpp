@@ -26,3 +26,9 @@ void ActorBehaviour::SetInitialized(bool initialized) {
     initialized_ = initialized;
     gameObject().world().OnFrameCallsChanged();
 }
+
+bool ActorBehaviour::GateAllows(const Gate& gate) const {
+    if (const Actor* owner = actor()) return owner->gates().Allows(gate);
+    static const GateReader kNoOwners;
+    return kNoOwners.Allows(gate);
+}

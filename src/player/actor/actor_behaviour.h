@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "player/actor/gate_states.h"
 
 class Actor;
 
@@ -32,6 +33,9 @@ public:
     bool initialized() const { return initialized_; }
     template <class T>
     T* GetBehaviour() const;  // the actor's GetBehaviour<T>; none without an actor (defined in actor.h)
+    // The gate's answer from the actor's live gate states; without an actor only the game-wide
+    // states can refuse.
+    bool GateAllows(const Gate& gate) const;
 
 protected:
     void SetInitialized(bool initialized);

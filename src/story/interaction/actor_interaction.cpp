@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/attacks/actor_dodge.h"
-#include "combat/damage/actor_health_and_death.h"
 #include "engine/core/math.h"
 #include "engine/core/timer.h"
 #include "engine/physics/layer_mask.h"
@@ -12,13 +10,7 @@
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
-#include "forms/abilities/actor_crystal_bridge.h"
-#include "forms/abilities/actor_crystal_shield.h"
-#include "forms/abilities/actor_fire_shoot.h"
-#include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
-#include "player/actor/actor_teleport.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/movement/actor_movement.h"
@@ -26,15 +18,8 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
-#include "player/traversal/actor_grapple.h"
-#include "player/traversal/actor_scooter.h"
-#include "story/activities/cutscenes.h"
-#include "story/conversations/actor_cell_phone.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/interactable.h"
-#include "ui/menus/game_menu.h"
-#include "ui/menus/pause_receiver.h"
 
 namespace {
 
@@ -53,43 +38,50 @@ void Actor_Interaction::SetInteractionPoint(engine::Transform* interactionPoint)
 
 // ---- The guard ------------------------------------------------------------------------------------
 
+constinit const Gate Actor_Interaction::kInteractionGate = [] {
+    using enum GateState;
+    return Gate({SelectionWheelOpen,
+                 Dead,
+                 Staggering,
+                 Grappling,
+                 GameplayStopped,
+                 Downed,
+                 Dodging,
+                 Teleporting,
+                 Bridging,
+                 RaisingShield,
+                 ShotFireRecently,
+                 FlameBoosting,
+                 DoingAnythingWithHeavy,
+                 GrabbingCrate,
+                 Smashing,
+                 FreeRunning,
+                 Roaring,
+                 Sniffing,
+                 Digging,
+                 Overloading,
+                 GrindingRail,
+                 SuperSpeeding,
+                 PhoneRinging,
+                 PhoneQueued,
+                 InPhoneCall,
+                 OnScooter,
+                 Paused,
+                 Interacting,
+                 InCutscene,
+                 GameMenuOpen});
+}();
+
 bool Actor_Interaction::CanInteract() const {
     if (!_hoverInteractable) return false;
     const Actor_Movement* mover = _movement.Get();
     if (const CustomCharacterController* controller = mover ? mover->customCharacterController() : nullptr;
         controller && (!controller->grounded() || controller->onSlope()))
         return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get();
-        health && (health->dead() || health->staggering()))
-        return false;
-    if (const Actor_Grapple* grapple = _grapple.Get();
-        grapple && grapple->currentState() != Actor_Grapple::GrappleState::Chilling)
-        return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
     if (mover && !mover->IsGrounded()) return false;
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_CrystalBridge* bridge = _crystalBridge.Get();
-        bridge && bridge->bridgeState() != Actor_CrystalBridge::BridgeState::None)
-        return false;
-    if (const Actor_CrystalShield* shield = _crystalShield.Get(); shield && shield->activatingShield())
-        return false;
-    if (const Actor_FireShoot* fire = _fireShoot.Get();
-        fire && !engine::TimeReached(fire->timeSinceShooting(), kAfterFireShot))
-        return false;
-    if (_busyAbilities.Any()) return false;
-    if (const Actor_CellPhone* phone = _cellPhone.Get();
-        phone && (phone->cellPhoneRinging() || phone->phoneQueued() || phone->inPhoneCall()))
-        return false;
-    if (const Actor_Scooter* scooter = _scooter.Get(); scooter && scooter->scooterEnabled()) return false;
-    if (PauseReceiver::paused()) return false;
-    if (interacting()) return false;
-    if (Cutscenes::inCutscene()) return false;
-    if (GameMenu::open()) return false;
-    return true;
+    // Waits for BoglingsMonsterMash: while its cooking game is active, a carried object (the bucket)
+    // no longer refuses, so kInteractionGate without DoingAnythingWithHeavy is asked then.
+    return GateAllows(kInteractionGate);
 }
 
 // ---- The interaction ------------------------------------------------------------------------------
@@ -205,22 +197,9 @@ void Actor_Interaction::Search() {
 
 void Actor_Interaction::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
-    _busyAbilities.Assign(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
-    _transformation = GetBehaviour<Actor_Transformation>();
     _buttonPrompt = GetBehaviour<Actor_ButtonPrompt>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _dodge = GetBehaviour<Actor_Dodge>();
-    _teleport = GetBehaviour<Actor_Teleport>();
-    _grapple = GetBehaviour<Actor_Grapple>();
-    _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _crystalBridge = GetBehaviour<Actor_CrystalBridge>();
-    _crystalShield = GetBehaviour<Actor_CrystalShield>();
-    _cellPhone = GetBehaviour<Actor_CellPhone>();
-    _scooter = GetBehaviour<Actor_Scooter>();
 }
 
 void Actor_Interaction::InitializeBehaviour(Actor* newActor) {

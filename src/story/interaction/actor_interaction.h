@@ -8,7 +8,6 @@
 #include "engine/physics/collider.h"
 #include "engine/runtime/routine.h"
 #include "engine/scene/game_object.h"
-#include "forms/abilities/busy_abilities.h"
 #include "foundation/events/secure_event.h"
 #include "player/actor/actor_behaviour.h"
 #include "player/movement/gravity_freeze.h"
@@ -18,20 +17,8 @@
 #include "story/interaction/interactable.h"
 
 class Actor_ButtonPrompt;
-class Actor_CellPhone;
-class Actor_Conversation;
-class Actor_CrystalBridge;
-class Actor_CrystalShield;
-class Actor_DeathReset;
-class Actor_Dodge;
-class Actor_FireShoot;
-class Actor_Grapple;
-class Actor_HealthAndDeath;
 class Actor_Input;
 class Actor_Movement;
-class Actor_Scooter;
-class Actor_Teleport;
-class Actor_Transformation;
 
 // Carries the interactable an actor interacts with.
 class InteractionEvent : public Corvo::Common::Utility::SecureEvent<Interactable*> {
@@ -50,7 +37,6 @@ public:
     static constexpr float kTurnSmoothing = 10;         // hundredths of a second
     static constexpr const char* kTag = "Interaction";  // tag of its prompt and its requests
     static constexpr const char* kInteractButton = "Character.Interact";
-    static constexpr float kAfterFireShot = 0.5f;  // seconds after the fire stream before a use
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool interacting() const;  // the interaction routine runs
@@ -59,10 +45,10 @@ public:
     InteractionEvent& interactEvent() { return _interactEvent; }
 
     // ---- Operations, in this order of slots -------------------------------------------------------
-    // The guard: false with nothing hovered and while anything the character does rules out an
-    // interaction (airborne, on a slope, dead or downed, in a conversation that stops gameplay, busy
-    // with an ability, a traversal or the phone, paused, in a cutscene, already interacting).
+    // The guard: false with nothing hovered, airborne or on a slope, and while a state of
+    // kInteractionGate holds (busy with the heavy object only outside the cooking game).
     virtual bool CanInteract() const;
+    static const Gate kInteractionGate;  // the states that refuse an interaction
     // Raises interactEvent, turns the mover's input yaw toward the object when it aligns, then asks
     // the object to TryInteract with this actor.
     virtual void Interact(Interactable* interactable);
@@ -97,21 +83,8 @@ private:
 
     // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
     engine::Ref<Actor_Input> _input;
-    BusyAbilities _busyAbilities;  // the abilities and moves that hold him busy
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_ButtonPrompt> _buttonPrompt;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_Dodge> _dodge;
-    engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_Grapple> _grapple;
-    engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_CrystalBridge> _crystalBridge;
-    engine::Ref<Actor_CrystalShield> _crystalShield;
-    engine::Ref<Actor_CellPhone> _cellPhone;
-    engine::Ref<Actor_Scooter> _scooter;
 
     engine::RoutineHandle _interactionRoutine;  // the running interaction, if any
     bool _startingInteraction = false;          // its first step runs inside StartRoutine

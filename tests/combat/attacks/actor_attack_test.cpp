@@ -215,6 +215,8 @@ TEST_F(AttackRunnerTest, TheCurrentAttackTakesTheYawRotatorsFacing) {
 }
 
 // ---- the gate -------------------------------------------------------------------------------------
+// Its set of states is checked state by state with every other gate's; these cases show that the
+// runner asks it, with states their owners really raise.
 
 struct GateCase {
     const char* name;
@@ -241,37 +243,25 @@ TEST_P(AttackGateTest, ABusyCharacterIsRefusedAndNothingIsQueuedUntilItIsFree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, AttackGateTest,
-    ::testing::Values(
-        GateCase{"Dead", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
-        GateCase{"Staggering",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.health->DamageReceived(Hit(1));
-                     else
-                         s.health->SetStaggerTime(0);  // over at the next update
-                 }},
-        GateCase{"ConversationStopsGameplay",
-                 [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }},
-        GateCase{"Interacting",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.interaction->StartInteraction(
-                             engine::GameObject::Create("Lever")->AddComponent<Interactable>());
-                     else
-                         s.interaction->StopInteraction();
-                 }},
-        GateCase{"Dodging", [](Siblings& s, bool on) { veyran::testing::SetDodging(*s.dodge, on); }},
-        GateCase{"FreeRunning",
-                 [](Siblings& s, bool on) {
-                     s.freeRunning->SetCurrentElement(
-                         on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
-                 }},
-        GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
-        GateCase{"Teleporting",
-                 [](Siblings& s, bool on) { veyran::testing::SetTeleporting(*s.teleport, on); }},
-        GateCase{"Lifting", [](Siblings& s, bool on) { veyran::testing::SetLifting(*s.pickUp, on); }},
-        GateCase{"Paused",
-                 [](Siblings&, bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }}),
+    ::testing::Values(GateCase{"Staggering",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.health->DamageReceived(Hit(1));
+                                   else
+                                       s.health->SetStaggerTime(0);  // over at the next update
+                               }},
+                      GateCase{"Interacting",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.interaction->StartInteraction(
+                                           engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                                   else
+                                       s.interaction->StopInteraction();
+                               }},
+                      GateCase{"Paused",
+                               [](Siblings&, bool on) {
+                                   on ? PauseReceiver::Pause() : PauseReceiver::Unpause();
+                               }}),
     veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, TheGateLetsARequestDuringAnAttackQueueBehindIt) {
@@ -289,6 +279,7 @@ TEST_F(AttackRunnerTest, StartAttackBypassesTheGate) {
     runner->StartAttack(Swing("Charge", 1, 0));
     EXPECT_EQ(Current(), "Charge");
     EXPECT_TRUE(runner->attacking());
+    PauseReceiver::Unpause();
 }
 
 // ---- cancelling -----------------------------------------------------------------------------------
@@ -349,30 +340,22 @@ TEST_F(AttackRunnerTest, CancellingWhileIdleStillDropsARequestMadeThisFrame) {
     EXPECT_EQ(starts.count(), 0u);
 }
 
-// What stops a queued follow-up without cancelling anything: a death (of a character that damage does
-// not interrupt) or a conversation that stops gameplay.
-class AttackQueueVoidTest : public AttackRunnerTest, public ::testing::WithParamInterface<GateCase> {};
-
-TEST_P(AttackQueueVoidTest, AQueuedFollowUpNeverStartsAndDoesNotComeBackAfterwards) {
+// What stops a queued follow-up without cancelling anything: a death of a character that damage
+// does not interrupt (or a conversation that stops gameplay, checked with the gate's set).
+TEST_F(AttackRunnerTest, AQueuedFollowUpNeverStartsAfterADeathAndDoesNotComeBackAfterwards) {
+    runner->SetCanBeInterrupted(false);
     EventRecorder starts(runner->attackStartEvent());
     runner->TryAttack(Swing("Jab", 1, 0.3f));
     StepFrames(1);
     runner->TryAttack(Swing("Cross", 1, 0.3f));
-    GetParam().block(s, true);
+    s.health->DamageReceived(Hit(1e6f));
+    ASSERT_TRUE(s.health->dead());
     StepSeconds(2);
     EXPECT_EQ(starts.count(), 1u);
-    GetParam().block(s, false);  // revived, or the conversation is over
+    s.health->Revive();
     StepFrames(2);
     EXPECT_EQ(starts.count(), 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Voids, AttackQueueVoidTest,
-    ::testing::Values(GateCase{"Died", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
-                      GateCase{
-                          "ConversationStoppedGameplay",
-                          [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }}),
-    veyran::testing::CaseName());
 
 TEST_F(AttackRunnerTest, AConversationThatLetsGameplayGoOnDoesNotStopAttacks) {
     veyran::testing::StartConversation(*s.conversation, Conversation::ConversationType::CombatGrunt);

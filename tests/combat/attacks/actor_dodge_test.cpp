@@ -282,6 +282,8 @@ TEST_F(DodgeTest, AQueuedDodgeIsDroppedWhenTheGateRefusesItAtTheAttacksEnd) {
 }
 
 // ---- the gate ---------------------------------------------------------------------------------------
+// Its set of states is checked state by state with every other gate's; these cases show that the
+// dodge asks it, with states its owners really raise.
 
 struct GateCase {
     const char* name;
@@ -313,60 +315,22 @@ DamageInfo Hit(float amount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, DodgeGateTest,
-    ::testing::Values(
-        GateCase{"Dead", [](Siblings& s, bool on) { veyran::testing::SetDead(*s.health, on); }},
-        GateCase{"Staggering",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.health->DamageReceived(Hit(1));
-                     else
-                         s.health->SetStaggerTime(0);  // over at the next update
-                 }},
-        GateCase{"Grappling",
-                 [](Siblings& s, bool on) {
-                     s.grapple->SetCurrentState(on ? Actor_Grapple::GrappleState::Grappling
-                                                   : Actor_Grapple::GrappleState::Chilling);
-                 }},
-        GateCase{"Interacting",
-                 [](Siblings& s, bool on) {
-                     if (on)
-                         s.interaction->StartInteraction(
-                             engine::GameObject::Create("Lever")->AddComponent<Interactable>());
-                     else
-                         s.interaction->StopInteraction();
-                 }},
-        GateCase{"ConversationStopsGameplay",
-                 [](Siblings& s, bool on) { veyran::testing::SetConversing(*s.conversation, on); }},
-        GateCase{"Downed", [](Siblings& s, bool on) { veyran::testing::SetDowned(*s.deathReset, on); }},
-        GateCase{"Teleporting", [](Siblings& s, bool on) { veyran::testing::SetTeleporting(*s.teleport, on); }},
-        GateCase{"Bridging",
-                 [](Siblings& s, bool on) {
-                     s.bridge->SetBridgeState(on ? Actor_CrystalBridge::BridgeState::Bridging
-                                                 : Actor_CrystalBridge::BridgeState::None);
-                 }},
-        GateCase{"RaisingAShield", [](Siblings& s, bool on) { s.shield->SetActivatingShield(on); }},
-        GateCase{"FlameBoosting", [](Siblings& s, bool on) { s.boost->SetBoosting(on); }},
-        GateCase{"Lifting", [](Siblings& s, bool on) { veyran::testing::SetLifting(*s.pickUp, on); }},
-        GateCase{"GrabbingACrate", [](Siblings& s, bool on) { s.pushPull->SetGrabbing(on); }},
-        GateCase{"FreeRunning",
-                 [](Siblings& s, bool on) {
-                     s.freeRunning->SetCurrentElement(
-                         on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
-                 }},
-        GateCase{"Roaring", [](Siblings& s, bool on) { s.roar->SetRoaring(on); }},
-        GateCase{"Sniffing", [](Siblings& s, bool on) { s.sniff->SetSniffAnimationPlaying(on); }},
-        GateCase{"Digging", [](Siblings& s, bool on) { s.sniff->SetDigging(on); }},
-        GateCase{"GrindingARail", [](Siblings& s, bool on) { s.railGrind->SetGrinding(on); }},
-        GateCase{"SuperSpeed",
-                 [](Siblings& s, bool on) {
-                     s.superSpeed->SetSuperSpeedState(on ? Actor_SuperSpeed::SuperSpeedState::Tier1
-                                                         : Actor_SuperSpeed::SuperSpeedState::None);
-                 }},
-        GateCase{"InACutscene", [](Siblings&, bool on) { Cutscenes::SetInCutscene(on); }},
-        GateCase{"JustShotFire",
-                 [](Siblings& s, bool on) { s.fire->SetTimeSinceShooting(on ? 0.45f : 0.5f); }},
-        GateCase{"SelectionWheelOpen",
-                 [](Siblings& s, bool on) { veyran::testing::SetSelectionWheelOpen(*s.transformation, on); }}),
+    ::testing::Values(GateCase{"Staggering",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.health->DamageReceived(Hit(1));
+                                   else
+                                       s.health->SetStaggerTime(0);  // over at the next update
+                               }},
+                      GateCase{"Interacting",
+                               [](Siblings& s, bool on) {
+                                   if (on)
+                                       s.interaction->StartInteraction(
+                                           engine::GameObject::Create("Lever")->AddComponent<Interactable>());
+                                   else
+                                       s.interaction->StopInteraction();
+                               }},
+                      GateCase{"InACutscene", [](Siblings&, bool on) { Cutscenes::SetInCutscene(on); }}),
     veyran::testing::CaseName());
 
 }  // namespace

@@ -371,6 +371,8 @@ struct GuardCase {
     std::function<void(InteractionTest&, Player&, bool on)> set;
 };
 
+// The guard's set of states is checked state by state with every other gate's; these cases show
+// that the guard asks it, with states their owners really raise, and its own rule (airborne).
 class InteractionGuardTest : public InteractionTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(InteractionGuardTest, RefusesAndHidesThePromptWhileItHolds) {
@@ -395,18 +397,16 @@ TEST_P(InteractionGuardTest, RefusesAndHidesThePromptWhileItHolds) {
 INSTANTIATE_TEST_SUITE_P(
     States, InteractionGuardTest,
     ::testing::Values(
-        GuardCase{"Dead", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetDead(*p.health, on); }},
-        GuardCase{"ConversationStopsGameplay",
-                  [](InteractionTest&, Player& p, bool on) { veyran::testing::SetConversing(*p.conversation, on); }},
-        // An enemy about keeps a downed player down: with none he gets up by himself.
-        GuardCase{"Downed",
-                  [](InteractionTest& test, Player& p, bool on) {
+        // The stagger window of a hit; a stagger time of 0 ends it at the next update.
+        GuardCase{"Staggering",
+                  [](InteractionTest&, Player& p, bool on) {
                       if (on) {
-                          engine::CreationBatch batch(test.world());
-                          engine::GameObject* enemy = engine::GameObject::Create("Enemy");
-                          enemy->AddComponent<Actor>()->SetActorBehaviours({enemy->AddComponent<Actor_Enemy>()});
+                          DamageInfo hit;
+                          hit.amount = 1;
+                          p.health->DamageReceived(hit);
+                      } else {
+                          p.health->SetStaggerTime(0);
                       }
-                      veyran::testing::SetDowned(*p.deathReset, on);
                   }},
         // A real dash, in place: the dodge itself says whether it dashes, frame by frame.
         GuardCase{"Dodging",
@@ -418,43 +418,6 @@ INSTANTIATE_TEST_SUITE_P(
                           test.StepSeconds(0.25f);
                       }
                   }},
-        GuardCase{"Teleporting", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetTeleporting(*p.teleport, on); }},
-        GuardCase{"Grappling",
-                  [](InteractionTest&, Player& p, bool on) {
-                      p.grapple->SetCurrentState(on ? Actor_Grapple::GrappleState::Targeting
-                                                    : Actor_Grapple::GrappleState::Chilling);
-                  }},
-        GuardCase{"BuildingABridge",
-                  [](InteractionTest&, Player& p, bool on) {
-                      p.bridge->SetBridgeState(on ? Actor_CrystalBridge::BridgeState::Bridging
-                                                  : Actor_CrystalBridge::BridgeState::None);
-                  }},
-        GuardCase{"RaisingAShield", [](InteractionTest&, Player& p, bool on) { p.shield->SetActivatingShield(on); }},
-        // The stream's own clock runs on by a frame before each check (the frame of the case's
-        // set-up and the frame of the press), so "just shot" starts two frames short of the half second.
-        GuardCase{"JustShotFire",
-                  [](InteractionTest&, Player& p, bool on) { p.fireShoot->SetTimeSinceShooting(on ? 0.45f : 0.5f); }},
-        GuardCase{"FlameBoosting", [](InteractionTest&, Player& p, bool on) { p.flameBoost->SetBoosting(on); }},
-        GuardCase{"Lifting", [](InteractionTest&, Player& p, bool on) { veyran::testing::SetLifting(*p.pickUp, on); }},
-        GuardCase{"HoldingACrate", [](InteractionTest&, Player& p, bool on) { p.pushPull->SetGrabbing(on); }},
-        GuardCase{"FreeRunning",
-                  [](InteractionTest&, Player& p, bool on) {
-                      p.freeRunning->SetCurrentElement(
-                          on ? engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>() : nullptr);
-                  }},
-        GuardCase{"Roaring", [](InteractionTest&, Player& p, bool on) { p.roar->SetRoaring(on); }},
-        GuardCase{"Sniffing", [](InteractionTest&, Player& p, bool on) { p.sniff->SetSniffAnimationPlaying(on); }},
-        GuardCase{"Digging", [](InteractionTest&, Player& p, bool on) { p.sniff->SetDigging(on); }},
-        GuardCase{"Grinding", [](InteractionTest&, Player& p, bool on) { p.railGrind->SetGrinding(on); }},
-        GuardCase{"AtSuperSpeed",
-                  [](InteractionTest&, Player& p, bool on) {
-                      p.superSpeed->SetSuperSpeedState(on ? Actor_SuperSpeed::SuperSpeedState::Tier2
-                                                          : Actor_SuperSpeed::SuperSpeedState::None);
-                  }},
-        GuardCase{"PhoneRinging",
-                  [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, on, false); }},
-        GuardCase{"CallQueued", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
-        GuardCase{"InACall", [](InteractionTest&, Player& p, bool on) { p.phone->SetPhoneState(false, false, on); }},
         GuardCase{"OnTheScooter",
                   [](InteractionTest&, Player& p, bool on) {
                       if (on)
@@ -471,8 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
                           t.Settle(1.5f);  // back on the floor
                       }
                   }},
-        GuardCase{"Paused",
-                  [](InteractionTest&, Player&, bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }},
+        GuardCase{"Paused", [](InteractionTest&, Player&,
+                               bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }},
         GuardCase{"PauseMenuOpen",
                   [](InteractionTest& t, Player&, bool on) {
                       if (on)

@@ -1,0 +1,175 @@
+#include "player/actor/gate_reader.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "combat/attacks/actor_attack.h"
+#include "combat/attacks/actor_dodge.h"
+#include "combat/damage/actor_health_and_death.h"
+#include "engine/core/timer.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_heavy_pick_up.h"
+#include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_smashing.h"
+#include "forms/transformation/actor_transformation.h"
+#include "foundation/flow/game_time.h"
+#include "player/actor/actor.h"
+#include "player/actor/actor_death_reset.h"
+#include "player/actor/actor_teleport.h"
+#include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_scooter.h"
+#include "story/activities/cutscenes.h"
+#include "story/conversations/actor_conversation.h"
+#include "story/interaction/actor_interaction.h"
+#include "ui/menus/game_menu.h"
+#include "ui/menus/pause_receiver.h"
+
+namespace {
+
+constexpr float kRecentFireShot = 0.5f;  // seconds after the stream in which attacks and moves hold back
+
+template <class T, class Reading>
+bool Read(const engine::Ref<T>& owner, Reading read) {
+    const T* live = owner.Get();
+    return live && read(*live);
+}
+
+}  // namespace
+
+void GateReader::Assign(const Actor* actor) {
+    *this = {};
+    if (!actor) return;
+    _health = actor->GetBehaviour<Actor_HealthAndDeath>();
+    _deathReset = actor->GetBehaviour<Actor_DeathReset>();
+    _conversation = actor->GetBehaviour<Actor_Conversation>();
+    _interaction = actor->GetBehaviour<Actor_Interaction>();
+    _dodge = actor->GetBehaviour<Actor_Dodge>();
+    _teleport = actor->GetBehaviour<Actor_Teleport>();
+    _attack = actor->GetBehaviour<Actor_Attack>();
+    _freeRunning = actor->GetBehaviour<Actor_FreeRunning>();
+    _ledgeGrab = actor->GetBehaviour<Actor_LedgeGrab>();
+    _scooter = actor->GetBehaviour<Actor_Scooter>();
+    _transformation = actor->GetBehaviour<Actor_Transformation>();
+    _fireShoot = actor->GetBehaviour<Actor_FireShoot>();
+    _heavyPickUp = actor->GetBehaviour<Actor_HeavyPickUp>();
+    _smashing = actor->GetBehaviour<Actor_Smashing>();
+    _overload = actor->GetBehaviour<Actor_Overload>();
+}
+
+GateStates GateReader::Held(GateStates asked) const {
+    GateStates held;
+    for (uint64_t bits = asked.bits(); bits != 0; bits &= bits - 1) {
+        const auto state = static_cast<GateState>(std::countr_zero(bits));
+        if (Reads(state)) held = held.With(state);
+    }
+    return held;
+}
+
+// One line per state: its one owner and the owner's own reading.
+bool GateReader::Reads(GateState state) const {
+    switch (state) {
+        case GateState::Dead:
+            return Read(_health, [](const Actor_HealthAndDeath& h) { return h.dead(); });
+        case GateState::Staggering:
+            return Read(_health, [](const Actor_HealthAndDeath& h) { return h.staggering(); });
+        case GateState::Downed:
+            return Read(_deathReset, [](const Actor_DeathReset& d) { return d.downed(); });
+
+        case GateState::Conversing:
+            return Read(_conversation, [](const Actor_Conversation& c) { return c.conversing(); });
+        case GateState::GameplayStopped:
+            return Read(_conversation, [](const Actor_Conversation& c) { return c.gameplayStopped(); });
+        case GateState::Interacting:
+            return Read(_interaction, [](const Actor_Interaction& i) { return i.interacting(); });
+        // Waits for Actor_CellPhone: cellPhoneRinging, phoneQueued and inPhoneCall of the phone.
+        case GateState::PhoneRinging:
+            return false;
+        case GateState::PhoneQueued:
+            return false;
+        case GateState::InPhoneCall:
+            return false;
+
+        case GateState::Dodging:
+            return Read(_dodge, [](const Actor_Dodge& d) { return d.dodging(); });
+        case GateState::Teleporting:
+            return Read(_teleport, [](const Actor_Teleport& t) { return t.teleporting(); });
+        case GateState::Attacking:
+            return Read(_attack, [](const Actor_Attack& a) { return a.attacking(); });
+        case GateState::FreeRunning:
+            return Read(_freeRunning, [](const Actor_FreeRunning& f) { return f.freeRunning(); });
+        case GateState::LedgeGrabbing:
+            return Read(_ledgeGrab, [](const Actor_LedgeGrab& l) { return l.grabbing(); });
+        // Waits for Actor_Grapple: its currentState other than Chilling.
+        case GateState::Grappling:
+            return false;
+        // Waits for Actor_RailGrind: grinding of the rail grind.
+        case GateState::GrindingRail:
+            return false;
+        case GateState::OnScooter:
+            return Read(_scooter, [](const Actor_Scooter& s) { return s.scooterEnabled(); });
+        // Waits for Actor_PushPull: grabbing and hovering of the push-pull.
+        case GateState::GrabbingCrate:
+            return false;
+        case GateState::HoveringCrate:
+            return false;
+        // Waits for Actor_LordThrum: inTrance, boogieing and grabbing of the puzzle-room behaviour.
+        case GateState::InTrance:
+            return false;
+        case GateState::Boogieing:
+            return false;
+        case GateState::HoldingCart:
+            return false;
+
+        case GateState::SelectionWheelOpen:
+            return Read(_transformation,
+                        [](const Actor_Transformation& t) { return t.selectionWheelOpen(); });
+        case GateState::Shooting:
+            return Read(_fireShoot, [](const Actor_FireShoot& f) { return f.shooting(); });
+        case GateState::ShotFireRecently:
+            return Read(_fireShoot, [](const Actor_FireShoot& f) {
+                return !engine::TimeReached(f.timeSinceShooting(), kRecentFireShot);
+            });
+        // Waits for Actor_FlameBoost: boosting of the flame boost.
+        case GateState::FlameBoosting:
+            return false;
+        case GateState::DoingAnythingWithHeavy:
+            return Read(_heavyPickUp, [](const Actor_HeavyPickUp& p) { return p.doingAnything(); });
+        case GateState::HoldingHeavy:
+            return Read(_heavyPickUp, [](const Actor_HeavyPickUp& p) { return p.holding(); });
+        case GateState::Smashing:
+            return Read(_smashing, [](const Actor_Smashing& s) { return s.smashing(); });
+        case GateState::Overloading:
+            return Read(_overload, [](const Actor_Overload& o) { return o.overloading(); });
+        // Waits for Actor_Roar: roaring of the roar.
+        case GateState::Roaring:
+            return false;
+        // Waits for Actor_Sniff: sniffAnimationPlaying and digging of the sniff.
+        case GateState::Sniffing:
+            return false;
+        case GateState::Digging:
+            return false;
+        // Waits for Actor_SuperSpeed: its superSpeedState other than None.
+        case GateState::SuperSpeeding:
+            return false;
+        // Waits for Actor_CrystalBridge: its bridgeState other than None.
+        case GateState::Bridging:
+            return false;
+        // Waits for Actor_CrystalShield: activatingShield of the shield.
+        case GateState::RaisingShield:
+            return false;
+
+        case GateState::Paused:
+            return PauseReceiver::paused();
+        case GateState::InCutscene:
+            return Cutscenes::inCutscene();
+        case GateState::GameMenuOpen:
+            return GameMenu::open();
+        case GateState::TimeFrozen:
+            return GameTime::TimeFrozen();
+
+        case GateState::Count:
+            break;
+    }
+    return false;
+}
