@@ -1,12 +1,8 @@
 #include "combat/attacks/actor_player_attack_control.h"
 
 #include "combat/attacks/actor_attack.h"
-#include "forms/abilities/actor_fire_shoot.h"
-#include "forms/abilities/actor_flame_boost.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
-#include "story/activities/cutscenes.h"
-#include "story/conversations/actor_cell_phone.h"
 
 void Actor_PlayerAttackControl::SetLightAttacks(std::vector<const engine::Prefab*> attacks) {
     lightAttacks.assign(attacks.begin(), attacks.end());
@@ -16,24 +12,21 @@ void Actor_PlayerAttackControl::SetHeavyAttacks(std::vector<const engine::Prefab
     heavyAttacks.assign(attacks.begin(), attacks.end());
 }
 
+constinit const Gate Actor_PlayerAttackControl::kAttackButtonGate = [] {
+    using enum GateState;
+    return Gate({PhoneRinging, ShotFireRecently, FlameBoosting, InCutscene});
+}();
+
 bool Actor_PlayerAttackControl::CanAttack(AttackType type) const {
     const int available = type == AttackType::Light ? LightCount() : HeavyCount();
     if (_attackIndex >= available) return false;
-    if (const Actor_CellPhone* phone = _cellPhone.Get(); phone && phone->cellPhoneRinging()) return false;
-    if (const Actor_FireShoot* fire = _fireShoot.Get(); fire && fire->timeSinceShooting() < kAfterFireShot)
-        return false;
-    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
-    if (Cutscenes::inCutscene()) return false;
-    return true;
+    return GateAllows(kAttackButtonGate);
 }
 
 void Actor_PlayerAttackControl::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _attack = GetBehaviour<Actor_Attack>();
     _input = GetBehaviour<Actor_Input>();
-    _cellPhone = GetBehaviour<Actor_CellPhone>();
-    _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _flameBoost = GetBehaviour<Actor_FlameBoost>();
 }
 
 void Actor_PlayerAttackControl::UpdateBehaviour() {

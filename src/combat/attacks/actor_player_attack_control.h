@@ -8,9 +8,6 @@
 #include "player/actor/actor_behaviour.h"
 
 class Actor_Attack;
-class Actor_CellPhone;
-class Actor_FireShoot;
-class Actor_FlameBoost;
 class Actor_Input;
 
 // Turns a player's light and heavy attack buttons into requests to his attack runner. Light presses
@@ -22,7 +19,6 @@ public:
     enum class AttackType : int32_t { Light = 0, Heavy = 1 };
 
     static constexpr float kLightChainGap = 0.4f;  // seconds of idle runner that break a light chain
-    static constexpr float kAfterFireShot = 0.5f;  // seconds after a fire shot with no attack
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetLightAttacks(std::vector<const engine::Prefab*> attacks);
@@ -34,6 +30,7 @@ public:
     // The press gate: an attack of that type remains at the current position, and no phone call,
     // recent fire shot, flame boost or cutscene rules it out. The runner's own gate comes after.
     virtual bool CanAttack(AttackType type) const;
+    static const Gate kAttackButtonGate;  // the states that refuse a press
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;
@@ -49,9 +46,6 @@ private:
 
     engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_Input> _input;
-    engine::Ref<Actor_CellPhone> _cellPhone;
-    engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_FlameBoost> _flameBoost;
 
     // Past both lists after a heavy finisher, so every press is refused until the combo resets.
     int _attackIndex = 0;

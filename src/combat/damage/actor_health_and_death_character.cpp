@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "combat/attacks/actor_dodge.h"
 #include "combat/damage/hitbox_root.h"
 #include "devtools/actor_debug.h"
 #include "engine/core/math.h"
@@ -15,7 +14,6 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
-#include "story/conversations/actor_conversation.h"
 
 using Corvo::Common::Utility::ExtensionFunctions;
 
@@ -38,17 +36,14 @@ void Actor_HealthAndDeath_Character::AssignActorReferences(Actor* newActor) {
     Actor_HealthAndDeath::AssignActorReferences(newActor);
     _movement = GetBehaviour<Actor_Movement>();
     _input = GetBehaviour<Actor_Input>();
-    _dodge = GetBehaviour<Actor_Dodge>();
-    _conversation = GetBehaviour<Actor_Conversation>();
     _debug = GetBehaviour<Actor_Debug>();
 }
 
+constinit const Gate Actor_HealthAndDeath_Character::kDamageGate{
+    {GateState::Dodging, GateState::GameplayStopped}};
+
 bool Actor_HealthAndDeath_Character::CanReceiveDamage() const {
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
-    if (const Actor_Conversation* conversation = _conversation.Get();
-        conversation && conversation->gameplayStopped())
-        return false;
-    return Actor_HealthAndDeath::CanReceiveDamage();
+    return GateAllows(kDamageGate) && Actor_HealthAndDeath::CanReceiveDamage();
 }
 
 void Actor_HealthAndDeath_Character::DamageReceived(const DamageInfo& damageInfo) {

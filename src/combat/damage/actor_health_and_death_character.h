@@ -8,9 +8,7 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 
-class Actor_Conversation;
 class Actor_Debug;
-class Actor_Dodge;
 class Actor_Input;
 class Actor_Movement;
 
@@ -27,7 +25,8 @@ public:
     void DebugBehaviour() override;   // "Health: current / maximum"
 
     // ---- Damage, death, revival -------------------------------------------------------------------
-    bool CanReceiveDamage() const override;  // also false while dodging or in a stopping conversation
+    bool CanReceiveDamage() const override;  // also false while a state of kDamageGate holds
+    static const Gate kDamageGate;           // the states in which hits pass through him
     void DamageReceived(const DamageInfo& damageInfo) override;  // then the knock-back
     void Die(const DamageInfo& damageInfo) override;  // then lies still, facing where the blow came from
     using Actor_HealthAndDeath::Revive;
@@ -54,9 +53,7 @@ private:
     float _movementRecoverySpeed = 10;   // units per second the knock-back velocity loses
     float _additiveMovementMaximum = 2;  // below this speed the knock-back adds to the own movement
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Input> _input;
-    engine::Ref<Actor_Dodge> _dodge;
     engine::Ref<Actor_Debug> _debug;
     std::unique_ptr<MovementSource> _damageMovementSource;
     std::unique_ptr<MovementSource> _deadMovementSource;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "combat/attacks/actor_attack.h"
-#include "combat/attacks/actor_dodge.h"
 #include "combat/attacks/actor_targeting.h"
 #include "combat/attacks/attack_target.h"
 #include "combat/damage/actor_health_and_death.h"
@@ -17,15 +15,11 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
-#include "forms/abilities/actor_flame_boost.h"
 #include "forms/ability_objects/flammable.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/ease_curve.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
-#include "player/actor/actor_teleport.h"
 #include "player/actor/owner_transform.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
@@ -37,10 +31,7 @@
 #include "player/movement/rotation_source.h"
 #include "player/multiplayer/multiplayer.h"
 #include "progression/economy/stats.h"
-#include "story/activities/cutscenes.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
-#include "story/interaction/actor_interaction.h"
 #include "story/interaction/button_prompt.h"
 #include "story/missions/missions.h"
 #include "ui/options/settings.h"
@@ -100,20 +91,15 @@ bool Actor_FireShoot::Visible(const engine::Vector3& from, const engine::Collide
 
 // ---- The gate -------------------------------------------------------------------------------------
 
+constinit const Gate Actor_FireShoot::kShootGate = [] {
+    using enum GateState;
+    return Gate({InCutscene, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting,
+                 FlameBoosting, Interacting, Attacking});
+}();
+
 bool Actor_FireShoot::CanShoot() const {
     if (const Actor_Movement* mover = _movement.Get(); mover && !mover->IsGrounded()) return false;
-    if (Cutscenes::inCutscene()) return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_FlameBoost* boost = _flameBoost.Get(); boost && boost->boosting()) return false;
-    if (const Actor_Interaction* use = _interaction.Get(); use && use->interacting()) return false;
-    if (const Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) return false;
-    return true;
+    return GateAllows(kShootGate);
 }
 
 // ---- Starting and stopping ------------------------------------------------------------------------
@@ -370,18 +356,9 @@ void Actor_FireShoot::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
-    _attack = GetBehaviour<Actor_Attack>();
     _camera = GetBehaviour<Actor_Camera2>();
     _buttonPrompt = GetBehaviour<Actor_ButtonPrompt>();
     _targeting = GetBehaviour<Actor_Targeting>();
-    _transformation = GetBehaviour<Actor_Transformation>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _dodge = GetBehaviour<Actor_Dodge>();
-    _teleport = GetBehaviour<Actor_Teleport>();
-    _flameBoost = GetBehaviour<Actor_FlameBoost>();
-    _interaction = GetBehaviour<Actor_Interaction>();
     Missions::missionQuitEvent().AddListener(this, &Actor_FireShoot::MissionQuitReceived);
     Missions::missionFailEvent().AddListener(this, &Actor_FireShoot::MissionQuitReceived);
 }

@@ -19,20 +19,11 @@ namespace engine {
 class BoxCollider;
 class Collider;
 }  // namespace engine
-class Actor_Attack;
 class Actor_ButtonPrompt;
 class Actor_Camera2;
-class Actor_Conversation;
-class Actor_DeathReset;
-class Actor_Dodge;
-class Actor_FlameBoost;
-class Actor_HealthAndDeath;
 class Actor_Input;
-class Actor_Interaction;
 class Actor_Movement;
 class Actor_Targeting;
-class Actor_Teleport;
-class Actor_Transformation;
 class MissionData;
 
 // The fire form's stream. While ability 2 is held on the ground the form stands, takes over its yaw,
@@ -84,9 +75,8 @@ public:
     FireShootEvent& cancelFireShootEvent() { return _cancelFireShootEvent; }  // for the animation driver
 
     // ---- Operations -------------------------------------------------------------------------------
-    // False while airborne, in a cutscene, with the wheel open, in a conversation that stops
-    // gameplay, dead, downed, dodging, teleporting, boosting, interacting or attacking.
-    bool CanShoot() const;
+    bool CanShoot() const;         // false in the air and while a state of kShootGate holds
+    static const Gate kShootGate;  // the states that refuse the stream
     void StartShooting();
     void StopShooting();  // the shoulder camera fades out; the stance stays kCooldown longer
     // The flammable the stream starts toward: a locked-on burning enemy, else the best-scored visible
@@ -139,21 +129,12 @@ private:
     float _pitchSpeed = 90;  // degrees per second at full stick
     float _yawSpeed = 90;    // degrees per second at full stick
 
-    // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
+    // Siblings, cached by AssignActorReferences; each may be none.
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_Camera2> _camera;
     engine::Ref<Actor_ButtonPrompt> _buttonPrompt;
     engine::Ref<Actor_Targeting> _targeting;
-    engine::Ref<Actor_Transformation> _transformation;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_Dodge> _dodge;
-    engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_FlameBoost> _flameBoost;
-    engine::Ref<Actor_Interaction> _interaction;
 
     // Requests it owns.
     std::unique_ptr<MovementSource> _movementSource;

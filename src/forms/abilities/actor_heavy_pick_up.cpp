@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/attacks/actor_attack.h"
-#include "combat/attacks/actor_dodge.h"
-#include "combat/damage/actor_health_and_death.h"
 #include "combat/damage/hitbox_collider.h"
 #include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
@@ -17,25 +14,17 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scenes/scenes.h"
-#include "forms/abilities/actor_smashing.h"
 #include "forms/ability_objects/heavy_pick_up_throw_zone.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/actor_trigger_objects.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
-#include "player/actor/actor_teleport.h"
 #include "player/actor/owner_transform.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
-#include "player/traversal/actor_push_pull.h"
 #include "presentation/animation/actor_animation.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
-#include "story/interaction/actor_interaction.h"
 #include "story/missions/missions.h"
-#include "ui/menus/pause_receiver.h"
 
 namespace {
 
@@ -61,25 +50,17 @@ void Actor_HeavyPickUp::SetHands(engine::Transform* left, engine::Transform* rig
 
 // ---- The guards -----------------------------------------------------------------------------------
 
+constinit const Gate Actor_HeavyPickUp::kPickUpGate = [] {
+    using enum GateState;
+    return Gate({HoveringCrate, GrabbingCrate, Dead, GameplayStopped, SelectionWheelOpen, Paused, Interacting,
+                 Dodging, Downed, Teleporting, Smashing, Attacking});
+}();
+
 bool Actor_HeavyPickUp::CanPickUp() const {
-    if (const Actor_PushPull* crate = _pushPull.Get(); crate && (crate->hovering() || crate->grabbing()))
-        return false;
-    if (const Actor_HealthAndDeath* health = _health.Get(); health && health->dead()) return false;
     if (const Actor_Movement* mover = _movement.Get(); mover && !mover->IsGrounded()) return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (PauseReceiver::paused()) return false;
-    if (const Actor_Interaction* interaction = _interaction.Get(); interaction && interaction->interacting())
-        return false;
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
     if (_dropping || _throwing) return false;
     if (_timeSinceRelease < kReleaseCooldown) return false;
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_Smashing* smashing = _smashing.Get(); smashing && smashing->smashing()) return false;
-    if (const Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) return false;
-    return true;
+    return GateAllows(kPickUpGate);
 }
 
 bool Actor_HeavyPickUp::CanThrow() const {
@@ -445,19 +426,9 @@ void Actor_HeavyPickUp::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
-    _health = GetBehaviour<Actor_HealthAndDeath>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _transformation = GetBehaviour<Actor_Transformation>();
-    _interaction = GetBehaviour<Actor_Interaction>();
-    _dodge = GetBehaviour<Actor_Dodge>();
     _animation = GetBehaviour<Actor_Animation>();
-    _pushPull = GetBehaviour<Actor_PushPull>();
     _buttonPrompt = GetBehaviour<Actor_ButtonPrompt>();
     _triggerObjects = GetBehaviour<Actor_TriggerObjects>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _teleport = GetBehaviour<Actor_Teleport>();
-    _smashing = GetBehaviour<Actor_Smashing>();
-    _attack = GetBehaviour<Actor_Attack>();
     Missions::missionQuitEvent().AddListener(this, &Actor_HeavyPickUp::MissionQuitReceived);
     Missions::missionFailEvent().AddListener(this, &Actor_HeavyPickUp::MissionQuitReceived);
 }

@@ -18,19 +18,9 @@
 #include "story/interaction/button_prompt.h"
 
 class Actor_Animation;
-class Actor_Attack;
 class Actor_ButtonPrompt;
-class Actor_Conversation;
-class Actor_DeathReset;
-class Actor_Dodge;
-class Actor_HealthAndDeath;
 class Actor_Input;
-class Actor_Interaction;
 class Actor_Movement;
-class Actor_PushPull;
-class Actor_Smashing;
-class Actor_Teleport;
-class Actor_Transformation;
 class Actor_TriggerObjects;
 class MissionData;
 namespace engine {
@@ -83,11 +73,10 @@ public:
     HeavyPickUpEvent& throwEvent() { return _throwEvent; }
 
     // ---- Guards -----------------------------------------------------------------------------------
-    // False while anything the character does rules a lift out (a crate in reach or held, dead,
-    // airborne, downed, teleporting, in a conversation that stops gameplay, the wheel open, paused,
-    // interacting, dodging, smashing, attacking, dropping or throwing), and for half a second after
-    // a release.
+    // False in the air, while the drop or the throw runs, for half a second after a release, and
+    // while a state of kPickUpGate holds.
     virtual bool CanPickUp() const;
+    static const Gate kPickUpGate;  // the states that refuse a lift
     virtual bool CanThrow() const;  // no routine runs and the carried object may be thrown
 
     // ---- Operations: each stops the running routine and its requests first ------------------------
@@ -143,22 +132,12 @@ private:
     engine::Ref<engine::GameObject> _leftHand;
     engine::Ref<engine::GameObject> _rightHand;
 
-    // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
+    // Siblings, cached by AssignActorReferences; each may be none.
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_HealthAndDeath> _health;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_Transformation> _transformation;
-    engine::Ref<Actor_Interaction> _interaction;
-    engine::Ref<Actor_Dodge> _dodge;
     engine::Ref<Actor_Animation> _animation;
-    engine::Ref<Actor_PushPull> _pushPull;
     engine::Ref<Actor_ButtonPrompt> _buttonPrompt;
     engine::Ref<Actor_TriggerObjects> _triggerObjects;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_Smashing> _smashing;
-    engine::Ref<Actor_Attack> _attack;
 
     // State.
     engine::Ref<HeavyPickUp> _hoverPickUp;

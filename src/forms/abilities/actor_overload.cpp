@@ -1,13 +1,8 @@
 #include "forms/abilities/actor_overload.h"
 
-#include "player/traversal/actor_grapple.h"
-
-void Actor_Overload::AssignActorReferences(Actor* newActor) {
-    MashAbility::AssignActorReferences(newActor);
-    _grapple = GetBehaviour<Actor_Grapple>();
-}
-
-bool Actor_Overload::BusyElsewhere() const {
-    const Actor_Grapple* grapple = _grapple.Get();
-    return grapple && grapple->currentState() != Actor_Grapple::GrappleState::Chilling;
-}
+// Besides an idle overloadable in reach and the ground underfoot.
+constinit const Gate Actor_Overload::kOverloadGate = [] {
+    using enum GateState;
+    return Gate({SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Grappling,
+                 Interacting, Attacking});
+}();

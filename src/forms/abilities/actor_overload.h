@@ -2,8 +2,10 @@
 
 #include "forms/abilities/mash_ability.h"
 #include "forms/ability_objects/overloadable.h"
-
-class Actor_Grapple;
+#include "player/camera/camera_source.h"
+#include "player/movement/movement_source.h"
+#include "player/movement/rotation_source.h"
+#include "story/interaction/button_prompt.h"
 
 // What the overload needs to know of an overloadable (see MashAbility).
 struct OverloadTraits {
@@ -50,6 +52,7 @@ public:
 
     // ---- Operations -------------------------------------------------------------------------------
     bool CanOverload() const { return CanStart(); }
+    static const Gate kOverloadGate;  // the states that refuse a start
     void BeginOverloading(Overloadable* overloadable) { Begin(overloadable); }
     void CancelOverloading() { Cancel(); }  // also the end of a successful overload
 
@@ -62,11 +65,6 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetOverchargeHitsNeeded(int hits) { SetHitsNeeded(hits); }
 
-    // ---- Behaviour calls --------------------------------------------------------------------------
-    void AssignActorReferences(Actor* newActor) override;  // also the grapple
-
 private:
-    bool BusyElsewhere() const override;  // grappling
-
-    engine::Ref<Actor_Grapple> _grapple;
+    const Gate& StartGate() const override { return kOverloadGate; }
 };

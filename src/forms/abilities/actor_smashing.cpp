@@ -1,16 +1,9 @@
 #include "forms/abilities/actor_smashing.h"
 
-#include "forms/abilities/actor_heavy_pick_up.h"
-#include "player/traversal/actor_push_pull.h"
-
-void Actor_Smashing::AssignActorReferences(Actor* newActor) {
-    MashAbility::AssignActorReferences(newActor);
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
-    _pushPull = GetBehaviour<Actor_PushPull>();
-}
-
-bool Actor_Smashing::BusyElsewhere() const {
-    if (const Actor_PushPull* crate = _pushPull.Get(); crate && crate->grabbing()) return true;
-    if (const Actor_HeavyPickUp* lift = _heavyPickUp.Get(); lift && lift->doingAnything()) return true;
-    return false;
-}
+// Besides an idle smashable in reach and the ground underfoot. Only carrying a liftable object
+// refuses, not every moment of the lifting routines.
+constinit const Gate Actor_Smashing::kSmashGate = [] {
+    using enum GateState;
+    return Gate({Dodging, Attacking, SelectionWheelOpen, GameplayStopped, Dead, Downed, Teleporting,
+                 GrabbingCrate, HoldingHeavy, Interacting});
+}();

@@ -2,9 +2,10 @@
 
 #include "forms/abilities/mash_ability.h"
 #include "forms/ability_objects/smashable.h"
-
-class Actor_HeavyPickUp;
-class Actor_PushPull;
+#include "player/camera/camera_source.h"
+#include "player/movement/movement_source.h"
+#include "player/movement/rotation_source.h"
+#include "story/interaction/button_prompt.h"
 
 // What the smash needs to know of a smashable (see MashAbility).
 struct SmashingTraits {
@@ -49,6 +50,7 @@ public:
 
     // ---- Operations -------------------------------------------------------------------------------
     bool CanSmash() const { return CanStart(); }
+    static const Gate kSmashGate;  // the states that refuse a start
     void BeginSmashing(Smashable* smashable) { Begin(smashable); }
     void CancelSmashing() { Cancel(); }  // also the end of a successful smash
 
@@ -61,12 +63,6 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     void SetSmashHitsNeeded(int hits) { SetHitsNeeded(hits); }
 
-    // ---- Behaviour calls --------------------------------------------------------------------------
-    void AssignActorReferences(Actor* newActor) override;  // also the lift and the push-pull
-
 private:
-    bool BusyElsewhere() const override;  // grabbing a push-pull box or carrying a liftable object
-
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
-    engine::Ref<Actor_PushPull> _pushPull;
+    const Gate& StartGate() const override { return kSmashGate; }
 };

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "combat/damage/actor_health_and_death.h"
 #include "devtools/actor_debug.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
-#include "forms/abilities/actor_heavy_pick_up.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
@@ -18,12 +16,9 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
-#include "player/traversal/actor_free_running.h"
-#include "player/traversal/actor_rail_grind.h"
 #include "progression/application_config_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation.h"
-#include "story/interaction/actor_interaction.h"
 
 engine::ManagerState<Actor_Transformation::State> Actor_Transformation::state;
 
@@ -221,20 +216,15 @@ void Actor_Transformation::TransformToJory() {
     TransformActor(TemplateFor(_joryAlien.Get()), false);
 }
 
+// Holding a heavy object refuses, not the moments of its lift and throw routines around the hold.
+constinit const Gate Actor_Transformation::kTransformGate = [] {
+    using enum GateState;
+    return Gate({Dead, GameplayStopped, Interacting, HoldingHeavy, FreeRunning, GrindingRail});
+}();
+
 bool Actor_Transformation::CanTransform(const AlienData* alienData) const {
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
-    if (const Actor_Conversation* conversation = _conversation.Get();
-        conversation && conversation->gameplayStopped())
-        return false;
-    if (const Actor_Interaction* interaction = _interaction.Get(); interaction && interaction->interacting())
-        return false;
-    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
-    if (const Actor_FreeRunning* freeRunning = _freeRunning.Get();
-        freeRunning && freeRunning->currentElement())
-        return false;
-    if (const Actor_RailGrind* grind = _railGrind.Get(); grind && grind->grinding()) return false;
-    if (alienData && !(IsEnabled(alienData) && IsUnlocked(alienData))) return false;
-    return true;
+    if (!GateAllows(kTransformGate)) return false;
+    return !alienData || (IsEnabled(alienData) && IsUnlocked(alienData));
 }
 
 // ---- Unlocking, enabling and the slots ------------------------------------------------------------
@@ -391,13 +381,8 @@ void Actor_Transformation::InitializeBehaviour(Actor* newActor) {
 void Actor_Transformation::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
-    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
     _conversation = GetBehaviour<Actor_Conversation>();
-    _interaction = GetBehaviour<Actor_Interaction>();
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
     _player = GetBehaviour<Actor_Player>();
-    _freeRunning = GetBehaviour<Actor_FreeRunning>();
-    _railGrind = GetBehaviour<Actor_RailGrind>();
     _movement = GetBehaviour<Actor_Movement>();
     _debug = GetBehaviour<Actor_Debug>();
     if (Actor_Conversation* conversation = _conversation.Get()) {

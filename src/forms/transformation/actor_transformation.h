@@ -16,13 +16,8 @@
 #include "player/actor/actor_behaviour.h"
 
 class Actor_Conversation;
-class Actor_HealthAndDeath;
-class Actor_HeavyPickUp;
 class Actor_Input;
-class Actor_Interaction;
-class Actor_FreeRunning;
 class Actor_Player;
-class Actor_RailGrind;
 class Actor_Movement;
 class Actor_Debug;
 class Conversation;
@@ -86,7 +81,10 @@ public:
     // the switch), is logged and leaves the player in his form.
     void TransformActor(const engine::Prefab* transformationPrefab, bool playParticles);
     void TransformToJory();
+    // False while a state of kTransformGate holds, and for a given form that is not both enabled
+    // and unlocked.
     bool CanTransform(const AlienData* alienData = nullptr) const;
+    static const Gate kTransformGate;  // the states that refuse a switch
 
     // ---- Unlocking, enabling and the quick-switch slots ---------------------------------------------
     void UnlockAlien(AlienData* alienData);
@@ -159,13 +157,8 @@ private:
 
     // Siblings; any may be missing.
     engine::Ref<Actor_Input> _input;
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
     engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_Interaction> _interaction;
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_Player> _player;
-    engine::Ref<Actor_FreeRunning> _freeRunning;
-    engine::Ref<Actor_RailGrind> _railGrind;
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Debug> _debug;
 

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "devtools/actor_debug.h"
 #include "engine/core/log.h"
@@ -14,12 +13,8 @@
 #include "engine/core/timer.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
-#include "forms/abilities/actor_fire_shoot.h"
-#include "forms/abilities/actor_heavy_pick_up.h"
-#include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/movement/custom_character_controller.h"
-#include "story/activities/actor_lord_thrum.h"
 
 namespace {
 
@@ -59,11 +54,6 @@ void Actor_Movement::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
     _debug = GetBehaviour<Actor_Debug>();
-    _lordThrum = GetBehaviour<Actor_LordThrum>();
-    _attack = GetBehaviour<Actor_Attack>();
-    _fireShoot = GetBehaviour<Actor_FireShoot>();
-    _heavyPickUp = GetBehaviour<Actor_HeavyPickUp>();
-    _transformation = GetBehaviour<Actor_Transformation>();
 }
 
 void Actor_Movement::UpdateBehaviour() {
@@ -164,6 +154,14 @@ void Actor_Movement::ApplyYawRotation() {
 
 // ---- gates ---------------------------------------------------------------------------------------
 
+// Besides the controller's own rules (the coyote window, the spacing, slopes) and frozen gravity.
+constinit const Gate Actor_Movement::kJumpGate = [] {
+    using enum GateState;
+    return Gate(
+        {Attacking, Shooting, InTrance, Boogieing, HoldingCart, SelectionWheelOpen, DoingAnythingWithHeavy});
+}();
+constinit const Gate Actor_Movement::kMoveGate{{GateState::Dead}};
+
 bool Actor_Movement::CanJump() const {
     const CustomCharacterController* controller = Controller();
     if (controller == nullptr) return false;
@@ -171,21 +169,11 @@ bool Actor_Movement::CanJump() const {
     if (!engine::TimeReached(controller->timeSinceJump(), kJumpSpacingSeconds)) return false;
     if (controller->onSlope()) return false;
     if (_gravityFreezeGroup.GravityFrozen()) return false;
-    if (const Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) return false;
-    if (const Actor_FireShoot* fireShoot = _fireShoot.Get(); fireShoot && fireShoot->shooting()) return false;
-    if (const Actor_LordThrum* thrum = _lordThrum.Get();
-        thrum && (thrum->inTrance() || thrum->boogieing() || thrum->grabbing()))
-        return false;
-    if (const Actor_Transformation* transformation = _transformation.Get();
-        transformation && transformation->selectionWheelOpen())
-        return false;
-    if (const Actor_HeavyPickUp* pickUp = _heavyPickUp.Get(); pickUp && pickUp->doingAnything()) return false;
-    return true;
+    return GateAllows(kJumpGate);
 }
 
 bool Actor_Movement::CanMove() const {
-    const Actor_HealthAndDeath* health = _healthAndDeath.Get();
-    return health == nullptr || !health->dead();
+    return GateAllows(kMoveGate);
 }
 
 CustomCharacterController* Actor_Movement::Controller() const {

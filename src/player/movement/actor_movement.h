@@ -14,11 +14,6 @@
 
 class Actor_HealthAndDeath;
 class Actor_Debug;
-class Actor_LordThrum;
-class Actor_Attack;
-class Actor_FireShoot;
-class Actor_HeavyPickUp;
-class Actor_Transformation;
 
 // The behaviour that owns a character's movement, yaw and gravity-freeze request groups and turns
 // their combined answer into motion at every fixed step: the velocity and the gravity state go to
@@ -65,6 +60,9 @@ public:
     virtual void SetMovementSpeedType(MovementSpeedType newMovementSpeedType);  // set by movement control
     virtual void AlignInputYaw(float yawRotation);  // degrees; raises alignYawInputEvent
 
+    static const Gate kJumpGate;  // the states that refuse a jump
+    static const Gate kMoveGate;  // the states that stop lateral movement
+
 protected:
     // Steps of the fixed step, in order.
     // Off while a disabler is held or for a dead character destroyed on death, else on.
@@ -92,11 +90,6 @@ private:
     // Siblings, cached by AssignActorReferences; each may be none (then it never blocks).
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
     engine::Ref<Actor_Debug> _debug;
-    engine::Ref<Actor_LordThrum> _lordThrum;
-    engine::Ref<Actor_Attack> _attack;
-    engine::Ref<Actor_FireShoot> _fireShoot;
-    engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
-    engine::Ref<Actor_Transformation> _transformation;
 
     MovementSourceGroup _movementGroup;
     GravityFreezeGroup _gravityFreezeGroup;

@@ -10,7 +10,6 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/time.h"
-#include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/actor/owner_transform.h"
 #include "story/activities/cutscenes.h"
@@ -73,7 +72,6 @@ void Actor_MovementOld::InitializeBehaviour(Actor* newActor) {
 void Actor_MovementOld::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _transformation = GetBehaviour<Actor_Transformation>();
 }
 
 void Actor_MovementOld::UpdateBehaviour() {
@@ -238,17 +236,21 @@ void Actor_MovementOld::StopSliding() {
 
 // ---- jumps and gates -----------------------------------------------------------------------------
 
+// Besides the one jump in the air and gravity in force.
+constinit const Gate Actor_MovementOld::kJumpGate = [] {
+    using enum GateState;
+    return Gate({Dead, Paused, InCutscene, SelectionWheelOpen});
+}();
+constinit const Gate Actor_MovementOld::kMoveGate{{GateState::InCutscene}};
+
 bool Actor_MovementOld::CanJump() const {
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
     if (_doubleJumped) return false;
     if (!_gravityMovement || !_verticalMovementGroup.HasInfluence(_gravityMovement.get())) return false;
-    if (PauseReceiver::paused() || Cutscenes::inCutscene()) return false;
-    if (const Actor_Transformation* t = _transformation.Get(); t && t->selectionWheelOpen()) return false;
-    return true;
+    return GateAllows(kJumpGate);
 }
 
 bool Actor_MovementOld::CanMove() const {
-    return !Cutscenes::inCutscene();
+    return GateAllows(kMoveGate);
 }
 
 void Actor_MovementOld::TryJump(float jumpPower) {

@@ -20,7 +20,6 @@ namespace engine {
 class CharacterController;
 }
 class Actor_HealthAndDeath;
-class Actor_Transformation;
 
 // The older mover, on the platform's capsule controller. Gravity is its own Override request in the
 // vertical group; grounding is a sphere cast under the body, the ground normal the mean of four rays;
@@ -62,6 +61,8 @@ public:
     virtual void UpdateGroundNormal();      // groundNormal from the four rays
     virtual bool CanJump() const;           // grounded, gravity in force, nothing holding the player
     virtual bool CanMove() const;           // false during a cutscene
+    static const Gate kJumpGate;            // the states that refuse a jump
+    static const Gate kMoveGate;            // the states that stop its movement
     virtual void Jump(float jumpPower);     // m/s, ungated; raises jumpEvent
     virtual void ApplyFinalMovement();      // lateral + vertical sums over the fixed step
     virtual void ApplyYawRotation();        // rate-based turn toward the winning yaw
@@ -120,7 +121,6 @@ private:
     bool _doubleJumped = false;       // true from the start of each frame until the ground clears it
     engine::RaycastHit _groundedHit;  // of the last grounding cast; its collider only for the frame
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_Transformation> _transformation;
     bool _grounded = false;
     bool _sliding = false;
     // Start "long ago": a new character is not landing, jumping or leaving the ground.

@@ -5,9 +5,6 @@
 
 #include "engine/runtime/time.h"
 #include "forms/abilities/actor_flame_boost.h"
-#include "forms/abilities/actor_overload.h"
-#include "forms/abilities/actor_smashing.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_water.h"
@@ -19,7 +16,6 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "player/traversal/actor_grapple.h"
-#include "story/conversations/actor_conversation.h"
 #include "world/movers/moving_platform.h"
 
 namespace {
@@ -64,15 +60,11 @@ void Actor_PlayerMovementControl::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _movement = GetBehaviour<Actor_Movement>();
     _input = GetBehaviour<Actor_Input>();
-    _transformation = GetBehaviour<Actor_Transformation>();
     _cameraOld = GetBehaviour<Actor_Camera>();
     _camera = GetBehaviour<Actor_Camera2>();
-    _conversation = GetBehaviour<Actor_Conversation>();
     _water = GetBehaviour<Actor_Water>();
     _flameBoost = GetBehaviour<Actor_FlameBoost>();
     _grapple = GetBehaviour<Actor_Grapple>();
-    _overload = GetBehaviour<Actor_Overload>();
-    _smashing = GetBehaviour<Actor_Smashing>();
     if (Actor_Movement* movement = _movement.Get()) {
         movement->alignYawInputEvent().AddListener(this, &Actor_PlayerMovementControl::InputYawAlignReceived);
         if (CustomCharacterController* controller = movement->customCharacterController())
@@ -125,12 +117,13 @@ void Actor_PlayerMovementControl::LandReceived() {
 
 // ---- gates and helpers ---------------------------------------------------------------------------
 
+constinit const Gate Actor_PlayerMovementControl::kMoveGate = [] {
+    using enum GateState;
+    return Gate({SelectionWheelOpen, GameplayStopped, Overloading, Smashing});
+}();
+
 bool Actor_PlayerMovementControl::CanMove() const {
-    if (const Actor_Transformation* t = _transformation.Get(); t && t->selectionWheelOpen()) return false;
-    if (const Actor_Conversation* c = _conversation.Get(); c && c->gameplayStopped()) return false;
-    if (const Actor_Overload* o = _overload.Get(); o && o->overloading()) return false;
-    if (const Actor_Smashing* s = _smashing.Get(); s && s->smashing()) return false;
-    return true;
+    return GateAllows(kMoveGate);
 }
 
 Vector2 Actor_PlayerMovementControl::MoveAxis() const {

@@ -11,14 +11,10 @@
 
 class Actor_Camera;
 class Actor_Camera2;
-class Actor_Conversation;
 class Actor_FlameBoost;
 class Actor_Grapple;
 class Actor_Input;
 class Actor_Movement;
-class Actor_Overload;
-class Actor_Smashing;
-class Actor_Transformation;
 class Actor_Water;
 
 // Turns a player's move stick and jump button into the character's permanent "User Input"
@@ -64,6 +60,8 @@ public:
     void SetRunSpeed(float metresPerSecond) { _runSpeed = metresPerSecond; }
     void SetStopOnLand(bool stopOnLand) { _stopOnLand = stopOnLand; }
 
+    static const Gate kMoveGate;  // the states that hold him still
+
 protected:
     // Steps for subclasses, in call order.
     virtual void MovementControl();
@@ -72,8 +70,7 @@ protected:
     virtual void InputYawAlignReceived(float yawRotation);  // degrees: the facing an ability or teleport left
     virtual void LandReceived();                            // a big landing
     virtual void ClearSources();                            // destroys both requests; again: nothing
-    virtual bool CanMove()
-        const;  // false while the wheel is open, gameplay is stopped, overloading or smashing
+    virtual bool CanMove() const;                           // false while a state of kMoveGate holds
 
     // Processed move axis of the character action set; zero without input.
     engine::Vector2 MoveAxis() const;
@@ -92,15 +89,11 @@ protected:
     // Siblings; any may be none.
     engine::Ref<Actor_Movement> _movement;
     engine::Ref<Actor_Input> _input;
-    engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_Camera> _cameraOld;  // the older rig
     engine::Ref<Actor_Camera2> _camera;
-    engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Water> _water;
     engine::Ref<Actor_FlameBoost> _flameBoost;
     engine::Ref<Actor_Grapple> _grapple;
-    engine::Ref<Actor_Overload> _overload;
-    engine::Ref<Actor_Smashing> _smashing;
 
 private:
     std::unique_ptr<MovementSource> _userInputMovement;  // built with the behaviour; none once cleared

@@ -5,7 +5,6 @@
 #include "combat/attacks/actor_dodge.h"
 #include "combat/attacks/actor_targeting.h"
 #include "engine/runtime/time.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/extra_math.h"
@@ -15,7 +14,6 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement_old.h"
-#include "story/conversations/actor_conversation.h"
 
 using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
@@ -73,8 +71,6 @@ void Actor_PlayerMovementControlOld::AssignActorReferences(Actor* newActor) {
     _movement = GetBehaviour<Actor_MovementOld>();
     _targeting = GetBehaviour<Actor_Targeting>();
     _dodge = GetBehaviour<Actor_Dodge>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _transformation = GetBehaviour<Actor_Transformation>();
     if (Actor_MovementOld* movement = _movement.Get())
         movement->alignInputYawEvent().AddListener(this, &Actor_PlayerMovementControlOld::ForceYawRotation);
 }
@@ -123,10 +119,11 @@ const Actor_Input* Actor_PlayerMovementControlOld::input() const {
     return _input.Get();
 }
 
+constinit const Gate Actor_PlayerMovementControlOld::kStickGate{
+    {GateState::GameplayStopped, GateState::SelectionWheelOpen}};
+
 bool Actor_PlayerMovementControlOld::GameplayHeld() const {
-    if (const Actor_Conversation* c = _conversation.Get(); c && c->gameplayStopped()) return true;
-    if (const Actor_Transformation* t = _transformation.Get(); t && t->selectionWheelOpen()) return true;
-    return false;
+    return !GateAllows(kStickGate);
 }
 
 Vector2 Actor_PlayerMovementControlOld::Stick() const {

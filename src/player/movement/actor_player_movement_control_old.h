@@ -11,12 +11,10 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 
-class Actor_Conversation;
 class Actor_Dodge;
 class Actor_Input;
 class Actor_MovementOld;
 class Actor_Targeting;
-class Actor_Transformation;
 namespace Corvo::Common::GameEvents {
 class GameEventInfo;
 }
@@ -64,13 +62,15 @@ public:
     // The stick velocity a terminated control left for the next one (zero once taken).
     static engine::Vector3 previousTransformVelocity() { return state->_previousTransformVelocity; }
 
+    static const Gate kStickGate;  // the states that hold the stick still
+
 protected:
     virtual void YawRotation();
     void LateralMovement();
     void Jumping();
     // The dodge's own gate decides; a second ask in the same frame finds its delay running.
     void Dodging();
-    bool GameplayHeld() const;      // a gameplay-stopping conversation, or the form wheel open
+    bool GameplayHeld() const;      // a state of kStickGate holds
     engine::Vector2 Stick() const;  // the move axis, at most 1 long; zero without input
     bool StickPushed() const;       // there is input and the stick is past the dead zone
     // `world`'s y replaced by that of its projection on the mover's ground, when it stands on one.
@@ -87,10 +87,8 @@ private:
     engine::Ref<engine::GameObject> _cameraYawRotator;  // authored; none: the stick is world-aligned
     engine::Ref<Actor_Input> _input;                    // siblings, cached; each may be none
     engine::Ref<Actor_MovementOld> _movement;
-    engine::Ref<Actor_Targeting> _targeting;  // cached only
-    engine::Ref<Actor_Dodge> _dodge;          // cached; the dodge button asks it
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_Transformation> _transformation;
+    engine::Ref<Actor_Targeting> _targeting;             // cached only
+    engine::Ref<Actor_Dodge> _dodge;                     // cached; the dodge button asks it
     std::unique_ptr<MovementSource> _userInputMovement;  // "User Input", Override, lateral group
     std::unique_ptr<RotationSource> _userInputRotation;  // "User Input"
     engine::Vector3 _currentLocalMovement{0, 0, 0};      // m/s in the rotator's yaw space

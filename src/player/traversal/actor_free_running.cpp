@@ -5,8 +5,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "combat/attacks/actor_attack.h"
-#include "combat/attacks/actor_dodge.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
@@ -15,13 +13,9 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "forms/abilities/actor_roar.h"
-#include "forms/abilities/actor_sniff.h"
-#include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/ease_curve.h"
 #include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
@@ -34,16 +28,13 @@
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
 #include "player/multiplayer/actor_multiplayer_tether.h"
-#include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/free_run_balance_pole.h"
 #include "player/traversal/free_run_landing_point.h"
 #include "player/traversal/free_run_swing_pole.h"
 #include "player/traversal/free_run_wall_point.h"
 #include "presentation/animation/actor_animation_fighter.h"
 #include "presentation/animation/anim_events_actor.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
-#include "story/interaction/actor_interaction.h"
 #include "story/interaction/button_prompt.h"
 #include "story/missions/missions.h"
 
@@ -112,20 +103,11 @@ void Actor_FreeRunning::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
-    _ledgeGrab = GetBehaviour<Actor_LedgeGrab>();
     _cameraRig = GetBehaviour<Actor_Camera2>();
     _fighterAnimation = GetBehaviour<Actor_Animation_Fighter>();
     _buttonPrompts = GetBehaviour<Actor_ButtonPrompt>();
     _teleport = GetBehaviour<Actor_Teleport>();
-    _transformation = GetBehaviour<Actor_Transformation>();
-    _conversation = GetBehaviour<Actor_Conversation>();
     _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _dodge = GetBehaviour<Actor_Dodge>();
-    _roar = GetBehaviour<Actor_Roar>();
-    _sniff = GetBehaviour<Actor_Sniff>();
-    _interaction = GetBehaviour<Actor_Interaction>();
-    _attack = GetBehaviour<Actor_Attack>();
     _tether = GetBehaviour<Actor_MultiplayerTether>();
     _freeRunningMask = engine::LayerMask::GetMask("FreeRunning");
     _groundMask = engine::LayerMask::GetMask("Ground");
@@ -200,24 +182,15 @@ void Actor_FreeRunning::TerminateBehaviour() {
 
 // ---- starting ----------------------------------------------------------------------------------------
 
+constinit const Gate Actor_FreeRunning::kBeginGate = [] {
+    using enum GateState;
+    return Gate({LedgeGrabbing, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting,
+                 Roaring, Sniffing, Digging, Interacting, Attacking});
+}();
+
 bool Actor_FreeRunning::CanBeginFreeRunning() const {
     if (engine::Routines::IsRunning(_currentMotionRoutine)) return false;
-    if (const Actor_LedgeGrab* ledge = _ledgeGrab.Get(); ledge && ledge->grabbing()) return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (const Actor_Conversation* talk = _conversation.Get(); talk && talk->gameplayStopped()) return false;
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_Dodge* dodge = _dodge.Get(); dodge && dodge->dodging()) return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (const Actor_Roar* roar = _roar.Get(); roar && roar->roaring()) return false;
-    if (const Actor_Sniff* sniff = _sniff.Get();
-        sniff && (sniff->sniffAnimationPlaying() || sniff->digging()))
-        return false;
-    if (const Actor_Interaction* interaction = _interaction.Get(); interaction && interaction->interacting())
-        return false;
-    if (const Actor_Attack* attack = _attack.Get(); attack && attack->attacking()) return false;
-    return true;
+    return GateAllows(kBeginGate);
 }
 
 void Actor_FreeRunning::GatherHoverElement() {

@@ -25,22 +25,13 @@ class MovementSource;
 class RotationSource;
 struct DamageInfo;
 class Actor_Animation_Fighter;
-class Actor_Attack;
 class Actor_ButtonPrompt;
 class Actor_Camera2;
-class Actor_Conversation;
-class Actor_DeathReset;
-class Actor_Dodge;
 class Actor_HealthAndDeath;
 class Actor_Input;
-class Actor_Interaction;
-class Actor_LedgeGrab;
 class Actor_Movement;
 class Actor_MultiplayerTether;
-class Actor_Roar;
-class Actor_Sniff;
 class Actor_Teleport;
-class Actor_Transformation;
 
 // The brawler form's parkour over free-run elements. Near an element a "Start Free Running" prompt
 // shows on the jump button; jump leaps onto it. On an element the hero hangs or balances at its grab
@@ -115,13 +106,15 @@ public:
     void FixedUpdateBehaviour() override;  // holds the pose, then the camera
     void TerminateBehaviour() override;    // clean-up; the camera fades out
 
+    static const Gate kBeginGate;  // the states that keep him from beginning
+
 private:
     struct Candidate {
         FreeRunElement* element;
         float distance;  // metres from the collider's object to the actor
     };
 
-    bool CanBeginFreeRunning() const;
+    bool CanBeginFreeRunning() const;  // no leap runs and no state of kBeginGate holds
     void GatherHoverElement();
     void UpdateBeginPrompt();
     void CheckBeginFreeRun();
@@ -161,20 +154,11 @@ private:
     // Siblings, cached by AssignActorReferences; any may be none.
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_LedgeGrab> _ledgeGrab;
     engine::Ref<Actor_Camera2> _cameraRig;
     engine::Ref<Actor_Animation_Fighter> _fighterAnimation;
     engine::Ref<Actor_ButtonPrompt> _buttonPrompts;
     engine::Ref<Actor_Teleport> _teleport;
-    engine::Ref<Actor_Transformation> _transformation;
-    engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_Dodge> _dodge;
-    engine::Ref<Actor_Roar> _roar;
-    engine::Ref<Actor_Sniff> _sniff;
-    engine::Ref<Actor_Interaction> _interaction;
-    engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_MultiplayerTether> _tether;
 
     // Held from the start of a leap until the hero leaves the elements.

@@ -15,7 +15,6 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_movement_old.h"
 #include "player/movement/custom_character_controller.h"
-#include "player/traversal/actor_free_running.h"
 
 using engine::Vector3;
 
@@ -66,7 +65,6 @@ void Actor_LedgeGrab::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
     _movement = GetBehaviour<Actor_Movement>();
-    _freeRunning = GetBehaviour<Actor_FreeRunning>();
     _movementOld = GetBehaviour<Actor_MovementOld>();
     _characterController =
         newActor ? newActor->gameObject().GetComponent<engine::CharacterController>() : nullptr;
@@ -95,11 +93,10 @@ void Actor_LedgeGrab::FixedUpdateBehaviour() {
 
 // ---- the check -----------------------------------------------------------------------------------
 
+constinit const Gate Actor_LedgeGrab::kGrabGate{{GateState::FreeRunning}};
+
 bool Actor_LedgeGrab::CanLedgeGrab() const {
-    if (const Actor_FreeRunning* freeRunning = _freeRunning.Get();
-        freeRunning && freeRunning->currentElement())
-        return false;
-    return _characterController.Get() != nullptr;
+    return GateAllows(kGrabGate) && _characterController.Get() != nullptr;
 }
 
 bool Actor_LedgeGrab::CastersSet() const {

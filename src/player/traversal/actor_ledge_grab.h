@@ -17,7 +17,6 @@
 namespace engine {
 class CharacterController;
 }
-class Actor_FreeRunning;
 class Actor_Input;
 class Actor_Movement;
 class Actor_MovementOld;
@@ -77,6 +76,8 @@ public:
     void SetHopUpCurve(const engine::AnimationCurve& curve) { _hopUpCurve = curve; }  // metres over 0..1
     bool _debug = false;  // development drawing of the casters; nothing is drawn headless
 
+    static const Gate kGrabGate;  // the states that refuse a grab
+
 private:
     bool CanLedgeGrab() const;  // no free-run element is current and the capsule controller exists
     bool CastersSet() const;
@@ -101,7 +102,6 @@ private:
 
     engine::Ref<Actor_Movement> _movement;  // siblings, cached; each may be none
     engine::Ref<Actor_Input> _input;
-    engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_MovementOld> _movementOld;
     engine::Ref<engine::CharacterController> _characterController;  // on the actor's object
 

@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include "combat/damage/actor_health_and_death.h"
-#include "forms/transformation/actor_transformation.h"
-#include "foundation/flow/game_time.h"
 #include "player/actor/actor.h"
-#include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
-#include "player/actor/actor_teleport.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/multiplayer/multiplayer.h"
-#include "story/activities/cutscenes.h"
-#include "story/conversations/actor_cell_phone.h"
-#include "story/conversations/actor_conversation.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_popup_controller.h"
 
@@ -28,32 +20,20 @@ void Actor_GameMenu::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _input = GetBehaviour<Actor_Input>();
     _player = GetBehaviour<Actor_Player>();
-    _conversation = GetBehaviour<Actor_Conversation>();
-    _healthAndDeath = GetBehaviour<Actor_HealthAndDeath>();
-    _deathReset = GetBehaviour<Actor_DeathReset>();
-    _cellPhone = GetBehaviour<Actor_CellPhone>();
-    _transformation = GetBehaviour<Actor_Transformation>();
-    _teleport = GetBehaviour<Actor_Teleport>();
 }
+
+constinit const Gate Actor_GameMenu::kOpenMenuGate = [] {
+    using enum GateState;
+    return Gate({GameplayStopped, Dead, Downed, PhoneRinging, PhoneQueued, SelectionWheelOpen, Teleporting,
+                 TimeFrozen, InCutscene});
+}();
 
 bool Actor_GameMenu::CanOpenMenu() const {
     if (const HUD* hud = HUD::GetHUD(actor()))
         if (const HUD_PopupController* popups = hud->GetElement<HUD_PopupController>();
             popups && popups->popupPresent())
             return false;
-    if (const Actor_Conversation* conversation = _conversation.Get();
-        conversation && conversation->gameplayStopped())
-        return false;
-    if (const Actor_HealthAndDeath* health = _healthAndDeath.Get(); health && health->dead()) return false;
-    if (const Actor_DeathReset* reset = _deathReset.Get(); reset && reset->downed()) return false;
-    if (const Actor_CellPhone* phone = _cellPhone.Get();
-        phone && (phone->cellPhoneRinging() || phone->phoneQueued()))
-        return false;
-    if (const Actor_Transformation* forms = _transformation.Get(); forms && forms->selectionWheelOpen())
-        return false;
-    if (const Actor_Teleport* teleport = _teleport.Get(); teleport && teleport->teleporting()) return false;
-    if (GameTime::TimeFrozen()) return false;
-    return !Cutscenes::inCutscene();
+    return GateAllows(kOpenMenuGate);
 }
 
 void Actor_GameMenu::UpdateBehaviour() {

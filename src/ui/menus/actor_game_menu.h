@@ -5,14 +5,8 @@
 #include "foundation/gameevents/game_event_trigger.h"
 #include "player/actor/actor_behaviour.h"
 
-class Actor_CellPhone;
-class Actor_Conversation;
-class Actor_DeathReset;
-class Actor_HealthAndDeath;
 class Actor_Input;
 class Actor_Player;
-class Actor_Teleport;
-class Actor_Transformation;
 
 // A player's pause button. When it goes down and nothing holds the player (a popup, a conversation
 // that stops gameplay, death, the phone, the form wheel, a teleport, any time freeze, a cutscene),
@@ -24,7 +18,8 @@ public:
     static constexpr int kBlockedFrames = 10;
 
     // ---- Queries ----------------------------------------------------------------------------------
-    bool CanOpenMenu() const;
+    bool CanOpenMenu() const;         // no popup is up and no state of kOpenMenuGate holds
+    static const Gate kOpenMenuGate;  // the states that keep the menu shut
 
     // ---- Commands ---------------------------------------------------------------------------------
     // Writes this player's index into the game-menu trigger's first integer, then one frame later
@@ -54,10 +49,4 @@ private:
     // Siblings, cached in AssignActorReferences; each may be none.
     engine::Ref<Actor_Input> _input;
     engine::Ref<Actor_Player> _player;
-    engine::Ref<Actor_Conversation> _conversation;
-    engine::Ref<Actor_HealthAndDeath> _healthAndDeath;
-    engine::Ref<Actor_DeathReset> _deathReset;
-    engine::Ref<Actor_CellPhone> _cellPhone;
-    engine::Ref<Actor_Transformation> _transformation;
-    engine::Ref<Actor_Teleport> _teleport;
 };

@@ -279,7 +279,6 @@ TEST_F(AttackRunnerTest, StartAttackBypassesTheGate) {
     runner->StartAttack(Swing("Charge", 1, 0));
     EXPECT_EQ(Current(), "Charge");
     EXPECT_TRUE(runner->attacking());
-    PauseReceiver::Unpause();
 }
 
 // ---- cancelling -----------------------------------------------------------------------------------

@@ -211,16 +211,13 @@ TEST_P(PressGateTest, ARefusedPressKeepsThePositionAndTheNextFreePressPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, PressGateTest,
-    ::testing::Values(
-        GateCase{"PhoneRinging", [](const Gates& g, bool on) { g.phone->SetPhoneState(false, on, false); }},
-        GateCase{"FireShotAMomentAgo",
-                 [](const Gates& g, bool on) { g.fire->SetTimeSinceShooting(on ? 0.3f : 0.6f); }},
-        GateCase{"FlameBoosting", [](const Gates& g, bool on) { g.boost->SetBoosting(on); }},
-        GateCase{"InCutscene", [](const Gates&, bool on) { Cutscenes::SetInCutscene(on); }},
-        GateCase{"RunnerRefusesTheDead",
-                 [](const Gates& g, bool on) { veyran::testing::SetDead(*g.health, on); }},
-        GateCase{"CharacterInputBlocked",
-                 [](const Gates& g, bool on) { g.input->DisableCharacterInputForFrames(on ? 100 : 0); }}),
+    ::testing::Values(GateCase{"InCutscene", [](const Gates&, bool on) { Cutscenes::SetInCutscene(on); }},
+                      GateCase{"RunnerRefusesTheDead",
+                               [](const Gates& g, bool on) { veyran::testing::SetDead(*g.health, on); }},
+                      GateCase{"CharacterInputBlocked",
+                               [](const Gates& g, bool on) {
+                                   g.input->DisableCharacterInputForFrames(on ? 100 : 0);
+                               }}),
     veyran::testing::CaseName());
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST_F(FireShootTest, ATapWindsUpThenFiresForHalfASecondAndTheStanceOutlastsItBy
     EventRecorder flames(lead.fire->startFireShootEvent());
     Tap(lead);
     EXPECT_TRUE(lead.fire->shooting());
+    EXPECT_TRUE(lead.fire->actor()->gates().Holds(GateState::Shooting));
     EXPECT_TRUE(lead.fire->prewarming());
     EXPECT_EQ(prewarm.count(), 1u);
     ASSERT_NE(lead.fire->movementSource(), nullptr);
@@ -162,6 +163,8 @@ TEST_F(FireShootTest, ATapWindsUpThenFiresForHalfASecondAndTheStanceOutlastsItBy
     EXPECT_TRUE(lead.fire->shooting());
     StepSeconds(0.08f);
     EXPECT_FALSE(lead.fire->shooting());
+    EXPECT_FALSE(lead.fire->actor()->gates().Holds(GateState::Shooting));
+    EXPECT_TRUE(lead.fire->actor()->gates().Holds(GateState::ShotFireRecently));  // for half a second
     EXPECT_EQ(lead.fire->cameraSource(), nullptr);
 
     StepSeconds(0.44f);
@@ -233,6 +236,8 @@ TEST_P(FireShootGateTest, RefusesAStartAndStopsARunningStream) {
     EXPECT_FALSE(lead.fire->shooting());
 }
 
+// The gate's set is checked state by state with every other gate's; these cases show it is asked,
+// with states their owners really raise, and its own rule (airborne).
 INSTANTIATE_TEST_SUITE_P(
     Gates, FireShootGateTest,
     ::testing::Values(
@@ -257,8 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      veyran::testing::SetDead(*p.health, on);
                  }},
-        GateCase{"FlameBoosting",
-                 [](FireShootTest&, FirePlayer& p, bool on) { p.flameBoost->SetBoosting(on); }},
         GateCase{"InACutscene", [](FireShootTest&, FirePlayer&, bool on) { Cutscenes::SetInCutscene(on); }},
         GateCase{"Airborne",
                  [](FireShootTest& t, FirePlayer& p, bool on) {

@@ -109,6 +109,7 @@ TEST_F(LiftTest, APressLiftsTheObjectInReachToTheHandsWhileTheCharacterHoldsStil
     EXPECT_EQ(lifts.last(), rock);
     EXPECT_TRUE(jory.lift->pickingUp());
     EXPECT_TRUE(jory.lift->doingAnything());
+    EXPECT_TRUE(jory.lift->actor()->gates().Holds(GateState::DoingAnythingWithHeavy));
     EXPECT_TRUE(rock->pickedUp());
     EXPECT_EQ(rock->holdingActor(), jory.actor());
     EXPECT_TRUE(InCameraIgnoreSet(rock));
@@ -136,6 +137,7 @@ TEST_F(LiftTest, APressLiftsTheObjectInReachToTheHandsWhileTheCharacterHoldsStil
     ExpectNear(rock->transform().position(), HoldPoint(jory), 0.01f);
     EXPECT_FALSE(jory.lift->pickingUp());
     EXPECT_TRUE(jory.lift->holding());
+    EXPECT_TRUE(jory.lift->actor()->gates().Holds(GateState::HoldingHeavy));
     EXPECT_TRUE(jory.lift->doingAnything());
     EXPECT_EQ(HeldRequests(), 0u);
 
@@ -243,6 +245,8 @@ TEST_P(LiftGuardTest, RefusesTheLiftWhileItHoldsButStillPrompts) {
     EXPECT_TRUE(rock->pickedUp());
 }
 
+// The guard's set is checked state by state with every other gate's; these cases show it is asked,
+// with states their owners really raise, and its own rule (airborne).
 INSTANTIATE_TEST_SUITE_P(
     States, LiftGuardTest,
     ::testing::Values(
@@ -261,8 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         GuardCase{"Teleporting",
                   [](LiftTest&, Lifter& l, bool on) { veyran::testing::SetTeleporting(*l.teleport, on); }},
-        GuardCase{"CrateInReach", [](LiftTest&, Lifter& l, bool on) { l.pushPull->SetHovering(on); }},
-        GuardCase{"HoldingACrate", [](LiftTest&, Lifter& l, bool on) { l.pushPull->SetGrabbing(on); }},
         GuardCase{"Paused", [](LiftTest&, Lifter&,
                                bool on) { on ? PauseReceiver::Pause() : PauseReceiver::Unpause(); }},
         GuardCase{"Airborne",

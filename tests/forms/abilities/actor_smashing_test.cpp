@@ -70,6 +70,7 @@ struct SmashingTwin {
     static bool Done(const Object& o) { return o.currentState() == Smashable::SmashableState::Smashed; }
     static void StartOnIt(Object& o) { o.BeginSmashing(); }
     static bool Busy(const Ability& a) { return a.smashing(); }
+    static constexpr GateState kBusyState = GateState::Smashing;
     static Object* Current(const Ability& a) { return a.currentSmashable(); }
     static Object* Hover(const Ability& a) { return a.hoverSmashable(); }
     static auto& BeginEvent(Ability& a) { return a.smashBeginEvent(); }
@@ -109,6 +110,7 @@ struct OverloadTwin {
     }
     static void StartOnIt(Object& o) { o.BeginOverloading(); }
     static bool Busy(const Ability& a) { return a.overloading(); }
+    static constexpr GateState kBusyState = GateState::Overloading;
     static Object* Current(const Ability& a) { return a.currentOverloadable(); }
     static Object* Hover(const Ability& a) { return a.hoverOverloadable(); }
     static auto& BeginEvent(Ability& a) { return a.overloadBeginEvent(); }
@@ -227,6 +229,7 @@ TYPED_TEST(MashAbilityTest, AWholeSequenceGlidesOntoTheMarkCountsPressesAndRelea
     EventRecorder cancelled(Twin::CancelEvent(a));
     this->Start();
     EXPECT_TRUE(Twin::Busy(a));
+    EXPECT_TRUE(a.actor()->gates().Holds(Twin::kBusyState));
     EXPECT_EQ(Twin::Current(a), this->object);
     EXPECT_TRUE(Twin::InProgress(*this->object));
     EXPECT_EQ(began.count(), 1u);
@@ -358,7 +361,9 @@ TYPED_TEST(MashAbilityTest, AnObjectAlreadyInProgressOffersNoStartAndLeavesItsPr
     EXPECT_EQ(this->prompt(), nullptr);
 }
 
-TYPED_TEST(MashAbilityTest, TheGateRefusesWhileDodgingOrBusyWithTheFormsOwnOtherAbility) {
+// Each kind's set of states is checked state by state with every other gate's; this shows the gate
+// is asked, with a dash the dodge really runs.
+TYPED_TEST(MashAbilityTest, TheGateRefusesWhileDodging) {
     using Twin = TypeParam;
     auto& a = *this->ability;
     // A real dash in place: the dodge says frame by frame whether it dashes.
@@ -366,20 +371,6 @@ TYPED_TEST(MashAbilityTest, TheGateRefusesWhileDodgingOrBusyWithTheFormsOwnOther
     this->dodge->Dodge();
     this->Start();
     EXPECT_FALSE(Twin::Busy(a));
-    this->StepSeconds(0.6f);
-
-    // The strong form is held back by its lift, the electric one by its grapple; neither by the other's.
-    const bool strong = std::is_same_v<Twin, SmashingTwin>;
-    veyran::testing::SetLifting(*this->pickUp, true);
-    this->StepFrames(1);
-    this->Start();
-    EXPECT_EQ(Twin::Busy(a), !strong);
-    if (Twin::Busy(a)) a.TerminateBehaviour();
-    veyran::testing::SetLifting(*this->pickUp, false);
-    this->StepFrames(1);
-    this->grapple->SetCurrentState(Actor_Grapple::GrappleState::Targeting);
-    this->Start();
-    EXPECT_EQ(Twin::Busy(a), strong);
 }
 
 }  // namespace

@@ -233,6 +233,8 @@ TEST_P(GateTest, EachStateClosesTheGateAndOpensItAgain) {
     EXPECT_FALSE(p.transformation->CanTransform(cinderjaw));
 }
 
+// The gate's set is checked state by state with every other gate's; these cases show it is asked,
+// with a state its owner really raises, and its own rules (the form locked or disabled).
 INSTANTIATE_TEST_SUITE_P(
     States, GateTest,
     ::testing::Values(
@@ -251,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
                      p.freeRunning->SetCurrentElement(
                          engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>());
                  }},
-        GateCase{"Grinding", [](TransformationTest&, Player& p) { p.railGrind->SetGrinding(true); }},
         GateCase{"FormLocked",
                  [](TransformationTest& w, Player& p) { p.transformation->LockAlien(w.cinderjaw); }},
         GateCase{"FormDisabled",
@@ -500,6 +501,7 @@ TEST_F(TransformationTest, TheWheelButtonFlipsTheWheelAndASwitchClosesIt) {
         [wheel](const bool& open) { wheel->push_back(open); });
     Tap(KeyCode::Tab);
     EXPECT_TRUE(p.transformation->selectionWheelOpen());
+    EXPECT_TRUE(p.transformation->actor()->gates().Holds(GateState::SelectionWheelOpen));
     EXPECT_THAT(*wheel, ElementsAre(1));
     StepFrames(Actor_Transformation::kWheelInputBlockFrames);
     Tap(KeyCode::Tab);

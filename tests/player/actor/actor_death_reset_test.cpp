@@ -259,6 +259,7 @@ TEST_F(DeathResetTest, DownedPlayerGetsUpAloneWhenNoEnemyExists) {
     EXPECT_FALSE(second.reset->downed());  // the death manager counts first
     StepFrames(1);
     EXPECT_TRUE(second.reset->downed());
+    EXPECT_TRUE(second.reset->actor()->gates().Holds(GateState::Downed));
     StepFrames(1);
     EXPECT_FALSE(second.reset->downed());
     EXPECT_FALSE(second.health->dead());

@@ -252,6 +252,7 @@ TEST_F(TeleportTest, HoldsTheActorFrozenWhileRegionsLoadAndSwitchesEverythingBac
         seen.push_back("start");
         ExpectNear(t.position(), {0, 0, 0}, 0.02f);
         EXPECT_TRUE(t.teleport->teleporting());
+        EXPECT_TRUE(t.teleport->actor()->gates().Holds(GateState::Teleporting));
     });
     Listen(t.teleport->teleportEndEvent(), t.hero.actor, [&] {
         seen.push_back("end");

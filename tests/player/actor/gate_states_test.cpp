@@ -7,8 +7,22 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/attacks/actor_dodge.h"
+#include "combat/attacks/actor_player_attack_control.h"
+#include "combat/damage/actor_health_and_death_character.h"
+#include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_heavy_pick_up.h"
+#include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_smashing.h"
+#include "forms/transformation/actor_transformation.h"
+#include "player/movement/actor_movement.h"
+#include "player/movement/actor_movement_old.h"
+#include "player/movement/actor_player_movement_control.h"
+#include "player/movement/actor_player_movement_control_old.h"
+#include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_ledge_grab.h"
 #include "story/interaction/actor_interaction.h"
 #include "support/printers.h"
+#include "ui/menus/actor_game_menu.h"
 
 namespace {
 
@@ -60,94 +74,63 @@ TEST_P(GateTableTest, EachStateOfItsSetRefusesAndEveryOtherLetsItPass) {
     EXPECT_TRUE(c.gate.Allows(c.refusedBy.Complement()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, GateTableTest,
-                         ::testing::Values(GateCase{"Attack",
-                                                    Actor_Attack::kAttackGate,
-                                                    {S::Dead,
-                                                     S::Staggering,
-                                                     S::Grappling,
-                                                     S::Interacting,
-                                                     S::GameplayStopped,
-                                                     S::Downed,
-                                                     S::Dodging,
-                                                     S::Teleporting,
-                                                     S::Bridging,
-                                                     S::RaisingShield,
-                                                     S::ShotFireRecently,
-                                                     S::FlameBoosting,
-                                                     S::DoingAnythingWithHeavy,
-                                                     S::GrabbingCrate,
-                                                     S::Smashing,
-                                                     S::FreeRunning,
-                                                     S::Roaring,
-                                                     S::Sniffing,
-                                                     S::Digging,
-                                                     S::Overloading,
-                                                     S::GrindingRail,
-                                                     S::SuperSpeeding,
-                                                     S::PhoneRinging,
-                                                     S::SelectionWheelOpen,
-                                                     S::Paused}},
-                                           GateCase{"QueuedAttack",
-                                                    Actor_Attack::kQueuedAttackGate,
-                                                    {S::Dead, S::GameplayStopped}},
-                                           GateCase{"Dodge",
-                                                    Actor_Dodge::kDodgeGate,
-                                                    {S::Dead,
-                                                     S::Staggering,
-                                                     S::Grappling,
-                                                     S::Interacting,
-                                                     S::GameplayStopped,
-                                                     S::Downed,
-                                                     S::Teleporting,
-                                                     S::Bridging,
-                                                     S::RaisingShield,
-                                                     S::FlameBoosting,
-                                                     S::DoingAnythingWithHeavy,
-                                                     S::GrabbingCrate,
-                                                     S::Smashing,
-                                                     S::FreeRunning,
-                                                     S::Roaring,
-                                                     S::Sniffing,
-                                                     S::Digging,
-                                                     S::Overloading,
-                                                     S::GrindingRail,
-                                                     S::SuperSpeeding,
-                                                     S::InCutscene,
-                                                     S::ShotFireRecently,
-                                                     S::SelectionWheelOpen}},
-                                           GateCase{"Interaction",
-                                                    Actor_Interaction::kInteractionGate,
-                                                    {S::SelectionWheelOpen,
-                                                     S::Dead,
-                                                     S::Staggering,
-                                                     S::Grappling,
-                                                     S::GameplayStopped,
-                                                     S::Downed,
-                                                     S::Dodging,
-                                                     S::Teleporting,
-                                                     S::Bridging,
-                                                     S::RaisingShield,
-                                                     S::ShotFireRecently,
-                                                     S::FlameBoosting,
-                                                     S::DoingAnythingWithHeavy,
-                                                     S::GrabbingCrate,
-                                                     S::Smashing,
-                                                     S::FreeRunning,
-                                                     S::Roaring,
-                                                     S::Sniffing,
-                                                     S::Digging,
-                                                     S::Overloading,
-                                                     S::GrindingRail,
-                                                     S::SuperSpeeding,
-                                                     S::PhoneRinging,
-                                                     S::PhoneQueued,
-                                                     S::InPhoneCall,
-                                                     S::OnScooter,
-                                                     S::Paused,
-                                                     S::Interacting,
-                                                     S::InCutscene,
-                                                     S::GameMenuOpen}}),
-                         veyran::testing::CaseName());
+// Each set as the gate's design lists it, one gate to a row.
+std::vector<GateCase> EveryGate() {
+    using enum GateState;
+    // clang-format off
+    return {
+        {"Attack", Actor_Attack::kAttackGate,
+         {Dead, Staggering, Grappling, Interacting, GameplayStopped, Downed, Dodging, Teleporting, Bridging,
+          RaisingShield, ShotFireRecently, FlameBoosting, DoingAnythingWithHeavy, GrabbingCrate, Smashing,
+          FreeRunning, Roaring, Sniffing, Digging, Overloading, GrindingRail, SuperSpeeding, PhoneRinging,
+          SelectionWheelOpen, Paused}},
+        {"QueuedAttack", Actor_Attack::kQueuedAttackGate, {Dead, GameplayStopped}},
+        {"Dodge", Actor_Dodge::kDodgeGate,
+         {Dead, Staggering, Grappling, Interacting, GameplayStopped, Downed, Teleporting, Bridging, RaisingShield,
+          FlameBoosting, DoingAnythingWithHeavy, GrabbingCrate, Smashing, FreeRunning, Roaring, Sniffing, Digging,
+          Overloading, GrindingRail, SuperSpeeding, InCutscene, ShotFireRecently, SelectionWheelOpen}},
+        {"Interaction", Actor_Interaction::kInteractionGate,
+         {SelectionWheelOpen, Dead, Staggering, Grappling, GameplayStopped, Downed, Dodging, Teleporting, Bridging,
+          RaisingShield, ShotFireRecently, FlameBoosting, DoingAnythingWithHeavy, GrabbingCrate, Smashing,
+          FreeRunning, Roaring, Sniffing, Digging, Overloading, GrindingRail, SuperSpeeding, PhoneRinging,
+          PhoneQueued, InPhoneCall, OnScooter, Paused, Interacting, InCutscene, GameMenuOpen}},
+        {"PickUp", Actor_HeavyPickUp::kPickUpGate,
+         {HoveringCrate, GrabbingCrate, Dead, GameplayStopped, SelectionWheelOpen, Paused, Interacting, Dodging,
+          Downed, Teleporting, Smashing, Attacking}},
+        {"FireShoot", Actor_FireShoot::kShootGate,
+         {InCutscene, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, FlameBoosting,
+          Interacting, Attacking}},
+        // Carrying a liftable object refuses a smash; the lift's other moments do not.
+        {"Smash", Actor_Smashing::kSmashGate,
+         {Dodging, Attacking, SelectionWheelOpen, GameplayStopped, Dead, Downed, Teleporting, GrabbingCrate,
+          HoldingHeavy, Interacting}},
+        {"Overload", Actor_Overload::kOverloadGate,
+         {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Grappling, Interacting,
+          Attacking}},
+        {"FreeRunning", Actor_FreeRunning::kBeginGate,
+         {LedgeGrabbing, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Roaring, Sniffing,
+          Digging, Interacting, Attacking}},
+        {"LedgeGrab", Actor_LedgeGrab::kGrabGate, {FreeRunning}},
+        {"Transformation", Actor_Transformation::kTransformGate,
+         {Dead, GameplayStopped, Interacting, HoldingHeavy, FreeRunning, GrindingRail}},
+        {"MovementControl", Actor_PlayerMovementControl::kMoveGate,
+         {SelectionWheelOpen, GameplayStopped, Overloading, Smashing}},
+        {"Jump", Actor_Movement::kJumpGate,
+         {Attacking, Shooting, InTrance, Boogieing, HoldingCart, SelectionWheelOpen, DoingAnythingWithHeavy}},
+        {"LateralMovement", Actor_Movement::kMoveGate, {Dead}},
+        {"LegacyJump", Actor_MovementOld::kJumpGate, {Dead, Paused, InCutscene, SelectionWheelOpen}},
+        {"LegacyMovement", Actor_MovementOld::kMoveGate, {InCutscene}},
+        {"LegacyStick", Actor_PlayerMovementControlOld::kStickGate, {GameplayStopped, SelectionWheelOpen}},
+        {"GameMenu", Actor_GameMenu::kOpenMenuGate,
+         {GameplayStopped, Dead, Downed, PhoneRinging, PhoneQueued, SelectionWheelOpen, Teleporting, TimeFrozen,
+          InCutscene}},
+        {"AttackButtons", Actor_PlayerAttackControl::kAttackButtonGate,
+         {PhoneRinging, ShotFireRecently, FlameBoosting, InCutscene}},
+        {"CharacterDamage", Actor_HealthAndDeath_Character::kDamageGate, {Dodging, GameplayStopped}},
+    };
+    // clang-format on
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, GateTableTest, ::testing::ValuesIn(EveryGate()), veyran::testing::CaseName());
 
 }  // namespace

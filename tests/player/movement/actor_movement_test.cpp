@@ -296,9 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "Swing", [](engine::GameObject& root) { root.AddComponent<Attack>(); }));
                  }},
         GateCase{"Shooting", [](Siblings& s, Character&, auto&) { s.fireShoot->SetShooting(true); }},
-        GateCase{"InTrance", [](Siblings& s, Character&, auto&) { s.thrum->SetInTrance(true); }},
-        GateCase{"Boogieing", [](Siblings& s, Character&, auto&) { s.thrum->SetBoogieing(true); }},
-        GateCase{"HoldingTheCart", [](Siblings& s, Character&, auto&) { s.thrum->SetGrabbing(true); }},
         GateCase{"Lifting",
                  [](Siblings& s, Character&, auto&) { veyran::testing::SetLifting(*s.pickUp, true); }},
         GateCase{"GravityFrozen",

@@ -169,6 +169,7 @@ TEST_F(FreeRunningTest, NearAnElementThePromptShowsAndJumpLeapsOntoIt) {
     EventRecorder<FreeRunElement*> began(freeRunning->beginMoveToElementEvent());
     Jump();
     EXPECT_TRUE(freeRunning->freeRunning());  // from the frame of the press
+    EXPECT_TRUE(freeRunning->actor()->gates().Holds(GateState::FreeRunning));
     EXPECT_FALSE(freeRunning->onElement());
     ASSERT_NE(freeRunning->movementSource(), nullptr);
     EXPECT_EQ(freeRunning->movementSource()->priorityLevel(), MovementPriorityLevel::FreeRunning);
@@ -310,10 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FreeRunningTest& t, bool on) {
                                    veyran::testing::SetTeleporting(
                                        *static_cast<FreeRunningGateTest&>(t).Teleport(), on);
-                               }},
-                      GateCase{"Sniffing",
-                               [](FreeRunningTest& t, bool on) {
-                                   static_cast<FreeRunningGateTest&>(t).Sniff()->SetSniffAnimationPlaying(on);
                                }},
                       GateCase{"GrabbingALedge",
                                [](FreeRunningTest& t, bool on) {

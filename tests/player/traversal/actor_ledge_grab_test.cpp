@@ -128,6 +128,7 @@ TEST_F(LedgeGrabTest, FallingPastALedgeWithTheStickPushedCatchesItAndHopsOnTopIn
     EXPECT_EQ(ledge->rotationSource()->priorityLevel(), RotationPriorityLevel::LedgeGrab);
     EXPECT_NEAR(engine::math::DeltaAngle(ledge->rotationSource()->rotation(), 0), 0, 1e-3);  // into the wall
     EXPECT_EQ(Held(), 1u);
+    EXPECT_TRUE(ledge->actor()->gates().Holds(GateState::LedgeGrabbing));
 
     // Half way the body is half way along the line, lifted by the curve.
     StepFrames(7);  // hop time 0.48

@@ -96,6 +96,8 @@ TEST_F(ActorConversationTest, AStoppingConversationHoldsTheMoverAndReleasesItAtI
         conversation->AddActor(talk);
         talk->StartConversation(conversation);
         const size_t held = conversation->stopsGameplay() ? 1u : 0u;
+        EXPECT_TRUE(talk->actor()->gates().Holds(GateState::Conversing));
+        EXPECT_EQ(talk->actor()->gates().Holds(GateState::GameplayStopped), conversation->stopsGameplay());
         EXPECT_EQ(mover->movementGroup().movementSources().size(), held);
         EXPECT_EQ(mover->gravityFreezeGroup().gravityFreezes().size(), held);
         ASSERT_EQ(mover->yawRotationGroup().rotationSources().size(), held);

@@ -147,8 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                      Multiplayer::SetFriendlyFire(on);  // in the versus arena a downed player stays down
                      veyran::testing::SetDowned(*p.deathReset, on);
                  }},
-        HoldCase{"PhoneRinging", [](GatedPlayer& p, bool on) { p.phone->SetPhoneState(false, on, false); }},
-        HoldCase{"CallQueued", [](GatedPlayer& p, bool on) { p.phone->SetPhoneState(on, false, false); }},
         HoldCase{"SelectionWheelOpen",
                  [](GatedPlayer& p, bool on) {
                      veyran::testing::SetSelectionWheelOpen(*p.transformation, on);
