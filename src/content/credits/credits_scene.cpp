@@ -63,7 +63,7 @@ private:
 };
 
 void BuildCreditsMenu(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* root = engine::GameObject::Create("CreditsCanvas");
     root->AddComponent<engine::Canvas>()->SetSortingOrder(400);  // under the fade overlay
     root->AddComponent<engine::RectTransform>();

@@ -117,7 +117,7 @@ GameEventTrigger ToOverworld(PositionData* position) {
 }
 
 void BuildGame(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     HeroOptions jory;
     jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
         auto* teleport = hero.AddComponent<Actor_Teleport>();
@@ -149,7 +149,7 @@ void BuildGame(engine::Scene&) {
 }
 
 void BuildCinematic(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* root = engine::GameObject::Create("Intro");
     auto* timeline = root->AddComponent<engine::TimelinePlayer>();
     timeline->SetTimeline("Intro");

@@ -72,7 +72,7 @@ void AddHeroGameMenu(engine::GameObject& hero, std::vector<ActorBehaviour*>& beh
 }
 
 void BuildGameMenuReceiver() {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // the receiver subscribes as it wakes
+    engine::CreationBatch batch;  // the receiver subscribes as it wakes
     engine::GameObject* object = engine::GameObject::Create("Game menu");
     object->AddComponent<GameMenuReceiver>()->SetGameEvent(OpenGameMenuEvent());
     object->AddComponent<GameMenuReport>();

@@ -115,7 +115,7 @@ HeroFreeRoamCamera AddHeroFreeRoamCamera(engine::GameObject& hero) {
 }
 
 Hero BuildHero(const HeroOptions& options) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     Hero hero;
     hero.object = engine::GameObject::Create(options.name);
     hero.object->SetLayer(engine::LayerMask::NameToLayer("Actor"));

@@ -103,7 +103,7 @@ class OverworldBehindMenu : public engine::Component {
 };
 
 void BuildMainMenu(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+    engine::CreationBatch batch;  // receivers subscribe as they wake
     const GlobalReferences* globals = GlobalReferences::instance();
     engine::GameObject* root = engine::GameObject::Create("MainMenuCanvas");
     root->AddComponent<engine::Canvas>()->SetSortingOrder(400);  // under the fade overlay

@@ -227,7 +227,7 @@ void BuildForestStory() {
     // The banner shows the localised name; the texts may load after the mission.
     if (!mission->missionNameLingva)
         mission->missionNameLingva = engine::Assets::Find<Corvo::Lingva::LingvaData>(kForestMissionName);
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+    engine::CreationBatch batch;  // receivers subscribe as they wake
 
     engine::GameObject* ranger = engine::GameObject::Create("Ranger");
     ranger->SetLayer(engine::LayerMask::NameToLayer("Actor"));

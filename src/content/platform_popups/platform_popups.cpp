@@ -91,7 +91,7 @@ void LoadPlatformPopups(GlobalReferences& references) {
 }
 
 void BuildPlatformPopupHost() {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // set up before they wake
+    engine::CreationBatch batch;  // set up before they wake
     engine::GameObject* hostObject = engine::GameObject::Create("PlatformHUD");
     hostObject->AddComponent<engine::Canvas>()->SetSortingOrder(1100);  // readable over the fade overlay
     hostObject->AddComponent<engine::RectTransform>();

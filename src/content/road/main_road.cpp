@@ -71,8 +71,7 @@ bool ForestMissionIn(Missions::MissionState state) {
 }
 
 bool ConversationRunning() {
-    for (const Conversation* conversation :
-         engine::Runtime::Current().world().FindObjectsOfType<Conversation>())
+    for (const Conversation* conversation : engine::FindObjectsOfType<Conversation>())
         if (conversation->running()) return true;
     return false;
 }

@@ -100,7 +100,7 @@ void BuildCamp() {
     data->id = "camp.arena";
     database->databaseEntries.push_back({data->id, data});
 
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* root = engine::GameObject::Create("Arena Crystal");
     root->transform().SetPosition({0, 0, kCrystalAhead});
     auto child = [root](const std::string& name) {
@@ -171,7 +171,7 @@ void BuildArena(engine::Scene&) {
     BuildCamp();
 
     {
-        engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+        engine::CreationBatch batch;  // receivers subscribe as they wake
         engine::GameObject* reports = engine::GameObject::Create("Horde reports");
         reports->AddComponent<SandboxHordeReport>();
         auto* beaten = reports->AddComponent<SandboxReport>();

@@ -66,7 +66,7 @@ class SandboxCourseReport : public engine::Component {
 }  // namespace
 
 void BuildSandboxCheckpoints(float checkpointZ, float deathBoxZ) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* course = engine::GameObject::Create("Checkpoint course");
     Volume<TriggerObject_CheckPoint>(*course, "Road checkpoint", checkpointZ);
     Volume<TriggerObject_DeathBox>(*course, "Rockfall", deathBoxZ);

@@ -51,7 +51,7 @@ std::string FadeLine(const char* what, const GameEventInfo& payload) {
 }  // namespace
 
 engine::GameObject* BuildSandboxDirector() {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // receivers subscribe as they wake
+    engine::CreationBatch batch;  // receivers subscribe as they wake
     engine::GameObject* director = engine::GameObject::Create("Director");
     auto* greet = engine::Assets::Create<GameEventData>("Sandbox/Greet");
     auto* timeFreeze = engine::Assets::Create<GameEventData>("Sandbox/TimeFreeze");

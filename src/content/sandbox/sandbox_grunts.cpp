@@ -232,7 +232,7 @@ void SandboxGem::Start() {
 EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ) {
     AddSandboxGruntsToDatabase(EnemyZone::Mountain);
 
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* object = engine::GameObject::Create("Grunt Camp");
     object->transform().SetPosition(camp);
     auto* group = object->AddComponent<EnemySpawnGroup>();

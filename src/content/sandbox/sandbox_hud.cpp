@@ -187,7 +187,7 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     };
     const PlayerHud hud = BuildPlayerHud(player, options);
     {
-        engine::CreationBatch batch(engine::Runtime::Current().world());  // set up before it wakes
+        engine::CreationBatch batch;  // set up before it wakes
         AddSandboxPopups(*hud.root, *AddHudWidget<HUD_PopupController>(*hud.root, "Popups"));
     }
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportHud(hud.hud));

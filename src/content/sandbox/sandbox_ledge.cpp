@@ -56,7 +56,7 @@ std::string Where(const engine::Vector3& p) {
 }  // namespace
 
 void BuildSandboxLedge(float teleportAtSeconds) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     const int ground = engine::LayerMask::NameToLayer("Ground");
     engine::GameObject* ledge = engine::GameObject::Create("Ledge");
     ledge->SetLayer(ground);

@@ -81,7 +81,7 @@ void BuildSandboxSparring(const engine::Vector3& position, HitboxCollider* targe
             step->transform().SetParent(&root.transform(), false);
             step->AddComponent<SandboxJabStep>();
         });
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* object = engine::GameObject::Create("Sparring Partner");
     object->transform().SetPosition(position);
     Actor* actor = object->AddComponent<Actor>();

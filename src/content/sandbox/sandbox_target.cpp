@@ -18,7 +18,7 @@ namespace veyran::content {
 using DamageListener = Corvo::Common::Utility::Listener<DamageInfo>;
 
 SandboxTarget BuildSandboxTarget(const engine::Vector3& position) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     SandboxTarget target;
     target.object = engine::GameObject::Create("Target Dummy");
     target.object->transform().SetPosition(position);

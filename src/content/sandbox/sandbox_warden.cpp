@@ -278,7 +278,7 @@ engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float ya
     warden->transform().SetPosition(position);
     warden->transform().SetRotation(engine::math::YawRotation(yawDegrees));
     {
-        engine::CreationBatch batch(engine::Runtime::Current().world());
+        engine::CreationBatch batch;
         auto* body = warden->AddComponent<engine::BoxCollider>();
         body->SetSize({0.6f, 1.8f, 0.6f});
         body->SetCenter({0, 0.9f, 0});

@@ -53,7 +53,7 @@ private:
 };
 
 void BuildLegal(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());
+    engine::CreationBatch batch;
     engine::GameObject* root = engine::GameObject::Create("LegalCanvas");
     root->AddComponent<engine::Canvas>()->SetSortingOrder(400);  // under the fade overlay
     root->AddComponent<engine::RectTransform>();

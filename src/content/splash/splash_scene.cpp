@@ -60,7 +60,7 @@ private:
 };
 
 void BuildSplash(engine::Scene&) {
-    engine::CreationBatch batch(engine::Runtime::Current().world());  // settings in place before they wake
+    engine::CreationBatch batch;  // settings in place before they wake
     auto* camera = engine::GameObject::Create("SplashCamera")->AddComponent<engine::Camera>();
     // Where a target's own player would draw the movie; hidden until it does.
     auto* screen = engine::GameObject::Create("VideoScreen")->AddComponent<engine::MeshRenderer>();

@@ -181,6 +181,8 @@ void DestroyImmediate(Object* object) {
     Runtime::Current().world().DestroyImmediate(object);
 }
 
+CreationBatch::CreationBatch() : CreationBatch(Runtime::Current().world()) {}
+
 void DontDestroyOnLoad(GameObject& object) {
     Runtime::Current().scenes().DontDestroyOnLoad(object);
 }

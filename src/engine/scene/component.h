@@ -34,6 +34,10 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Whether Awake, or Start, has been called (set as the call begins). A setter whose value the
+    // component takes as it wakes or starts reads these to apply a later value, or to refuse it.
+    bool hasAwoken() const { return awoken_; }
+    bool hasStarted() const { return started_; }
 
     // Routines owned by this component: they end when it is destroyed or its object deactivated.
     // Starting on an inactive or destroyed component logs an error and returns an empty handle.

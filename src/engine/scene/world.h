@@ -170,9 +170,11 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return found;
 }
 
-// RAII creation batch on a world.
+// RAII creation batch on a world: the objects made inside it wake together when it ends, so their
+// settings are in place before any of them wakes.
 class CreationBatch {
 public:
+    CreationBatch();  // on the current runtime's world, as game code and scene builders open it
     explicit CreationBatch(World& world) : world_(world) { world_.BeginBatch(); }
     ~CreationBatch() { world_.EndBatch(); }
     CreationBatch(const CreationBatch&) = delete;
