@@ -1,13 +1,34 @@
 #include "foundation/gameevents/door_receiver.h"
 
+#include "engine/core/log.h"
 #include "engine/runtime/time.h"
 
-void DoorReceiver::Awake() {
-    GameEventReceiver::Awake();
+void DoorReceiver::SetDoorMover(engine::Transform* mover) {
+    _doorMover = mover ? &mover->gameObject() : nullptr;
+    if (hasAwoken()) TakeClosedPose();
+}
+
+void DoorReceiver::SetOpenAtStart(bool open) {
+    if (hasAwoken()) {
+        engine::Log::Error(
+            "Door receiver on \"{}\": SetOpenAtStart after the door woke is refused (the door took its "
+            "starting state then); it stays {}. Call Open or Close instead.",
+            gameObject().name(), _open ? "open" : "closed");
+        return;
+    }
+    _openAtStart = open;
+}
+
+void DoorReceiver::TakeClosedPose() {
     if (const engine::GameObject* mover = _doorMover.Get()) {
         _startingPosition = mover->transform().localPosition();
         _startingRotation = mover->transform().localRotation();
     }
+}
+
+void DoorReceiver::Awake() {
+    GameEventReceiver::Awake();
+    TakeClosedPose();
     if (_openAtStart) _open = true;
 }
 

@@ -13,13 +13,14 @@
 // told to close half-way open turns back from where it is. Nothing of a door is saved.
 class DoorReceiver : public GameEventReceiver {
 public:
-    // ---- Authoring (before the component wakes) ---------------------------------------------------
-    void SetDoorMover(engine::Transform* mover) { _doorMover = mover ? &mover->gameObject() : nullptr; }
+    // ---- Authoring ----------------------------------------------------------------------------------
+    // The moving part. Set after the door woke, the part's pose at that moment is its closed pose.
+    void SetDoorMover(engine::Transform* mover);
     void SetMovementOffset(const engine::Vector3& offset) { _movementOffset = offset; }    // local metres
     void SetRotationOffset(const engine::Vector3& degrees) { _rotationOffset = degrees; }  // about x, y, z
     void SetOpenCloseLength(float seconds) { _openCloseLength = seconds; }
     void SetOpenCloseCurve(engine::AnimationCurve curve) { _openCloseCurve = std::move(curve); }
-    void SetOpenAtStart(bool open) { _openAtStart = open; }
+    void SetOpenAtStart(bool open);  // before the door wakes only (later: refused, logged; use Open)
 
     // ---- Commands, for authored bindings ----------------------------------------------------------
     void Open() { _open = true; }
@@ -40,6 +41,8 @@ protected:
     bool _open = false;  // target state
 
 private:
+    void TakeClosedPose();
+
     engine::Ref<engine::GameObject> _doorMover;  // the moving part (its transform)
     engine::Vector3 _movementOffset{0, 0, 0};
     engine::Vector3 _rotationOffset{0, 0, 0};

@@ -5,6 +5,28 @@
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/game_event_manager.h"
 
+void EventTrigger_CustomValueConditional::SetCheckOnStart(bool check) {
+    if (hasStarted()) {
+        engine::Log::Error(
+            "EventTrigger_CustomValueConditional on \"{}\": SetCheckOnStart after it started is refused "
+            "(the start check is past); call PerformCheck to check now.",
+            gameObject().name());
+        return;
+    }
+    _checkOnStart = check;
+}
+
+void EventTrigger_CustomValueConditional::SetCheckOnValueChange(bool check) {
+    _CheckOnValueChange = check;
+    if (!hasStarted()) return;
+    if (check)
+        CustomValues::valueUpdatedEvent().AddListener(
+            this, &EventTrigger_CustomValueConditional::CustomValueUpdated);
+    else
+        CustomValues::valueUpdatedEvent().RemoveListener(
+            this, &EventTrigger_CustomValueConditional::CustomValueUpdated);
+}
+
 void EventTrigger_CustomValueConditional::Start() {
     if (_checkOnStart) PerformCheck();
     if (_CheckOnValueChange)

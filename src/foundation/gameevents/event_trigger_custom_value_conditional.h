@@ -11,9 +11,9 @@
 // An empty condition always holds; a malformed one never does (the custom values report it).
 class EventTrigger_CustomValueConditional : public engine::Component {
 public:
-    // ---- Authoring (before the component starts) --------------------------------------------------
-    void SetCheckOnStart(bool check) { _checkOnStart = check; }
-    void SetCheckOnValueChange(bool check) { _CheckOnValueChange = check; }
+    // ---- Authoring --------------------------------------------------------------------------------
+    void SetCheckOnStart(bool check);        // before the component starts (later: refused, logged)
+    void SetCheckOnValueChange(bool check);  // after start: (un)subscribes at once
     void SetOnlyTriggerOnce(bool once) { _onlyTriggerOnce = once; }
     void SetConditional(std::string conditional) { _conditional = std::move(conditional); }
     void SetTriggers(Corvo::Common::GameEvents::GameEventTriggerList triggers) {

@@ -30,6 +30,17 @@ std::string FullTypeName(const std::type_info& type) {
 }
 }  // namespace
 
+void GameEventReceiver::SetGameEvent(Corvo::Common::GameEvents::GameEventData* gameEvent) {
+    if (!hasAwoken()) {
+        _gameEvent = gameEvent;
+        return;
+    }
+    const GameEventManager::Handler handler(this, &GameEventReceiver::ReceiveEvent);
+    GameEventManager::RemoveListener(_gameEvent.Get(), handler);
+    _gameEvent = gameEvent;
+    GameEventManager::AddListener(_gameEvent.Get(), handler);
+}
+
 void GameEventReceiver::Awake() {
     // The bus logs a missing event and subscribes nothing.
     GameEventManager::AddListener(_gameEvent.Get(), this, &GameEventReceiver::ReceiveEvent);

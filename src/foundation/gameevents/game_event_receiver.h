@@ -8,13 +8,15 @@
 #include "foundation/gameevents/game_event_info.h"
 
 // The base of every scene receiver: a component that names one game event and runs its
-// ReceiveEvent on every send of it. It subscribes when it is created, so the event must be set
-// before it wakes (inside a creation batch, as scene builders and templates make objects). Without
-// an event the bus reports the error at creation and the receiver never receives anything.
+// ReceiveEvent on every send of it. It subscribes when it wakes (set the event inside a creation
+// batch, as scene builders and templates make objects); an event set after that moves the
+// subscription to it. Without an event the bus reports the error and the receiver receives nothing.
 class GameEventReceiver : public engine::Component {
 public:
-    // ---- Authoring (before the component wakes) ---------------------------------------------------
-    void SetGameEvent(Corvo::Common::GameEvents::GameEventData* gameEvent) { _gameEvent = gameEvent; }
+    // ---- Authoring --------------------------------------------------------------------------------
+    // Before the receiver wakes: the event it will subscribe to. After: leaves the old event and
+    // listens to this one from now on.
+    void SetGameEvent(Corvo::Common::GameEvents::GameEventData* gameEvent);
     void SetDebugLog(bool debugLog) { _debugLog = debugLog; }
     Corvo::Common::GameEvents::GameEventData* gameEvent() const { return _gameEvent.Get(); }
 

@@ -25,6 +25,34 @@ void LingvaAutoAssigner::Reset() {
     if (!_textMeshPro.Get()) _text = GetComponent<engine::Label>();
 }
 
+void LingvaAutoAssigner::SetLingva(LingvaData* lingva) {
+    _lingva = lingva;
+    RefreshIfStarted();
+}
+
+void LingvaAutoAssigner::SetReverseArabic(bool reverse) {
+    _reverseArabic = reverse;
+    RefreshIfStarted();
+}
+
+void LingvaAutoAssigner::SetTextMeshPro(engine::RichTextLabel* label) {
+    _textMeshPro = label;
+    // The base captured from the old label would re-font the new one in a font it never had.
+    if (_baseValuesCached) CacheBaseValues();
+    if (!hasStarted()) return;
+    AssignSpriteAsset();
+    UpdateText();
+}
+
+void LingvaAutoAssigner::SetText(engine::Label* label) {
+    _text = label;
+    RefreshIfStarted();
+}
+
+void LingvaAutoAssigner::RefreshIfStarted() {
+    if (hasStarted()) UpdateText();
+}
+
 void LingvaAutoAssigner::OnEnable() {
     if (!_baseValuesCached) CacheBaseValues();
     UpdateText();

@@ -42,11 +42,13 @@ public:
     bool secondPlayer() const { return _secondPlayer; }
 
     // ---- Authoring --------------------------------------------------------------------------------
-    void SetLingva(Corvo::Lingva::LingvaData* lingva) { _lingva = lingva; }
-    void SetReverseArabic(bool reverse) { _reverseArabic = reverse; }
-    void SetTextMeshPro(engine::RichTextLabel* label) { _textMeshPro = label; }
-    void SetText(engine::Label* label) { _text = label; }
-    void SetSecondPlayer(bool second) { _secondPlayer = second; }
+    // Each takes effect at once on a started assigner (the label is refreshed); a new rich-text label
+    // given after the base values were captured gives its own font and material as the new base.
+    void SetLingva(Corvo::Lingva::LingvaData* lingva);
+    void SetReverseArabic(bool reverse);
+    void SetTextMeshPro(engine::RichTextLabel* label);
+    void SetText(engine::Label* label);
+    void SetSecondPlayer(bool second) { _secondPlayer = second; }  // as SetAsSecondPlayer
     // The label becomes the rich-text label on the same object, or its plain label when it has none.
     void Reset();
 
@@ -54,6 +56,7 @@ private:
     void OnEnable() override;
     void Start() override;
     void AssignSpriteAsset();  // the rich-text label's icon sheet, from its player's device
+    void RefreshIfStarted();   // a setting changed after start: shows it now, not at the next change
 
     engine::Ref<Corvo::Lingva::LingvaData> _lingva;   // none: the label keeps its text
     bool _reverseArabic = false;                      // in Arabic: reversed and laid out right to left

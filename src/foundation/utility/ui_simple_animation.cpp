@@ -13,6 +13,12 @@ namespace Corvo::Common::Utility {
 
 void UISimpleAnimation::SetItems(const std::vector<engine::RectTransform*>& items) {
     _items.assign(items.begin(), items.end());
+    if (hasStarted()) TakeElements();
+}
+
+void UISimpleAnimation::SetAnimateAlpha(bool animate) {
+    _animateAlpha = animate;
+    if (hasStarted()) TakeCanvasGroups();
 }
 
 void UISimpleAnimation::SetPositionCurves(engine::AnimationCurve x, engine::AnimationCurve y,
@@ -58,23 +64,7 @@ void UISimpleAnimation::Start() {
     ReportKeylessCurve(_zScale, "UISimpleAnimation", name, "_zScale", 1);
     if (_animateAlpha) ReportKeylessCurve(_alphaStartEnd, "UISimpleAnimation", name, "_alphaStartEnd", 1);
 
-    for (const engine::Ref<engine::RectTransform>& item : _items) {
-        engine::RectTransform* rect = item.Get();
-        const engine::Transform* element = rect ? &rect->transform() : nullptr;
-        _startPositions.push_back(element ? element->localPosition() : engine::Vector3{0, 0, 0});
-        _startRotations.push_back(element ? element->localEulerAngles() : engine::Vector3{0, 0, 0});
-        _startScales.push_back(element ? element->localScale() : engine::Vector3{1, 1, 1});
-        _timers.push_back(NewDelay());
-        if (_animateAlpha) {
-            engine::CanvasGroup* group = nullptr;
-            if (rect) {
-                group = rect->GetComponent<engine::CanvasGroup>();
-                if (!group) group = rect->gameObject().AddComponent<engine::CanvasGroup>();
-                if (group) group->SetAlpha(EvaluateOr(_alphaStartEnd, 0, 1));
-            }
-            _cgs.emplace_back(group);
-        }
-    }
+    TakeElements();
     if (_playOnStart) {
         Play();
         if (_items.empty())
@@ -82,6 +72,36 @@ void UISimpleAnimation::Start() {
                            name);
         else
             SampleTime(0);
+    }
+}
+
+void UISimpleAnimation::TakeElements() {
+    _startPositions.clear();
+    _startRotations.clear();
+    _startScales.clear();
+    _timers.clear();
+    for (const engine::Ref<engine::RectTransform>& item : _items) {
+        const engine::RectTransform* rect = item.Get();
+        const engine::Transform* element = rect ? &rect->transform() : nullptr;
+        _startPositions.push_back(element ? element->localPosition() : engine::Vector3{0, 0, 0});
+        _startRotations.push_back(element ? element->localEulerAngles() : engine::Vector3{0, 0, 0});
+        _startScales.push_back(element ? element->localScale() : engine::Vector3{1, 1, 1});
+        _timers.push_back(NewDelay());
+    }
+    TakeCanvasGroups();
+}
+
+void UISimpleAnimation::TakeCanvasGroups() {
+    _cgs.clear();
+    if (!_animateAlpha) return;
+    for (const engine::Ref<engine::RectTransform>& item : _items) {
+        engine::CanvasGroup* group = nullptr;
+        if (engine::RectTransform* rect = item.Get()) {
+            group = rect->GetComponent<engine::CanvasGroup>();
+            if (!group) group = rect->gameObject().AddComponent<engine::CanvasGroup>();
+            if (group) group->SetAlpha(EvaluateOr(_alphaStartEnd, 0, 1));
+        }
+        _cgs.emplace_back(group);
     }
 }
 

@@ -29,6 +29,9 @@ public:
     const std::vector<float>& timers() const { return _timers; }
 
     // ---- Authoring --------------------------------------------------------------------------------
+    // The elements and the alpha switch are taken as the component starts; set after that, the new
+    // list's elements are taken at once (their poses now, fresh delays), and the alpha switch gives
+    // or drops the elements' canvas groups at once.
     void SetItems(const std::vector<engine::RectTransform*>& items);
     void SetLength(float seconds) { _length = seconds; }
     void SetStartDelay(const engine::Vector2& passes) { _startDelay = passes; }  // (minimum, maximum)
@@ -40,14 +43,16 @@ public:
     void SetPositionCurves(engine::AnimationCurve x, engine::AnimationCurve y, engine::AnimationCurve z);
     void SetRotationCurves(engine::AnimationCurve x, engine::AnimationCurve y, engine::AnimationCurve z);
     void SetScaleCurves(engine::AnimationCurve x, engine::AnimationCurve y, engine::AnimationCurve z);
-    void SetAnimateAlpha(bool animate) { _animateAlpha = animate; }
+    void SetAnimateAlpha(bool animate);
     void SetAlphaStartEnd(engine::AnimationCurve curve) { _alphaStartEnd = std::move(curve); }
 
 private:
     void Start() override;
     void Update() override;
 
-    float NewDelay() const;  // minus a random number of passes from the delay range
+    float NewDelay() const;   // minus a random number of passes from the delay range
+    void TakeElements();      // the per-element lists, afresh from _items
+    void TakeCanvasGroups();  // _cgs, afresh: one per element when _animateAlpha, else none
 
     std::vector<engine::Ref<engine::RectTransform>> _items;
     float _length = 1;                  // seconds of one pass

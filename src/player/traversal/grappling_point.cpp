@@ -22,14 +22,13 @@ void GrapplingPoint::EnableParticlesReceived(bool enable) {
 }
 
 void GrapplingPoint::Start() {
-    _started = true;
     state->_enableParticlesEvent.AddListener(this, &GrapplingPoint::EnableParticlesReceived);
     state->grapplingPoints.insert(this);
 }
 
 void GrapplingPoint::OnEnable() {
     // Before it starts the point is registered by Start, with its listener.
-    if (_started) state->grapplingPoints.insert(this);
+    if (hasStarted()) state->grapplingPoints.insert(this);
 }
 
 void GrapplingPoint::OnDisable() {

@@ -63,5 +63,4 @@ private:
     engine::Ref<Actor> _parentActor;
     std::vector<engine::Ref<engine::ParticleSystem>> _particles;
     Corvo::Common::Utility::SecureEvent<> _gotGrappledEvent;
-    bool _started = false;
 };

@@ -21,6 +21,15 @@ constexpr float kFadeSeconds = 0.25f;  // the fast fade to black before the lega
 }  // namespace
 
 void SplashScreenController::SetVideoPlayers(const std::vector<engine::VideoPlayer*>& players) {
+    // The running sequence counts through the list and listens to the playing video's end: a new
+    // list would leave both pointing at what is no longer there.
+    if (hasStarted()) {
+        engine::Log::Error(
+            "SplashScreenController on \"{}\": SetVideoPlayers after the sequence started is refused; it "
+            "plays on through the {} videos it started with.",
+            gameObject().name(), _videoPlayers.size());
+        return;
+    }
     _videoPlayers.assign(players.begin(), players.end());
 }
 

@@ -18,7 +18,8 @@ class SplashScreenController : public engine::Component {
 public:
     // ---- Designers' settings (before the component starts) ----------------------------------------
     void SetCamera(engine::Camera* camera) { _camera = camera; }
-    void SetVideoPlayers(const std::vector<engine::VideoPlayer*>& players);  // in playing order
+    void SetVideoPlayers(
+        const std::vector<engine::VideoPlayer*>& players);  // in playing order; not once started
     void SetFmodAudios(std::vector<std::string> paths) {
         _fmodAudios = std::move(paths);
     }  // per video; "" for none

@@ -170,4 +170,33 @@ TEST_F(DoorReceiverTest, ANonPositiveLengthOrAMissingMoverIsReportedOnceWithoutH
     EXPECT_EQ(log.Count(LogLevel::Error, "has no moving part"), 1);
 }
 
+// A running door given its settings late: a new moving part closes where it stands, a new event is
+// heard and the old one no longer is, and the starting state is refused with one line.
+TEST_F(DoorReceiverTest, SettingsGivenAfterItWokeTakeEffectOrAreRefusedWithOneLine) {
+    auto* door = MakeDoor<EventReceiver_Door>("Gate");
+    engine::GameObject* spare = engine::GameObject::Create("Spare Panel");
+    spare->transform().SetParent(&door->gameObject().transform(), false);
+    spare->transform().SetLocalPosition({-3, 0.5f, 0});
+    door->SetDoorMover(&spare->transform());
+    GameEventData* other = MakeEvent("Other Doors");
+    door->SetGameEvent(other);
+
+    SendDoor(&door->gameObject(), true);
+    EXPECT_FALSE(door->open()) << "the old event is left";
+    GameEventInfo payload;
+    payload.PutObject("Door", &door->gameObject());
+    payload.PutBool("Open", true);
+    GameEventManager::Invoke(other, payload);
+    EXPECT_TRUE(door->open());
+    StepSeconds(1.5f);
+    EXPECT_NEAR(spare->transform().localPosition().y, 2.5f, 1e-5f) << "opens from its own closed pose";
+    EXPECT_NEAR(spare->transform().localPosition().x, -3, 1e-5f);
+    EXPECT_NEAR(Height(*door), 0, 1e-5f) << "the first panel is left where it was";
+
+    door->Close();
+    door->SetOpenAtStart(true);
+    EXPECT_EQ(log.Count(LogLevel::Error, "SetOpenAtStart after the door woke is refused"), 1);
+    EXPECT_FALSE(door->open());
+}
+
 }  // namespace

@@ -68,6 +68,19 @@ TEST_F(ConditionalSenderTest, TheStartCheckAndTheChangeCheckEachFollowTheirSwitc
     EXPECT_EQ(deliveries.size(), 1u) << "only the first sender heard the change";
 }
 
+TEST_F(ConditionalSenderTest, AfterStartTheChangeSwitchSubscribesAtOnceAndTheStartSwitchIsRefused) {
+    auto* sender = MakeSender("A==1", [](auto& s) { s.SetCheckOnValueChange(false); });
+    sender->SetCheckOnValueChange(true);
+    CustomValues::SetCustomValue("A", 1);
+    EXPECT_EQ(deliveries.size(), 1u);
+    sender->SetCheckOnValueChange(false);
+    CustomValues::SetCustomValue("B", 1);
+    EXPECT_EQ(deliveries.size(), 1u);
+
+    sender->SetCheckOnStart(false);
+    EXPECT_EQ(log.Count(LogLevel::Error, "SetCheckOnStart after it started is refused"), 1);
+}
+
 TEST_F(ConditionalSenderTest, AnEmptyConditionHoldsAndAMalformedOneNeverDoes) {
     MakeSender("");
     EXPECT_EQ(deliveries.size(), 1u);

@@ -114,6 +114,35 @@ TEST_F(LingvaAutoAssignerTest, FillsTheLabelAndFollowsEveryLanguageChangeEvenWhi
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+// Given to a started assigner, a label and a text show at once, and the new label's own font is the
+// base its languages are taken from (not the first label's).
+TEST_F(LingvaAutoAssignerTest, ALabelAndATextGivenAfterStartShowAtOnceFromTheNewLabelsFont) {
+    FontAsset* title = Asset<FontAsset>("Title");
+    FontAsset* titleJa = Asset<FontAsset>("Title JA");
+    FontMaterial* titlePlain = Asset<FontMaterial>("Title Plain", title);
+    FontMaterial* titleJaPlain = Asset<FontMaterial>("Title JA Plain", titleJa);
+    database->SetBaseFontGroup({LingvaLanguage::English, 0, {{body, {bodyPlain}}, {title, {titlePlain}}}});
+    database->SetFontGroups(
+        {{LingvaLanguage::English, 0, {{body, {bodyPlain}}, {title, {titlePlain}}}},
+         {LingvaLanguage::Japanese, 12, {{bodyJa, {bodyJaPlain}}, {titleJa, {titleJaPlain}}}}});
+    LingvaAutoAssigner* assigner = Assigner(body, nullptr);
+    StepFrames();
+
+    auto* heading = engine::GameObject::Create("Heading")->AddComponent<engine::RichTextLabel>();
+    heading->SetFont(title);
+    heading->SetFontSharedMaterial(titlePlain);
+    assigner->SetTextMeshPro(heading);
+    assigner->SetLingva(greeting);
+    EXPECT_EQ(heading->text(), "Hello");
+    EXPECT_EQ(heading->spriteAsset().Get(), keys);
+    EXPECT_EQ(assigner->baseFont().Get(), title);
+
+    Lingva::SetLanguage(LingvaLanguage::Japanese);
+    EXPECT_EQ(heading->text(), "Konnichiwa");
+    EXPECT_EQ(heading->font().Get(), titleJa);
+    EXPECT_EQ(heading->fontSharedMaterial().Get(), titleJaPlain);
+}
+
 TEST_F(LingvaAutoAssignerTest, ALabelWithoutATextIsReFontedAndKeepsItsOwnText) {
     Assigner(body, nullptr);
     StepFrames();

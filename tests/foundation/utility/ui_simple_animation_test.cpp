@@ -150,6 +150,42 @@ TEST_F(UISimpleAnimationTest, AlphaGoesThroughACanvasGroupAddedWhereMissing) {
     EXPECT_FLOAT_EQ(own->alpha(), 0.6f);
 }
 
+// Set on a running animation, the alpha switch and a new element list take effect at once: each new
+// element starts its pass from where it stands, through a canvas group of its own.
+TEST_F(UISimpleAnimationTest, AlphaAndElementsGivenWhileRunningTakeEffectAtOnce) {
+    UISimpleAnimation* animation = Make(1);
+    animation->SetAlphaStartEnd(AnimationCurve::Linear(0, 0.2f, 1, 1));
+    StepFrames(1, kQuarter);
+    animation->SetAnimateAlpha(true);
+    StepFrames(1, kQuarter);
+    auto* first = elements[0]->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->alpha(), 0.6f);
+
+    std::vector<engine::RectTransform*> rects;
+    std::vector<engine::GameObject*> fresh;
+    for (float y : {5.0f, 6.0f, 7.0f}) {
+        fresh.push_back(engine::GameObject::Create("Late Element"));
+        fresh.back()->transform().SetLocalPosition({1, y, 0});
+        rects.push_back(fresh.back()->AddComponent<engine::RectTransform>());
+    }
+    animation->SetItems(rects);
+    EXPECT_EQ(animation->timers().size(), 3u);
+    StepFrames(1, kQuarter);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(fresh[i]->transform().localPosition().x, 3.5f) << i;
+        EXPECT_FLOAT_EQ(fresh[i]->transform().localPosition().y, 5.0f + i) << i;
+        const auto* group = fresh[i]->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr) << i;
+        EXPECT_FLOAT_EQ(group->alpha(), 0.4f) << i;
+    }
+
+    animation->SetItems({});
+    StepFrames(1, kQuarter);
+    EXPECT_FALSE(animation->playing());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "it has no elements to animate; it stops."), 1);
+}
+
 TEST_F(UISimpleAnimationTest, GameTimeStopsWhenFrozenAndRealTimeDoesNot) {
     UISimpleAnimation* game = Make(1);
     engine::Time::SetTimeScale(0);

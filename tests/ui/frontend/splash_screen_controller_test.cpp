@@ -191,4 +191,17 @@ TEST_F(SplashScreenControllerTest, AnEmptyListIsLoggedAndGoesStraightToTheLegalS
     EXPECT_GE(TimeWhen([] { return Loaded("Legal"); }, 1), 0);
 }
 
+// The running sequence keeps the list it started with: emptied under it, the end of the playing video
+// would have moved on through a list that no longer holds it.
+TEST_F(SplashScreenControllerTest, ANewListWhileItPlaysIsRefusedAndTheSequencePlaysOn) {
+    VideoPlayer* studio = Video("Studio");
+    VideoPlayer* title = Video("Title");
+    Splash({studio, title}, {});
+    StepFrames(1);
+    splash->SetVideoPlayers({});
+    EXPECT_EQ(log.Count(LogLevel::Error, "SetVideoPlayers after the sequence started is refused"), 1);
+    EXPECT_GE(TimeWhen([&] { return title->isPlaying(); }, 2), 0);
+    EXPECT_GE(TimeWhen([] { return Loaded("Legal"); }, 2), 0);
+}
+
 }  // namespace
