@@ -29,7 +29,8 @@ public:
 // compare equal keep their places relative to each other, so any further tie-break is the item's own.
 //
 // The queue holds items by address and owns none: each must outlive its time in the queue. Misuse
-// (a full queue, an empty one, an item it does not hold) is logged and changes nothing.
+// (a full queue, an empty one, an item it does not hold, one it holds already) is logged and changes
+// nothing.
 template <class T>
 requires std::derived_from<T, IQueueable>
 class PriorityQueue {
@@ -38,7 +39,7 @@ public:
     explicit PriorityQueue(int maxHeapSize);
 
     // Commands
-    void Enqueue(T* item);  // needs a free slot
+    void Enqueue(T* item);  // needs a free slot and an item not held already
     T* Dequeue();           // the greatest item; null (logged) when the queue is empty
     // Moves a held item toward the front after its rank grew (never toward the back).
     void UpdateElement(T* item);
@@ -50,6 +51,7 @@ public:
     bool Contains(const T* item) const;
 
 private:
+    bool Holds(const T* item) const;  // this very item sits in the slot it names
     void SortUp(T* item);
     void SortDown(T* item);
     void Swap(T* itemA, T* itemB);
@@ -84,6 +86,14 @@ void PriorityQueue<T>::Enqueue(T* item) {
             _items.size());
         return;
     }
+    // A second copy of one address would leave two slots naming one index: the heap breaks.
+    if (Holds(item)) {
+        engine::Log::Error(
+            "{}: Enqueue was given an item the queue holds already (in slot {}); it stays "
+            "where it is. Call UpdateElement after its rank grew.",
+            Name(), item->QueueIndex());
+        return;
+    }
     item->SetQueueIndex(_currentItemCount);
     _items[static_cast<size_t>(_currentItemCount)] = item;
     SortUp(item);
@@ -108,8 +118,7 @@ requires std::derived_from<T, IQueueable> T* PriorityQueue<T>::Dequeue() {
 template <class T>
 requires std::derived_from<T, IQueueable>
 void PriorityQueue<T>::UpdateElement(T* item) {
-    const int index = item ? item->QueueIndex() : -1;
-    if (index < 0 || index >= _currentItemCount || _items[static_cast<size_t>(index)] != item) {
+    if (!Holds(item)) {
         engine::Log::Error("{}: UpdateElement was given an item the queue does not hold; nothing moved.",
                            Name());
         return;
@@ -130,6 +139,13 @@ bool PriorityQueue<T>::Contains(const T* item) const {
         return *held == *item;
     else
         return false;
+}
+
+template <class T>
+requires std::derived_from<T, IQueueable>
+bool PriorityQueue<T>::Holds(const T* item) const {
+    const int index = item ? item->QueueIndex() : -1;
+    return index >= 0 && index < _currentItemCount && _items[static_cast<size_t>(index)] == item;
 }
 
 template <class T>

@@ -175,6 +175,24 @@ TEST_F(PriorityQueueTest, MisuseIsLoggedAndChangesNothing) {
     EXPECT_EQ(queue.Dequeue(), &c);
 }
 
+TEST_F(PriorityQueueTest, AnItemHeldAlreadyIsRefusedAndLeavesOnce) {
+    PriorityQueue<Job> queue(4);
+    Job low("low", 1), high("high", 5);
+    queue.Enqueue(&low);
+    queue.Enqueue(&high);
+
+    queue.Enqueue(&low);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "PriorityQueue: Enqueue was given an item the queue holds already"));
+    EXPECT_EQ(queue.Count(), 2);
+    ExpectEveryHeldJobInItsSlot(queue, {&low, &high});
+    EXPECT_THAT(Drain(queue), ElementsAre("high", "low"));
+
+    // Once it has left, the same item may come back.
+    queue.Enqueue(&low);
+    EXPECT_EQ(queue.Dequeue(), &low);
+}
+
 TEST_F(PriorityQueueTest, ACapacityBelowZeroGivesNoRoom) {
     PriorityQueue<Job> queue(-3);
     Job a("a", 1);
