@@ -9,6 +9,7 @@
 #include "conversation_world.h"
 #include "engine/scene/prefab.h"
 #include "foundation/gameevents/game_event_info.h"
+#include "player/multiplayer/multiplayer.h"
 #include "story/conversations/conversation_receiver.h"
 #include "story/conversations/trigger_object_conversation.h"
 #include "support/event_recorder.h"
@@ -140,6 +141,30 @@ TEST_F(ConversationTypeTest, WithoutNodesAFadingConversationOnlyOpensAndCloses) 
     StepSeconds(0.2f);
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_EQ(fades.size(), 3u);  // to, to again, from
+}
+
+// Two players share the screen; a fading conversation takes it whole for its length, and the split
+// comes back when it ends, whether it ran out or was stopped.
+TEST_F(ConversationTypeTest, AFadingConversationUnsplitsTheTwoPlayerScreenAndSplitsItAgainAtItsEnd) {
+    Speaker player = MakePlayer();
+    Multiplayer::BeginMultiplayer();
+    Conversation* conversation = MakeConversation(Type::MissionDialogue);
+    auto* hold = AddNode<HoldNode>(conversation);
+    conversation->StartConversation(player.actor);
+    StepFrames(1);
+    EXPECT_FALSE(Multiplayer::cameraSplit());
+    hold->release = true;
+    StepSeconds(0.6f);
+    ASSERT_FALSE(player.conversation->conversing());
+    EXPECT_TRUE(Multiplayer::cameraSplit());
+
+    Conversation* stopped = MakeConversation(Type::Cutscene);
+    AddNode<HoldNode>(stopped);
+    stopped->StartConversation(player.actor);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Multiplayer::cameraSplit());
+    stopped->StopConversation();
+    EXPECT_TRUE(Multiplayer::cameraSplit());
 }
 
 // ---- The walk -----------------------------------------------------------------------------------

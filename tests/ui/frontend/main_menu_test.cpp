@@ -178,6 +178,21 @@ TEST_F(MainMenuTest, ContinueIsOfferedOnlyWhileTheBackEndHoldsASavedGame) {
     EXPECT_EQ(menu->menuIndex(), kNewGame);
 }
 
+// The wrap from the last button down passes over a Continue it cannot use in the frame of the press
+// itself: the selection never rests on it, not even for the frame before the next check of the save.
+TEST_F(MainMenuTest, WrappingDownWithoutASaveNeverRestsOnContinueEvenForAFrame) {
+    Launch(false);
+    OpenMenu();
+    Select(kQuit);
+    menu->inputSystem()->moveDown.UpdateButton(true);
+    StepFrames(1);
+    EXPECT_EQ(menu->menuIndex(), kNewGame);
+    EXPECT_TRUE(images[0]->gameObject().activeSelf()) << "Continue's frame is not shown";
+    menu->inputSystem()->moveDown.UpdateButton(false);
+    StepFrames(1);
+    EXPECT_EQ(menu->menuIndex(), kNewGame);
+}
+
 TEST_F(MainMenuTest, WithASavedGameTheSelectionStartsOnContinue) {
     Launch(true);
     OpenMenu();
@@ -329,6 +344,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainMenuBrightnessTest,
                          ::testing::Values(BrightnessCase{0, -0.75f}, BrightnessCase{2, -0.375f},
                                            BrightnessCase{4, 0}, BrightnessCase{5, 0.2f},
                                            BrightnessCase{9, 1}));
+
+// A console's title screen holds until the user's stored data has come in. The only back end built
+// is the desktop one, whose user data never comes on a console: no press gets past the title.
+TEST_F(MainMenuTest, OnAConsoleTheTitleScreenWaitsForTheUsersData) {
+    Launch(false, RuntimePlatform::XboxOne);
+    StepSeconds(MainMenu::kInputDelay + 0.1f);
+    ASSERT_FALSE(Corvo::Common::Platform::Platform::serialization()->userDataLoaded());
+    Tap(&InputSystem_Menu::confirm);
+    Tap(&InputSystem_Menu::pause);
+    EXPECT_EQ(menu->menuMode(), MenuMode::TitleScreen);
+}
 
 TEST_F(MainMenuTest, TheTitleScreenShowsOnTheFirstVisitOfARunOnly) {
     Launch(false);

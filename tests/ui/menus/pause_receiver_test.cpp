@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "foundation/flow/game_time.h"
+#include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
@@ -42,6 +43,26 @@ TEST_F(PauseReceiverTest, FollowsTheSharedPauseAndUnpauseEvents) {
     EXPECT_TRUE(PauseReceiver::paused());
     GameEventManager::Invoke(globals->unpauseGameEvent.Get(), GameEventInfo{});
     EXPECT_FALSE(PauseReceiver::paused());
+}
+
+// The world-scene change pauses through the shared event too, and nothing of the game menu is there
+// to unpause: the return to the main menu itself must let game time run again.
+TEST_F(PauseReceiverTest, TheReturnToTheMenuUnpausesWhoeverHeldThePause) {
+    auto* globals = engine::Assets::Create<GlobalReferences>("GlobalReferences");
+    globals->pauseGameEvent = engine::Assets::Create<GameEventData>("PauseGame");
+    globals->unpauseGameEvent = engine::Assets::Create<GameEventData>("UnpauseGame");
+    PauseReceiver::Initialize();
+    GameEventManager::Invoke(globals->pauseGameEvent.Get(), GameEventInfo{});
+    ASSERT_TRUE(GameTime::TimeFrozen());
+
+    Quitting::quitToMenuEvent().Invoke();
+    EXPECT_FALSE(PauseReceiver::paused());
+    EXPECT_FALSE(GameTime::TimeFrozen());
+
+    // And the next pause works as the first did.
+    GameEventManager::Invoke(globals->pauseGameEvent.Get(), GameEventInfo{});
+    EXPECT_TRUE(PauseReceiver::paused());
+    EXPECT_EQ(GameTime::timeFreezes().size(), 1u);
 }
 
 TEST_F(PauseReceiverTest, ANewRuntimeStartsUnpausedWithTimeRunning) {
