@@ -298,6 +298,28 @@ TEST_F(DeathResetTest, PartnerNearbyRevivesThroughTheInteractable) {
     EXPECT_FALSE(second.reset->downed());
 }
 
+// Close is a straight line: a partner on a ledge high above, near on the ground plane, is too far to
+// revive him, and he is offered the personal reset instead.
+TEST_F(DeathResetTest, APartnerHighAboveIsFarEvenWhenNearOnTheGround) {
+    Box("High Ledge", {30, 44.5f, 0}, {4, 1, 4});  // 30 m away across, 45 m up: 54 m in a line
+    Player lead = Make("Jory", {30, 45, 0});
+    Player second = Make("Second", {0, 0, 0});
+    MakeEnemy();
+    StepFrames(1);
+    KillAndSettle(second);
+    StepFrames(1);
+    ASSERT_TRUE(second.reset->downed());
+    EXPECT_EQ(second.reset->ally(), lead.hero.actor);
+    EXPECT_FALSE(second.reset->allyIsClose());
+    EXPECT_FALSE(second.revive->activeSelf());
+
+    // Down to 40 m in a line (the same 30 m across), he is close.
+    lead.hero.object->transform().SetPosition({30, 26.5f, 0});
+    Box("Lower Ledge", {30, 26, 0}, {4, 1, 4});
+    StepFrames(1);
+    EXPECT_TRUE(second.reset->allyIsClose());
+}
+
 // The partner's heading: at 90 and 270 degrees the teleport's own second-player offset would cancel
 // his right and put the two players on one spot.
 class DeathResetFacingTest : public DeathResetTest, public ::testing::WithParamInterface<float> {};

@@ -156,7 +156,11 @@ TEST_P(TeleportLandingTest, PlayersLandOnTheTargetFacingItsYawTheSecondOneMetreB
               : target + Vector3(std::cos(glm::radians(c.angle)), 0, std::sin(glm::radians(c.angle)));
 
     PositionData where("Where", target, c.angle);
+    // The marker hangs under a turned parent: its world yaw is the angle, its local yaw is not.
+    engine::GameObject* stand = engine::GameObject::Create("Marker Stand");
+    stand->transform().SetRotation(engine::math::YawRotation(30));
     engine::GameObject* marker = engine::GameObject::Create("Marker");
+    marker->transform().SetParent(&stand->transform(), false);
     marker->transform().SetPositionAndRotation(target, engine::math::YawRotation(c.angle));
     GameEventInfo payload;
     switch (c.road) {

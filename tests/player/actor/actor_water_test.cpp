@@ -186,6 +186,13 @@ TEST_F(WaterTest, AFallIntoDeepWaterFadesOutAndBringsHimBackToWhereHeStoodSafely
     Swimmer jory = MakeSwimmer("Jory", {0, 0, 0});
     jory.water->SetEventsOnReset({onReset});
     EventRecorder finished(jory.water->fallResetEvent());
+    // Told that the reset finished, a listener finds it over: the view back, no reset running (so one
+    // may start the next at once).
+    std::vector<std::string> whenTold;
+    jory.water->fallResetEvent().AddListener(Corvo::Common::Utility::Listener<>([&] {
+        whenTold.push_back(jory.water->resetting() ? "still resetting" : "over");
+        whenTold.push_back(fades.back());
+    }));
     StepSeconds(0.5f);
     ExpectNear(jory.water->safeLandBuffer()[0], jory.position());  // sampled as soon as he stood
 
@@ -220,6 +227,7 @@ TEST_F(WaterTest, AFallIntoDeepWaterFadesOutAndBringsHimBackToWhereHeStoodSafely
     EXPECT_EQ(fades, (std::vector<std::string>{"ToBlack", "FromBlack"}));
     EXPECT_FALSE(jory.water->resetting());
     EXPECT_EQ(finished.count(), 1u);
+    EXPECT_EQ(whenTold, (std::vector<std::string>{"over", "FromBlack"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -219,6 +219,19 @@ TEST_F(LegacyMoverTest, GroundGentlerThanTheSlideAngleDoesNotSlide) {
     EXPECT_NEAR(std::acos(c.mover->groundNormal().y) * engine::math::kRad2Deg, 30, 0.5);  // on the slope
 }
 
+// Standing with his heels at an edge, the backward ray looks only just below his feet: steep ground
+// far below the drop behind him is not the ground he stands on.
+TEST_F(LegacyMoverTest, ASlopeFarBelowTheEdgeBehindHimDoesNotTiltTheGroundHeStandsOn) {
+    Box("Ledge", {0, -0.5f, 4.95f}, {6, 1, 10.1f});          // its back edge at z = -0.1
+    Box("Slope Below", {0, -5, -1}, {6, 1, 6}, {55, 0, 0});  // 55 degrees, metres down, behind him
+    LegacyCharacter c = MakeLegacy({0, 0, 0});
+    ASSERT_GT(StepUntil([&] { return c.mover->grounded(); }), 0);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(c.mover->groundNormal().y, 1, 1e-4);
+    EXPECT_NEAR(c.mover->groundNormal().z, 0, 1e-4);
+    EXPECT_FALSE(c.mover->sliding());
+}
+
 // ---- fixed step ----------------------------------------------------------------------------------
 
 struct TurnCase {

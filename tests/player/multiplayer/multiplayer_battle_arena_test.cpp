@@ -15,6 +15,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "player/multiplayer/multiplayer.h"
+#include "support/event_recorder.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -118,6 +119,19 @@ TEST_F(TwoPlayerArenaTest, ADeathScoresForTheOtherAndBothFightAgainAfterThePause
     EXPECT_EQ(runs["P2Win"], 1);
     StepSeconds(3.1f);
     EXPECT_FALSE(p1->dead());
+}
+
+// Only the fallen get up between rounds: the winner fights the next round on what he has left.
+TEST_F(TwoPlayerArenaTest, ThePauseRevivesTheLoserAloneAndTheWinnerKeepsHisHealth) {
+    StepSeconds(7.6f);
+    p1->ChangeHealth(-p1->maxHealth() / 2);  // a blow taken while winning
+    veyran::testing::EventRecorder<> winnerRevived(p1->reviveEvent());
+    veyran::testing::EventRecorder<> loserRevived(p2->reviveEvent());
+    Kill(p2);
+    StepSeconds(3.2f);
+    EXPECT_EQ(loserRevived.count(), 1u);
+    EXPECT_EQ(winnerRevived.count(), 0u);
+    EXPECT_LT(p1->currentHealth(), p1->maxHealth()) << "not healed to full (his own regeneration aside)";
 }
 
 TEST_F(TwoPlayerArenaTest, ADeathDuringThePauseRestartsIt) {

@@ -12,6 +12,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
 #include "forms/abilities/actor_sniff.h"
+#include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
 #include "player/camera/camera_source.h"
@@ -21,6 +22,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "player/multiplayer/actor_multiplayer_tether.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/free_run_balance_pole.h"
 #include "player/traversal/free_run_landing_point.h"
@@ -86,6 +88,13 @@ protected:
                 freeRunning->SetAnimEventsActor(launcher);
             }
             list.insert(list.end(), {sets.input, prompts, teleport, health, sniff, ledgeGrab, freeRunning});
+            if (secondPlayer) {
+                list.push_back(object.AddComponent<Actor_Player>());
+                tether = object.AddComponent<Actor_MultiplayerTether>();
+                tether->SetWarningRadius(10);
+                tether->SetTeleportRadius(20);
+                list.push_back(tether);
+            }
             if (cameraRig) {
                 rig = object.AddComponent<Actor_Camera2>();
                 yawRotator = engine::GameObject::Create("Yaw Rotator");
@@ -149,6 +158,8 @@ protected:
     AnimEvents_Actor* launcher = nullptr;
     Actor_Camera2* rig = nullptr;
     engine::GameObject* yawRotator = nullptr;  // turned by the rig to the camera's heading
+    bool secondPlayer = false;  // Build makes him a player with the tether (make the lead first)
+    Actor_MultiplayerTether* tether = nullptr;
 };
 
 // ---- beginning ------------------------------------------------------------------------------------------
@@ -633,6 +644,29 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true}),
     veyran::testing::CaseName());
+
+// The tether's pull-back starts with its own event, before its teleport: free running lets go then,
+// not a fade later, so the held hero is not carried along the pole meanwhile.
+TEST_F(FreeRunningTest, TheTethersPullBackDropsTheSecondPlayerAtOnce) {
+    movement_test::Character lead =
+        MakeCharacter({2, 0, -2}, [](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+            list.push_back(o.AddComponent<Actor_Player>());
+        });
+    auto* pole = Element<FreeRun_BalancePole>("Pole", {-4, 2, 1});
+    secondPlayer = true;
+    Build();
+    BeginOn(pole);
+    EventRecorder tethers(tether->tetherEvent());
+    EventRecorder<FreeRunElement*> dropped(freeRunning->dropEvent());
+
+    lead.object->transform().SetPosition({2, 0, -40});
+    StepFrames(1);
+    ASSERT_EQ(tethers.count(), 1u);
+    EXPECT_FALSE(teleport->teleporting()) << "the teleport comes after the fade";
+    EXPECT_FALSE(freeRunning->freeRunning());
+    EXPECT_EQ(dropped.count(), 1u);
+    EXPECT_FALSE(pole->occupied());
+}
 
 TEST_F(FreeRunningTest, LeavingNeverFreesAnElementAnotherActorReachedFirst) {
     auto* far = Element<FreeRun_BalancePole>("Far", {-10, 0, 0});

@@ -206,6 +206,8 @@ class LedgeGrabRefusalTest : public LedgeGrabTest, public ::testing::WithParamIn
 public:
     void LowCeiling() { Box("Ceiling", {0, kWallTop + 1.2f, kWallFace + 2}, {4, 0.4f, 2}); }
     void TallWall() { Box("Above", {0, kWallTop + 1, kWallFace + 2.5f}, {4, 2, 5}); }
+    // A rail a metre over the top, short of the stand point and past the reach of the casters.
+    void Rail() { Box("Rail", {0, kWallTop + 0.95f, kWallFace + 0.65f}, {4, 0.2f, 0.3f}); }
     void Floor0() { Floor(0); }
     void Stand(float forward) { Stick(forward); }
     void Element() {
@@ -236,6 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](LedgeGrabTest& t) { static_cast<LedgeGrabRefusalTest&>(t).LowCeiling(); }},
         RefusalCase{"NoFreeSpaceAboveTheWall", kCatchHeight,
                     [](LedgeGrabTest& t) { static_cast<LedgeGrabRefusalTest&>(t).TallWall(); }},
+        RefusalCase{"ARailBarsTheWayOverTheLip", kCatchHeight,
+                    [](LedgeGrabTest& t) { static_cast<LedgeGrabRefusalTest&>(t).Rail(); }},
         RefusalCase{"OnAFreeRunElement", kCatchHeight,
                     [](LedgeGrabTest& t) { static_cast<LedgeGrabRefusalTest&>(t).Element(); }}),
     veyran::testing::CaseName());

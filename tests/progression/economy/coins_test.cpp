@@ -104,11 +104,16 @@ class CoinsRemoval : public CoinsTest, public ::testing::WithParamInterface<Remo
 TEST_P(CoinsRemoval, TakesWhatIsThereSavesAndReportsTheDifference) {
     const RemovalCase& c = GetParam();
     Fill(c.purse);
+    // Whoever hears of the removal finds it already saved.
+    std::optional<int32_t> storedWhenTold;
+    Coins::coinsRemovedEvent().AddListener(
+        Corvo::Common::Utility::Listener<int>([&](int) { storedWhenTold = StoredPurse(); }));
 
     Coins::RemoveCoins(c.amount);
 
     EXPECT_EQ(Coins::coins(), c.after);
     EXPECT_EQ(StoredPurse(), c.after) << "a removal saves at once";
+    EXPECT_EQ(storedWhenTold, c.after);
     ASSERT_EQ(removed.count(), 1u);
     EXPECT_EQ(removed.last(), c.reported);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "purse cannot hold"), c.warns ? 1 : 0);

@@ -169,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, InventoryRemoveTest,
                                            RemoveCase{"NotOwned", 0, 1, -1}),
                          CaseName());
 
+// An item the database lists under two ids (an old id kept for older saves) comes back on two lines:
+// a gain reaches every line of it, and so does a removal, last line first, dropping each it empties.
+TEST_F(InventoryTest, AGainOrARemovalReachesEveryLineOfItsItem) {
+    engine::Assets::Find<ItemDatabase>("ItemDatabase")->databaseEntries.push_back({"old-potion", potion});
+    LoadStored({{"potion", "sword", "old-potion"}, {2, 1, 3}});
+    ASSERT_EQ(Lines(), (LineList{{"Potion", 2}, {"Sword", 1}, {"Potion", 3}}));
+    Inventory::AddItem(potion, 1);
+    EXPECT_EQ(Lines(), (LineList{{"Potion", 3}, {"Sword", 1}, {"Potion", 4}}));
+    Inventory::RemoveItem(potion, 3);
+    EXPECT_EQ(Lines(), (LineList{{"Sword", 1}, {"Potion", 1}}));
+    EXPECT_EQ(StoredInventory(), (Stored{{"sword", "potion"}, {1, 1}}));
+}
+
 TEST_F(InventoryTest, TheSharedGameEventsGainAndRemoveWithTheirPayload) {
     GameEventInfo gain;
     gain.PutObject("Item", potion);
