@@ -29,6 +29,7 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "support/event_recorder.h"
+#include "support/game_event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -234,11 +235,10 @@ TEST_F(AttackSpawnTest, SoundGruntAndGameEventStepsActAtTheirMoment) {
     engine::AudioCatalog catalog;
     catalog.events = {{"event:/Whoosh", 100}};
     engine::Audio::LoadCatalog(catalog);
-    auto* shout = engine::Assets::Create<Corvo::Common::GameEvents::GameEventData>("Shout");
-    int shouts = 0;
-    Corvo::Common::GameEvents::GameEventManager::AddListener(
-        shout, Corvo::Common::GameEvents::GameEventManager::Handler(
-                   [&shouts](const Corvo::Common::GameEvents::GameEventInfo&) { ++shouts; }));
+    veyran::testing::GameEventRecorder shout("Shout");
+    Corvo::Common::GameEvents::GameEventTrigger shoutSend = shout.Send();
+    shoutSend.strings.push_back({"Text", "Hup"});
+    AttackAction_GameEvent* event = nullptr;
     Actor* brute = MakeActor("Brute", {4, 0, 0}, false, false);
     AttackAction_CombatGrunt* grunt = nullptr;
     Play<AttackAction_SoundEffect>(brute, [&](engine::GameObject& root, AttackAction_SoundEffect& s) {
@@ -246,20 +246,24 @@ TEST_F(AttackSpawnTest, SoundGruntAndGameEventStepsActAtTheirMoment) {
         s.SetSound("event:/Whoosh");
         grunt = root.AddComponent<AttackAction_CombatGrunt>();
         grunt->SetEventTime(0.2f);
-        AttackAction_GameEvent* event = root.AddComponent<AttackAction_GameEvent>();
+        event = root.AddComponent<AttackAction_GameEvent>();
         event->SetEventTime(0.2f);
-        event->SetTrigger(Corvo::Common::GameEvents::GameEventTrigger(shout));
+        event->SetGameEventTrigger(shoutSend);
         root.AddComponent<AttackAction_SoundEffect>()->SetEventTime(0.2f);  // an empty path: silence
     });
     EventRecorder<> grunts(grunt->gruntEvent());
     StepSeconds(0.1f);
     EXPECT_EQ(engine::Audio::InstancesOf("event:/Whoosh").size(), 0u);
+    EXPECT_TRUE(shout.empty());
+    EXPECT_FALSE(event->eventTriggered());
     StepSeconds(0.8f);
     const auto played = engine::Audio::InstancesOf("event:/Whoosh");
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played.front()->attributes.position, Vector3(4, 0, 0));  // at the attacker
     EXPECT_EQ(grunts.count(), 1u);
-    EXPECT_EQ(shouts, 1);
+    ASSERT_EQ(shout.count(), 1u);  // once, however often the attack's clock is sampled after
+    EXPECT_EQ(shout.last().GetString("Text"), "Hup");
+    EXPECT_TRUE(event->eventTriggered());
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 

@@ -1,5 +1,8 @@
 #include "forms/ability_objects/flammable.h"
 
+#include "forms/ability_objects/burn_trigger_game_event.h"
+#include "forms/ability_objects/burn_trigger_multi_game_event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +20,7 @@
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/global_references.h"
 #include "support/event_recorder.h"
+#include "support/game_event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -27,6 +31,7 @@ using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventManager;
 using Corvo::Common::GameEvents::GameEventTrigger;
 using veyran::testing::EventRecorder;
+using veyran::testing::GameEventRecorder;
 using veyran::testing::PrintTo;
 
 // A crate on "Ground" with a collider on itself and on a child, fire and smoke particles (the smoke
@@ -264,6 +269,71 @@ TEST_F(FlammableTest, TheDissolveIsWrittenOnceAFireHasOccurredAndEasesTowardItsT
     EXPECT_LT(Dissolve(c), 1);
     StepSeconds(5);
     EXPECT_NEAR(Dissolve(c), 1, 0.01f);
+}
+
+// ---- the adapters that send game events on a fire ------------------------------------------------
+
+TEST_F(FlammableTest, BurnAdaptersSendOnEachLightingAndTheListAdapterOnEachBurnUp) {
+    Crate c = MakeCrate("Bush", [](Flammable& f) { f.SetResetOnBurn(true); });
+    GameEventRecorder alarm("Alarm");
+    GameEventRecorder smoke("Smoke");
+    GameEventRecorder ash("Ash");
+    engine::GameObject* wiring = engine::GameObject::Create("Wiring");
+    auto* single = wiring->AddComponent<BurnTriggerGameEvent>();
+    single->SetFlammable(c.flammable);
+    GameEventTrigger alarmSend = alarm.Send(0.25f);
+    alarmSend.delayType = Corvo::Common::GameEvents::TimeType::Scaled;
+    alarmSend.floats.push_back({"Amount", 2.5f});
+    single->SetTrigger(alarmSend);
+    auto* multi = wiring->AddComponent<BurnTriggerMultiGameEvent>();
+    multi->SetFlammable(c.flammable);
+    GameEventTrigger smokeSend = smoke.Send();
+    smokeSend.objects.push_back({"PositionObject", c.object});
+    multi->SetBurnTrigger({smokeSend, alarm.Send()});
+    multi->SetBurnEndTrigger({ash.Send()});
+    StepFrames(1);  // they start
+
+    Send(globals->lightFlammableEvent.Get(), c.flammable);
+    ASSERT_EQ(smoke.count(), 1u);
+    EXPECT_EQ(smoke.last().GetObject("PositionObject"), c.object);
+    EXPECT_EQ(alarm.count(), 1u);  // the list's, at once; the single one waits its game seconds
+    StepSeconds(0.3f);
+    ASSERT_EQ(alarm.count(), 2u);
+    EXPECT_FLOAT_EQ(alarm.last().GetFloat("Amount"), 2.5f);
+    EXPECT_TRUE(ash.empty());
+
+    c.flammable->PutOutFire();  // put out is no burn end
+    EXPECT_TRUE(ash.empty());
+    c.flammable->SetOnFire();
+    StepSeconds(kBurnTime + 0.05f);
+    EXPECT_EQ(smoke.count(), 2u);
+    EXPECT_EQ(alarm.count(), 4u);
+    EXPECT_EQ(ash.count(), 1u);
+
+    c.flammable->SetOnFire();  // reset on burning up: it burns, and sends, a third time
+    StepSeconds(kBurnTime + 0.05f);
+    EXPECT_EQ(smoke.count(), 3u);
+    EXPECT_EQ(ash.count(), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(FlammableTest, BurnAdaptersTakeTheirFlammableOnlyBeforeTheyStart) {
+    Crate first = MakeCrate("First");
+    Crate second = MakeCrate("Second");
+    GameEventRecorder alarm("Alarm");
+    engine::GameObject* wiring = engine::GameObject::Create("Wiring");
+    auto* single = wiring->AddComponent<BurnTriggerGameEvent>();
+    single->SetTrigger(alarm.Send());
+    auto* multi = wiring->AddComponent<BurnTriggerMultiGameEvent>();
+    multi->SetBurnTrigger({alarm.Send()});
+    StepFrames(1);  // started without one: they never send
+
+    single->SetFlammable(second.flammable);
+    multi->SetFlammable(second.flammable);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "the flammable is taken when it starts"), 2);
+    second.flammable->SetOnFire();
+    first.flammable->SetOnFire();
+    EXPECT_TRUE(alarm.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "forms/ability_objects/overloadable.h"
+#include "forms/ability_objects/overloadable_game_event.h"
 #include "forms/ability_objects/overloadable_game_events.h"
 #include "forms/ability_objects/overloadable_particles.h"
 #include "forms/ability_objects/smashable_game_events.h"
@@ -22,6 +23,7 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/gameevents/game_event_trigger.h"
 #include "support/event_recorder.h"
+#include "support/game_event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -259,9 +261,35 @@ TEST_F(AbilityObjectTest, ASavedOverloadComesBackOverloadedWithoutItsBurst) {
     EXPECT_EQ(triggered, 1);
 }
 
+TEST_F(AbilityObjectTest, TheSingleTriggerAdapterSendsEachTimeItsMachineBecomesOverloaded) {
+    veyran::testing::GameEventRecorder sparked("Sparked");
+    Corvo::Common::GameEvents::GameEventTrigger send = sparked.Send();
+    send.ints.push_back({"Count", 4});
+    Machine m = MakeMachine("Pump");
+    m.overloadable->gameObject().AddComponent<Overloadable_GameEvent>()->SetGameEventTrigger(send);
+    StepFrames(1);
+
+    m.overloadable->BeginOverloading();
+    m.overloadable->CancelOverloading();
+    EXPECT_TRUE(sparked.empty());
+    m.overloadable->BeginOverloading();
+    m.overloadable->Overload();
+    m.overloadable->Overload();  // already overloaded: no change, no send
+    ASSERT_EQ(sparked.count(), 1u);
+    EXPECT_EQ(sparked.last().GetInt("Count"), 4);
+
+    // An overload read back from the save came before the adapter listened.
+    Machine restored = MakeMachine("Pump");
+    restored.overloadable->gameObject().AddComponent<Overloadable_GameEvent>()->SetGameEventTrigger(send);
+    StepFrames(1);
+    EXPECT_EQ(restored.overloadable->currentState(), OverloadState::Overloaded);
+    EXPECT_EQ(sparked.count(), 1u);
+}
+
 TEST_F(AbilityObjectTest, OverloadableCompanionsWithoutAnOverloadableDoNothing) {
     engine::GameObject* object = engine::GameObject::Create("Loose");
     object->AddComponent<Overloadable_GameEvents>()->SetGameEventsToTrigger(triggers);
+    object->AddComponent<Overloadable_GameEvent>()->SetGameEventTrigger(triggers.front());
     auto* particles = object->AddComponent<Overloadable_Particles>();
     engine::GameObject* ambient = engine::GameObject::Create("Sparks");
     particles->SetAmbientParticles(ambient);

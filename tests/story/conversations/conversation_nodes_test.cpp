@@ -36,6 +36,7 @@
 #include "story/missions/mission_step_data.h"
 #include "story/missions/missions.h"
 #include "support/event_recorder.h"
+#include "support/game_event_recorder.h"
 
 namespace conversation_test {
 namespace {
@@ -163,6 +164,33 @@ TEST_F(ConversationNodesTest, AGraphIsWalkedToItsEndThroughEveryNodeKind) {
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_FALSE(npc.conversation->conversing());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Logged();
+}
+
+TEST_F(ConversationNodesTest, AGameEventNodeMovesOnAtOnceAndSendsItsPayloadAfterItsDelay) {
+    veyran::testing::GameEventRecorder rang("BellRang");
+    GameEventTrigger send = rang.Send(0.5f);
+    send.strings.push_back({"Title", "Bell"});
+    send.objects.push_back({"PositionObject", npc.object});
+    Conversation* c = MakeConversation(Type::MissionDialogue, false);
+    auto* ring = AddNode<ConAct_GameEvent>(c, "Ring");
+    ring->SetGameEventTrigger(send);
+    auto* wait = AddNode<ConAct_Wait>(c, "Wait");
+    wait->SetWaitTime(2);
+    Chain({ring, wait});
+    EXPECT_TRUE(ring->maintainDOF());
+    std::vector<std::string> walked;
+    c->conversationActionEvent().AddListener(
+        [&](ConversationAction* node) { walked.push_back(node->gameObject().name()); });
+
+    c->StartConversation(player.actor);
+    StepFrames(2);
+    EXPECT_THAT(walked, ElementsAre("Ring", "Wait"));
+    EXPECT_FALSE(ring->actionRunning());
+    EXPECT_TRUE(rang.empty());
+    StepSeconds(0.5f);
+    ASSERT_EQ(rang.count(), 1u);
+    EXPECT_EQ(rang.last().GetString("Title"), "Bell");
+    EXPECT_EQ(rang.last().GetObject("PositionObject"), npc.object);
 }
 
 TEST_F(ConversationNodesTest, AnAnimationNodePlaysItsClipThroughTheCharactersConversationSlots) {

@@ -18,10 +18,12 @@
 #include "player/actor/actor_player.h"
 #include "story/activities/minigames.h"
 #include "story/interaction/interactable_custom_value.h"
+#include "story/interaction/interactable_game_event.h"
 #include "story/interaction/interactable_game_events.h"
 #include "story/interaction/interactable_multiple_game_events.h"
 #include "story/interaction/interactable_player_based.h"
 #include "support/event_recorder.h"
+#include "support/game_event_recorder.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 
@@ -102,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    i->SetAllowSecondPlayer(allow);
                                    return i;
                                }},
+                      RuleCase{"GameEvent",
+                               [](InteractableTest& t, bool allow) {
+                                   auto* i = t.MakeInteractable<Interactable_GameEvent>();
+                                   i->SetAllowSecondPlayer(allow);
+                                   return i;
+                               }},
                       RuleCase{"GameEvents",
                                [](InteractableTest& t, bool allow) {
                                    auto* i = t.MakeInteractable<Interactable_GameEvents>();
@@ -158,6 +166,32 @@ TEST_F(InteractableTest, TriggerListMembersRunTheirListOnEachUse) {
     bell->TryInteract(lead);
     bell->TryInteract(second);  // refused
     EXPECT_THAT(sends, ElementsAre(-1, -1, -1));
+}
+
+TEST_F(InteractableTest, SingleTriggerMemberSendsItsPayloadAfterTheEventAndItsDelay) {
+    auto* gate = MakeInteractable<Interactable_GameEvent>();
+    veyran::testing::GameEventRecorder opened("GateOpened");
+    GameEventTrigger trigger = opened.Send(0.5f);
+    trigger.ints.push_back({"Count", 3});
+    trigger.objects.push_back({"PositionObject", gate});
+    gate->SetGameEventTrigger(trigger);
+    size_t sendsWhenRaised = 99;
+    gate->interactEvent().AddListener([&](Actor* const&) { sendsWhenRaised = opened.count(); });
+
+    gate->TryInteract(second);  // the lead player's alone
+    gate->TryInteract(lead);
+    EXPECT_EQ(sendsWhenRaised, 0u);
+    StepSeconds(0.4f);
+    EXPECT_TRUE(opened.empty());
+    StepSeconds(0.2f);
+    ASSERT_EQ(opened.count(), 1u);
+    EXPECT_EQ(opened.last().GetInt("Count"), 3);
+    EXPECT_EQ(opened.last().GetObject("PositionObject"), gate);
+
+    gate->SetAllowSecondPlayer(true);
+    gate->TryInteract(second);
+    StepSeconds(0.6f);
+    EXPECT_EQ(opened.count(), 2u);
 }
 
 TEST_F(InteractableTest, PlayerBasedTagsEveryTriggerWithWhoUsedItEachTime) {
