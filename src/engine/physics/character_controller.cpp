@@ -259,7 +259,7 @@ uint8_t CharacterController::Move(const Vector3& displacement) {
             message.collider = hit.collider.Get();
             if (!message.collider) break;
             if (components[c]->IsDestroyed()) continue;
-            if (auto* receiver = dynamic_cast<ControllerColliderHitReceiver*>(components[c].get()))
+            if (auto* receiver = FastCast<ControllerColliderHitReceiver>(components[c].get()))
                 receiver->OnControllerColliderHit(message);
         }
     }

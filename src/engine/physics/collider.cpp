@@ -91,7 +91,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     Rigidbody* found = nullptr;
     for (const Transform* t = &transform(); t && !found; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->isInWorld()) {
+            if (auto* body = FastCast<Rigidbody>(component.get()); body && body->isInWorld()) {
                 found = body;
                 break;
             }

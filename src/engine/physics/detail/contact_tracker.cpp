@@ -23,7 +23,7 @@ constexpr btScalar kTouchDistance = 0.005f;
 
 // A dynamic body meets others with the velocity it had before the step resolved the contact.
 Vector3 ContactTracker::VelocityOf(const Collider& collider) {
-    if (const auto* controller = dynamic_cast<const CharacterController*>(&collider))
+    if (const auto* controller = FastCast<const CharacterController>(&collider))
         return controller->velocity();
     if (Rigidbody* body = collider.attachedRigidbody())
         return body->isKinematic() ? body->velocity() : body->stepVelocity_;

@@ -214,7 +214,7 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject& object) {
 
 Rigidbody* PhysicsWorld::BodyOn(const GameObject& object) const {
     for (const auto& component : object.components())
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+        if (auto* body = FastCast<Rigidbody>(component.get()))
             if (body->world_ == this) return body;
     return nullptr;
 }
@@ -346,7 +346,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.slot_ = bodies_.size();
     bodies_.push_back(&body);
     for (const auto& component : body.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()))
+        if (auto* c = FastCast<Collider>(component.get()))
             if (c->world_ == this && !c->body_ && c->CanShapeBody()) {
                 Unbind(*c);
                 c->body_ = &body;
