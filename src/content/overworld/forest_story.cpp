@@ -253,15 +253,21 @@ void BuildForestStory() {
     AddSandboxMissionReport(*story);
     WatchCustomValues(*story, std::string(kForestCampFound) + ">=1",
                       {MissionTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get())});
-    GameEventTriggerList complete{MissionTrigger("MissionComplete", "Mission", mission)};
-    if (const GlobalReferences* globals = GlobalReferences::instance()) {
-        GameEventTrigger coins(globals->coinsGainEvent.Get());
-        coins.ints.push_back({"Coins", kForestStoryCoins});
-        complete.push_back(std::move(coins));
-    } else {
-        engine::Log::Error("Forest story: the global references are not loaded; the mission pays nothing.");
+    // The pay is the completion's own, not the watcher's: it goes out only as the mission becomes
+    // complete (a watcher built again with the region, or on a continued game, finds it complete and
+    // pays nothing), and before the completion's save, which then carries it.
+    if (mission->eventsOnComplete.empty()) {
+        if (const GlobalReferences* globals = GlobalReferences::instance()) {
+            GameEventTrigger coins(globals->coinsGainEvent.Get());
+            coins.ints.push_back({"Coins", kForestStoryCoins});
+            mission->eventsOnComplete.push_back(std::move(coins));
+        } else {
+            engine::Log::Error(
+                "Forest story: the global references are not loaded; the mission pays nothing.");
+        }
     }
-    WatchCustomValues(*story, std::string(kForestCampCleared) + ">=1", std::move(complete));
+    WatchCustomValues(*story, std::string(kForestCampCleared) + ">=1",
+                      {MissionTrigger("MissionComplete", "Mission", mission)});
 }
 
 }  // namespace veyran::content

@@ -18,6 +18,7 @@
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
+#include "story/missions/missions.h"
 
 engine::ManagerState<Coins::State> Coins::state;
 
@@ -38,6 +39,7 @@ void Coins::AddListener() {
         Saving::AddSaveChunk(*s._saveChunk);
     }
     Quitting::quitToMenuEvent().AddListener(&Coins::QuitReceived);
+    Missions::missionCompleteEvent().AddListener(&Coins::MissionCompleteReceived);
     if (GlobalReferences* globals = GlobalReferences::instance()) {
         GameEventManager::AddListener(globals->coinsGainEvent.Get(), &Coins::CoinsGainReceived);
         GameEventManager::AddListener(globals->coinsRemoveEvent.Get(), &Coins::CoinsRemoveReceived);
@@ -108,6 +110,12 @@ void Coins::QuitReceived() {
     // The purse goes to 0 for the menu; a gain not yet saved is written first, or it would be lost.
     if (gainSavePending()) SaveCoins();
     state->_coins = 0;
+}
+
+void Coins::MissionCompleteReceived(MissionData*) {
+    // The mission's chunk is written at once on its completion; its reward, gained just before, must
+    // not wait its second, or a game closed within it would keep the mission complete and unpaid.
+    if (gainSavePending()) SaveCoins();
 }
 
 void Coins::CoinsGainReceived(const Corvo::Common::GameEvents::GameEventInfo& info) {

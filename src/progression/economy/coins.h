@@ -10,6 +10,7 @@
 #include "foundation/gameevents/game_event_info.h"
 
 class Coin;
+class MissionData;
 class SaveChunk;
 
 // The coin purse, one whole number shared by both local players for the whole run: raised by coin
@@ -18,7 +19,8 @@ class SaveChunk;
 //
 // A removal never leaves the purse below 0, and no sum wraps: one past the ends of the int range
 // stops there, with a warning. A gain reaches the save file a second of real time later (gains in
-// that second share the save), or sooner when a removal or the return to the menu saves first.
+// that second share the save), or sooner when a removal, a mission's completion or the return to the
+// menu saves first.
 class Coins {
 public:
     using IntEvent = Corvo::Common::Utility::IntEvent;
@@ -45,6 +47,7 @@ public:
     static void ChunkSaved();    // the purse into "Coins"
     static void ChunkLoaded();   // the purse from "Coins" (0 when absent)
     static void QuitReceived();  // a waiting gain is saved, then the purse goes back to 0
+    static void MissionCompleteReceived(MissionData* mission);  // a waiting gain is saved with it
     static void CoinsGainReceived(const Corvo::Common::GameEvents::GameEventInfo& info);    // "Coins"
     static void CoinsRemoveReceived(const Corvo::Common::GameEvents::GameEventInfo& info);  // "Coins"
 

@@ -19,6 +19,8 @@
 #include "foundation/utility/global_references.h"
 #include "progression/economy/coin.h"
 #include "progression/saving/save_system_fixture.h"
+#include "story/missions/mission_data.h"
+#include "story/missions/missions.h"
 #include "support/event_recorder.h"
 
 namespace {
@@ -183,6 +185,27 @@ TEST_F(CoinsTest, ARemovalSavesTheWaitingGainWithIt) {
     Coins::RemoveCoins(15);
     EXPECT_EQ(StoredPurse(), 25);
     EXPECT_FALSE(Coins::gainSavePending());
+}
+
+// A mission's chunk is written as it completes; the reward it paid just before goes to the file with
+// it, not a second later, so that a game closed in that second keeps the reward with the completion.
+TEST_F(CoinsTest, AMissionsCompletionSavesTheWaitingGainWithIt) {
+    Fill(10);
+    auto* errand = engine::Assets::Create<MissionData>("Missions/Errand", MissionType::Side);
+    Missions::StartMission(errand);
+    Coins::AddCoins(30);
+    ASSERT_EQ(StoredPurse(), 10);
+
+    Missions::CompleteMission(errand);
+    EXPECT_EQ(StoredPurse(), 40);
+    EXPECT_FALSE(Coins::gainSavePending());
+
+    // The next gain waits its second again, a completion or not.
+    auto* second = engine::Assets::Create<MissionData>("Missions/Second", MissionType::Side);
+    Missions::CompleteMission(second);
+    Coins::AddCoins(5);
+    EXPECT_EQ(StoredPurse(), 40);
+    EXPECT_TRUE(Coins::gainSavePending());
 }
 
 // ---- The chunk across launches -----------------------------------------------------------------
