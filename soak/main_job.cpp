@@ -19,13 +19,26 @@
 //
 // Memory: after the first minute of each boot (its caches fill), the live heap (glibc's bytes in
 // use) and the resident set are sampled every 100 frames, each sample with its state: the boot, the
-// loaded scenes and the number of live objects. The heap differs by tens of kB from state to state,
-// so one slope of heap over frames is fitted within all the states at once (each about its own
-// mean); that slope times the run's frames must stay under 128 kB. Clean runs of 100000 frames fit
-// between -25 and +60 kB (80 seeds); a 16-byte block kept every 16 frames (2 bytes a frame, as
-// malloc counts it) fits at 215 kB or more on every seed tried. The resident set, which the
-// allocator gives back late, only fails past 32 MB (its lowest in the last quarter of the samples
-// against the first).
+// loaded scenes and the number of live objects. A fresh runtime starts low again, and within a boot
+// the heap climbs to bounded marks (histories and listener lists that fill up to a cap) over about a
+// session's length, so a slope within a boot says nothing of a whole run by itself. Two growths
+// are judged, each against 128 kB:
+//   - across boots: the heap one frame after each boot but the first (that one starts without a
+//     save), fitted over the frame it booted at, times the run's frames. What a runtime leaves
+//     behind when it goes lifts every later boot's start: memory never freed shows here whatever
+//     the state it grew in.
+//   - within a boot: one slope of heap over frames fitted within all the (boot, state) groups at
+//     once (each about its own mean: the heap differs by tens of kB from state to state), times
+//     the frames of the longest boot. A climb that restarts in every boot counts once, as the
+//     player meets it once a session; a leak that a runtime frees only when it goes still shows,
+//     over as long a session as the run held.
+// Clean runs of 100000 frames (seeds 1-5, 7, 31) fit +16 to +94 kB within a boot and +2 to +46 kB
+// across boots. A 16-byte block kept every 16 frames (2 bytes a frame, as malloc counts it) fits at
+// 230 kB or more across boots (and 160 kB or more within one); the same blocks freed at every boot
+// fit at 141 kB or more within a boot (the least on seed 3, whose longest boot is 38500 frames).
+// The soak first runs both on synthetic samples (SelfTest) and fails if they no longer tell a
+// bounded climb from a leak. The resident set, which the allocator gives back late, only fails past
+// 32 MB (its lowest in the last quarter of the samples against the first).
 //
 // Exit code 0 when the run is clean, 1 on an error logged, a stranding or growing memory (the
 // reasons are printed), 2 on a bad argument. A crash kills the process with its signal, after a
@@ -36,6 +49,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -204,6 +218,116 @@ HeapGrowth HeapGrowthByState(const std::vector<MemorySample>& samples) {
     else
         result.groups = 0;
     return result;
+}
+
+// How fast what a runtime leaves behind piles up: the heap one frame after each boot, by the frame
+// of the run it booted at. The first boot is left out: it starts on an empty save folder, and the
+// save a later boot reads holds tens of kB more than none. Needs two later boots.
+struct BootGrowth {
+    size_t boots = 0;          // boots fitted
+    double bytesPerFrame = 0;  // the fitted slope
+};
+
+struct BootStart {
+    int64_t frame;  // of the run, when the boot had played one frame
+    int64_t heap;
+};
+
+BootGrowth HeapGrowthAcrossBoots(const std::vector<BootStart>& starts) {
+    BootGrowth result;
+    if (starts.size() < 3) return result;
+    double frames = 0, heap = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        frames += static_cast<double>(starts[i].frame);
+        heap += static_cast<double>(starts[i].heap);
+    }
+    const double n = static_cast<double>(starts.size() - 1);
+    frames /= n;
+    heap /= n;
+    double xx = 0, xy = 0;
+    for (size_t i = 1; i < starts.size(); ++i) {
+        const double x = static_cast<double>(starts[i].frame) - frames;
+        xx += x * x;
+        xy += x * (static_cast<double>(starts[i].heap) - heap);
+    }
+    if (xx <= 0) return result;
+    result.boots = starts.size() - 1;
+    result.bytesPerFrame = xy / xx;
+    return result;
+}
+
+// Both growths, each as bytes over the span it is judged on (see the header): the slope within a
+// boot over the longest boot, the slope across boots over the whole run.
+struct GrowthVerdict {
+    HeapGrowth within;
+    BootGrowth across;
+    int64_t withinBytes = 0;  // meaningful when within.groups > 0
+    int64_t acrossBytes = 0;  // meaningful when across.boots > 0
+    bool withinFails() const { return within.groups > 0 && withinBytes > kHeapTolerance; }
+    bool acrossFails() const { return across.boots > 0 && acrossBytes > kHeapTolerance; }
+};
+
+GrowthVerdict JudgeGrowth(const std::vector<MemorySample>& samples, const std::vector<BootStart>& starts,
+                          int64_t longestBoot, int64_t runFrames) {
+    GrowthVerdict verdict;
+    verdict.within = HeapGrowthByState(samples);
+    verdict.across = HeapGrowthAcrossBoots(starts);
+    verdict.withinBytes =
+        static_cast<int64_t>(verdict.within.bytesPerFrame * static_cast<double>(longestBoot));
+    verdict.acrossBytes = static_cast<int64_t>(verdict.across.bytesPerFrame * static_cast<double>(runFrames));
+    return verdict;
+}
+
+// The two judgements on synthetic runs, so that neither turns blind nor counts a bounded climb once
+// a boot again: four boots of 25000 frames with three states taking turns, every boot climbing
+// 60 kB towards one mark (a history filling up) and starting where the last did. Then the same with
+// 2 bytes a frame never freed, which lifts every later boot, and one boot of the whole run with
+// 2 bytes a frame the runtime holds to the end. Returns the faults, empty when both tell them apart.
+std::vector<std::string> SelfTest() {
+    constexpr int64_t kFrames = 100'000, kBootFrames = 25'000;
+    struct Run {
+        const char* name;
+        int64_t bootFrames;
+        double keptPerFrame;  // bytes never freed, by frames of the run
+        double heldPerFrame;  // bytes freed with the runtime, by frames of the boot
+        bool withinFails, acrossFails;
+    };
+    const Run runs[] = {
+        {"a bounded climb restarting every boot", kBootFrames, 0, 0, false, false},
+        {"2 bytes a frame never freed", kBootFrames, 2, 0, false, true},
+        {"2 bytes a frame held by the runtime", kFrames, 0, 2, true, false},
+    };
+    std::vector<std::string> faults;
+    for (const Run& run : runs) {
+        std::vector<MemorySample> samples;
+        std::vector<BootStart> starts;
+        int64_t longest = 0;
+        for (int64_t bootAt = 0; bootAt < kFrames; bootAt += run.bootFrames) {
+            const int boot = static_cast<int>(bootAt / run.bootFrames) + 1;
+            const auto heapAt = [&](int64_t frame, double climb, uint64_t state) {
+                const double kept = run.keptPerFrame * static_cast<double>(bootAt + frame);
+                const double held = run.heldPerFrame * static_cast<double>(frame);
+                return static_cast<int64_t>(1'700'000.0 + 20'000.0 * static_cast<double>(state) + climb +
+                                            kept + held);
+            };
+            starts.push_back({bootAt + 1, heapAt(1, 0, 0) + (boot == 1 ? -60'000 : 0)});
+            for (int64_t frame = kWarmUpFrames; frame < run.bootFrames; frame += kSampleEvery) {
+                const uint64_t state = static_cast<uint64_t>(frame / 1000 % 3);
+                const double climb = 60'000.0 * (1.0 - std::exp(-static_cast<double>(frame) / 8000.0));
+                samples.push_back({bootAt + frame, boot, state, heapAt(frame, climb, state), 0});
+            }
+            longest = std::max(longest, run.bootFrames);
+        }
+        const GrowthVerdict verdict = JudgeGrowth(samples, starts, longest, kFrames);
+        if (verdict.withinFails() != run.withinFails || verdict.acrossFails() != run.acrossFails) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: %+lld bytes within a boot, %+lld across boots", run.name,
+                          static_cast<long long>(verdict.withinBytes),
+                          static_cast<long long>(verdict.acrossBytes));
+            faults.emplace_back(line);
+        }
+    }
+    return faults;
 }
 
 // ---- the script --------------------------------------------------------------------------------------
@@ -617,7 +741,8 @@ struct Tally {
     std::array<int, 4> endings{};  // by Ending
     int64_t pieces = 0;
     int64_t scriptLines = 0;
-    std::vector<int64_t> bootHeap;  // one frame after each boot, the first kShownErrors
+    std::vector<BootStart> bootHeap;  // one frame after each boot, the first kShownErrors
+    int64_t longestBoot = 0;          // frames
 };
 
 }  // namespace
@@ -639,6 +764,11 @@ int main(int argc, char** argv) {
             return Usage();
     }
     gSeed = options.seed;
+    if (const std::vector<std::string> faults = SelfTest(); !faults.empty()) {
+        for (const std::string& fault : faults)
+            std::printf("FAIL: the growth judgement misjudges %s\n", fault.c_str());
+        return 1;
+    }
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, &OnCrash);
 
     const std::filesystem::path saveFolder =
@@ -686,6 +816,7 @@ int main(int argc, char** argv) {
         if (runtime) {
             gameSeconds += runtime->time().time;
             bootFrame += runtime->time().frameCount;
+            tally.longestBoot = std::max(tally.longestBoot, runtime->time().frameCount);
             runtime.reset();
         }
         script.Forget();
@@ -760,7 +891,7 @@ int main(int argc, char** argv) {
         ++framesHeld;
 
         if (runtime->time().frameCount == 1 && tally.bootHeap.size() < kShownErrors)
-            tally.bootHeap.push_back(Sample(played, tally.boots, *runtime).heap);
+            tally.bootHeap.push_back({played, Sample(played, tally.boots, *runtime).heap});
         if (played % kSampleEvery == 0) {
             const MemorySample sample = Sample(played, tally.boots, *runtime);
             if (runtime->time().frameCount >= kWarmUpFrames) {
@@ -780,6 +911,7 @@ int main(int argc, char** argv) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += runtime->time().time;
+    tally.longestBoot = std::max(tally.longestBoot, runtime->time().frameCount);
     runtime.reset();  // shutdown lines still reach the tally
     engine::Log::RemoveSink(sink);
 
@@ -825,24 +957,37 @@ int main(int argc, char** argv) {
                     Megabytes(first.resident), Megabytes(last.resident), Megabytes(peakResident));
         if (!tally.bootHeap.empty())
             std::printf("  heap after boot   %.3f MB the first time, %.3f MB the last (%zu boots)\n",
-                        Megabytes(tally.bootHeap.front()), Megabytes(tally.bootHeap.back()),
+                        Megabytes(tally.bootHeap.front().heap), Megabytes(tally.bootHeap.back().heap),
                         tally.bootHeap.size());
-        const HeapGrowth growth = HeapGrowthByState(samples);
-        if (growth.groups == 0) {
-            std::printf("  heap growth       not judged: no state was sampled %zu times within one boot\n",
-                        kMinSamples);
-        } else {
-            const auto projected =
-                static_cast<int64_t>(growth.bytesPerFrame * static_cast<double>(options.frames));
+        const GrowthVerdict growth = JudgeGrowth(samples, tally.bootHeap, tally.longestBoot, options.frames);
+        if (growth.within.groups == 0) {
             std::printf(
-                "  heap growth       %+.3f bytes a frame in like states, %+lld bytes over the %lld frames "
-                "(%zu samples in %zu states)\n",
-                growth.bytesPerFrame, static_cast<long long>(projected),
-                static_cast<long long>(options.frames), growth.samples, growth.groups);
-            if (projected > kHeapTolerance)
-                failures.push_back("the heap grows by " + std::to_string(projected) +
-                                   " bytes over the run in like "
-                                   "states (tolerance " +
+                "  heap growth       not judged within a boot: no state was sampled %zu times in one\n",
+                kMinSamples);
+        } else {
+            std::printf(
+                "  heap growth       %+.3f bytes a frame in like states within a boot, %+lld bytes over the "
+                "longest boot's %lld frames (%zu samples in %zu states)\n",
+                growth.within.bytesPerFrame, static_cast<long long>(growth.withinBytes),
+                static_cast<long long>(tally.longestBoot), growth.within.samples, growth.within.groups);
+            if (growth.withinFails())
+                failures.push_back("the heap grows by " + std::to_string(growth.withinBytes) +
+                                   " bytes in like states over the longest boot (tolerance " +
+                                   std::to_string(kHeapTolerance) + ")");
+        }
+        if (growth.across.boots == 0) {
+            std::printf(
+                "  heap growth       not judged across boots: fewer than two boots after the first\n");
+        } else {
+            std::printf(
+                "  heap growth       %+.3f bytes a frame across boots (at their first frame), %+lld bytes "
+                "over "
+                "the %lld frames (%zu boots after the first)\n",
+                growth.across.bytesPerFrame, static_cast<long long>(growth.acrossBytes),
+                static_cast<long long>(options.frames), growth.across.boots);
+            if (growth.acrossFails())
+                failures.push_back("the heap a boot starts at grows by " +
+                                   std::to_string(growth.acrossBytes) + " bytes over the run (tolerance " +
                                    std::to_string(kHeapTolerance) + ")");
         }
         const size_t quarter = samples.size() / 4;
