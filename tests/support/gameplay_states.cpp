@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/ability_objects/heavy_pick_up.h"
 #include "forms/transformation/actor_transformation.h"
@@ -49,6 +50,16 @@ public:
         if (Conversation* conversation = parentConversation()) conversation->AddActor(who.Get());
     }
 };
+
+// The actor's character input, written by the test; none (with a failure) without one.
+InputSystem_Character* CharacterInputOf(const ActorBehaviour& behaviour, const char* purpose) {
+    const Actor* owner = behaviour.actor();
+    const Actor_Input* input = owner ? owner->GetBehaviour<Actor_Input>() : nullptr;
+    InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
+    EXPECT_NE(character, nullptr) << "\"" << behaviour.gameObject().name() << "\" has no character input to "
+                                  << purpose;
+    return character;
+}
 
 }  // namespace
 
@@ -181,11 +192,8 @@ void SetDodging(Actor_Dodge& dodge, bool on) {
 // ---- Form wheel -----------------------------------------------------------------------------------
 
 void PressSelectionWheel(Actor_Transformation& transformation) {
-    Actor* owner = transformation.actor();
-    const Actor_Input* input = owner ? owner->GetBehaviour<Actor_Input>() : nullptr;
-    InputSystem_Character* character = input ? input->inputSystem_Character() : nullptr;
-    ASSERT_NE(character, nullptr) << "\"" << transformation.gameObject().name()
-                                  << "\" has no character input to press the wheel button on";
+    InputSystem_Character* character = CharacterInputOf(transformation, "press the wheel button on");
+    if (!character) return;
     character->openAlienSelectionWheel.UpdateButton(true);
     StepFrame();
     character->openAlienSelectionWheel.UpdateButton(false);
@@ -235,6 +243,22 @@ void SetLifting(Actor_HeavyPickUp& lift, bool on) {
         StartLift(lift);
     else
         FinishLift(lift);
+}
+
+// ---- Fire stream ----------------------------------------------------------------------------------
+
+void StartFireShot(Actor_FireShoot& fire) {
+    fire.StartShooting();
+    EXPECT_TRUE(fire.shooting()) << "the stream did not start";
+}
+
+void FinishFireShot(Actor_FireShoot& fire) {
+    if (fire.shooting()) fire.StopShooting();
+    for (int frame = 0;
+         frame < 500 && (fire.shooting() || fire.timeSinceShooting() <= Actor_FireShoot::kCooldown); ++frame)
+        StepFrame();
+    EXPECT_GT(fire.timeSinceShooting(), Actor_FireShoot::kCooldown)
+        << "the cool-down after the stream did not pass";
 }
 
 }  // namespace veyran::testing

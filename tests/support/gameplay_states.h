@@ -5,17 +5,19 @@
 class Actor_Conversation;
 class Actor_DeathReset;
 class Actor_Dodge;
+class Actor_FireShoot;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
-class HeavyPickUp;
 class Actor_Teleport;
 class Actor_Transformation;
+class HeavyPickUp;
 
 // Gameplay states for the tests of the behaviours that read them, each reached through the
 // behaviour that owns it: a conversation run by the conversation system, a death through the die
 // path, a downing through the death reset, a teleport through its routine, a dash through the
-// dodge, the form wheel through its button, a lift through the lifting routines. A test then
-// sees only states gameplay can produce, with the events and side effects that come with them.
+// dodge, the form wheel through its button, a lift through the lifting routines, a fire stream
+// through the fire form's own start. A test then sees only states gameplay can produce, with the
+// events and side effects that come with them.
 //
 // Helpers that must let frames pass step the current runtime at the test fixture's frame (0.02 s).
 namespace veyran::testing {
@@ -87,5 +89,15 @@ HeavyPickUp* StartLift(Actor_HeavyPickUp& lift);
 void FinishLift(Actor_HeavyPickUp& lift);
 // For tables of states: starts a lift (on) or puts the object down (off).
 void SetLifting(Actor_HeavyPickUp& lift, bool on);
+
+// ---- Fire stream ----------------------------------------------------------------------------------
+// Starts a stream through the fire form's own start, as its button does. Without the button held it
+// runs its minimum (Actor_FireShoot::kMinimumShot) and stops by itself; `shooting` holds while it
+// runs, and the half second after a shot from here until that long after it ends.
+void StartFireShot(Actor_FireShoot& fire);
+// Stops a running stream, as letting go of the button does, and steps until the cool-down after it
+// has passed, so that nothing waits for the last shot any more. The form's initialisation counts as
+// a shot just ended, so this also lets that first half second pass.
+void FinishFireShot(Actor_FireShoot& fire);
 
 }  // namespace veyran::testing

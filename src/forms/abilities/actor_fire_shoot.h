@@ -103,10 +103,6 @@ public:
     void SetPitchSpeed(float degreesPerSecond) { _pitchSpeed = degreesPerSecond; }
     void SetYawSpeed(float degreesPerSecond) { _yawSpeed = degreesPerSecond; }
 
-    // ---- For tests of the gates that refuse while it shoots ---------------------------------------
-    void SetShooting(bool shooting) { _shooting = shooting; }
-    void SetTimeSinceShooting(float seconds) { _timeSinceShooting = seconds; }
-
 private:
     engine::Transform& ActorTransform() const;
     engine::Vector3 HeadPoint() const;  // kHeadHeight above the actor

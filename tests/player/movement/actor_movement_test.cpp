@@ -289,20 +289,21 @@ TEST_P(MoverGateTest, ABusySiblingOrAFreezeRefusesTheJump) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, MoverGateTest,
-    ::testing::Values(
-        GateCase{"Attacking",
-                 [](Siblings& s, Character&, auto&) {
-                     s.attack->StartAttack(engine::Assets::Create<engine::Prefab>(
-                         "Swing", [](engine::GameObject& root) { root.AddComponent<Attack>(); }));
-                 }},
-        GateCase{"Shooting", [](Siblings& s, Character&, auto&) { s.fireShoot->SetShooting(true); }},
-        GateCase{"Lifting",
-                 [](Siblings& s, Character&, auto&) { veyran::testing::SetLifting(*s.pickUp, true); }},
-        GateCase{"GravityFrozen",
-                 [](Siblings&, Character& c, auto& held) {
-                     held.push_back(std::make_unique<GravityFreeze>("Teleport"));
-                     c.mover->gravityFreezeGroup().AddGravityFreeze(held.back().get());
-                 }}),
+    ::testing::Values(GateCase{"Attacking",
+                               [](Siblings& s, Character&, auto&) {
+                                   s.attack->StartAttack(engine::Assets::Create<engine::Prefab>(
+                                       "Swing",
+                                       [](engine::GameObject& root) { root.AddComponent<Attack>(); }));
+                               }},
+                      GateCase{"Shooting", [](Siblings& s, Character&,
+                                              auto&) { veyran::testing::StartFireShot(*s.fireShoot); }},
+                      GateCase{"Lifting", [](Siblings& s, Character&,
+                                             auto&) { veyran::testing::SetLifting(*s.pickUp, true); }},
+                      GateCase{"GravityFrozen",
+                               [](Siblings&, Character& c, auto& held) {
+                                   held.push_back(std::make_unique<GravityFreeze>("Teleport"));
+                                   c.mover->gravityFreezeGroup().AddGravityFreeze(held.back().get());
+                               }}),
     veyran::testing::CaseName());
 
 TEST_F(MoverTest, AbsentSiblingsNeverBlockAJump) {

@@ -168,9 +168,9 @@ public:  // the case tables reach the world from outside
             p.interaction->SetInteractionPoint(&point->transform());
         };
         p.hero = veyran::content::BuildHero(options);
-        // Every ability is on him from the start; the fire form's half second after loading is
-        // over, so that only the guard cases that shoot fire meet it.
-        p.fireShoot->SetTimeSinceShooting(Actor_FireShoot::kTimerCap);
+        // Every ability is on him from the start; the fire form's half second after loading passes
+        // here, so that only the guard cases that shoot fire meet it.
+        veyran::testing::FinishFireShot(*p.fireShoot);
         return p;
     }
 
@@ -416,6 +416,16 @@ INSTANTIATE_TEST_SUITE_P(
                           p.dodge->Dodge();
                       } else {
                           test.StepSeconds(0.25f);
+                      }
+                  }},
+        // A real stream that has just ended: the guard waits out the half second after it.
+        GuardCase{"JustAfterAFireShot",
+                  [](InteractionTest&, Player& p, bool on) {
+                      if (on) {
+                          veyran::testing::StartFireShot(*p.fireShoot);
+                          p.fireShoot->StopShooting();
+                      } else {
+                          veyran::testing::FinishFireShot(*p.fireShoot);
                       }
                   }},
         GuardCase{"OnTheScooter",
