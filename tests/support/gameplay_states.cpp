@@ -24,6 +24,8 @@
 #include "player/actor/actor_teleport.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
+#include "player/traversal/actor_free_running.h"
+#include "player/traversal/free_run_element.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_wait.h"
 
@@ -59,6 +61,11 @@ InputSystem_Character* CharacterInputOf(const ActorBehaviour& behaviour, const c
     EXPECT_NE(character, nullptr) << "\"" << behaviour.gameObject().name() << "\" has no character input to "
                                   << purpose;
     return character;
+}
+
+const engine::Transform& BodyOf(const ActorBehaviour& behaviour) {
+    const Actor* owner = behaviour.actor();
+    return owner ? owner->transform() : behaviour.transform();
 }
 
 }  // namespace
@@ -259,6 +266,28 @@ void FinishFireShot(Actor_FireShoot& fire) {
         StepFrame();
     EXPECT_GT(fire.timeSinceShooting(), Actor_FireShoot::kCooldown)
         << "the cool-down after the stream did not pass";
+}
+
+// ---- Free running ---------------------------------------------------------------------------------
+
+FreeRunElement* OfferFreeRunElement(Actor_FreeRunning& freeRunning) {
+    engine::GameObject* object =
+        engine::GameObject::Create(freeRunning.gameObject().name() + " free-run element");
+    object->transform().SetPosition(BodyOf(freeRunning).position());
+    auto* element = object->AddComponent<FreeRunElement>();
+    freeRunning.SetJumpOnElementFromZone(element);
+    return element;
+}
+
+FreeRunElement* StartFreeRunning(Actor_FreeRunning& freeRunning) {
+    InputSystem_Character* character = CharacterInputOf(freeRunning, "jump onto a free-run element with");
+    if (!character) return nullptr;
+    FreeRunElement* element = OfferFreeRunElement(freeRunning);
+    character->jump.UpdateButton(true);
+    StepFrame();
+    character->jump.UpdateButton(false);
+    EXPECT_EQ(freeRunning.currentElement(), element) << "the jump did not begin free running";
+    return element;
 }
 
 }  // namespace veyran::testing

@@ -6,18 +6,20 @@ class Actor_Conversation;
 class Actor_DeathReset;
 class Actor_Dodge;
 class Actor_FireShoot;
+class Actor_FreeRunning;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
 class Actor_Teleport;
 class Actor_Transformation;
+class FreeRunElement;
 class HeavyPickUp;
 
 // Gameplay states for the tests of the behaviours that read them, each reached through the
 // behaviour that owns it: a conversation run by the conversation system, a death through the die
 // path, a downing through the death reset, a teleport through its routine, a dash through the
 // dodge, the form wheel through its button, a lift through the lifting routines, a fire stream
-// through the fire form's own start. A test then sees only states gameplay can produce, with the
-// events and side effects that come with them.
+// through the fire form's own start, free running through a jump onto an element. A test then sees
+// only states gameplay can produce, with the events and side effects that come with them.
 //
 // Helpers that must let frames pass step the current runtime at the test fixture's frame (0.02 s).
 namespace veyran::testing {
@@ -99,5 +101,14 @@ void StartFireShot(Actor_FireShoot& fire);
 // has passed, so that nothing waits for the last shot any more. The form's initialisation counts as
 // a shot just ended, so this also lets that first half second pass.
 void FinishFireShot(Actor_FireShoot& fire);
+
+// ---- Free running ---------------------------------------------------------------------------------
+// Puts a free-run element at the actor's feet and makes it the first element of his next run, as a
+// jump-on zone he stands in does: a jump press then begins free running on it, from anywhere,
+// airborne or not. Returns the element.
+FreeRunElement* OfferFreeRunElement(Actor_FreeRunning& freeRunning);
+// Offers an element and presses jump on his character input (his own, written by the test) for one
+// frame; free running holds from that frame until he drops off.
+FreeRunElement* StartFreeRunning(Actor_FreeRunning& freeRunning);
 
 }  // namespace veyran::testing

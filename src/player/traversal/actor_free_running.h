@@ -95,10 +95,6 @@ public:
     void SetJumpOnElementFromZone(FreeRunElement* element) { _jumpOnElementFromZone = element; }
     void GroltSwingPoleLaunchReceived() { _swingPoleLaunchTimer = kLaunchWindow; }
 
-    // ---- For tests of the gates that stand back while free running ---------------------------------
-    // The element alone: no leap, no requests, nothing occupied.
-    void SetCurrentElement(FreeRunElement* element) { _currentElement = element; }
-
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // siblings; teleport, tether, death, missions
     void UpdateBehaviour() override;       // timers, the hold, then the begin or the on-element input

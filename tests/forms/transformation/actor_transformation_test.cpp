@@ -248,10 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GateCase{"HoldingHeavy",
                  [](TransformationTest&, Player& p) { veyran::testing::SetLifting(*p.heavyPickUp, true); }},
+        // His input comes from the keyboard: the jump onto the offered element is its key.
         GateCase{"OnAFreeRunElement",
-                 [](TransformationTest&, Player& p) {
-                     p.freeRunning->SetCurrentElement(
-                         engine::GameObject::Create("Pole")->AddComponent<FreeRunElement>());
+                 [](TransformationTest& w, Player& p) {
+                     veyran::testing::OfferFreeRunElement(*p.freeRunning);
+                     w.Tap(engine::KeyCode::Space);
+                     ASSERT_TRUE(p.freeRunning->freeRunning());
                  }},
         GateCase{"FormLocked",
                  [](TransformationTest& w, Player& p) { p.transformation->LockAlien(w.cinderjaw); }},

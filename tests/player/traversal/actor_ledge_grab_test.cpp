@@ -14,6 +14,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/free_run_element.h"
 #include "support/event_recorder.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -210,9 +211,12 @@ public:
     void Rail() { Box("Rail", {0, kWallTop + 0.95f, kWallFace + 0.65f}, {4, 0.2f, 0.3f}); }
     void Floor0() { Floor(0); }
     void Stand(float forward) { Stick(forward); }
+    // A run begun on an element where he falls; the stick rests through the jump, so that the
+    // grab's check cannot win the race in that frame.
     void Element() {
-        engine::GameObject* object = engine::GameObject::Create("Pole");
-        freeRunning->SetCurrentElement(object->AddComponent<FreeRunElement>());
+        Stick(0);
+        veyran::testing::StartFreeRunning(*freeRunning);
+        Stick(1);
     }
 };
 
@@ -221,10 +225,12 @@ TEST_P(LedgeGrabRefusalTest, DoesNotGrab) {
     Build({0, GetParam().feetY, 0});
     Stick(1);
     GetParam().stage(*this);
+    const size_t held = Held();  // none, but for a run's own request
     EventRecorder grabbed(ledge->ledgeGrabEvent());
     EXPECT_EQ(UntilGrab(60), -1);
     EXPECT_EQ(grabbed.count(), 0u);
-    EXPECT_EQ(Held(), 0u);
+    EXPECT_EQ(Held(), held);
+    EXPECT_EQ(ledge->movementSource(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
