@@ -6,8 +6,10 @@
 
 #include "combat/attacks/actor_dodge.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "content/heroes/hero_builder.h"
 #include "engine/core/curve.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
@@ -25,6 +27,7 @@
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/free_run_element.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_wait.h"
@@ -288,6 +291,80 @@ FreeRunElement* StartFreeRunning(Actor_FreeRunning& freeRunning) {
     character->jump.UpdateButton(false);
     EXPECT_EQ(freeRunning.currentElement(), element) << "the jump did not begin free running";
     return element;
+}
+
+// ---- Ledge grab -----------------------------------------------------------------------------------
+
+namespace {
+// The casters, in metres from the feet along the actor's facing: the lower one meets a wall at
+// chest height, the upper one passes over its top, the downward one finds the top a little beyond
+// the face. A ledge top between 1.3 and 2.1 m above the feet is caught.
+constexpr float kLedgeTop = 1.7f;    // metres above the lifted feet
+constexpr float kLedgeAhead = 0.5f;  // metres from the feet to the ledge's face
+constexpr float kLedgeSize = 2;      // metres: the ledge is a cube
+constexpr float kLift = 0.5f;        // metres: off the ground, so that he can catch a ledge
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name, const engine::Vector3& local,
+                          const engine::Vector3& scale) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent.transform(), false);
+    child->transform().SetLocalPosition(local);
+    child->transform().SetLocalScale(scale);
+    return child;
+}
+}  // namespace
+
+void AuthorLedgeGrab(engine::GameObject& object, Actor_LedgeGrab& ledge) {
+    if (!object.GetComponent<engine::CharacterController>()) {
+        auto* capsule = object.AddComponent<engine::CharacterController>();
+        capsule->SetRadius(veyran::content::kHeroRadius);
+        capsule->SetHeight(veyran::content::kHeroHeight);
+        capsule->SetCenter({0, veyran::content::kHeroHeight / 2, 0});
+    }
+    engine::GameObject* pivot = Child(object, object.name() + " Ledge Casters", {0, 0, 0}, {1, 1, 1});
+    engine::GameObject* upper = Child(*pivot, "Upper Caster", {0, 2.2f, 0}, {0.4f, 0.2f, 0.1f});
+    engine::GameObject* lower = Child(*pivot, "Lower Caster", {0, 1.2f, 0}, {0.4f, 0.2f, 0.1f});
+    engine::GameObject* down = Child(*pivot, "Downward Caster", {0, 2.6f, 0.7f}, {0.3f, 0.1f, 0.3f});
+    ledge.SetYawRotator(&pivot->transform(), &object.transform());
+    ledge.SetCasters({&upper->transform(), 0.6f}, {&lower->transform(), 0.6f}, {&down->transform(), 1.5f});
+    engine::AnimationCurve bump;
+    bump.AddKey({0, 0});
+    bump.AddKey({0.5f, 0.4f});
+    bump.AddKey({1, 0});
+    ledge.SetHopUpCurve(bump);
+}
+
+void StartLedgeGrab(Actor_LedgeGrab& ledge) {
+    InputSystem_Character* character = CharacterInputOf(ledge, "push toward a ledge with");
+    if (!character) return;
+    Actor* owner = ledge.actor();
+    engine::Transform& body = owner ? owner->transform() : ledge.transform();
+    const engine::Vector3 feet = body.position() + engine::Vector3(0, kLift, 0);
+    body.SetPosition(feet);
+    const float yaw = body.eulerAngles().y;
+    engine::GameObject* wall = engine::GameObject::Create(ledge.gameObject().name() + " ledge");
+    wall->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    wall->transform().SetPosition(feet + body.forward() * (kLedgeAhead + kLedgeSize / 2) +
+                                  engine::Vector3(0, kLedgeTop - kLedgeSize / 2, 0));
+    wall->transform().SetEulerAngles({0, yaw, 0});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({kLedgeSize, kLedgeSize, kLedgeSize});
+
+    character->moveAxis.SetAxisRaw({0, 1});
+    for (int frame = 0; frame < 20 && !ledge.grabbing(); ++frame) StepFrame();
+    character->moveAxis.SetAxisRaw({0, 0});
+    EXPECT_TRUE(ledge.grabbing()) << "\"" << ledge.gameObject().name() << "\" did not catch the ledge";
+}
+
+void FinishLedgeGrab(Actor_LedgeGrab& ledge) {
+    for (int frame = 0; frame < 100 && ledge.grabbing(); ++frame) StepFrame();
+    EXPECT_FALSE(ledge.grabbing()) << "the hop did not end";
+}
+
+void SetLedgeGrabbing(Actor_LedgeGrab& ledge, bool on) {
+    if (on)
+        StartLedgeGrab(ledge);
+    else
+        FinishLedgeGrab(ledge);
 }
 
 }  // namespace veyran::testing

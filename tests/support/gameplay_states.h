@@ -2,6 +2,10 @@
 
 #include "story/conversations/conversation.h"
 
+namespace engine {
+class GameObject;
+}
+
 class Actor_Conversation;
 class Actor_DeathReset;
 class Actor_Dodge;
@@ -9,6 +13,7 @@ class Actor_FireShoot;
 class Actor_FreeRunning;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
+class Actor_LedgeGrab;
 class Actor_Teleport;
 class Actor_Transformation;
 class FreeRunElement;
@@ -18,8 +23,9 @@ class HeavyPickUp;
 // behaviour that owns it: a conversation run by the conversation system, a death through the die
 // path, a downing through the death reset, a teleport through its routine, a dash through the
 // dodge, the form wheel through its button, a lift through the lifting routines, a fire stream
-// through the fire form's own start, free running through a jump onto an element. A test then sees
-// only states gameplay can produce, with the events and side effects that come with them.
+// through the fire form's own start, free running through a jump onto an element, a ledge grab
+// through its own check against a small ledge. A test then sees only states gameplay can produce,
+// with the events and side effects that come with them.
 //
 // Helpers that must let frames pass step the current runtime at the test fixture's frame (0.02 s).
 namespace veyran::testing {
@@ -110,5 +116,21 @@ FreeRunElement* OfferFreeRunElement(Actor_FreeRunning& freeRunning);
 // Offers an element and presses jump on his character input (his own, written by the test) for one
 // frame; free running holds from that frame until he drops off.
 FreeRunElement* StartFreeRunning(Actor_FreeRunning& freeRunning);
+
+// ---- Ledge grab -----------------------------------------------------------------------------------
+// Authors `ledge` on the actor's object while the actor is being built (before it wakes): the
+// platform's capsule controller the hop moves the body through (unless the object has one), a yaw
+// pivot following the actor with the three casters, and a small hop curve. StartLedgeGrab's ledge
+// fits these casters.
+void AuthorLedgeGrab(engine::GameObject& object, Actor_LedgeGrab& ledge);
+// Lifts the actor half a metre where he stands (so that he is airborne), builds a small ledge just
+// ahead of him whose top his casters reach, pushes his move stick forward (his character input,
+// written by the test) and steps until the ledge grab's own check starts a grab; the stick is let
+// go then. `grabbing` holds for the hop's third of a second, which carries him onto the ledge.
+void StartLedgeGrab(Actor_LedgeGrab& ledge);
+// Steps until the hop has ended.
+void FinishLedgeGrab(Actor_LedgeGrab& ledge);
+// For tables of states: starts a grab (on) or lets its hop end (off).
+void SetLedgeGrabbing(Actor_LedgeGrab& ledge, bool on);
 
 }  // namespace veyran::testing

@@ -57,8 +57,6 @@ public:
     // ---- Commands ---------------------------------------------------------------------------------
     // Stops a running hop where the body is and releases both requests; nothing when none runs.
     void StopGrab();
-    // For scripted states of the readers (tests, developer tools): the flag without a hop.
-    void SetGrabbing(bool grabbing) { _grabbing = grabbing; }
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // input, movers, free running, controller

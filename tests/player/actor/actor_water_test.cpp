@@ -25,6 +25,7 @@
 #include "player/actor/trigger_object_bouncy_object.h"
 #include "player/actor/water_zone.h"
 #include "player/camera/actor_player_camera.h"
+#include "player/input/actor_input.h"
 #include "player/movement/character_world.h"
 #include "player/movement/movement_source.h"
 #include "player/multiplayer/multiplayer.h"
@@ -134,7 +135,8 @@ protected:
         return collider;
     }
 
-    Swimmer MakeSwimmer(const std::string& name, const Vector3& feet) {
+    // A climber also has his own stick, written by the test, and a ledge grab that catches ledges.
+    Swimmer MakeSwimmer(const std::string& name, const Vector3& feet, bool climber = false) {
         Swimmer s;
         veyran::content::HeroOptions options;
         options.name = name;
@@ -150,6 +152,10 @@ protected:
             s.teleport->SetTeleportBeacon(beacon);
             list.push_back(s.camera = veyran::content::AddHeroFreeRoamCamera(o).camera);
             list.push_back(s.ledge = o.AddComponent<Actor_LedgeGrab>());
+            if (climber) {
+                veyran::testing::AuthorLedgeGrab(o, *s.ledge);
+                list.push_back(veyran::content::AddHeroInput(o, false).input);
+            }
             list.push_back(s.boost = o.AddComponent<Actor_FlameBoost>());
             Detector(o, list);
             s.animEvents = o.AddComponent<AnimEvents_Actor>();
@@ -424,9 +430,9 @@ TEST_F(WaterTest, ABounceThrowsHimUpLetsGoOfALedgeRefreshesTheMidairBoostAndSqua
     mesh->transform().SetLocalScale({2, 2, 2});
     pad->SetBounceMesh(mesh);
     pad->SetBounceAnimation(engine::AnimationCurve::Linear(0, 2, 1, 1));  // squashed, then back
-    Swimmer jory = MakeSwimmer("Jory", {0, 0, -6});
+    Swimmer jory = MakeSwimmer("Jory", {0, 0, -6}, true);
     StepFrames(2);
-    jory.ledge->SetGrabbing(true);
+    veyran::testing::StartLedgeGrab(*jory.ledge);
     jory.boost->SetUsedMidairBoost(true);
 
     pad->Trigger(jory.actor());

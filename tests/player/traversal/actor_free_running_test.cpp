@@ -72,6 +72,7 @@ protected:
             health = object.AddComponent<Actor_HealthAndDeath>();
             sniff = object.AddComponent<Actor_Sniff>();
             ledgeGrab = object.AddComponent<Actor_LedgeGrab>();
+            if (climber) veyran::testing::AuthorLedgeGrab(object, *ledgeGrab);
             freeRunning = object.AddComponent<Actor_FreeRunning>();
             engine::GameObject* checkPoint = engine::GameObject::Create("Check Point");
             checkPoint->transform().SetParent(&object.transform(), false);
@@ -159,6 +160,7 @@ protected:
     Actor_Camera2* rig = nullptr;
     engine::GameObject* yawRotator = nullptr;  // turned by the rig to the camera's heading
     bool secondPlayer = false;  // Build makes him a player with the tether (make the lead first)
+    bool climber = false;       // Build authors his ledge grab, which then catches ledges
     Actor_MultiplayerTether* tether = nullptr;
 };
 
@@ -303,6 +305,7 @@ public:
 
 TEST_P(FreeRunningGateTest, NothingBeginsWhileABusySiblingSaysSo) {
     auto* wall = Element<FreeRun_WallPoint>("Wall Point", {0, 2, 2.8f});
+    climber = true;
     Build();
     GetParam().set(*this, true);
     Jump();
@@ -323,9 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    veyran::testing::SetTeleporting(
                                        *static_cast<FreeRunningGateTest&>(t).Teleport(), on);
                                }},
+                      // A real hop onto a ledge just ahead, short of the wall point.
                       GateCase{"GrabbingALedge",
                                [](FreeRunningTest& t, bool on) {
-                                   static_cast<FreeRunningGateTest&>(t).LedgeGrab()->SetGrabbing(on);
+                                   veyran::testing::SetLedgeGrabbing(
+                                       *static_cast<FreeRunningGateTest&>(t).LedgeGrab(), on);
                                }},
                       GateCase{"Dead",
                                [](FreeRunningTest& t, bool on) {

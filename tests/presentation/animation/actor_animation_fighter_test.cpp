@@ -19,6 +19,7 @@
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
 #include "support/allocation_counter.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -182,13 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FighterTest, AHardLandingWhileHangingFromALedgePlaysNothing) {
     Floor();
-    Rig rig = Fighter();
+    // A climber: his own stick, written here, and a ledge grab that catches ledges.
+    Rig rig = Fighter(RigOptions().With([](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
+        list.push_back(veyran::content::AddHeroInput(object, false).input);
+        veyran::testing::AuthorLedgeGrab(object, *object.GetComponent<Actor_LedgeGrab>());
+    }));
     StepFrames(1);
-    rig.ledge->SetGrabbing(true);
+    veyran::testing::StartLedgeGrab(*rig.ledge);
+    Fired(*rig.animator, "Land");
     rig.controller()->bigLandEvent().Invoke();
     EXPECT_FALSE(Fired(*rig.animator, "Land"));
     EXPECT_FLOAT_EQ(rig.driver->targetSquashAndStretch(), 1);
-    rig.ledge->SetGrabbing(false);
+    veyran::testing::FinishLedgeGrab(*rig.ledge);
+    Fired(*rig.animator, "Land");  // the hop's own landing
     rig.controller()->bigLandEvent().Invoke();
     EXPECT_TRUE(Fired(*rig.animator, "Land"));
 }

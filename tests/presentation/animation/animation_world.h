@@ -59,6 +59,9 @@ struct RigOptions {
     RigOptions& Scaled(float scale) { return modelScale = scale, *this; }
     RigOptions& AsPlayer() { return player = true, *this; }
     RigOptions& Playing(CharacterData* value) { return character = value, *this; }
+    RigOptions& With(std::function<void(engine::GameObject&, std::vector<ActorBehaviour*>&)> value) {
+        return extra = std::move(value), *this;
+    }
 };
 
 struct Rig {
