@@ -16,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/scenes/scene_manager.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/ability_objects/heavy_pick_up.h"
@@ -31,6 +32,7 @@
 #include "player/traversal/free_run_element.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_wait.h"
+#include "world/streaming/region_loading.h"
 
 namespace veyran::testing {
 
@@ -365,6 +367,21 @@ void SetLedgeGrabbing(Actor_LedgeGrab& ledge, bool on) {
         StartLedgeGrab(ledge);
     else
         FinishLedgeGrab(ledge);
+}
+
+// ---- World scene ----------------------------------------------------------------------------------
+
+void ChangeWorldScene(const std::string& scene) {
+    using Corvo::OpenWorld::RegionLoading::RegionLoading;
+    if (RegionLoading::currentRegionScene() == scene && !RegionLoading::changingScenes()) return;
+    engine::SceneManager& scenes = engine::Runtime::Current().scenes();
+    if (!scenes.InCatalog(scene)) scenes.AddToCatalog(scene, [](engine::Scene&) {});
+    RegionLoading::ChangeToScene(scene, nullptr);
+    // A change lasts a few real seconds (longer behind a loading screen); the cap turns one that
+    // never ends into a failure.
+    for (int frame = 0; frame < 3000 && RegionLoading::changingScenes(); ++frame) StepFrame();
+    EXPECT_FALSE(RegionLoading::changingScenes()) << "the change to \"" << scene << "\" did not end";
+    EXPECT_EQ(RegionLoading::currentRegionScene(), scene);
 }
 
 }  // namespace veyran::testing

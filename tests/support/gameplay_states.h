@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "story/conversations/conversation.h"
 
 namespace engine {
@@ -24,8 +26,8 @@ class HeavyPickUp;
 // path, a downing through the death reset, a teleport through its routine, a dash through the
 // dodge, the form wheel through its button, a lift through the lifting routines, a fire stream
 // through the fire form's own start, free running through a jump onto an element, a ledge grab
-// through its own check against a small ledge. A test then sees only states gameplay can produce,
-// with the events and side effects that come with them.
+// through its own check against a small ledge, the world scene through a world-scene change. A test
+// then sees only states gameplay can produce, with the events and side effects that come with them.
 //
 // Helpers that must let frames pass step the current runtime at the test fixture's frame (0.02 s).
 namespace veyran::testing {
@@ -132,5 +134,12 @@ void StartLedgeGrab(Actor_LedgeGrab& ledge);
 void FinishLedgeGrab(Actor_LedgeGrab& ledge);
 // For tables of states: starts a grab (on) or lets its hop end (off).
 void SetLedgeGrabbing(Actor_LedgeGrab& ledge, bool on);
+
+// ---- World scene ----------------------------------------------------------------------------------
+// Changes the world scene to `scene` through region streaming's own change (the fades, the pause,
+// joining switched off and on, the swap) and steps until it has ended; the players stay where they
+// are. A name the scene catalog lacks is added to it as an empty scene first. Nothing when `scene`
+// is the world scene already.
+void ChangeWorldScene(const std::string& scene);
 
 }  // namespace veyran::testing

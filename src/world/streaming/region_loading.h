@@ -51,20 +51,15 @@ public:
     // From the call until its request is queued.
     static bool unloadingAllScenes() { return state->_unloadingAllScenes; }
     static bool changingScenes() { return state->_changingScenes; }  // a world-scene change is running
-    static bool loadRegions() { return state->_loadRegions; }        // agents may join regions; true at start
-    static const std::string& currentRegionScene() { return state->_currentRegionScene; }  // empty: none yet
+    // Agents may join regions; true at start. The world-scene change switches it off while it swaps
+    // the world scene (agents leave regions either way).
+    static bool loadRegions() { return state->_loadRegions; }
+    // The world scene the last world-scene change loaded; empty: none yet. The return to the main
+    // menu does not clear it.
+    static const std::string& currentRegionScene() { return state->_currentRegionScene; }
 
     // The regions whose load or unload routine is running; the world is busy while it is not empty.
     static RegionSet& regionsCurrentlyLoading() { return state->regionsCurrentlyLoading; }
-
-    // Written by the world-scene change, which switches joining off while it swaps the world scene.
-    // Agents leave regions either way.
-    static void SetLoadRegions(bool load) { state->_loadRegions = load; }
-    // Written by the world-scene change: the world scene it loaded last. The return to the main
-    // menu does not clear it.
-    static void SetCurrentRegionScene(std::string sceneName) {
-        state->_currentRegionScene = std::move(sceneName);
-    }
 
 private:
     struct SceneChange {

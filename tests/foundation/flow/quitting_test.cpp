@@ -11,10 +11,10 @@
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "foundation/utility/global_references.h"
+#include "support/gameplay_states.h"
 #include "support/runtime_fixture.h"
 #include "ui/frontend/main_menu.h"
 #include "ui/menus/game_menu.h"
-#include "world/streaming/region_loading.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ using Corvo::Common::GameEvents::GameEventManager;
 using Corvo::Common::GameEvents::GameEventTrigger;
 using Corvo::Common::Utility::SceneTransition;
 using Corvo::Common::Utility::SceneTransitionRequest;
-using Corvo::OpenWorld::RegionLoading::RegionLoading;
 
 // A game in progress: "Game", "GameMenu" (with the menu open) and the world scene "Overworld" are
 // loaded, the splash screen is over, and the fade and menu presets of the global references are
@@ -61,11 +60,11 @@ protected:
     void StartGame() {
         SceneTransitionRequest request;
         request.unloadScenes = {"Splash"};
-        request.loadScenes = {"Overworld", "Game", "GameMenu"};
+        request.loadScenes = {"Game", "GameMenu"};
         request.activeSceneName = "Game";
         SceneTransition::Transition(std::move(request));
-        RegionLoading::SetCurrentRegionScene("Overworld");
         StepUntil([] { return !SceneTransition::transitioning(); });
+        veyran::testing::ChangeWorldScene("Overworld");
         ASSERT_TRUE(Quitting::canQuit());
         ASSERT_TRUE(GameMenu::open());
         steps.clear();

@@ -31,11 +31,10 @@
 #include "story/missions/mission_fixture.h"
 #include "support/gameplay_states.h"
 #include "support/printers.h"
-#include "world/streaming/region_loading.h"
 
 namespace {
 
-using Corvo::OpenWorld::RegionLoading::RegionLoading;
+using Corvo::Common::GameEvents::GameEventTrigger;
 using engine::LogLevel;
 using missions_test::GameEventData;
 using FavoriteDirection = Actor_Transformation::FavoriteDirection;
@@ -65,7 +64,15 @@ protected:
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
         Coins::AddListener();
-        RegionLoading::SetCurrentRegionScene("Overworld");
+        // The world scenes are empty ones of these names (the safe places are only in the
+        // overworld), changed to as the game does, behind its fades and pause.
+        runtime->scenes().AddToCatalog("Overworld", [](engine::Scene&) {});
+        globals->pauseGameTrigger = GameEventTrigger(engine::Assets::Create<GameEventData>("PauseGame"));
+        globals->unpauseGameTrigger = GameEventTrigger(engine::Assets::Create<GameEventData>("UnpauseGame"));
+        globals->fadeToBlackTrigger = GameEventTrigger(engine::Assets::Create<GameEventData>("FadeToBlack"));
+        globals->fadeFromBlackTrigger =
+            GameEventTrigger(engine::Assets::Create<GameEventData>("FadeFromBlack"));
+        veyran::testing::ChangeWorldScene(WorldScene());
         hero = Hero();
         saving = hero.object->GetComponent<Actor_Saving>();
         StepFrames(2);  // lands
@@ -101,6 +108,8 @@ protected:
     }
     SaveChunk::SavableValues& record() { return saving->saveChunk()->savableValues(); }
     void Reload() { Saving::LoadChunk(*saving->saveChunk()); }
+    // The world scene he plays in.
+    virtual std::string WorldScene() const { return "Overworld"; }
 
     veyran::content::Hero hero;
     Actor_Saving* saving = nullptr;
@@ -179,10 +188,12 @@ struct SafeCase {
     bool follows;  // the saved position follows the player to his new place
 };
 
-class SafePositionTest : public ActorSavingTest, public ::testing::WithParamInterface<SafeCase> {};
+class SafePositionTest : public ActorSavingTest, public ::testing::WithParamInterface<SafeCase> {
+protected:
+    std::string WorldScene() const override { return GetParam().regionScene; }
+};
 
 TEST_P(SafePositionTest, TheSavedPlaceIsTheLastSafeOne) {
-    RegionLoading::SetCurrentRegionScene(GetParam().regionScene);
     if (GetParam().inMission) Missions::StartMission(Mission("Rescue"));
     StepFrames(1);
     EXPECT_EQ(saving->lastSafePosition(), engine::Vector3(5, 0, -3)) << "no safe moment yet";
@@ -231,7 +242,7 @@ TEST_F(ActorSavingTest, PlaceFormsAndFavouritesComeBackFromTheChunk) {
     StepFrames(2);
 
     // Continued in a world scene with no safe places: nothing moves the saved place on.
-    RegionLoading::SetCurrentRegionScene("Dungeon");
+    veyran::testing::ChangeWorldScene("Dungeon");
     Reload();
     StepSeconds(1);
     EXPECT_TRUE(Actor_Saving::hasLoadedSaveData());

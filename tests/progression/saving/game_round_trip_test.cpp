@@ -64,7 +64,7 @@ protected:
             database->databaseEntries.push_back({name, engine::Assets::Create<MissionData>(name)});
         // The shipped pedestrian table is empty: no pedestrians in this world.
         runtime->scenes().AddToCatalog("Game", [this](engine::Scene&) { BuildGameScene(); });
-        runtime->scenes().AddToCatalog("World", [](engine::Scene&) {});
+        runtime->scenes().AddToCatalog("Overworld", [](engine::Scene&) {});  // where the safe places are
         if (choice == Choice::Continue) {
             LoadSlotReceiver::SetLoadFromSlot(true);
             LoadSlotReceiver::SetUseSlot(true);
@@ -79,7 +79,7 @@ protected:
         items->databaseEntries.push_back({"test.potion", potion});
         StepFrames(5);
         // The game scene's data asks for its world, which a continued slot is loaded by.
-        RegionLoading::ChangeToScene("World", nullptr);
+        RegionLoading::ChangeToScene("Overworld", nullptr);
         for (int frame = 0; frame < 3000 && RegionLoading::changingScenes(); ++frame) StepFrames(1);
         ASSERT_FALSE(RegionLoading::changingScenes());
         StepSeconds(1);
@@ -114,7 +114,6 @@ protected:
     // An hour of play, cut short: every save it makes is the game's own (the mission log's, the
     // purse's, the inventory's and the autosave).
     void Play() {
-        RegionLoading::SetCurrentRegionScene("Overworld");  // where the safe places are
         Actor_Transformation& forms = *hero.transformation;
         forms.UnlockAlien(Form("Cinderjaw"));
         forms.UnlockAlien(Form("Zipwing"));

@@ -19,6 +19,7 @@
 #include "player/movement/character_world.h"
 #include "player/movement/rotation_source.h"
 #include "story/missions/missions.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "world/streaming/region_loading.h"
 
@@ -44,7 +45,7 @@ protected:
         second = MakePlayer("Second", kSecondStart);
         mission = engine::Assets::Create<MissionData>("Errand");
         StepFrames(3);
-        RegionLoading::SetCurrentRegionScene("Overworld");
+        veyran::testing::ChangeWorldScene("Overworld");
     }
 
     Actor_Teleport* MakePlayer(const std::string& name, const Vector3& feet) {
@@ -161,7 +162,7 @@ TEST_F(MissionReturnTest, LeavingAMissionThatDoesNotRunMovesNobody) {
     mission->missionWaypointPosition = engine::Assets::Create<PositionData>("Place", Vector3(6, 0, -3), 0);
     Missions::GiveMission(mission);
     Missions::QuitMission(mission);
-    RegionLoading::SetCurrentRegionScene("Cave");
+    veyran::testing::ChangeWorldScene("Cave");
     Missions::FailMission(mission);
     EXPECT_FALSE(lead->hasTeleportRoutine());
     EXPECT_FALSE(RegionLoading::changingScenes());
@@ -180,11 +181,7 @@ TEST_P(MissionReturnFromElsewhereTest, LeavingChangesTheWorldBackToTheOverworldA
     mission->missionWaypointPosition = engine::Assets::Create<PositionData>("Place", Vector3(6, 0, -3), 90);
     if (c.overridePoint)
         mission->overrideQuitPosition = engine::Assets::Create<PositionData>("Gate", Vector3(-5, 0, 8), 180);
-    Corvo::Common::Utility::SceneTransitionRequest cave;
-    cave.loadScenes = {"Cave"};
-    SceneTransition::Transition(cave);
-    StepFrames(3);
-    RegionLoading::SetCurrentRegionScene("Cave");
+    veyran::testing::ChangeWorldScene("Cave");
     Missions::StartMission(mission);
     c.fail ? Missions::FailMission(mission) : Missions::QuitMission(mission);
 

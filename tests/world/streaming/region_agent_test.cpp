@@ -159,13 +159,18 @@ TEST_F(StreamingTest, ARegionAlreadyLoadingFreezesOnceAnAgentComesNearAndAFarLoa
     EXPECT_TRUE(EmergencyFrozen()) << "the second time too";
 }
 
+// A world-scene change switches joining off while it swaps the world scene; a world scene that takes
+// a while to load holds it off long enough to look.
 TEST_F(StreamingTest, WithJoiningOffAgentsStillLeaveAndNothingStartsLoading) {
     Region* east = AddRegion("East", Vector3(100, 0, 0));
     Region* west = AddRegion("West", Vector3(-100, 0, 0));
     RegionAgent* agent = AddAgent("Player", Gap(10));
     StepUntil([&] { return ContentIn("East"); });
 
-    RegionLoading::SetLoadRegions(false);
+    runtime->scenes().AddToCatalog("Slow World", [](engine::Scene&) {}, {.load = 40});
+    RegionLoading::ChangeToScene("Slow World", nullptr);
+    StepUntil([] { return !RegionLoading::loadRegions(); }, 200);
+    ASSERT_FALSE(RegionLoading::loadRegions());
     MoveTo(agent, Vector3(-100, 0, 0));  // far from East, on top of West
     StepFrames(10);
     EXPECT_EQ(east->loadState(), LoadState::Unloaded);
@@ -174,7 +179,8 @@ TEST_F(StreamingTest, WithJoiningOffAgentsStillLeaveAndNothingStartsLoading) {
     EXPECT_TRUE(agent->emergencyRegions().empty());
     EXPECT_FALSE(GameTime::TimeFrozen());
 
-    RegionLoading::SetLoadRegions(true);
+    StepUntil([] { return RegionLoading::loadRegions(); }, 200);
+    ASSERT_TRUE(RegionLoading::loadRegions()) << "the change switches it on again";
     StepFrames(1);
     EXPECT_EQ(agent->currentRegions().count(west), 1u) << "the next step joins what lies around";
     EXPECT_TRUE(EmergencyFrozen());

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/time.h"
 #include "foundation/flow/scene_transition.h"
+#include "support/gameplay_states.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -19,8 +20,7 @@ protected:
 };
 
 TEST_F(RegionLoadingTest, UnloadAllScenesQueuesTheWorldSceneUnloadAFrameLater) {
-    runtime->scenes().LoadSceneImmediate("Forest", engine::LoadSceneMode::Additive);
-    RegionLoading::SetCurrentRegionScene("Forest");
+    veyran::testing::ChangeWorldScene("Forest");
 
     RegionLoading::UnloadAllScenes();
     EXPECT_TRUE(RegionLoading::unloadingAllScenes());
