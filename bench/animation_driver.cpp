@@ -33,12 +33,23 @@
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
+#include "story/conversations/conversation_action.h"
 #include "support/allocation_counter.h"
 
 namespace {
 
 constexpr int kDrivers = 60;
 constexpr float kFrame = 0.02f;  // equal to the fixed step
+
+// A node that brings one given actor into its conversation as the run starts, as speaking nodes
+// bring in theirs; the fighters share character assets, which the speaking nodes look actors up by.
+class Member : public ConversationAction {
+public:
+    engine::Ref<Actor_Conversation> who;
+    void Initialize() override {
+        if (Conversation* conversation = parentConversation()) conversation->AddActor(who.Get());
+    }
+};
 
 struct Fighter {
     Actor_Animation_Fighter* driver = nullptr;
@@ -98,16 +109,25 @@ struct Scene {
             fighters.push_back(fighter);
         }
 
-        // Everyone in one mission dialogue, the first fighter speaking to the others: heads turn.
+        // Everyone in one mission dialogue, the first fighter speaking to the others: heads turn. The
+        // conversation system runs it: the line holds the run, and the members' nodes behind it
+        // (never reached) bring every fighter in as the run starts.
         auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
-        for (Actor_Conversation* member : members) member->StartConversation(talk);
+        talk->SetFadeToBlack(false);
+        talk->SetForceTransformToJory(false);
+        talk->SetAlignPlayerToSpeaker(false);
+        talk->SetUseConversationCamera(false);
         engine::GameObject* node = engine::GameObject::Create("Line");
         node->transform().SetParent(&talk->transform(), false);
         auto* line = node->AddComponent<ConAct_Speak>();
         line->SetCharacters(listener, speaker);
         line->SetText(std::string(4000, 'a'));  // spoken for far longer than the benchmark runs
-        line->StartAction();
-        talk->StartConversationAction(line);
+        for (Actor_Conversation* member : members) {
+            engine::GameObject* join = engine::GameObject::Create("Member");
+            join->transform().SetParent(&talk->transform(), false);
+            join->AddComponent<Member>()->who = member;
+        }
+        talk->StartConversation(nullptr);
         runtime->StepFrames(30, kFrame);  // settled on the floor, every name written once
     }
 

@@ -32,6 +32,7 @@
 #include "player/traversal/free_run_element.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_wait.h"
+#include "story/conversations/conversation_action.h"
 #include "world/streaming/region_loading.h"
 
 namespace veyran::testing {
@@ -100,6 +101,19 @@ Conversation* StartConversation(Actor_Conversation& actor, Conversation::Convers
 
 void StopConversation(Actor_Conversation& actor) {
     if (Conversation* current = actor.currentConversation()) current->StopConversation();
+}
+
+ConversationAction* AdvanceConversation(Conversation& conversation) {
+    const engine::Ref<Conversation> run(&conversation);
+    const engine::Ref<ConversationAction> left(conversation.currentConversationAction());
+    EXPECT_TRUE(conversation.running()) << "\"" << conversation.gameObject().name() << "\" is not running";
+    if (ConversationAction* node = left.Get()) node->StopAction();
+    for (int frame = 0; frame < 10 && run && run->running() && run->currentConversationAction() == left.Get();
+         ++frame)
+        StepFrame();
+    if (!run || !run->running()) return nullptr;
+    EXPECT_NE(run->currentConversationAction(), left.Get()) << "the run did not move on";
+    return run->currentConversationAction();
 }
 
 void SetConversing(Actor_Conversation& actor, bool on, Conversation::ConversationType type) {

@@ -26,8 +26,9 @@ class HeavyPickUp;
 // path, a downing through the death reset, a teleport through its routine, a dash through the
 // dodge, the form wheel through its button, a lift through the lifting routines, a fire stream
 // through the fire form's own start, free running through a jump onto an element, a ledge grab
-// through its own check against a small ledge, the world scene through a world-scene change. A test
-// then sees only states gameplay can produce, with the events and side effects that come with them.
+// through its own check against a small ledge, the world scene through a world-scene change. A
+// test then sees only states gameplay can produce, with the events and side effects that come with
+// them.
 //
 // Helpers that must let frames pass step the current runtime at the test fixture's frame (0.02 s).
 namespace veyran::testing {
@@ -42,6 +43,10 @@ Conversation* StartConversation(
     Conversation::ConversationType type = Conversation::ConversationType::MissionDialogue);
 // Stops the actor's current conversation through the conversation itself; nothing without one.
 void StopConversation(Actor_Conversation& actor);
+// Ends the current node of a running conversation from outside, as its own end does (a line closed,
+// a wait run out), and steps the frame in which the runner moves on along its exit: the next node is
+// started and announced, as in play. Returns the new current node; none when the run ended.
+ConversationAction* AdvanceConversation(Conversation& conversation);
 // For tables of states: starts a conversation of `type` (on), or stops the current one and steps
 // past the character-input block the end of a gameplay-stopping one leaves (off), so that the next
 // press counts.

@@ -88,11 +88,6 @@ std::vector<Actor_Conversation*> Conversation::actors() const {
 
 // ---- The walk ----------------------------------------------------------------------------------
 
-void Conversation::StartConversationAction(ConversationAction* node) {
-    _currentConversationAction = node;
-    _conversationActionEvent.Invoke(node);
-}
-
 bool Conversation::StartNode(ConversationAction* node) {
     _currentConversationAction = node;
     node->StartAction();

@@ -71,9 +71,6 @@ public:
                _conversationType == ConversationType::Cutscene;
     }
     ConversationActionEvent& conversationActionEvent() { return _conversationActionEvent; }
-    // Makes a node current and announces it without running it: what the animation and camera sides
-    // hear when the runner starts one, for staging a node's effect on them alone (tests, tools).
-    void StartConversationAction(ConversationAction* node);
     ConversationEvent& conversationEndedEvent() { return _conversationEndedEvent; }
 
     // ---- Settings (authored) ----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "player/input/input_system_menu.h"
 #include "player/movement/rotation_source.h"
 #include "presentation/animation/animation_world.h"
+#include "story/conversations/character_data.h"
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
 #include "support/allocation_counter.h"
@@ -278,16 +279,21 @@ TEST_F(FighterTest, TheDetachedHolderGoesWithTheActor) {
 // name has been written, his frames allocate nothing.
 TEST_F(FighterTest, ASteadyFrameAllocatesNothing) {
     Floor();
-    Rig rig = Fighter();
+    CharacterData* jory = engine::Assets::Create<CharacterData>("Jory");
+    Rig rig = Fighter(RigOptions().Playing(jory));
     rig.mover()->SetMovementSpeedType(Actor_Movement::MovementSpeedType::Walk);
     auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
-    rig.conversation->StartConversation(talk);
+    talk->SetFadeToBlack(false);
+    talk->SetForceTransformToJory(false);
+    talk->SetAlignPlayerToSpeaker(false);
+    talk->SetUseConversationCamera(false);
     engine::GameObject* node = engine::GameObject::Create("Line");
     node->transform().SetParent(&talk->transform(), false);
     auto* line = node->AddComponent<ConAct_Speak>();
+    line->SetCharacters(nullptr, jory);     // spoken to him, which brings him in
     line->SetText(std::string(4000, 'a'));  // spoken for real, for longer than the test runs
-    line->StartAction();
-    talk->StartConversationAction(line);
+    talk->StartConversation(nullptr);
+    ASSERT_EQ(talk->currentConversationAction(), line);
     rig.attack->SetCanBeInterrupted(false);  // the grazes must not end the jab
     rig.attack->StartAttack(Swing("Jab", 100));
     const engine::Ref<Attack> jab = rig.attack->currentAttack();

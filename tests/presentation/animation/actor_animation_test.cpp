@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/core/log.h"
@@ -13,8 +14,10 @@
 #include "story/activities/cutscenes.h"
 #include "story/conversations/con_act_animation.h"
 #include "story/conversations/con_act_speak.h"
+#include "story/conversations/con_act_wait.h"
 #include "story/conversations/conversation.h"
 #include "story/interaction/interactable.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace {
@@ -243,30 +246,48 @@ protected:
         conversation = Talk(Conversation::ConversationType::MissionDialogue);
     }
 
-    Conversation* Talk(Conversation::ConversationType type) {
+    // A conversation of `type` with no fades, forced form, alignment or conversation camera; its
+    // lines bring both actors in once it runs.
+    static Conversation* Talk(Conversation::ConversationType type) {
         auto* talk = engine::GameObject::Create("Talk")->AddComponent<Conversation>();
         talk->SetConversationType(type);
-        talk->AddActor(rig.conversation);
-        talk->AddActor(listener.conversation);
-        rig.conversation->StartConversation(talk);
-        listener.conversation->StartConversation(talk);
+        talk->SetFadeToBlack(false);
+        talk->SetForceTransformToJory(false);
+        talk->SetAlignPlayerToSpeaker(false);
+        talk->SetUseConversationCamera(false);
         return talk;
     }
 
-    // A node of the conversation: a child of its root.
+    // Runs the conversation from its first node, through the conversation system; a lighter type
+    // takes the frame it needs to begin.
+    void Run() {
+        conversation->StartConversation(nullptr);
+        if (!conversation->stopsGameplay()) StepFrames(1);
+        ASSERT_NE(conversation->currentConversationAction(), nullptr);
+    }
+    // Ends the current node; the run starts and announces the next, as in play.
+    void Next() { veyran::testing::AdvanceConversation(*conversation); }
+
+    // A node of the conversation: a child of its root, which the node added before leads to.
     template <class Node>
     Node* Add(Conversation* talk) {
+        const std::vector<ConversationAction*> before = talk->actions();
         engine::GameObject* object = engine::GameObject::Create("Node");
         object->transform().SetParent(&talk->transform(), false);
-        return object->AddComponent<Node>();
+        Node* node = object->AddComponent<Node>();
+        if (!before.empty()) before.back()->Connect(0, node);
+        return node;
     }
+    // A pause in the conversation, held until Next: the node before it may be one that finishes at
+    // once, which the run would otherwise pass in the same frame.
+    void Pause() { Add<ConAct_Wait>(conversation)->SetWaitTime(1000); }
 
+    // A dialogue line holds until it is closed (nobody closes it here), so every line waits for Next.
     ConAct_Speak* Line(CharacterData* speaker, CharacterData* to, engine::AnimationClip* clip = nullptr) {
         ConAct_Speak* line = Add<ConAct_Speak>(conversation);
         line->SetCharacters(speaker, to);
         SpeakerAnimation(*line, clip, false, nullptr);
         line->SetText("Well met.");
-        line->StartAction();  // spoken for real: a dialogue line speaks for its clip, then waits
         return line;
     }
 
@@ -287,18 +308,21 @@ protected:
 TEST_F(ActorAnimationConversationTest, TwoLinesOfOneCharacterAlternateTheSlotPairsOneThenZero) {
     engine::Animator& animator = *rig.animator;
     engine::AnimationClip* wave = Clip("Wave");
-    conversation->StartConversationAction(Line(jory, elder, wave));
+    Line(jory, elder, wave);
+    engine::AnimationClip* shrug = Clip("Shrug");
+    engine::AnimationClip* shrugLoop = Clip("Shrug Loop");
+    ConAct_Speak* second = Line(jory, elder);
+    SpeakerAnimation(*second, shrug, true, shrugLoop);
+
+    Run();
     EXPECT_EQ(animator.GetInteger("ConversationIndex"), 1);
     EXPECT_EQ(Slot("Conversation_Base1"), wave);
     EXPECT_TRUE(Fired(animator, "Conversation"));
     EXPECT_TRUE(animator.GetBool("ConversationFace"));
     EXPECT_FALSE(animator.GetBool("ConversationLoop"));
 
-    engine::AnimationClip* shrug = Clip("Shrug");
-    engine::AnimationClip* shrugLoop = Clip("Shrug Loop");
-    ConAct_Speak* second = Line(jory, elder);
-    SpeakerAnimation(*second, shrug, true, shrugLoop);
-    conversation->StartConversationAction(second);
+    Next();
+    ASSERT_EQ(conversation->currentConversationAction(), second);
     EXPECT_EQ(animator.GetInteger("ConversationIndex"), 0);
     EXPECT_EQ(Slot("Conversation_Base0"), shrug);
     EXPECT_EQ(Slot("Conversation_Loop0"), shrugLoop);
@@ -320,16 +344,18 @@ TEST_F(ActorAnimationConversationTest, ALineWithoutAClipOfItsOwnTalksWithTheChar
         staging.playDefaultConvoAnimation = false;
         plain->SetStaging(staging);
     }
-    conversation->StartConversationAction(plain);
+    Line(jory, elder);
+    Line(jory, elder);
+    Run();
     EXPECT_FALSE(Fired(animator, "Conversation"));
     EXPECT_EQ(rig.driver->conversationClipIndex(), 0);
 
-    conversation->StartConversationAction(Line(jory, elder));
+    Next();
     EXPECT_FALSE(Fired(animator, "Conversation")) << "no talk clips to pick from";
 
     engine::AnimationClip* talk = Clip("Talk");
     jory->talkAnimations = {talk};
-    conversation->StartConversationAction(Line(jory, elder));
+    Next();
     EXPECT_TRUE(Fired(animator, "Conversation"));
     EXPECT_EQ(Slot("Conversation_Base1"), talk);
 }
@@ -339,21 +365,24 @@ TEST_F(ActorAnimationConversationTest, AnAnimationNodeOfThisCharacterPlaysItsCli
     auto* dance = Add<ConAct_Animation>(conversation);
     dance->SetCharacterData(jory);
     dance->SetAnimationClip(Clip("Dance"), true);
-    conversation->StartConversationAction(dance);
+    Pause();
+    auto* theirs = Add<ConAct_Animation>(conversation);
+    theirs->SetCharacterData(elder);
+    theirs->SetAnimationClip(Clip("Bow"), false);
+    Pause();
+    auto* empty = Add<ConAct_Animation>(conversation);
+    empty->SetCharacterData(jory);
+    empty->SetAnimationClip(nullptr, false);
+    Pause();
+    Run();  // the dance, then its pause
     EXPECT_EQ(animator.GetInteger("ConversationIndex"), 1);
     EXPECT_EQ(Slot("Conversation_Base1"), dance->animationClip());
     EXPECT_TRUE(animator.GetBool("ConversationLoop"));
     EXPECT_TRUE(Fired(animator, "Conversation"));
 
-    auto* theirs = Add<ConAct_Animation>(conversation);
-    theirs->SetCharacterData(elder);
-    theirs->SetAnimationClip(Clip("Bow"), false);
-    conversation->StartConversationAction(theirs);
+    Next();
     EXPECT_FALSE(Fired(animator, "Conversation")) << "another character's animation";
-    auto* empty = Add<ConAct_Animation>(conversation);
-    empty->SetCharacterData(jory);
-    empty->SetAnimationClip(nullptr, false);
-    conversation->StartConversationAction(empty);
+    Next();
     EXPECT_FALSE(Fired(animator, "Conversation")) << "no clip";
     EXPECT_EQ(rig.driver->conversationClipIndex(), 1);
 }
@@ -362,7 +391,9 @@ TEST_F(ActorAnimationConversationTest, TheTalkingFaceAndLoopEndWhenTheLineIsNoLo
     engine::Animator& animator = *rig.animator;
     ConAct_Speak* line = Line(jory, elder, Clip("Wave"));
     SpeakerAnimation(*line, line->speakerAnimationClip(), true, nullptr);
-    conversation->StartConversationAction(line);
+    ConAct_Speak* again = Line(jory, elder);
+    SpeakerAnimation(*again, Clip("Point"), true, nullptr);
+    Run();
     StepFrames(3);
     EXPECT_TRUE(animator.GetBool("ConversationFace")) << "while he speaks nothing is written";
     EXPECT_TRUE(animator.GetBool("ConversationLoop"));
@@ -375,18 +406,17 @@ TEST_F(ActorAnimationConversationTest, TheTalkingFaceAndLoopEndWhenTheLineIsNoLo
     EXPECT_FALSE(animator.GetBool("ConversationFace"));
     EXPECT_FALSE(animator.GetBool("ConversationLoop"));
 
-    ConAct_Speak* again = Line(jory, elder);
-    SpeakerAnimation(*again, Clip("Point"), true, nullptr);
-    conversation->StartConversationAction(again);
+    Next();
     ASSERT_TRUE(animator.GetBool("ConversationLoop"));
-    rig.conversation->StopConversation();
+    conversation->StopConversation();
     EXPECT_FALSE(animator.GetBool("ConversationLoop")) << "the stop resets the animation";
     EXPECT_FALSE(rig.driver->lookingAt());
 }
 
 // The head bone is 1.6 m up and the listener's head 2 m: the point is two thirds of the way there.
 TEST_F(ActorAnimationConversationTest, AMissionDialogueLineTurnsTheSpeakersHeadTowardTheListenerAndBack) {
-    conversation->StartConversationAction(Line(jory, elder, Clip("Wave")));
+    Line(jory, elder, Clip("Wave"));
+    Run();
     ASSERT_TRUE(rig.driver->lookingAt());
     const float h = kHeadHeight + (2 - kHeadHeight) * 0.666f;
     EXPECT_NEAR(rig.driver->lookAtPoint().y, h, 1e-4f);
@@ -397,7 +427,7 @@ TEST_F(ActorAnimationConversationTest, AMissionDialogueLineTurnsTheSpeakersHeadT
     const engine::Vector3 facing = rig.head->transform().forward();
     EXPECT_NEAR(std::asin(facing.y) * engine::math::kRad2Deg, elevation, 0.05f) << "the head looks up at him";
 
-    rig.conversation->StopConversation();
+    conversation->StopConversation();
     StepSeconds(1);
     EXPECT_NEAR(rig.head->transform().forward().y, 0, 1e-3f) << "and eases back to the animated pose";
 }
@@ -413,9 +443,10 @@ class ActorAnimationLookTest : public ActorAnimationConversationTest,
                                public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(ActorAnimationLookTest, HeadsTurnOnlyInMissionDialogue) {
+    engine::DestroyImmediate(&conversation->gameObject());
     conversation = Talk(GetParam().type);
-    ConAct_Speak* line = GetParam().ownLine ? Line(jory, elder) : Line(elder, jory);
-    conversation->StartConversationAction(line);
+    GetParam().ownLine ? Line(jory, elder) : Line(elder, jory);
+    Run();
     EXPECT_EQ(rig.driver->lookingAt(), GetParam().looks);
     if (GetParam().looks) {
         EXPECT_NEAR(rig.driver->lookAtPoint().z, 2, 1e-4f);
@@ -432,11 +463,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(ActorAnimationConversationTest, ALookTargetWhoIsNotAMemberLeavesThePointAsItWas) {
-    conversation->StartConversationAction(Line(jory, elder));
-    const engine::Vector3 before = rig.driver->lookAtPoint();
+    Line(jory, elder);
     CharacterData* stranger = engine::Assets::Create<CharacterData>("Stranger");
+    Line(jory, stranger);
+    Run();
+    const engine::Vector3 before = rig.driver->lookAtPoint();
     listener.hero.object->transform().SetPosition({5, 0, 5});
-    conversation->StartConversationAction(Line(jory, stranger));
+    Next();
     EXPECT_TRUE(rig.driver->lookingAt());
     EXPECT_EQ(rig.driver->lookAtPoint(), before);
 }

@@ -19,6 +19,7 @@
 #include "story/conversations/con_act_wait.h"
 #include "story/conversations/conversation_camera_shot.h"
 #include "story/conversations/conversation_lighting_rig.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 
 namespace conversation_test {
@@ -154,14 +155,16 @@ TEST_F(ConversationCameraTest, TheFramingFollowsTheSpeakerAndHoldsWhenNoActorPla
     ConAct_Speak* first = Line(conversation, elder, "First.");
     ConAct_Speak* unplayed = AddNode<ConAct_Speak>(conversation, "Unplayed");
     unplayed->SetCharacters(ghost, player->characterData());
-    player->StartConversation(conversation);
-    conversation->StartConversationAction(first);
+    unplayed->SetText("Who speaks?");
+    Chain({first, unplayed, AddNode<HoldNode>(conversation)});
+    conversation->StartConversation(hero.actor);
+    ASSERT_EQ(conversation->currentConversationAction(), first);
 
     elder->actor()->transform().SetPosition({0, 0, 10});
     StepFrames(1);
     ExpectNear(player->cameraSourceConvo()->position, {-1.68f, 1.25f, 13.4641f});
 
-    conversation->StartConversationAction(unplayed);
+    ASSERT_EQ(veyran::testing::AdvanceConversation(*conversation), unplayed);
     elder->actor()->transform().SetPosition({0, 0, 30});
     StepFrames(1);
     ExpectNear(player->cameraSourceConvo()->position, {-1.68f, 1.25f, 13.4641f});
@@ -208,9 +211,10 @@ TEST_F(ConversationCameraTest, AShotOutlivesItsWaitUntilALineReturnsToTheSpeaker
     ConAct_Speak* plain = Line(conversation, elder, "Plain.");
     ConAct_Speak* back = Line(conversation, elder, "Back.");
     back->SetStaging(ReturnToNormalCamera());
-    player->StartConversation(conversation);
+    Chain({wait, plain, back, AddNode<HoldNode>(conversation)});
+    conversation->StartConversation(hero.actor);
 
-    conversation->StartConversationAction(wait);
+    ASSERT_EQ(conversation->currentConversationAction(), wait);
     ASSERT_NE(player->cameraSourceCustom(), nullptr);
     EXPECT_EQ(player->cameraSourceCustom()->priorityLevel(), CameraPriorityLevel::CustomConvoShot);
     EXPECT_FALSE(player->cameraSourceCustom()->raycastBlocking);
@@ -227,13 +231,13 @@ TEST_F(ConversationCameraTest, AShotOutlivesItsWaitUntilALineReturnsToTheSpeaker
     EXPECT_NEAR(CameraFov(), 50, 1e-4f);
 
     // ...and no longer once a line without a shot runs, which keeps the shot.
-    conversation->StartConversationAction(plain);
+    ASSERT_EQ(veyran::testing::AdvanceConversation(*conversation), plain);
     shot->transform().SetPosition({9, 9, 9});
     StepFrames(2);
     EXPECT_THAT(Requests(), ElementsAre("ConversationCustom", "Conversation", "FreeRoam"));
     ExpectNear(CameraPosition(), {3, 6, 5});
 
-    conversation->StartConversationAction(back);
+    ASSERT_EQ(veyran::testing::AdvanceConversation(*conversation), back);
     EXPECT_EQ(player->cameraSourceCustom(), nullptr);
     StepFrames(2);
     EXPECT_THAT(Requests(), ElementsAre("Conversation", "FreeRoam"));
@@ -251,10 +255,10 @@ TEST_F(ConversationCameraTest, ALineThatReturnsAndNamesAShotTakesTheNewShot) {
     ConAct_Speak* second = Line(conversation, elder, "Now here.");
     second->SetStaging(ReturnToNormalCamera());
     second->SetCameraShot(newShot);
-    player->StartConversation(conversation);
-
-    conversation->StartConversationAction(first);
-    conversation->StartConversationAction(second);
+    Chain({first, second, AddNode<HoldNode>(conversation)});
+    conversation->StartConversation(hero.actor);
+    ASSERT_EQ(conversation->currentConversationAction(), first);
+    ASSERT_EQ(veyran::testing::AdvanceConversation(*conversation), second);
     ASSERT_NE(player->cameraSourceCustom(), nullptr);
     EXPECT_THAT(Requests(), ElementsAre("ConversationCustom", "Conversation", "FreeRoam"))
         << "the old shot left";
@@ -305,9 +309,9 @@ TEST_F(ConversationCameraTest, CharactersWithoutACameraGetNoRequests) {
     Conversation* conversation = MakeConversation(Type::MissionDialogue, false);
     ConAct_Speak* line = Line(conversation, elder, "Hm.");
     line->SetCameraShot(MakeShot({1, 2, 3}, engine::math::Identity(), 30));
-    conversation->AddActor(elder);
-    elder->StartConversation(conversation);
-    conversation->StartConversationAction(line);
+    conversation->StartConversation(nullptr);
+    ASSERT_EQ(conversation->currentConversationAction(), line);
+    ASSERT_NE(elder->currentConversation(), nullptr) << "his line brought him in";
     EXPECT_EQ(elder->cameraSourceConvo(), nullptr);
     EXPECT_EQ(elder->cameraSourceCustom(), nullptr);
 }
@@ -385,18 +389,22 @@ TEST_F(LegacyConversationCameraTest, TheConversationBehaviourFramesTheSpeakerAnd
     holder->SetActive(true);
 
     Conversation* conversation = MakeConversation(Type::Cutscene, false);
-    ConAct_Speak* line = Line(conversation, speaker, "Light me.");
     ConAct_Speak::Staging staging;
     staging.useFillLight = true;
+    ConAct_Speak* first = Line(conversation, speaker, "Light me first.");
+    first->SetStaging(staging);
+    ConAct_Speak* line = Line(conversation, speaker, "Light me.");
     line->SetStaging(staging);
+    Chain({first, line, AddNode<HoldNode>(conversation)});
 
     auto* behaviour = engine::GameObject::Create("Convo Cam")->AddComponent<CamBehav_Conversation>();
     behaviour->InitializeConversation(conversation);
-    conversation->StartConversationAction(line);
+    conversation->StartConversation(nullptr);
+    ASSERT_EQ(conversation->currentConversationAction(), first);
     EXPECT_EQ(behaviour->speakingActor(), nullptr) << "without priority it ignores lines";
 
     legacy.rig->AddCameraBehaviour(behaviour);
-    conversation->StartConversationAction(line);
+    ASSERT_EQ(veyran::testing::AdvanceConversation(*conversation), line);
     EXPECT_EQ(behaviour->speakingActor(), speaker);
     const Actor_Camera::CameraState& state = legacy.rig->currentCameraState();
     EXPECT_FLOAT_EQ(state.fieldOfView, 30);
