@@ -12,7 +12,6 @@
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/localisation/lingva_data.h"
 #include "story/activities/minigames.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/missions/missions.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_slide_in_alert.h"
@@ -45,7 +44,6 @@ void Actor_Player::InitializeBehaviour(Actor* newActor) {
 
 void Actor_Player::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
-    _conversation = GetBehaviour<Actor_Conversation>();
     Quitting::quitToMenuEvent().AddListener(this, &Actor_Player::QuitReceived);
 }
 
@@ -76,11 +74,12 @@ void Actor_Player::SetMissionIcon(engine::Sprite* icon) {
     _missionIcon = icon;
 }
 
+constinit const Gate Actor_Player::kPopupGate{{GateState::Conversing}};
+
 bool Actor_Player::CanShowPopup() const {
     if (!isLeadPlayer()) return false;
     if (Missions::InMission() || Missions::selectedMission() || Minigames::inMinigame()) return false;
-    const Actor_Conversation* conversation = _conversation.Get();
-    return !(conversation && conversation->conversing());
+    return GateAllows(kPopupGate);
 }
 
 void Actor_Player::ShowReminder() {

@@ -8,7 +8,6 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_behaviour.h"
 
-class Actor_Conversation;
 namespace Corvo::Lingva {
 class LingvaData;
 }
@@ -43,10 +42,13 @@ public:
     bool isLeadPlayer() const;  // true while the list is empty, or when this actor is its first entry
     bool HasAggro() const;      // at least one enemy is aggroed on this player
     float reminderTimer() const { return _reminderTimer; }  // game seconds until a reminder may show
+    // The states that keep the mission reminder from showing; its own rules (the lead player only,
+    // no mission running or selected, no minigame) stand beside it in CanShowPopup.
+    static const Gate kPopupGate;
 
     // ---- Lifecycle --------------------------------------------------------------------------------
     void InitializeBehaviour(Actor* newActor) override;    // joins the list, enters the aggro table
-    void AssignActorReferences(Actor* newActor) override;  // conversation; the return to the menu
+    void AssignActorReferences(Actor* newActor) override;  // the return to the menu
     void UpdateBehaviour() override;                       // the mission reminder
     void TerminateBehaviour() override;                    // leaves the list
 
@@ -61,7 +63,6 @@ private:
 
     engine::Ref<Corvo::Lingva::LingvaData> _reminderText;  // authored
     engine::Ref<engine::Sprite> _missionIcon;              // authored
-    engine::Ref<Actor_Conversation> _conversation;         // sibling; may be none
     float _reminderTimer = 0;                              // game seconds
 
     struct State {

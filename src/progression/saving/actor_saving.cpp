@@ -23,7 +23,6 @@
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
-#include "story/conversations/actor_conversation.h"
 #include "story/missions/mission_data.h"
 #include "story/missions/missions.h"
 #include "world/streaming/region_loading.h"
@@ -80,7 +79,6 @@ void Actor_Saving::AssignActorReferences(Actor* newActor) {
     _player = GetBehaviour<Actor_Player>();
     _teleporter = GetBehaviour<Actor_Teleport>();
     _movement = GetBehaviour<Actor_Movement>();
-    _conversation = GetBehaviour<Actor_Conversation>();
     _safeGroundDetection = GetBehaviour<Actor_SafeGroundDetection>();
 }
 
@@ -118,13 +116,12 @@ void Actor_Saving::StartMissionReceived(MissionData* mission) {
     Saving::SaveChunk(*_saveChunk);
 }
 
+constinit const Gate Actor_Saving::kAutoSaveGate{{GateState::Conversing}};
+
 bool Actor_Saving::CanAutoSave() const {
     if (const Actor_Movement* movement = _movement.Get(); movement && !movement->IsGrounded()) return false;
-    if (const Actor_Conversation* conversation = _conversation.Get();
-        conversation && conversation->conversing())
-        return false;
     if (const Actor_Player* player = _player.Get(); player && !player->isLeadPlayer()) return false;
-    return true;
+    return GateAllows(kAutoSaveGate);
 }
 
 void Actor_Saving::CheckAutoSave() {

@@ -9,7 +9,6 @@
 #include "engine/runtime/manager_state.h"
 #include "player/actor/actor_behaviour.h"
 
-class Actor_Conversation;
 class Actor_Movement;
 class Actor_Player;
 class Actor_SafeGroundDetection;
@@ -61,8 +60,10 @@ public:
     // The chunk's events.
     void ChunkSaved();
     void ChunkLoaded();
-    // On the ground, not conversing, and the lead player (each checked when the sibling exists).
+    // No state of kAutoSaveGate holds, and its own rules: on the ground and the lead player (each
+    // checked when the sibling exists).
     bool CanAutoSave() const;
+    static const Gate kAutoSaveGate;  // the states that hold a due autosave back
 
     // Queries
     SaveChunk* saveChunk() const { return _saveChunk.get(); }  // none but on the lead player
@@ -87,7 +88,6 @@ private:
     engine::Ref<Actor_Player> _player;
     engine::Ref<Actor_Teleport> _teleporter;
     engine::Ref<Actor_Movement> _movement;
-    engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_SafeGroundDetection> _safeGroundDetection;
     float _timeUntilAutoSave = kFirstAutoSaveDelay;
     float _timeSinceSafe = 0;

@@ -14,12 +14,14 @@
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
 #include "forms/transformation/actor_transformation.h"
+#include "player/actor/actor_player.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_movement_old.h"
 #include "player/movement/actor_player_movement_control.h"
 #include "player/movement/actor_player_movement_control_old.h"
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "progression/saving/actor_saving.h"
 #include "story/interaction/actor_interaction.h"
 #include "support/printers.h"
 #include "ui/menus/actor_game_menu.h"
@@ -127,6 +129,9 @@ std::vector<GateCase> EveryGate() {
         {"AttackButtons", Actor_PlayerAttackControl::kAttackButtonGate,
          {PhoneRinging, ShotFireRecently, FlameBoosting, InCutscene}},
         {"CharacterDamage", Actor_HealthAndDeath_Character::kDamageGate, {Dodging, GameplayStopped}},
+        // A conversation of any type, light ones included.
+        {"AutoSave", Actor_Saving::kAutoSaveGate, {Conversing}},
+        {"MissionReminder", Actor_Player::kPopupGate, {Conversing}},
     };
     // clang-format on
 }
