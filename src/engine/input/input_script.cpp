@@ -1,8 +1,6 @@
 #include "engine/input/input_script.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/regular_file.h"
 #include "engine/input/touch_layout.h"
 
 namespace engine {
@@ -317,47 +316,29 @@ const char* KindOfFile(mode_t mode) {
 
 // The whole of a regular file of at most `maxSize` bytes into `content`; the complaint, or "".
 std::string ReadScriptFile(const std::string& path, size_t maxSize, std::string& content) {
-    // Opened without waiting: a named pipe nobody writes would hold the open for ever. What it turns
-    // out to be is asked of the open file, so nothing can be swapped in between.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "the input script can't be read (" + std::generic_category().message(errno) + ")";
-    struct stat info {};
-    std::string complaint;
-    if (fstat(fd, &info) != 0) {
-        complaint = "the input script can't be read (" + std::generic_category().message(errno) + ")";
-    } else if (S_ISDIR(info.st_mode)) {
-        complaint = "the input script is a folder, not a file";
-    } else if (!S_ISREG(info.st_mode)) {
-        complaint = std::string("the input script is ") + KindOfFile(info.st_mode) + ", not a regular file";
-    } else if (static_cast<uint64_t>(info.st_size) > maxSize) {
-        complaint = "the input script is " + std::to_string(info.st_size) + " bytes, more than the " +
-                    std::to_string(maxSize) + " a script may hold; it is not read";
+    const RegularFileRead read = ReadRegularFile(path, maxSize, content, true);
+    const auto because = [&read] { return std::generic_category().message(read.error); };
+    switch (read.status) {
+        case RegularFileStatus::Read:
+            return "";
+        case RegularFileStatus::OpenFailed:
+        case RegularFileStatus::StatFailed:
+            return "the input script can't be read (" + because() + ")";
+        case RegularFileStatus::NotRegular:
+            if (S_ISDIR(read.mode)) return "the input script is a folder, not a file";
+            return std::string("the input script is ") + KindOfFile(read.mode) + ", not a regular file";
+        case RegularFileStatus::TooLarge:
+            return "the input script is " + std::to_string(read.size) + " bytes, more than the " +
+                   std::to_string(maxSize) + " a script may hold; it is not read";
+        case RegularFileStatus::GrewTooLarge:
+            return "the input script grew past the " + std::to_string(maxSize) +
+                   " bytes a script may hold while it was read; it is not read";
+        case RegularFileStatus::ReadFailed:
+            return "the input script can't be read to its end (" + because() + ")";
+        case RegularFileStatus::OutOfMemory:
+            return "the input script can't be read to its end (out of memory)";
     }
-    if (!complaint.empty()) {
-        ::close(fd);
-        return complaint;
-    }
-    content.reserve(static_cast<size_t>(info.st_size));
-    char chunk[16384];
-    while (true) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            complaint =
-                "the input script can't be read to its end (" + std::generic_category().message(errno) + ")";
-            break;
-        }
-        if (got == 0) break;
-        // The size looked at before is no promise: the file may grow while it is read.
-        if (content.size() + static_cast<size_t>(got) > maxSize) {
-            complaint = "the input script grew past the " + std::to_string(maxSize) +
-                        " bytes a script may hold while it was read; it is not read";
-            break;
-        }
-        content.append(chunk, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return complaint;
+    return "the input script can't be read";
 }
 
 }  // namespace

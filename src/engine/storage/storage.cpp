@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/regular_file.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/detail/storage_service.h"
 
@@ -184,52 +185,33 @@ StorageResult Storage::ReadText(std::string_view path, std::string& text, size_t
     if (!Resolve(path, false, file, result)) return result;
     StorageService& service = Runtime::Current().Get<StorageService>();
     if (!service.Begin("read", file, result)) return result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            return {StorageStatus::NotFound, fmt::format("\"{}\" is a link, not a file", file.string())};
-        return SystemFailure("read", file, errno);
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return {StorageStatus::NotFound, fmt::format("\"{}\" is not a regular file", file.string())};
-    }
+    std::string bytes;
+    const RegularFileRead read = ReadRegularFile(file.string(), maxSize, bytes, false);
     const auto tooLarge = [&](uint64_t size, bool atLeast) {
         return StorageResult{StorageStatus::TooLarge, "\"" + file.string() + "\" is " +
                                                           (atLeast ? "over " : "") + std::to_string(size) +
                                                           " bytes, more than the " + std::to_string(maxSize) +
                                                           " a read takes; it is not read"};
     };
-    if (static_cast<uint64_t>(info.st_size) > maxSize) {
-        ::close(fd);
-        return tooLarge(static_cast<uint64_t>(info.st_size), false);
+    switch (read.status) {
+        case RegularFileStatus::Read:
+            break;
+        case RegularFileStatus::OpenFailed:
+            if (read.error == ELOOP)
+                return {StorageStatus::NotFound, fmt::format("\"{}\" is a link, not a file", file.string())};
+            return SystemFailure("read", file, read.error);
+        case RegularFileStatus::StatFailed:
+        case RegularFileStatus::NotRegular:
+            return {StorageStatus::NotFound, fmt::format("\"{}\" is not a regular file", file.string())};
+        case RegularFileStatus::TooLarge:
+            return tooLarge(read.size, false);
+        case RegularFileStatus::GrewTooLarge:
+            return tooLarge(maxSize, true);
+        case RegularFileStatus::ReadFailed:
+            return SystemFailure("read", file, read.error);
+        case RegularFileStatus::OutOfMemory:
+            return {StorageStatus::Failed, "reading \"" + file.string() + "\" ran out of memory"};
     }
-    std::string bytes;
-    StorageResult outcome;
-    try {
-        bytes.reserve(static_cast<size_t>(info.st_size));
-        char chunk[16384];
-        while (true) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                outcome = SystemFailure("read", file, errno);
-                break;
-            }
-            if (got == 0) break;
-            // The size looked at before is no promise: the file may grow while it is read.
-            if (bytes.size() + static_cast<size_t>(got) > maxSize) {
-                outcome = tooLarge(maxSize, true);
-                break;
-            }
-            bytes.append(chunk, static_cast<size_t>(got));
-        }
-    } catch (const std::bad_alloc&) {
-        outcome = {StorageStatus::Failed, "reading \"" + file.string() + "\" ran out of memory"};
-    }
-    ::close(fd);
-    if (!outcome) return outcome;
     try {
         text = DecodeText(std::move(bytes));
     } catch (const std::bad_alloc&) {

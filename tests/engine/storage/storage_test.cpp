@@ -1,6 +1,7 @@
 #include "engine/storage/storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -216,6 +217,19 @@ TEST_F(StorageTest, AFileOverTheReadLimitIsRefusedUnreadAndTheCallersTextKept) {
     EXPECT_EQ(Storage::ReadText("huge.sav", read).status, StorageStatus::TooLarge);
     EXPECT_EQ(read, "kept");
     EXPECT_EQ(fs::file_size(root() / "huge.sav"), uintmax_t{100} << 30);
+}
+
+// A named pipe nobody writes would hold a waiting open for ever; a folder is no file either.
+TEST_F(StorageTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((root() / "pipe.sav").c_str(), 0600), 0);
+    fs::create_directories(root() / "folder.sav");
+    for (const char* name : {"pipe.sav", "folder.sav"}) {
+        std::string read = "kept";
+        const engine::StorageResult refused = Storage::ReadText(name, read);
+        EXPECT_EQ(refused.status, StorageStatus::NotFound) << name;
+        EXPECT_NE(refused.message.find("is not a regular file"), std::string::npos) << refused.message;
+        EXPECT_EQ(read, "kept") << name;
+    }
 }
 
 TEST_F(StorageTest, AnInjectedFailureFailsThatOperationOnlyAndKeepsThePreviousText) {
