@@ -16,10 +16,12 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_teleport.h"
+#include "player/actor/actor_water.h"
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
+#include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_interaction.h"
 #include "ui/menus/game_menu.h"
@@ -50,6 +52,7 @@ void GateReader::Assign(const Actor* actor) {
     _freeRunning = actor->GetBehaviour<Actor_FreeRunning>();
     _ledgeGrab = actor->GetBehaviour<Actor_LedgeGrab>();
     _scooter = actor->GetBehaviour<Actor_Scooter>();
+    _water = actor->GetBehaviour<Actor_Water>();
     _transformation = actor->GetBehaviour<Actor_Transformation>();
     _fireShoot = actor->GetBehaviour<Actor_FireShoot>();
     _heavyPickUp = actor->GetBehaviour<Actor_HeavyPickUp>();
@@ -108,6 +111,8 @@ bool GateReader::Reads(GateState state) const {
             return false;
         case GateState::OnScooter:
             return Read(_scooter, [](const Actor_Scooter& s) { return s.scooterEnabled(); });
+        case GateState::InWater:
+            return Read(_water, [](const Actor_Water& w) { return w.inWater(); });
         // Waits for Actor_PushPull: grabbing and hovering of the push-pull.
         case GateState::GrabbingCrate:
             return false;
@@ -167,6 +172,8 @@ bool GateReader::Reads(GateState state) const {
             return GameMenu::open();
         case GateState::TimeFrozen:
             return GameTime::TimeFrozen();
+        case GateState::InPuzzleRoom:
+            return ThrumPuzzle::inPuzzle();
 
         case GateState::Count:
             break;

@@ -19,6 +19,7 @@ class Actor_Scooter;
 class Actor_Smashing;
 class Actor_Teleport;
 class Actor_Transformation;
+class Actor_Water;
 
 // Reads the gate states of one character, each live from the behaviour or manager that owns it.
 // The actor holds one and re-caches it on every change of its behaviour set, so that a gate costs a
@@ -47,6 +48,7 @@ private:
     engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_LedgeGrab> _ledgeGrab;
     engine::Ref<Actor_Scooter> _scooter;
+    engine::Ref<Actor_Water> _water;
     engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_FireShoot> _fireShoot;
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;

@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, GateStates::kCount> kNames = {
     "Grappling",
     "GrindingRail",
     "OnScooter",
+    "InWater",
     "GrabbingCrate",
     "HoveringCrate",
     "InTrance",
@@ -45,6 +46,7 @@ constexpr std::array<std::string_view, GateStates::kCount> kNames = {
     "InCutscene",
     "GameMenuOpen",
     "TimeFrozen",
+    "InPuzzleRoom",
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ enum class GateState : uint8_t {
     Grappling,      // the grapple targets or pulls (any state but its resting one)
     GrindingRail,   // on a rail
     OnScooter,      // the scooter is out and ridden
+    InWater,        // a water zone holds him
     GrabbingCrate,  // a push-pull crate is held
     HoveringCrate,  // a push-pull crate is in reach
     InTrance,       // the puzzle room's trance tile holds him
@@ -54,6 +55,7 @@ enum class GateState : uint8_t {
     InCutscene,    // a cutscene runs
     GameMenuOpen,  // the pause menu is open
     TimeFrozen,    // game time is held by any freeze token
+    InPuzzleRoom,  // a rhythm puzzle room is current
 
     Count  // not a state
 };

@@ -18,6 +18,7 @@
 #include "player/actor/actor.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
+#include "story/activities/thrum_puzzle.h"
 #include "story/interaction/actor_interaction.h"
 #include "story/interaction/interactable.h"
 #include "support/printers.h"
@@ -115,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GateReaderTest&) { Cutscenes::SetInCutscene(true); }},
         LineCase{"GameMenuOpen", GateState::GameMenuOpen,
                  [](GateReaderTest&) { engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>(); }},
-        LineCase{"TimeFrozen", GateState::TimeFrozen, [](GateReaderTest& t) { t.Freeze(); }}),
+        LineCase{"TimeFrozen", GateState::TimeFrozen, [](GateReaderTest& t) { t.Freeze(); }},
+        LineCase{"InPuzzleRoom", GateState::InPuzzleRoom,
+                 [](GateReaderTest&) {
+                     ThrumPuzzle::SetCurrent(engine::GameObject::Create("Room")->AddComponent<ThrumPuzzle>());
+                 }}),
     veyran::testing::CaseName());
 
 // The reader follows the behaviour set: an owner added later is read, one removed is not, and a

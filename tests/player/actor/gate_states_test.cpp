@@ -21,6 +21,7 @@
 #include "player/movement/actor_player_movement_control_old.h"
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_scooter.h"
 #include "progression/saving/actor_saving.h"
 #include "story/interaction/actor_interaction.h"
 #include "support/printers.h"
@@ -132,6 +133,9 @@ std::vector<GateCase> EveryGate() {
         // A conversation of any type, light ones included.
         {"AutoSave", Actor_Saving::kAutoSaveGate, {Conversing}},
         {"MissionReminder", Actor_Player::kPopupGate, {Conversing}},
+        {"Scooter", Actor_Scooter::kScooterGate,
+         {InCutscene, InPuzzleRoom, InWater, GameplayStopped, Dead, Downed, Teleporting, Dodging,
+          SelectionWheelOpen, Interacting}},
     };
     // clang-format on
 }
