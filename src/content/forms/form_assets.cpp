@@ -19,6 +19,7 @@
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
+#include "player/traversal/actor_scooter.h"
 
 namespace veyran::content {
 namespace {
@@ -52,6 +53,19 @@ AbilityBuilder FireShootAbility() {
     };
 }
 
+// The human form's scooter: a kick scooter of 9 m/s on level ground, its model on a child that
+// starts folded away.
+AbilityBuilder ScooterAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        engine::GameObject* model = engine::GameObject::Create(object.name() + " Model");
+        model->transform().SetParent(&object.transform(), false);
+        auto* scooter = object.AddComponent<Actor_Scooter>();
+        scooter->SetScooterSpeed(kScooterTopSpeed);
+        scooter->SetScooterMesh(model);
+        return scooter;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -65,7 +79,7 @@ const char* const kEventNames[] = {"EnableAlien",      "DisableAlien",  "EnableA
 
 std::vector<FormRecipe> Recipes() {
     return {
-        {"Jory", &GlobalReferences::joryAlien, {0.9f, 0.9f, 0.9f, 1}, {}},
+        {"Jory", &GlobalReferences::joryAlien, {0.9f, 0.9f, 0.9f, 1}, {{"Scooter", ScooterAbility()}}},
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},

@@ -14,6 +14,9 @@ namespace veyran::content {
 inline constexpr const char* kFormIDs[] = {"Jory",      "Cinderjaw", "Brawnox", "Grolt",
                                            "Glasshorn", "Zipwing",   "Voltgrit"};
 
+// The human form's scooter on level ground, m/s.
+inline constexpr float kScooterTopSpeed = 9;
+
 // Creates the records, the templates, the burst and the events, and fills the global references'
 // form records. Called once with the shipped assets.
 void LoadFormAssets(GlobalReferences& references);
