@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/runtime/routine.h"
@@ -75,7 +76,8 @@ private:
     virtual void ResumeFrameCalls(FramePass, uint32_t /*from*/) {}
 
 public:
-    // Physics messages, sent to every component of the object that owns the collider.
+    // Physics messages, sent to every component of the object that owns the collider. Overrides stay
+    // public: AddComponent reads from them whether a type hears trigger messages (HearsTriggers).
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -94,10 +96,22 @@ private:
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool awakePending_ = false;    // waiting in a creation batch
     bool frameCallee_ = false;     // has been in the world's frame call list: its end changes it
+    bool hearsTriggers_ = false;   // its type overrides a trigger message (counted by its object)
     uint8_t unusedCalls_ = 0;      // frame calls this type does not override
 
     void MarkUnused(uint8_t call);
     void NoFrameCall() {}  // what a frame call list calls for a pass its callee is out of
 };
+
+// Whether type T overrides any trigger message. The physics step works out a trigger's contacts only
+// while an object that would hear them holds such a component (GameObject::hearsTriggers): the game
+// finds its volumes with queries, and a trigger's contacts are the dearest part of the step.
+template <class T>
+constexpr bool HearsTriggers() {
+    using Message = void (Component::*)(Collider&);
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), Message> ||
+           !std::is_same_v<decltype(&T::OnTriggerStay), Message> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), Message>;
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ void GameObject::SetActive(bool active) {
     world_->OnActiveChanged(*this);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, bool hearsTriggers) {
     if (IsDestroyed()) {
         // Its memory lives to the end of the frame only; a component added now would outlive it.
         Log::Error("AddComponent<{}> failed: the object \"{}\" is destroyed.",
@@ -36,6 +36,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     }
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->hearsTriggers_ = hearsTriggers;
+    if (hearsTriggers) ++triggerHearers_;
     raw->SetName(name());
     components_.push_back(std::move(component));
     world_->OnComponentAdded(*raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,17 +61,21 @@ public:
     // Components in the order added. One destroyed this frame stays listed (IsDestroyed) until the
     // end of the frame, so a walk over the list is never shifted by a hook.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component that hears trigger messages is attached (a destroyed one counts until the
+    // end of its frame).
+    bool hearsTriggers() const { return triggerHearers_ > 0; }
 
 private:
     friend class World;
     friend class SceneManager;
     friend class Transform;
-    Component* Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, bool hearsTriggers);
 
     World* world_;
     Transform transform_;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t triggerHearers_ = 0;  // components listed whose type hears trigger messages
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -83,7 +88,7 @@ private:
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HearsTriggers<T>()));
 }
 
 template <class T>

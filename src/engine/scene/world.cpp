@@ -325,7 +325,10 @@ void World::Sweep() {
         object->hasDestroyedComponents_ = false;
         auto& list = object->components_;
         for (auto& c : list)
-            if (c->IsDestroyed()) released_.push_back(std::move(c));
+            if (c->IsDestroyed()) {
+                if (c->hearsTriggers_) --object->triggerHearers_;
+                released_.push_back(std::move(c));
+            }
         std::erase(list, nullptr);
     }
     componentSweep_.clear();

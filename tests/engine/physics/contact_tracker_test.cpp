@@ -179,6 +179,54 @@ TEST_F(TriggerTest, ChildCollidersOfABodyReportToTheBodysObjectToo) {
     EXPECT_THAT(volumeLog->events, testing::ElementsAre("TriggerEnter:Hand"));
 }
 
+// A volume and a ball's child trigger (the hand) that overlap from the start, with nobody listening
+// until the test gives one object a recorder: the step leaves a pair out while no party would hear
+// it, and takes it up afresh once one would.
+struct LateListenerCase {
+    const char* name;
+    const char* listener;  // the object that gets the recorder
+    const char* enter;     // what it hears
+};
+
+class LateListenerTest : public PhysicsTest, public testing::WithParamInterface<LateListenerCase> {
+protected:
+    void SetUp() override {
+        Box("Volume", Vector3(0, 0, 0), Vector3(2, 2, 2), Layer("Trigger"), true);
+        auto* ball = Sphere("Ball", Vector3(0, 0, -3), 0.25f);
+        ball->gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        auto* hand = Sphere("Hand", Vector3(0, 0, 0), 0.1f, 0, true);
+        hand->transform().SetParent(&ball->transform(), false);
+        hand->transform().SetLocalPosition(Vector3(0, 0, 3));
+    }
+};
+
+using veyran::testing::PrintTo;
+
+static_assert(engine::HearsTriggers<ContactRecorder>());
+static_assert(!engine::HearsTriggers<engine::BoxCollider>() && !engine::HearsTriggers<engine::Rigidbody>());
+
+TEST_P(LateListenerTest, AListenerThatComesHearsTheOverlapEnterAtTheNextStepAndEachListenerAfterIt) {
+    const LateListenerCase& c = GetParam();
+    engine::GameObject* listener = world().Find(c.listener);
+    StepFrames(3);  // nobody listens
+    auto* first = listener->AddComponent<ContactRecorder>();
+    StepFrames(2);
+    EXPECT_THAT(first->events, testing::ElementsAre(c.enter, testing::StartsWith("TriggerStay:")));
+
+    // Once the only listener is gone the pair is dropped again: the next one hears it enter too.
+    engine::Destroy(first);
+    StepFrames(2);
+    auto* second = listener->AddComponent<ContactRecorder>();
+    StepFrames(1);
+    EXPECT_THAT(second->events, testing::ElementsAre(c.enter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, LateListenerTest,
+                         testing::Values(LateListenerCase{"TheVolume", "Volume", "TriggerEnter:Hand"},
+                                         LateListenerCase{"TheHand", "Hand", "TriggerEnter:Volume"},
+                                         LateListenerCase{"TheHandsBody", "Ball", "TriggerEnter:Volume"}),
+                         veyran::testing::CaseName());
+
 TEST_F(TriggerTest, CharacterControllersSetOffTriggers) {
     auto* controller = Object("Walker", Vector3(-3, -1, 0))->AddComponent<engine::CharacterController>();
     controller->SetCenter(Vector3(0, 1, 0));

@@ -24,6 +24,10 @@ class PhysicsWorld;
 // moves with a body on another object, of the body's object; components that are disabled still
 // hear them, inactive objects do not. Messages go out in pair order (the two colliders'
 // registration order), the lower-ordered collider's side first.
+//
+// A trigger pair is worked out only while one of those objects holds a component whose type
+// overrides a trigger message (the world's near callback leaves the others out of the step): a
+// listener that comes while the two already overlap hears them enter at the next step.
 class ContactTracker {
 public:
     ContactTracker();

@@ -76,6 +76,35 @@ private:
     const PhysicsWorld& world_;
 };
 
+// Whether some component would hear the trigger messages of this side of a pair: on the collider's
+// object or, for a collider that moves with a body on another object, on the body's object.
+bool SideHearsTriggers(const btCollisionObject& object) {
+    if (const Rigidbody* body = PhysicsWorld::BodyOf(object)) return body->gameObject().hearsTriggers();
+    const auto& collider = *static_cast<const Collider*>(object.getUserPointer());
+    if (collider.gameObject().hearsTriggers()) return true;
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && body->gameObject().hearsTriggers();
+}
+
+// A trigger's contacts serve only its messages. While neither side has a component that would hear
+// them, the pair is left out of the step, its contacts emptied so that it starts afresh once one
+// does. The broadphase keeps the pair, so nothing is missed when a listener comes.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = !a.hasContactResponse() || !b.hasContactResponse();
+    if (trigger && !SideHearsTriggers(a) && !SideHearsTriggers(b)) {
+        if (pair.m_algorithm) {
+            static btManifoldArray manifolds;  // main thread only; keeps its capacity
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Bullet's hook for compound children; every collider shape carries its collider.
 bool ChildPairMeets(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* ca = static_cast<const Collider*>(a->getUserPointer());
@@ -94,6 +123,7 @@ PhysicsWorld::PhysicsWorld() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
