@@ -1,5 +1,7 @@
 #include "player/traversal/grappling_point.h"
 
+#include <algorithm>
+
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
@@ -14,6 +16,10 @@ Actor* GrapplingPoint::parentActor() const {
     return _parentActor.Get();
 }
 
+engine::Vector3 GrapplingPoint::OffsetPosition() const {
+    return transform().TransformPoint(_positionOffset);
+}
+
 void GrapplingPoint::EnableParticlesReceived(bool enable) {
     const float scale = enable ? 1.0f : 0.0f;
     for (const engine::Ref<engine::ParticleSystem>& ref : _particles)
@@ -21,21 +27,30 @@ void GrapplingPoint::EnableParticlesReceived(bool enable) {
             particles->transform().SetLocalScale({scale, scale, scale});
 }
 
+void GrapplingPoint::Register(GrapplingPoint* point) {
+    std::vector<GrapplingPoint*>& points = state->grapplingPoints;
+    if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
+}
+
+void GrapplingPoint::Unregister(GrapplingPoint* point) {
+    std::erase(state->grapplingPoints, point);
+}
+
 void GrapplingPoint::Start() {
     state->_enableParticlesEvent.AddListener(this, &GrapplingPoint::EnableParticlesReceived);
-    state->grapplingPoints.insert(this);
+    Register(this);
 }
 
 void GrapplingPoint::OnEnable() {
     // Before it starts the point is registered by Start, with its listener.
-    if (hasStarted()) state->grapplingPoints.insert(this);
+    if (hasStarted()) Register(this);
 }
 
 void GrapplingPoint::OnDisable() {
-    state->grapplingPoints.erase(this);
+    Unregister(this);
 }
 
 void GrapplingPoint::OnDestroy() {
-    state->grapplingPoints.erase(this);
+    Unregister(this);
     state->_enableParticlesEvent.RemoveListener(this, &GrapplingPoint::EnableParticlesReceived);
 }

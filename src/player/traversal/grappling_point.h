@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,9 +11,16 @@
 #include "foundation/events/secure_event.h"
 
 class Actor;
+class GrapplingPoint;
 namespace engine {
 class ParticleSystem;
 }
+
+// Carries the grapple point a grapple shoots at or newly aims at.
+class GrappleEvent : public Corvo::Common::Utility::SecureEvent<GrapplingPoint*> {
+public:
+    GrappleEvent() = default;
+};
 
 // A target of the electric form's grapple: a pole or hook in the world that the grappling actor
 // zips to, or a point on an enemy that pulls its owner in. Enabled points are registered for the
@@ -23,8 +29,12 @@ class GrapplingPoint : public engine::Component {
 public:
     enum class GrapplePointType : int32_t { ZipToPoint = 0, PullToMe = 1 };
 
-    // Every enabled point, in the order the grapple scores them.
-    static const std::unordered_set<GrapplingPoint*>& grapplingPoints() { return state->grapplingPoints; }
+    // ---- The registry -----------------------------------------------------------------------------
+    // Every enabled point, in the order the grapple scores them (and breaks ties by): the order they
+    // were registered in, a point enabled again going to the back. Each point once.
+    static const std::vector<GrapplingPoint*>& grapplingPoints() { return state->grapplingPoints; }
+    // The glow of every started point: shown (scale 1) or hidden (scale 0). The electric form's
+    // ability detection calls one of them before each camera render.
     static void EnableParticles() { state->_enableParticlesEvent.Invoke(true); }
     static void DisableParticles() { state->_enableParticlesEvent.Invoke(false); }
 
@@ -38,22 +48,26 @@ public:
 
     // ---- Queries ----------------------------------------------------------------------------------
     GrapplePointType grapplePointType() const { return _grapplePointType; }
-    const engine::Vector3& positionOffset() const { return _positionOffset; }
-    Actor* parentActor() const;
+    const engine::Vector3& positionOffset() const { return _positionOffset; }  // local to the point
+    engine::Vector3 OffsetPosition() const;  // the offset in world space: where a flight aims
+    Actor* parentActor() const;              // the owner a PullToMe point pulls in, or none
     // Raised when a grapple starts on this point; a grappleable enemy listens to its own point's.
     Corvo::Common::Utility::SecureEvent<>& gotGrappledEvent() { return _gotGrappledEvent; }
 
     void EnableParticlesReceived(bool enable);  // scales the glow to 1 (shown) or 0 (hidden)
 
 protected:
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Start() override;      // listens to the glow switch and registers
+    void OnEnable() override;   // registers again once started
+    void OnDisable() override;  // leaves the registry at once
     void OnDestroy() override;
 
 private:
+    static void Register(GrapplingPoint* point);
+    static void Unregister(GrapplingPoint* point);
+
     struct State {
-        std::unordered_set<GrapplingPoint*> grapplingPoints;
+        std::vector<GrapplingPoint*> grapplingPoints;  // a destroyed point has left it in its destroy hook
         Corvo::Common::Utility::BoolEvent _enableParticlesEvent;
     };
     static engine::ManagerState<State> state;
