@@ -18,6 +18,7 @@
 #include "player/actor/actor_teleport.h"
 #include "player/actor/actor_water.h"
 #include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
@@ -51,6 +52,7 @@ void GateReader::Assign(const Actor* actor) {
     _attack = actor->GetBehaviour<Actor_Attack>();
     _freeRunning = actor->GetBehaviour<Actor_FreeRunning>();
     _ledgeGrab = actor->GetBehaviour<Actor_LedgeGrab>();
+    _grapple = actor->GetBehaviour<Actor_Grapple>();
     _scooter = actor->GetBehaviour<Actor_Scooter>();
     _water = actor->GetBehaviour<Actor_Water>();
     _transformation = actor->GetBehaviour<Actor_Transformation>();
@@ -103,9 +105,10 @@ bool GateReader::Reads(GateState state) const {
             return Read(_freeRunning, [](const Actor_FreeRunning& f) { return f.freeRunning(); });
         case GateState::LedgeGrabbing:
             return Read(_ledgeGrab, [](const Actor_LedgeGrab& l) { return l.grabbing(); });
-        // Waits for Actor_Grapple: its currentState other than Chilling.
         case GateState::Grappling:
-            return false;
+            return Read(_grapple, [](const Actor_Grapple& g) {
+                return g.currentState() != Actor_Grapple::GrappleState::Chilling;
+            });
         // Waits for Actor_RailGrind: grinding of the rail grind.
         case GateState::GrindingRail:
             return false;

@@ -10,6 +10,7 @@ class Actor_DeathReset;
 class Actor_Dodge;
 class Actor_FireShoot;
 class Actor_FreeRunning;
+class Actor_Grapple;
 class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
 class Actor_Interaction;
@@ -47,6 +48,7 @@ private:
     engine::Ref<Actor_Attack> _attack;
     engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_LedgeGrab> _ledgeGrab;
+    engine::Ref<Actor_Grapple> _grapple;
     engine::Ref<Actor_Scooter> _scooter;
     engine::Ref<Actor_Water> _water;
     engine::Ref<Actor_Transformation> _transformation;

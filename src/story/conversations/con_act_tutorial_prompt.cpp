@@ -12,6 +12,7 @@
 #include "player/actor/actor_player.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
+#include "player/traversal/actor_grapple.h"
 #include "story/conversations/conversation.h"
 
 void ConAct_TutorialPrompt::Initialize() {
@@ -121,6 +122,17 @@ void ConAct_TutorialPrompt::InitializeAbility() {
             }
             return;
         }
+        case Ability::Grapple: {
+            // Also the first player's: the grapple counts once its line has latched on.
+            const auto& players = Actor_Player::players();
+            Actor* first = players.empty() ? nullptr : players.front().Get();
+            if (Actor_Grapple* grapple = first ? first->GetBehaviour<Actor_Grapple>() : nullptr) {
+                _grappleSource = grapple;
+                grapple->grappleLatchOnAndPullEvent().AddListener(this,
+                                                                  &ConAct_TutorialPrompt::GrappleLatched);
+            }
+            return;
+        }
         case Ability::None:
             return;
         // Until their abilities publish these signals, such a prompt waits for a stop of the
@@ -130,9 +142,6 @@ void ConAct_TutorialPrompt::InitializeAbility() {
             return;
         case Ability::Grind:
             // Waits for Actor_RailGrind: complete on the first player's grindStartedEvent.
-            return;
-        case Ability::Grapple:
-            // Waits for Actor_Grapple: complete on the first player's grappleLatchOnAndPullEvent.
             return;
     }
 }

@@ -10,6 +10,7 @@
 #include "foundation/localisation/lingva_data.h"
 #include "story/conversations/conversation_action.h"
 
+class Actor_Grapple;
 class Actor_Input;
 class Actor_Overload;
 class Actor_Transformation;
@@ -85,6 +86,7 @@ private:
     engine::Routine CompleteRoutine();
     void AbilityUsed(bool) { Complete(); }
     void OverloadUsed() { Complete(); }
+    void GrappleLatched() { Complete(); }
 
     engine::Ref<Corvo::Lingva::LingvaData> _header, _body;
     std::vector<ButtonPress> _buttonPresses;       // the sequence, step by step
@@ -101,6 +103,7 @@ private:
     bool _AbilityInitialized = false;
     engine::Ref<Actor_Transformation> _abilitySource;  // whose wheel signal it listens to
     engine::Ref<Actor_Overload> _overloadSource;       // whose overload signal it listens to
+    engine::Ref<Actor_Grapple> _grappleSource;         // whose latch signal it listens to
     TutorialEvent _startEvent;
     Corvo::Common::Utility::IntEvent _pressEvent;
     Corvo::Common::Utility::SecureEvent<> _endEvent;

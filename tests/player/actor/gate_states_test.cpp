@@ -20,6 +20,7 @@
 #include "player/movement/actor_player_movement_control.h"
 #include "player/movement/actor_player_movement_control_old.h"
 #include "player/traversal/actor_free_running.h"
+#include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/saving/actor_saving.h"
@@ -114,6 +115,9 @@ std::vector<GateCase> EveryGate() {
          {LedgeGrabbing, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Roaring, Sniffing,
           Digging, Interacting, Attacking}},
         {"LedgeGrab", Actor_LedgeGrab::kGrabGate, {FreeRunning}},
+        {"Grapple", Actor_Grapple::kGrappleGate,
+         {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Overloading, Interacting,
+          Attacking}},
         {"Transformation", Actor_Transformation::kTransformGate,
          {Dead, GameplayStopped, Interacting, HoldingHeavy, FreeRunning, GrindingRail}},
         {"MovementControl", Actor_PlayerMovementControl::kMoveGate,

@@ -14,6 +14,7 @@
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
 #include "forms/transformation/actor_transformation.h"
+#include "foundation/gameevents/actor_trigger_objects.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor_water.h"
 #include "player/actor/water_zone.h"
@@ -25,6 +26,8 @@
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/character_world.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/grapple_zone.h"
+#include "player/traversal/grappling_point.h"
 #include "progression/application_config_data.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
@@ -414,7 +417,30 @@ INSTANTIATE_TEST_SUITE_P(Boosts, MovementControlBoostTest,
 TEST_F(MovementControlTest, WhileGrapplingTheSpeedClassIsIdleButTheSpeedStays) {
     Floor();
     Build();
-    grapple->SetCurrentState(Actor_Grapple::GrappleState::Grappling);
+    // A pole ahead, handed to the grapple by a zone around the hero that his trigger detector finds.
+    engine::GameObject* boxObject = engine::GameObject::Create("Trigger Box");
+    boxObject->transform().SetParent(&hero.object->transform(), false);
+    auto* box = boxObject->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({1, 2, 1});
+    box->SetCenter({0, 1, 0});
+    auto* detector = hero.object->AddComponent<Actor_TriggerObjects>();
+    detector->SetBoxCollider(box);
+    hero.actor->AddBehaviour(detector);
+    hero.actor->AssignActorReferences();  // as a form switch does after changing the set
+    auto* pole = engine::GameObject::Create("Pole")->AddComponent<GrapplingPoint>();
+    pole->transform().SetPosition({0, 3, 10});
+    engine::GameObject* zone = engine::GameObject::Create("Zone");
+    zone->SetLayer(Layer("Trigger"));
+    auto* volume = zone->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({4, 4, 4});
+    zone->AddComponent<GrappleZone>()->AssignGrapplingPoint(pole);
+    StepFrames(2);
+    ASSERT_EQ(grapple->currentGrapplingPoint(), pole);
+    Press(character->alienAbility1);
+    ASSERT_EQ(grapple->currentState(), Actor_Grapple::GrappleState::Grappling);
+
     Stick({0, 1});
     StepFrames(1);
     EXPECT_EQ(hero.mover->movementSpeedType(), SpeedType::Idle);

@@ -13,6 +13,7 @@
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/utility/position_data.h"
+#include "player/traversal/actor_grapple.h"
 #include "presentation/animation/actor_animation.h"
 #include "story/activities/minigame_pizza_delivery.h"
 #include "story/activities/minigames.h"
@@ -525,6 +526,28 @@ TEST_F(ConversationNodesTest, AnOverloadPromptCompletesWhenTheFirstPlayerOverloa
     StepFrames(1);
     EXPECT_EQ(ended.count(), 0u) << "beginning and mashing are not the overload";
     overload->overloadOverloadEvent().Invoke();
+    StepFrames(2);
+    EXPECT_EQ(ended.count(), 1u);
+    EXPECT_TRUE(after->actionRunning());
+}
+
+// The grapple tutorial completes when the first player's line latches on; the shot alone does not.
+TEST_F(ConversationNodesTest, AGrapplePromptCompletesWhenTheFirstPlayersGrappleLatchesOn) {
+    auto* grapple = player.object->AddComponent<Actor_Grapple>();
+    player.actor->AddBehaviour(grapple);
+    Conversation* c = MakeConversation(Type::Tutorial);
+    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
+    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Grapple);
+    prompt->SetQuickProgress(true);
+    auto* after = AddNode<HoldNode>(c);
+    prompt->Connect(0, after);
+    EventRecorder ended(prompt->endEvent());
+    c->StartConversation(player.actor);
+    StepFrames(2);
+    grapple->shootGrappleEvent().Invoke(nullptr);
+    StepFrames(1);
+    EXPECT_EQ(ended.count(), 0u) << "shooting is not latching";
+    grapple->grappleLatchOnAndPullEvent().Invoke();
     StepFrames(2);
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_TRUE(after->actionRunning());
