@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/attacks/actor_dodge.h"
+#include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
 #include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
@@ -19,6 +20,7 @@
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
+#include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_scooter.h"
 
 namespace veyran::content {
@@ -94,7 +96,7 @@ std::vector<FormRecipe> Recipes() {
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,
          {1, 0.9f, 0.2f, 1},
-         {{"Overload", Ability<Actor_Overload>()}}},
+         {{"Overload", Ability<Actor_Overload>()}, {"Grapple", BuildGrapple}}},
     };
 }
 

@@ -10,30 +10,19 @@
 
 #include <fmt/format.h>
 
-#include "combat/attacks/actor_attack.h"
 #include "combat/attacks/actor_dodge.h"
-#include "combat/attacks/attack.h"
-#include "combat/attacks/attack_action_hurtbox.h"
-#include "combat/attacks/attack_target.h"
 #include "combat/damage/actor_health_and_death.h"
-#include "combat/damage/hitbox_collider.h"
-#include "combat/damage/hitbox_root.h"
 #include "combat/enemies/actor_enemy.h"
-#include "combat/enemies/actor_enemy_ai_simple.h"
-#include "combat/enemies/actor_enemy_vo.h"
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/canvas.h"
@@ -51,15 +40,12 @@
 #include "forms/transformation/hud_alien_selection_wheel.h"
 #include "forms/transformation/wheel_element.h"
 #include "player/actor/actor.h"
-#include "player/movement/actor_movement_simple.h"
-#include "player/movement/char_control_events_actor.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_slide_in_alert.h"
 
 namespace veyran::content {
 namespace {
 
-constexpr float kGruntHalfHeight = 1.0f;   // metres from the capsule's centre to its feet
 constexpr float kGruntAggroDistance = 10;  // metres: it notices him as he reaches the wall
 constexpr float kRockSize = 0.6f;          // metres, a cube
 
@@ -363,73 +349,6 @@ HeavyPickUp* BuildRock() {
     return rock;
 }
 
-// A grunt's overhand blow: 0.8 s, striking a box a metre ahead between 0.4 s and 0.55 s.
-const engine::Prefab* GruntSwing() {
-    return engine::Assets::Create<engine::Prefab>("SandboxForms/GruntSwing", [](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(0.8f);
-        engine::GameObject* box = Child(root, "Grunt Swing Hurtbox");
-        box->transform().SetLocalPosition({0, 0, 1});
-        box->transform().SetLocalScale({1.2f, 2, 1.2f});
-        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
-        hurtbox->SetRange({0.4f, 0.55f});
-        hurtbox->SetDamageAmount(1);
-        hurtbox->SetForce(2);
-        hurtbox->SetDamageTeam(DamageTeam::Enemy);
-    });
-}
-
-// A melee grunt as the main sandbox's camp has them (a capsule on the simple mover, its enemy,
-// health and hitbox, the attack runner and the simple melee brain), but posted as a sentry: the
-// simple brain walks on ahead of itself while it has no one to aggro on, and would leave the throw's
-// reach before he came.
-Actor_HealthAndDeath* BuildGrunt() {
-    const engine::Prefab* swing = GruntSwing();
-    engine::GameObject* root = engine::GameObject::Create("Grunt");
-    root->SetLayer(engine::LayerMask::NameToLayer("Actor"));
-    root->transform().SetPosition({0, kGruntHalfHeight + 0.1f, kFormsGruntZ});
-    root->transform().SetEulerAngles({0, 180, 0});
-    engine::CreationBatch batch(root->world());
-    auto* controller = root->AddComponent<engine::CharacterController>();
-    controller->SetRadius(0.4f);
-    controller->SetHeight(2 * kGruntHalfHeight);
-    Actor* actor = root->AddComponent<Actor>();
-    auto* mover = root->AddComponent<Actor_MovementSimple>();
-    mover->SetCharacterController(controller);
-    auto* events = root->AddComponent<CharControlEvents_Actor>();
-    events->SetCharacterController(controller);
-    mover->SetCharacterControllerEvents(events);
-    auto* enemy = root->AddComponent<Actor_Enemy>();
-    enemy->SetAggroDistance(kGruntAggroDistance);
-    auto* hitboxRoot = root->AddComponent<HitboxRoot>();
-    hitboxRoot->SetParentActor(actor);
-    hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
-    engine::GameObject* body = Child(*root, "Grunt Hitbox");
-    body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
-    auto* sphere = body->AddComponent<engine::SphereCollider>();
-    sphere->SetRadius(0.6f);
-    sphere->SetIsTrigger(true);
-    body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
-    auto* health = root->AddComponent<Actor_HealthAndDeath>();
-    health->SetMaxHealth(kFormsGruntHealth);
-    health->SetHitboxRoots(hitboxRoot);
-    auto* target = root->AddComponent<AttackTarget>();
-    target->SetActor(actor);
-    target->SetRadius(0.4f);
-    auto* runner = root->AddComponent<Actor_Attack>();
-    Actor_Enemy_VO* voice = AddGruntVoice(*root);
-    auto* brain = root->AddComponent<Actor_EnemyAI_Simple>();
-    brain->SetRunSpeed(0);  // a sentry: it keeps its post, turning to face whom it aggroes on
-    brain->SetRotateTowardsPlayerSpeed(360);
-    brain->SetWeight(2);
-    brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
-    brain->SetAttackDistanceRange({0, 1.8f});
-    brain->SetAttackPrefab(swing);
-    actor->SetActorBehaviours({mover, enemy, health, runner, voice, brain});
-    return health;
-}
-
 void BuildSandboxForms(engine::Scene&) {
     BuildFloor();
     HeroOptions jory;
@@ -441,7 +360,7 @@ void BuildSandboxForms(engine::Scene&) {
     watched.crate = BuildCrate();
     watched.wall = BuildWall();
     watched.rock = BuildRock();
-    watched.grunt = BuildGrunt();
+    watched.grunt = BuildSentryGrunt({0, 0.1f, kFormsGruntZ}, 180, kFormsGruntHealth, kGruntAggroDistance);
     engine::GameObject::Create("Forms Report")->AddComponent<SandboxFormsReport>()->Watch(std::move(watched));
 }
 

@@ -36,6 +36,7 @@
 #include "player/actor/actor.h"
 #include "player/movement/actor_movement_simple.h"
 #include "player/movement/char_control_events_actor.h"
+#include "player/traversal/grappling_point.h"
 #include "progression/economy/item_data.h"
 
 namespace veyran::content {
@@ -275,6 +276,94 @@ EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ)
     box->SetSize({80, 2, 1});
     tripwire->AddComponent<TriggerObjectSpawnGroup>()->_spawner = group;
     return group;
+}
+
+namespace {
+
+constexpr float kSentryHalfHeight = 1.0f;  // metres from the capsule's centre to its feet
+
+engine::GameObject* Child(engine::GameObject& parent, const std::string& name) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent.transform(), false);
+    return child;
+}
+
+// A sentry's overhand blow: 0.8 s, striking a box a metre ahead between 0.4 s and 0.55 s. Made once
+// per run, for every sentry.
+const engine::Prefab* SentryGruntSwing() {
+    constexpr const char* kName = "SandboxSentryGrunt/Swing";
+    if (const engine::Prefab* made = engine::Assets::Find<engine::Prefab>(kName)) return made;
+    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
+        Attack* attack = root.AddComponent<Attack>();
+        attack->SetTimeMode(Attack::TimeMode::Fixed);
+        attack->SetLength(0.8f);
+        engine::GameObject* box = Child(root, "Grunt Swing Hurtbox");
+        box->transform().SetLocalPosition({0, 0, 1});
+        box->transform().SetLocalScale({1.2f, 2, 1.2f});
+        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
+        hurtbox->SetRange({0.4f, 0.55f});
+        hurtbox->SetDamageAmount(1);
+        hurtbox->SetForce(2);
+        hurtbox->SetDamageTeam(DamageTeam::Enemy);
+    });
+}
+
+}  // namespace
+
+Actor_HealthAndDeath* BuildSentryGrunt(const engine::Vector3& feet, float yaw, float health,
+                                       float aggroDistance, bool grappleable) {
+    const engine::Prefab* swing = SentryGruntSwing();
+    engine::GameObject* root = engine::GameObject::Create("Grunt");
+    root->SetLayer(engine::LayerMask::NameToLayer("Actor"));
+    root->transform().SetPosition(feet + engine::Vector3(0, kSentryHalfHeight, 0));
+    root->transform().SetEulerAngles({0, yaw, 0});
+    engine::CreationBatch batch(root->world());
+    auto* controller = root->AddComponent<engine::CharacterController>();
+    controller->SetRadius(0.4f);
+    controller->SetHeight(2 * kSentryHalfHeight);
+    Actor* actor = root->AddComponent<Actor>();
+    auto* mover = root->AddComponent<Actor_MovementSimple>();
+    mover->SetCharacterController(controller);
+    auto* events = root->AddComponent<CharControlEvents_Actor>();
+    events->SetCharacterController(controller);
+    mover->SetCharacterControllerEvents(events);
+    auto* enemy = root->AddComponent<Actor_Enemy>();
+    enemy->SetAggroDistance(aggroDistance);
+    auto* hitboxRoot = root->AddComponent<HitboxRoot>();
+    hitboxRoot->SetParentActor(actor);
+    hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+    engine::GameObject* body = Child(*root, "Grunt Hitbox");
+    body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+    auto* sphere = body->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.6f);
+    sphere->SetIsTrigger(true);
+    body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+    auto* hp = root->AddComponent<Actor_HealthAndDeath>();
+    hp->SetMaxHealth(health);
+    hp->SetHitboxRoots(hitboxRoot);
+    auto* target = root->AddComponent<AttackTarget>();
+    target->SetActor(actor);
+    target->SetRadius(0.4f);
+    auto* runner = root->AddComponent<Actor_Attack>();
+    Actor_Enemy_VO* voice = AddGruntVoice(*root);
+    auto* brain = root->AddComponent<Actor_EnemyAI_Simple>();
+    brain->SetRunSpeed(0);  // a sentry: it keeps its post, turning to face whom it aggroes on
+    brain->SetRotateTowardsPlayerSpeed(360);
+    brain->SetWeight(2);
+    brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
+    brain->SetAttackDistanceRange({0, 1.8f});
+    brain->SetAttackPrefab(swing);
+    if (grappleable) {
+        // A metre above its centre, pulling the grunt itself in.
+        engine::GameObject* hook = Child(*root, "Grunt Grapple Point");
+        hook->transform().SetLocalPosition({0, 1, 0});
+        auto* point = hook->AddComponent<GrapplingPoint>();
+        point->SetGrapplePointType(GrapplingPoint::GrapplePointType::PullToMe);
+        point->SetParentActor(actor);
+        brain->SetGrapplingPoint(point);
+    }
+    actor->SetActorBehaviours({mover, enemy, hp, runner, voice, brain});
+    return hp;
 }
 
 }  // namespace veyran::content

@@ -63,4 +63,12 @@ void AddSandboxGruntsToDatabase(EnemyZone zone);
 // range.
 EnemySpawnGroup* BuildSandboxGrunts(const engine::Vector3& camp, float triggerZ);
 
+// A melee grunt as the main sandbox's camp has them (a capsule on the simple mover, its enemy,
+// health and hitbox, the attack runner, its voice and the simple melee brain), but posted as a
+// sentry: it keeps its post, turning to face whom it aggroes on (the simple brain would otherwise walk
+// on ahead of itself while it has no one to aggro on). `feet` and `yaw` place it; with `grappleable`
+// it carries a grapple point a metre above its centre that pulls it in and stuns it.
+Actor_HealthAndDeath* BuildSentryGrunt(const engine::Vector3& feet, float yaw, float health,
+                                       float aggroDistance, bool grappleable = false);
+
 }  // namespace veyran::content
