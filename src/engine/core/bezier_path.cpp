@@ -30,22 +30,45 @@ BezierPath::BezierPath(std::vector<Vector3> controlPoints) : _controlPoints(std:
     }
 }
 
-BezierPath BezierPath::Through(const std::vector<Vector3>& points) {
+BezierPath BezierPath::Through(const std::vector<Vector3>& points, bool closed) {
     std::vector<Vector3> controls;
     if (points.size() < 2) return BezierPath(points);
-    controls.reserve(points.size() * 3);
-    controls.push_back(points.front());
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Vector3 step = (points[i] - points[i - 1]) / 3.0f;
-        controls.push_back(points[i - 1] + step);
-        controls.push_back(points[i] - step);
-        controls.push_back(points[i]);
+    std::vector<Vector3> through = points;
+    if (closed) through.push_back(points.front());
+    controls.reserve(through.size() * 3);
+    controls.push_back(through.front());
+    for (size_t i = 1; i < through.size(); ++i) {
+        const Vector3 step = (through[i] - through[i - 1]) / 3.0f;
+        controls.push_back(through[i - 1] + step);
+        controls.push_back(through[i] - step);
+        controls.push_back(through[i]);
     }
-    return BezierPath(std::move(controls));
+    BezierPath path(std::move(controls));
+    path._closed = closed;
+    return path;
+}
+
+BezierPath BezierPath::FromVertices(std::vector<Vector3> vertices, bool closed) {
+    BezierPath path;
+    if (vertices.empty()) return path;
+    if (closed && vertices.size() > 1 && vertices.back() != vertices.front())
+        vertices.push_back(vertices.front());
+    path._controlPoints = vertices;
+    path._cumulative.assign(1, 0);
+    path._cumulative.reserve(vertices.size());
+    for (size_t i = 1; i < vertices.size(); ++i)
+        path._cumulative.push_back(path._cumulative.back() + glm::distance(vertices[i - 1], vertices[i]));
+    path._vertices = std::move(vertices);
+    path._closed = closed;
+    return path;
 }
 
 const Vector3& BezierPath::GetPoint(int index) const {
     return _vertices[static_cast<size_t>(std::clamp(index, 0, numPoints() - 1))];
+}
+
+float BezierPath::GetCumulativeLength(int index) const {
+    return _cumulative[static_cast<size_t>(std::clamp(index, 0, numPoints() - 1))];
 }
 
 float BezierPath::Wrap(float distance, EndOfPath end) const {
@@ -86,9 +109,19 @@ Vector3 BezierPath::GetDirectionAtDistance(float distance, EndOfPath end) const 
     float fraction = 0;
     Locate(Wrap(distance, end), index, fraction);
     if (numPoints() < 2) return math::Forward();
-    const Vector3 delta = GetPoint(index + 1) - GetPoint(index);
-    const float span = glm::length(delta);
-    return span > 0 ? delta / span : math::Forward();
+    // A span of no length (a repeated vertex) has no direction of its own: the next span with a
+    // length gives it, or, at the end of the path, the last one before.
+    for (int i = index; i < numPoints() - 1; ++i)
+        if (const Vector3 delta = GetPoint(i + 1) - GetPoint(i); glm::length(delta) > 0)
+            return glm::normalize(delta);
+    for (int i = index - 1; i >= 0; --i)
+        if (const Vector3 delta = GetPoint(i + 1) - GetPoint(i); glm::length(delta) > 0)
+            return glm::normalize(delta);
+    return math::Forward();
+}
+
+Quaternion BezierPath::GetRotationAtDistance(float distance, EndOfPath end) const {
+    return math::LookRotation(GetDirectionAtDistance(distance, end));
 }
 
 }  // namespace engine

@@ -22,17 +22,25 @@ public:
 
     BezierPath() : BezierPath(std::vector<Vector3>{}) {}
     explicit BezierPath(std::vector<Vector3> controlPoints);
-    // Straight segments through the points (handles at the thirds), for paths built in code.
-    static BezierPath Through(const std::vector<Vector3>& points);
+    // Straight segments through the points (handles at the thirds), for paths built in code. A closed
+    // path runs on from the last point back to the first.
+    static BezierPath Through(const std::vector<Vector3>& points, bool closed = false);
+    // A path whose vertices are given as they are, not sampled from a curve (a vertex list authored
+    // point by point). A closed path gets a last vertex on its first, so its closing span has a length.
+    static BezierPath FromVertices(std::vector<Vector3> vertices, bool closed = false);
 
     // ---- Queries ----------------------------------------------------------------------------------
     float length() const { return _cumulative.back(); }
+    bool isClosedLoop() const { return _closed; }  // its last vertex lies on its first
     const std::vector<Vector3>& controlPoints() const { return _controlPoints; }
     int numPoints() const { return static_cast<int>(_vertices.size()); }  // sampled vertices, ends included
     const Vector3& GetPoint(int index) const;                             // clamped into the vertex list
+    float GetCumulativeLength(int index) const;  // from the start to a vertex; index clamped as GetPoint
     Vector3 GetPointAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
     Vector3 GetPointAtTime(float fraction, EndOfPath end = EndOfPath::Loop) const;          // of the length
     Vector3 GetDirectionAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;  // unit
+    // Facing along the direction there, its up as near world up as the direction allows.
+    Quaternion GetRotationAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
 
 private:
     // The vertex index before `distance` (already brought into range) and the fraction to the next.
@@ -42,6 +50,7 @@ private:
     std::vector<Vector3> _controlPoints;
     std::vector<Vector3> _vertices;  // never empty
     std::vector<float> _cumulative;  // distance from the start to each vertex; never empty
+    bool _closed = false;
 };
 
 }  // namespace engine

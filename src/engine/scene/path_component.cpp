@@ -4,6 +4,10 @@
 
 namespace engine {
 
+Vector3 PathComponent::GetPoint(int index) const {
+    return transform().TransformPoint(path_.GetPoint(index));
+}
+
 Vector3 PathComponent::GetPointAtDistance(float distance, EndOfPath end) const {
     return transform().TransformPoint(path_.GetPointAtDistance(distance, end));
 }
@@ -14,6 +18,10 @@ Vector3 PathComponent::GetPointAtTime(float fraction, EndOfPath end) const {
 
 Vector3 PathComponent::GetDirectionAtDistance(float distance, EndOfPath end) const {
     return transform().TransformDirection(path_.GetDirectionAtDistance(distance, end));
+}
+
+Quaternion PathComponent::GetRotationAtDistance(float distance, EndOfPath end) const {
+    return math::LookRotation(GetDirectionAtDistance(distance, end));
 }
 
 }  // namespace engine

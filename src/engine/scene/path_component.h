@@ -14,10 +14,17 @@ public:
     const BezierPath& path() const { return path_; }
     void SetPath(BezierPath path) { path_ = std::move(path); }
 
-    // World-space forms of the path's queries; distances stay in the path's own units.
+    // World-space forms of the path's queries; distances and lengths stay in the path's own units,
+    // which the object's scale does not change.
+    int numPoints() const { return path_.numPoints(); }
+    float length() const { return path_.length(); }
+    bool isClosedLoop() const { return path_.isClosedLoop(); }
+    float GetCumulativeLength(int index) const { return path_.GetCumulativeLength(index); }
+    Vector3 GetPoint(int index) const;  // a vertex, index clamped into the list
     Vector3 GetPointAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
     Vector3 GetPointAtTime(float fraction, EndOfPath end = EndOfPath::Loop) const;
     Vector3 GetDirectionAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;  // unit
+    Quaternion GetRotationAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
 
 private:
     BezierPath path_;

@@ -74,6 +74,38 @@ TEST(BezierPathTest, APathWithoutAWholeSegmentHasNoLength) {
     ExpectNear(BezierPath().GetPointAtDistance(3), {0, 0, 0});
 }
 
+// Vertices as given, each with its length from the start; a closed list runs back to its first.
+TEST(BezierPathTest, AVertexPathKeepsItsVerticesAndTheirLengths) {
+    const BezierPath open = BezierPath::FromVertices({{0, 0, 0}, {3, 0, 0}, {3, 0, 0}, {3, 4, 0}});
+    EXPECT_EQ(open.numPoints(), 4);
+    EXPECT_FALSE(open.isClosedLoop());
+    EXPECT_EQ(open.GetCumulativeLength(1), 3);
+    EXPECT_EQ(open.GetCumulativeLength(2), 3) << "a repeated vertex adds nothing";
+    EXPECT_EQ(open.GetCumulativeLength(3), 7);
+    EXPECT_EQ(open.GetCumulativeLength(99), 7);
+    EXPECT_EQ(open.length(), 7);
+    ExpectNear(open.GetPointAtDistance(5, EndOfPath::Stop), {3, 2, 0});
+    ExpectNear(open.GetDirectionAtDistance(3, EndOfPath::Stop), {0, 1, 0});
+
+    const BezierPath loop = BezierPath::FromVertices({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, true);
+    EXPECT_TRUE(loop.isClosedLoop());
+    EXPECT_EQ(loop.numPoints(), 4);
+    EXPECT_EQ(loop.length(), 12);
+    ExpectNear(loop.GetPointAtDistance(12, EndOfPath::Stop), {0, 0, 0});
+    EXPECT_TRUE(BezierPath::Through({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, true).isClosedLoop());
+    EXPECT_NEAR(BezierPath::Through({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}, true).length(), 12, 1e-4f);
+}
+
+TEST(BezierPathTest, TheRotationFacesAlongThePathWithItsUpKeptUp) {
+    const BezierPath path = BezierPath::FromVertices({{0, 0, 0}, {0, 0, 5}, {5, 0, 5}, {5, 0, 5}});
+    EXPECT_NEAR(engine::math::EulerAngles(path.GetRotationAtDistance(2, EndOfPath::Stop)).y, 0, 1e-3f);
+    const engine::Quaternion along = path.GetRotationAtDistance(7, EndOfPath::Stop);
+    EXPECT_NEAR(engine::math::EulerAngles(along).y, 90, 1e-3f);
+    ExpectNear(along * Vector3(0, 1, 0), {0, 1, 0});
+    // Held at the end, which lies on a span of no length: the last span with a length decides.
+    ExpectNear(path.GetDirectionAtDistance(99, EndOfPath::Stop), {1, 0, 0});
+}
+
 class PathComponentTest : public veyran::testing::RuntimeTest {};
 
 TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
@@ -86,6 +118,12 @@ TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
     ExpectNear(path->GetPointAtTime(1, EndOfPath::Stop), {13, 4, 0});
     ExpectNear(path->GetDirectionAtDistance(1.5f), {1, 0, 0});
     ExpectNear(path->GetDirectionAtDistance(99, EndOfPath::Stop), {0, 1, 0});
+    ExpectNear(path->GetPoint(path->numPoints() - 1), {13, 4, 0});
+    EXPECT_NEAR(engine::math::EulerAngles(path->GetRotationAtDistance(1.5f)).y, 90, 1e-3f);
+
+    object->transform().SetLocalScale({2, 2, 2});  // lengths stay in the path's own units
+    EXPECT_NEAR(path->length(), 7, 1e-4f);
+    ExpectNear(path->GetPoint(path->numPoints() - 1), {16, 8, 0});
 }
 
 }  // namespace
