@@ -20,6 +20,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
 #include "story/activities/thrum_puzzle.h"
@@ -53,6 +54,7 @@ void GateReader::Assign(const Actor* actor) {
     _freeRunning = actor->GetBehaviour<Actor_FreeRunning>();
     _ledgeGrab = actor->GetBehaviour<Actor_LedgeGrab>();
     _grapple = actor->GetBehaviour<Actor_Grapple>();
+    _railGrind = actor->GetBehaviour<Actor_RailGrind>();
     _scooter = actor->GetBehaviour<Actor_Scooter>();
     _water = actor->GetBehaviour<Actor_Water>();
     _transformation = actor->GetBehaviour<Actor_Transformation>();
@@ -109,9 +111,8 @@ bool GateReader::Reads(GateState state) const {
             return Read(_grapple, [](const Actor_Grapple& g) {
                 return g.currentState() != Actor_Grapple::GrappleState::Chilling;
             });
-        // Waits for Actor_RailGrind: grinding of the rail grind.
         case GateState::GrindingRail:
-            return false;
+            return Read(_railGrind, [](const Actor_RailGrind& r) { return r.grinding(); });
         case GateState::OnScooter:
             return Read(_scooter, [](const Actor_Scooter& s) { return s.scooterEnabled(); });
         case GateState::InWater:

@@ -16,6 +16,7 @@ class Actor_HeavyPickUp;
 class Actor_Interaction;
 class Actor_LedgeGrab;
 class Actor_Overload;
+class Actor_RailGrind;
 class Actor_Scooter;
 class Actor_Smashing;
 class Actor_Teleport;
@@ -49,6 +50,7 @@ private:
     engine::Ref<Actor_FreeRunning> _freeRunning;
     engine::Ref<Actor_LedgeGrab> _ledgeGrab;
     engine::Ref<Actor_Grapple> _grapple;
+    engine::Ref<Actor_RailGrind> _railGrind;
     engine::Ref<Actor_Scooter> _scooter;
     engine::Ref<Actor_Water> _water;
     engine::Ref<Actor_Transformation> _transformation;

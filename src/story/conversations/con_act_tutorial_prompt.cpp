@@ -13,6 +13,7 @@
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "story/conversations/conversation.h"
 
 void ConAct_TutorialPrompt::Initialize() {
@@ -135,14 +136,20 @@ void ConAct_TutorialPrompt::InitializeAbility() {
         }
         case Ability::None:
             return;
-        // Until their abilities publish these signals, such a prompt waits for a stop of the
+        // Until its ability publishes these signals, such a prompt waits for a stop of the
         // conversation, as one whose form lacks the ability does.
         case Ability::SuperSpeed:
             // Waits for Actor_SuperSpeed: complete on the first player's beginChargeEvent.
             return;
-        case Ability::Grind:
-            // Waits for Actor_RailGrind: complete on the first player's grindStartedEvent.
+        case Ability::Grind: {
+            const auto& players = Actor_Player::players();
+            Actor* first = players.empty() ? nullptr : players.front().Get();
+            if (Actor_RailGrind* grind = first ? first->GetBehaviour<Actor_RailGrind>() : nullptr) {
+                _grindSource = grind;
+                grind->grindStartedEvent().AddListener(this, &ConAct_TutorialPrompt::GrindUsed);
+            }
             return;
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 class Actor_Grapple;
 class Actor_Input;
 class Actor_Overload;
+class Actor_RailGrind;
+class GrindRail;
 class Actor_Transformation;
 
 // A tutorial window: the control player presses a sequence of buttons (or uses an ability), then,
@@ -87,6 +89,7 @@ private:
     void AbilityUsed(bool) { Complete(); }
     void OverloadUsed() { Complete(); }
     void GrappleLatched() { Complete(); }
+    void GrindUsed(GrindRail*) { Complete(); }
 
     engine::Ref<Corvo::Lingva::LingvaData> _header, _body;
     std::vector<ButtonPress> _buttonPresses;       // the sequence, step by step
@@ -104,6 +107,7 @@ private:
     engine::Ref<Actor_Transformation> _abilitySource;  // whose wheel signal it listens to
     engine::Ref<Actor_Overload> _overloadSource;       // whose overload signal it listens to
     engine::Ref<Actor_Grapple> _grappleSource;         // whose latch signal it listens to
+    engine::Ref<Actor_RailGrind> _grindSource;         // whose grind start it listens to
     TutorialEvent _startEvent;
     Corvo::Common::Utility::IntEvent _pressEvent;
     Corvo::Common::Utility::SecureEvent<> _endEvent;

@@ -22,6 +22,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/saving/actor_saving.h"
 #include "story/interaction/actor_interaction.h"
@@ -118,6 +119,8 @@ std::vector<GateCase> EveryGate() {
         {"Grapple", Actor_Grapple::kGrappleGate,
          {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Overloading, Interacting,
           Attacking}},
+        {"RailGrind", Actor_RailGrind::kGrindGate,
+         {GameplayStopped, Dead, Downed, Dodging, Teleporting, Interacting, Attacking}},
         {"Transformation", Actor_Transformation::kTransformGate,
          {Dead, GameplayStopped, Interacting, HoldingHeavy, FreeRunning, GrindingRail}},
         {"MovementControl", Actor_PlayerMovementControl::kMoveGate,

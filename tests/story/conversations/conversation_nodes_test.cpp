@@ -14,6 +14,7 @@
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/utility/position_data.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "presentation/animation/actor_animation.h"
 #include "story/activities/minigame_pizza_delivery.h"
 #include "story/activities/minigames.h"
@@ -548,6 +549,27 @@ TEST_F(ConversationNodesTest, AGrapplePromptCompletesWhenTheFirstPlayersGrappleL
     StepFrames(1);
     EXPECT_EQ(ended.count(), 0u) << "shooting is not latching";
     grapple->grappleLatchOnAndPullEvent().Invoke();
+    StepFrames(2);
+    EXPECT_EQ(ended.count(), 1u);
+    EXPECT_TRUE(after->actionRunning());
+}
+
+TEST_F(ConversationNodesTest, AGrindPromptCompletesWhenTheFirstPlayerLandsOnARail) {
+    auto* grind = player.object->AddComponent<Actor_RailGrind>();
+    player.actor->AddBehaviour(grind);
+    Conversation* c = MakeConversation(Type::Tutorial);
+    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
+    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Grind);
+    prompt->SetQuickProgress(true);
+    auto* after = AddNode<HoldNode>(c);
+    prompt->Connect(0, after);
+    EventRecorder ended(prompt->endEvent());
+    c->StartConversation(player.actor);
+    StepFrames(2);
+    grind->grindEndedEvent().Invoke(nullptr);
+    StepFrames(1);
+    EXPECT_EQ(ended.count(), 0u) << "leaving a rail is not the lesson";
+    grind->grindStartedEvent().Invoke(nullptr);
     StepFrames(2);
     EXPECT_EQ(ended.count(), 1u);
     EXPECT_TRUE(after->actionRunning());
