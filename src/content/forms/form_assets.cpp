@@ -21,6 +21,7 @@
 #include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 
 namespace veyran::content {
@@ -68,6 +69,16 @@ AbilityBuilder ScooterAbility() {
     };
 }
 
+// The speed form's rail grind: onto a rail at 12 m/s (or faster if he came faster), up to 18 m/s.
+AbilityBuilder RailGrindAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* grind = object.AddComponent<Actor_RailGrind>();
+        grind->SetMinGrindSpeed(kRailGrindMinSpeed);
+        grind->SetMaxGrindSpeed(kRailGrindMaxSpeed);
+        return grind;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -92,7 +103,7 @@ std::vector<FormRecipe> Recipes() {
          {{"HeavyPickUp", BuildHeavyPickUp}, {"Smashing", Ability<Actor_Smashing>()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
         {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
-        {"Zipwing", &GlobalReferences::zipwingAlien, {0.2f, 0.6f, 1, 1}, {}},
+        {"Zipwing", &GlobalReferences::zipwingAlien, {0.2f, 0.6f, 1, 1}, {{"RailGrind", RailGrindAbility()}}},
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,
          {1, 0.9f, 0.2f, 1},

@@ -16,6 +16,9 @@ inline constexpr const char* kFormIDs[] = {"Jory",      "Cinderjaw", "Brawnox", 
 
 // The human form's scooter on level ground, m/s.
 inline constexpr float kScooterTopSpeed = 9;
+// The speed form's rail grind, in m/s along the rail.
+inline constexpr float kRailGrindMinSpeed = 12;
+inline constexpr float kRailGrindMaxSpeed = 18;
 
 // Creates the records, the templates, the burst and the events, and fills the global references'
 // form records. Called once with the shipped assets.

@@ -1,0 +1,102 @@
+#include "content/sandbox/sandbox_rails.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "forms/transformation/actor_transformation.h"
+#include "player/actor/actor.h"
+#include "player/movement/actor_movement.h"
+#include "player/traversal/actor_rail_grind.h"
+#include "progression/saving/save_system_fixture.h"
+#include "support/source_tree.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class SandboxRailsTest : public veyran::testing::SaveSystemTest {
+protected:
+    void SetUp() override {
+        SaveSystemTest::SetUp();
+        engine::InputScript script;
+        engine::InputScriptError error;
+        ASSERT_TRUE(engine::InputScript::Load(veyran::testing::SourcePath("app/rails.input"), script, error))
+            << error.Describe();
+        engine::Input::PlayScript(std::move(script));
+        runtime->Boot(veyran::content::kRailsSceneName);
+    }
+    void PlayTo(float seconds) {
+        while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
+    }
+    std::string Logged() const {
+        std::string all;
+        for (const engine::LogEntry& entry : log.entries()) all += entry.text + "\n";
+        return all;
+    }
+    int IndexOf(const std::string& fragment) const {
+        const std::vector<engine::LogEntry>& entries = log.entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].level == LogLevel::Message && entries[i].text.find(fragment) != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    }
+    Actor* Hero() const {
+        engine::GameObject* hero = engine::GameObject::Find(veyran::content::kRailsHeroName);
+        return hero ? hero->GetComponent<Actor>() : nullptr;
+    }
+};
+
+TEST_F(SandboxRailsTest, TheSpeedFormJumpsOntoTheRailGrindsAlongItAndJumpsOff) {
+    PlayTo(1.4f);
+    Actor* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    const Actor_RailGrind* grind = hero->GetBehaviour<Actor_RailGrind>();
+    ASSERT_NE(grind, nullptr) << "the speed form brings the rail grind";
+    EXPECT_FALSE(grind->grinding()) << "standing below the rail";
+
+    PlayTo(2.2f);
+    EXPECT_TRUE(grind->grinding());
+    EXPECT_TRUE(hero->gates().Holds(GateState::GrindingRail));
+    EXPECT_FALSE(hero->gates().Allows(Actor_Transformation::kTransformGate)) << "no form switch on a rail";
+
+    PlayTo(5);
+    const std::string logged = Logged();
+    // Each step in the order of the play, once.
+    const std::vector<std::pair<std::string, int>> steps = {
+        {"Jory takes the speed form", 1},
+        {"Jory stands below Grind Rail: the Grind Rail prompt shows", 1},
+        {"Jory lands on Grind Rail at (0.0, 0.0, 4.", 1},
+        {"and grinds at 12.0 m/s", 1},
+        {"Jory leaves Grind Rail at (0.0, 1.6, ", 1},
+        {"Jory jumps off the rail at 12.0 m/s upward", 1},
+        {"Jory lands on the ground at (", 1},
+    };
+    int previous = -1;
+    for (const auto& [step, count] : steps) {
+        const int at = IndexOf(step);
+        EXPECT_GE(at, previous) << step << "\n" << logged;
+        EXPECT_EQ(log.Count(LogLevel::Message, step), count) << step << "\n" << logged;
+        previous = at;
+    }
+    EXPECT_LT(IndexOf("Jory jumps off the rail"), IndexOf("Jory lands on the ground"));
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0) << logged;
+    EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0) << logged;
+
+    // Left by the jump, well before the rail's end, and nothing of the grind is left on him.
+    EXPECT_FALSE(grind->grinding());
+    EXPECT_LT(hero->transform().position().z, veyran::content::kRailEndZ - 5);
+    EXPECT_EQ(grind->movementSource(), nullptr);
+    EXPECT_EQ(grind->gravityFreeze(), nullptr);
+    EXPECT_EQ(grind->rotationSource(), nullptr);
+    EXPECT_EQ(grind->cameraSource(), nullptr);
+}
+
+}  // namespace
