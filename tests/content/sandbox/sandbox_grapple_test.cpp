@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "combat/damage/actor_health_and_death.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
-#include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "forms/transformation/actor_transformation.h"
 #include "forms/transformation/alien_data.h"
 #include "player/actor/actor_player.h"
 #include "player/traversal/actor_grapple.h"
-#include "progression/saving/save_system_fixture.h"
-#include "support/source_tree.h"
+#include "sandbox_fixture.h"
 
 namespace {
 
@@ -23,32 +19,12 @@ using engine::LogLevel;
 
 // The real start-up with the shipped content, first scene the grapple sandbox, played by
 // app/grapple.input.
-class SandboxGrappleTest : public veyran::testing::SaveSystemTest {
+class SandboxGrappleTest : public sandbox_test::ScriptedSandboxTest {
 protected:
     void SetUp() override {
-        SaveSystemTest::SetUp();
-        engine::InputScript script;
-        engine::InputScriptError error;
-        ASSERT_TRUE(
-            engine::InputScript::Load(veyran::testing::SourcePath("app/grapple.input"), script, error))
-            << error.Describe();
-        engine::Input::PlayScript(std::move(script));
+        ScriptedSandboxTest::SetUp();
+        PlayShippedScript("grapple.input");
         runtime->Boot(veyran::content::kGrappleSceneName);
-    }
-    void PlayTo(float seconds) {
-        while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
-    }
-    std::string Logged() const {
-        std::string all;
-        for (const engine::LogEntry& entry : log.entries()) all += entry.text + "\n";
-        return all;
-    }
-    // Where `text` is first logged after entry `from`, or -1.
-    int Find(const std::string& text, int from) const {
-        const auto& entries = log.entries();
-        for (int i = from + 1; i < static_cast<int>(entries.size()); ++i)
-            if (entries[static_cast<size_t>(i)].text.find(text) != std::string::npos) return i;
-        return -1;
     }
 };
 

@@ -6,47 +6,24 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/movement/actor_movement.h"
 #include "player/traversal/actor_rail_grind.h"
-#include "progression/saving/save_system_fixture.h"
-#include "support/source_tree.h"
+#include "sandbox_fixture.h"
 
 namespace {
 
 using engine::LogLevel;
 
-class SandboxRailsTest : public veyran::testing::SaveSystemTest {
+class SandboxRailsTest : public sandbox_test::ScriptedSandboxTest {
 protected:
     void SetUp() override {
-        SaveSystemTest::SetUp();
-        engine::InputScript script;
-        engine::InputScriptError error;
-        ASSERT_TRUE(engine::InputScript::Load(veyran::testing::SourcePath("app/rails.input"), script, error))
-            << error.Describe();
-        engine::Input::PlayScript(std::move(script));
+        ScriptedSandboxTest::SetUp();
+        PlayShippedScript("rails.input");
         runtime->Boot(veyran::content::kRailsSceneName);
-    }
-    void PlayTo(float seconds) {
-        while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
-    }
-    std::string Logged() const {
-        std::string all;
-        for (const engine::LogEntry& entry : log.entries()) all += entry.text + "\n";
-        return all;
-    }
-    int IndexOf(const std::string& fragment) const {
-        const std::vector<engine::LogEntry>& entries = log.entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].level == LogLevel::Message && entries[i].text.find(fragment) != std::string::npos)
-                return static_cast<int>(i);
-        return -1;
     }
     Actor* Hero() const {
         engine::GameObject* hero = engine::GameObject::Find(veyran::content::kRailsHeroName);

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "engine/runtime/runtime.h"
-#include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor.h"
 #include "player/traversal/actor_scooter.h"
-#include "progression/saving/save_system_fixture.h"
-#include "support/shipped_script.h"
+#include "sandbox_fixture.h"
 
 namespace {
 
@@ -20,27 +18,11 @@ using engine::LogLevel;
 
 // The real start-up with the shipped content, first scene the scooter sandbox, played by
 // app/scooter.input.
-class SandboxScooterTest : public veyran::testing::SaveSystemTest {
+class SandboxScooterTest : public sandbox_test::ScriptedSandboxTest {
 protected:
     void SetUp() override {
-        SaveSystemTest::SetUp();
+        ScriptedSandboxTest::SetUp();
         runtime->Boot(veyran::content::kScooterSceneName);
-    }
-    void PlayTo(float seconds) {
-        while (engine::Time::unscaledTime() < seconds - kFrame / 2) StepFrames(1);
-    }
-    std::string Logged() const {
-        std::string all;
-        for (const engine::LogEntry& entry : log.entries()) all += entry.text + "\n";
-        return all;
-    }
-    // Where the first message holding `fragment` stands in the log; -1 when none does.
-    int IndexOf(const std::string& fragment) const {
-        const std::vector<engine::LogEntry>& entries = log.entries();
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].level == LogLevel::Message && entries[i].text.find(fragment) != std::string::npos)
-                return static_cast<int>(i);
-        return -1;
     }
     const Actor_Scooter* Scooter() const {
         const engine::GameObject* hero = engine::GameObject::Find(veyran::content::kScooterHeroName);
@@ -50,7 +32,7 @@ protected:
 };
 
 TEST_F(SandboxScooterTest, TheHeroRidesThroughTheFinishLineAndThePondPutsTheScooterAway) {
-    veyran::testing::PlayScriptText(veyran::testing::ShippedScriptText("scooter.input"), "scooter.input");
+    PlayShippedScript("scooter.input");
     PlayTo(0.7f);
     ASSERT_NE(Scooter(), nullptr) << "the human form brings the scooter";
     EXPECT_TRUE(Scooter()->scooterEnabled());

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ protected:
         Press(button);
         StepFrames(1);
         Release(button);
+    }
+
+    // A tutorial prompt for `ability`, run to its waiting step: `notYet` raises what must leave it
+    // waiting (`why` says what that is), `uses` what completes it and moves the run on.
+    void ExpectThePromptCompletesOn(ConAct_TutorialPrompt::Ability ability,
+                                    const std::function<void()>& notYet, const char* why,
+                                    const std::function<void()>& uses) {
+        Conversation* c = MakeConversation(Type::Tutorial);
+        auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
+        prompt->SetAbility(ability);
+        prompt->SetQuickProgress(true);
+        auto* after = AddNode<HoldNode>(c);
+        prompt->Connect(0, after);
+        EventRecorder ended(prompt->endEvent());
+        c->StartConversation(player.actor);
+        StepFrames(2);
+        notYet();
+        StepFrames(1);
+        EXPECT_EQ(ended.count(), 0u) << why;
+        uses();
+        StepFrames(2);
+        EXPECT_EQ(ended.count(), 1u);
+        EXPECT_TRUE(after->actionRunning());
     }
 
     CharacterData* elder = nullptr;
@@ -513,66 +537,30 @@ TEST_F(ConversationNodesTest, AFormWheelPromptCompletesOnTheWheelAndAgainOnItsNe
 TEST_F(ConversationNodesTest, AnOverloadPromptCompletesWhenTheFirstPlayerOverloads) {
     auto* overload = player.object->AddComponent<Actor_Overload>();
     player.actor->AddBehaviour(overload);
-    Conversation* c = MakeConversation(Type::Tutorial);
-    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
-    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Overload);
-    prompt->SetQuickProgress(true);
-    auto* after = AddNode<HoldNode>(c);
-    prompt->Connect(0, after);
-    EventRecorder ended(prompt->endEvent());
-    c->StartConversation(player.actor);
-    StepFrames(2);
-    overload->overloadBeginEvent().Invoke();
-    overload->overloadHitEvent().Invoke();
-    StepFrames(1);
-    EXPECT_EQ(ended.count(), 0u) << "beginning and mashing are not the overload";
-    overload->overloadOverloadEvent().Invoke();
-    StepFrames(2);
-    EXPECT_EQ(ended.count(), 1u);
-    EXPECT_TRUE(after->actionRunning());
+    ExpectThePromptCompletesOn(
+        ConAct_TutorialPrompt::Ability::Overload,
+        [&] {
+            overload->overloadBeginEvent().Invoke();
+            overload->overloadHitEvent().Invoke();
+        },
+        "beginning and mashing are not the overload", [&] { overload->overloadOverloadEvent().Invoke(); });
 }
 
 // The grapple tutorial completes when the first player's line latches on; the shot alone does not.
 TEST_F(ConversationNodesTest, AGrapplePromptCompletesWhenTheFirstPlayersGrappleLatchesOn) {
     auto* grapple = player.object->AddComponent<Actor_Grapple>();
     player.actor->AddBehaviour(grapple);
-    Conversation* c = MakeConversation(Type::Tutorial);
-    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
-    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Grapple);
-    prompt->SetQuickProgress(true);
-    auto* after = AddNode<HoldNode>(c);
-    prompt->Connect(0, after);
-    EventRecorder ended(prompt->endEvent());
-    c->StartConversation(player.actor);
-    StepFrames(2);
-    grapple->shootGrappleEvent().Invoke(nullptr);
-    StepFrames(1);
-    EXPECT_EQ(ended.count(), 0u) << "shooting is not latching";
-    grapple->grappleLatchOnAndPullEvent().Invoke();
-    StepFrames(2);
-    EXPECT_EQ(ended.count(), 1u);
-    EXPECT_TRUE(after->actionRunning());
+    ExpectThePromptCompletesOn(
+        ConAct_TutorialPrompt::Ability::Grapple, [&] { grapple->shootGrappleEvent().Invoke(nullptr); },
+        "shooting is not latching", [&] { grapple->grappleLatchOnAndPullEvent().Invoke(); });
 }
 
 TEST_F(ConversationNodesTest, AGrindPromptCompletesWhenTheFirstPlayerLandsOnARail) {
     auto* grind = player.object->AddComponent<Actor_RailGrind>();
     player.actor->AddBehaviour(grind);
-    Conversation* c = MakeConversation(Type::Tutorial);
-    auto* prompt = AddNode<ConAct_TutorialPrompt>(c);
-    prompt->SetAbility(ConAct_TutorialPrompt::Ability::Grind);
-    prompt->SetQuickProgress(true);
-    auto* after = AddNode<HoldNode>(c);
-    prompt->Connect(0, after);
-    EventRecorder ended(prompt->endEvent());
-    c->StartConversation(player.actor);
-    StepFrames(2);
-    grind->grindEndedEvent().Invoke(nullptr);
-    StepFrames(1);
-    EXPECT_EQ(ended.count(), 0u) << "leaving a rail is not the lesson";
-    grind->grindStartedEvent().Invoke(nullptr);
-    StepFrames(2);
-    EXPECT_EQ(ended.count(), 1u);
-    EXPECT_TRUE(after->actionRunning());
+    ExpectThePromptCompletesOn(
+        ConAct_TutorialPrompt::Ability::Grind, [&] { grind->grindEndedEvent().Invoke(nullptr); },
+        "leaving a rail is not the lesson", [&] { grind->grindStartedEvent().Invoke(nullptr); });
 }
 
 // A delivery whose one customer plays the baker, and conversations that hand their lines to
