@@ -27,8 +27,9 @@ public:
     // ---- Queries ----------------------------------------------------------------------------------
     engine::CharacterController* characterController() const { return _characterController.Get(); }
     float floatHeight() const { return _floatHeight; }
-    float baseHeight() const { return _baseHeight; }              // metres: what the hover is measured from
-    float currentFallSpeed() const { return _currentFallSpeed; }  // m/s of the last fixed step
+    float baseHeight() const { return _baseHeight; }                // metres: what the hover is measured from
+    float currentFallSpeed() const { return _currentFallSpeed; }    // m/s of the last fixed step
+    float overrideFallSpeed() const { return _overrideFallSpeed; }  // m/s, what a frozen gravity moves by
     bool teleporting() const { return _teleporting; }
     // The point, normal and distance of the last ground found below (its collider is not kept).
     const engine::RaycastHit& groundHit() const { return _groundHit; }

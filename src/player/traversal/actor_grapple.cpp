@@ -32,6 +32,7 @@
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/button_prompt.h"
 #include "story/missions/missions.h"
+#include "ui/options/settings.h"
 
 using Corvo::Common::Utility::ExtraMath;
 using engine::Vector3;
@@ -65,6 +66,10 @@ void Actor_Grapple::SetDistances(float minDistance, float maxDistance) {
 
 void Actor_Grapple::SetHand(engine::Transform* hand) {
     _hand = hand ? &hand->gameObject() : nullptr;
+}
+
+void Actor_Grapple::SetAimPitchPivot(engine::Transform* pivot) {
+    _aimPitchPivot = pivot ? &pivot->gameObject() : nullptr;
 }
 
 void Actor_Grapple::SetLine(engine::LineRenderer* line) {
@@ -114,6 +119,7 @@ void Actor_Grapple::UpdateBehaviour() {
     _currentGrapplingPoint = best;
     UpdateButtonPrompt();
     CheckGrapple();
+    if (const engine::Camera* camera = GameCamera()) _targetPitch = camera->transform().localEulerAngles().x;
 }
 
 void Actor_Grapple::TerminateBehaviour() {
@@ -141,22 +147,18 @@ GrapplingPoint* Actor_Grapple::GetBestGrapplingPoint() const {
                 if (point != mostRecent || !repeatLocked) return point;
             }
 
-    const Actor_Camera2* rig = _camera.Get();
-    const engine::Camera* camera = rig ? rig->camera() : nullptr;
+    const engine::Camera* camera = GameCamera();
     if (camera == nullptr) return nullptr;
     const Vector3 from = ActorPosition() + Vector3(0, kAimHeight, 0);
     GrapplingPoint* best = nullptr;
     float bestScore = -1;
     for (GrapplingPoint* point : GrapplingPoint::grapplingPoints()) {
-        const Vector3 position = point->transform().position();
-        const Vector3 viewport = camera->WorldToViewportPoint(position);
-        if (!(viewport.z > 0)) continue;
-        const float range = glm::distance(from, position);
-        if (!(_minDistance < range && range < _maxDistance)) continue;
-        const float centreOffset =
-            glm::distance(engine::Vector2(viewport.x, viewport.y), engine::Vector2(0.5f, 0.5f));
-        if (centreOffset > kMaxCentreOffset) continue;
+        const std::optional<Vector3> viewport = ViewportIfInReach(*point, *camera, from);
+        if (!viewport) continue;
         if (point == mostRecent && repeatLocked) continue;
+        const float range = glm::distance(from, point->transform().position());
+        const float centreOffset =
+            glm::distance(engine::Vector2(viewport->x, viewport->y), engine::Vector2(0.5f, 0.5f));
         const float score = (ExtraMath::Map(centreOffset, 0, kCentreTermReach, 1, 0) +
                              ExtraMath::Map(range, _minDistance, _maxDistance, 1, 0)) /
                             2;
@@ -168,12 +170,31 @@ GrapplingPoint* Actor_Grapple::GetBestGrapplingPoint() const {
     return best;
 }
 
+std::optional<Vector3> Actor_Grapple::ViewportIfInReach(const GrapplingPoint& point,
+                                                        const engine::Camera& camera,
+                                                        const Vector3& from) const {
+    const Vector3 position = point.transform().position();
+    const Vector3 viewport = camera.WorldToViewportPoint(position);
+    if (!(viewport.z > 0)) return std::nullopt;
+    const float range = glm::distance(from, position);
+    if (!(_minDistance < range && range < _maxDistance)) return std::nullopt;
+    if (glm::distance(engine::Vector2(viewport.x, viewport.y), engine::Vector2(0.5f, 0.5f)) >
+        kMaxCentreOffset)
+        return std::nullopt;
+    return viewport;
+}
+
+const engine::Camera* Actor_Grapple::GameCamera() const {
+    const Actor_Camera2* rig = _camera.Get();
+    return rig ? rig->camera() : nullptr;
+}
+
 void Actor_Grapple::UpdateButtonPrompt() {
     Actor_ButtonPrompt* prompts = _buttonPrompts.Get();
     if (prompts == nullptr) return;
     const GrapplingPoint* point = _currentGrapplingPoint.Get();
     if (point == nullptr) {
-        _grappleButtonPrompt.reset();
+        CleanButtonPrompt();
         return;
     }
     const Vector3 position = point->transform().position();
@@ -204,6 +225,8 @@ void Actor_Grapple::CheckGrapple() {
         return;
     }
     _currentState = GrappleState::Grappling;
+    _timeHolding = 0;
+    _holdBreak = false;
     _grappling = true;
     const uint32_t number = ++_grappleNumber;
     const engine::RoutineHandle started = StartRoutine(GrappleRoutine(point));
@@ -385,7 +408,105 @@ void Actor_Grapple::CleanUp() {
     if (Actor_MovementHover* hover = _grapplingHover.Get()) hover->OverrideFallSpeed(0);
     _grapplingHover = nullptr;
     _grapplingEnemy = nullptr;
+    CleanButtonPrompt();
+}
+
+void Actor_Grapple::CleanButtonPrompt() {
     _grappleButtonPrompt.reset();
+}
+
+// ---- held-aim targeting ------------------------------------------------------------------------------
+
+void Actor_Grapple::CheckTarget() {
+    const InputSystem_Character* character = CharacterActions(_input.Get());
+    if (character == nullptr || !character->alienAbility1.down()) return;
+    CleanUp();
+    const Actor_Camera2* rig = _camera.Get();
+    const engine::Transform* yawRotator = rig ? rig->yawRotator() : nullptr;
+    GrapplingPoint* point = _currentGrapplingPoint.Get();
+    float heading = yawRotator ? engine::math::YawOf(yawRotator->forward()) : 0;
+    if (point && yawRotator)
+        heading = engine::math::YawOf(point->transform().position() - yawRotator->position());
+    _grappleMovementSource =
+        std::make_unique<MovementSource>(Vector3(0, 0, 0), nullptr, MovementPriorityLevel::Grapple,
+                                         MovementSource::MotionType::Override, kTargetTag);
+    _grappleGravityFreeze = std::make_unique<GravityFreeze>(kTargetTag);
+    _grappleRotationSource = std::make_unique<RotationSource>(heading, RotationPriorityLevel::Grapple,
+                                                              kTargetTag, kTargetYawSmoothing);
+    if (point) _newGrappleTargetEvent.Invoke(point);
+    // A listener that cancelled took the requests back already.
+    if (!_grappleMovementSource) return;
+    if (Actor_Movement* mover = _movement.Get()) {
+        mover->movementGroup().AddMovementSource(_grappleMovementSource.get());
+        mover->gravityFreezeGroup().AddGravityFreeze(_grappleGravityFreeze.get());
+        mover->yawRotationGroup().AddRotationSource(_grappleRotationSource.get());
+    }
+    _currentState = GrappleState::Targeting;
+}
+
+void Actor_Grapple::AimCamera() {
+    const float k = ExtraMath::Map(static_cast<float>(Settings::cameraSensitivity()), 0, 4, 0.2f, 1);
+    const float dt = engine::Time::deltaTime();
+    const InputSystem_Character* character = CharacterActions(_input.Get());
+    const engine::Vector2 stick = character ? character->joystickCameraAxis.axis() : engine::Vector2(0, 0);
+    const engine::Vector2 mouse = character ? character->mouseCameraAxis : engine::Vector2(0, 0);
+    if (RotationSource* yaw = _grappleRotationSource.get())
+        yaw->SetRotation(yaw->rotation() + k * stick.x * dt * kAimTurnRate + k * mouse.x * dt * kAimTurnRate);
+    _targetPitch += k * stick.y * dt * -kAimTurnRate;
+    _targetPitch += k * mouse.y * dt * -kAimTurnRate;
+    EaseAimPitch();
+}
+
+void Actor_Grapple::FocusTarget() {
+    const GrapplingPoint* point = _currentGrapplingPoint.Get();
+    const Actor_Camera2* rig = _camera.Get();
+    const engine::Transform* yawRotator = rig ? rig->yawRotator() : nullptr;
+    if (point == nullptr || yawRotator == nullptr) return;
+    const Vector3 way = point->transform().position() - yawRotator->position();
+    _targetYaw = engine::math::YawOf(way);
+    const float elevation =
+        engine::math::kRad2Deg * std::atan2(way.y, glm::length(engine::Vector2(way.x, way.z)));
+    _targetPitch = engine::math::DeltaAngle(0, kFocusPitch - elevation);
+    EaseAimPitch();
+    if (RotationSource* yaw = _grappleRotationSource.get()) yaw->SetRotation(_targetYaw);
+}
+
+void Actor_Grapple::EaseAimPitch() {
+    _currentPitch =
+        engine::math::SmoothDampAngle(_currentPitch, _targetPitch, _pitchVelocity, kAimPitchSmoothing,
+                                      std::numeric_limits<float>::infinity(), engine::Time::deltaTime());
+    if (engine::GameObject* pivot = _aimPitchPivot.Get())
+        pivot->transform().SetLocalRotation(engine::math::Euler(_currentPitch, 0, 0));
+}
+
+void Actor_Grapple::CheckSwitchTarget() {
+    const InputSystem_Character* character = CharacterActions(_input.Get());
+    const float stick = character ? character->moveAxis.axis().x : 0;
+    if (!_changeTargetReturnToCenter) {
+        if (std::abs(stick) < kCentredStick) _changeTargetReturnToCenter = true;
+        return;
+    }
+    if (std::abs(stick) <= kSwitchStick) return;
+    _changeTargetReturnToCenter = false;
+    const GrapplingPoint* current = _currentGrapplingPoint.Get();
+    const engine::Camera* camera = GameCamera();
+    if (current == nullptr || camera == nullptr) return;
+    const Vector3 from = ActorPosition() + Vector3(0, kAimHeight, 0);
+    const float currentX = camera->WorldToViewportPoint(current->transform().position()).x;
+    GrapplingPoint* next = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (GrapplingPoint* point : GrapplingPoint::grapplingPoints()) {
+        if (point == current) continue;
+        const std::optional<Vector3> viewport = ViewportIfInReach(*point, *camera, from);
+        if (!viewport) continue;
+        const float step = viewport->x - currentX;
+        if (stick > 0 ? !(step > 0) : !(step < 0)) continue;
+        if (std::abs(step) < nearest) {
+            nearest = std::abs(step);
+            next = point;
+        }
+    }
+    if (next) _currentGrapplingPoint = next;
 }
 
 // ---- the line and positions ----------------------------------------------------------------------------

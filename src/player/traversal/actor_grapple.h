@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/curve.h"
 #include "engine/core/math.h"
@@ -12,6 +13,7 @@
 #include "player/traversal/grappling_point.h"
 
 namespace engine {
+class Camera;
 class LineRenderer;
 class Transform;
 }  // namespace engine
@@ -88,6 +90,29 @@ public:
     // The best point now, by the rules above; none when nothing qualifies.
     GrapplingPoint* GetBestGrapplingPoint() const;
 
+    // ---- Held-aim targeting -------------------------------------------------------------------------
+    // A mode in which the held button aims the camera at a point before letting go; the per-frame
+    // update never enters it, only CheckTarget does, and only a cancel leaves it.
+    static constexpr const char* kTargetTag = "Grapple Target";  // of the requests held while aiming
+    static constexpr float kTargetYawSmoothing = 10;             // hundredths of a second
+    static constexpr float kAimTurnRate = 90;                    // degrees per second at full stick
+    static constexpr float kAimPitchSmoothing = 0.1f;            // seconds
+    static constexpr float kFocusPitch = 20;                     // degrees down onto a level point
+    static constexpr float kSwitchStick = 0.35f;   // move stick x beyond which the target switches
+    static constexpr float kCentredStick = 0.25f;  // and below which it may switch again
+
+    // While the first ability button is held: drops what is held and takes the actor's movement,
+    // gravity and yaw (toward the current point, else the camera's heading) for aiming.
+    void CheckTarget();
+    void AimCamera();          // turns the aim by the camera stick and the mouse, scaled by sensitivity
+    void FocusTarget();        // turns the aim onto the current point
+    void CheckSwitchTarget();  // a flick of the move stick picks the next point on that side
+    bool CanTarget() const { return _currentGrapplingPoint.Get() != nullptr; }
+    void CleanButtonPrompt();
+    float targetYaw() const { return _targetYaw; }        // degrees
+    float targetPitch() const { return _targetPitch; }    // degrees
+    float currentPitch() const { return _currentPitch; }  // degrees, easing toward targetPitch
+
     // ---- Commands ---------------------------------------------------------------------------------
     // Ends a running grapple where the actor is (complete event once), back to Chilling, and removes
     // everything held; the most recent point and the fall speed are left as they were.
@@ -105,6 +130,7 @@ public:
     void SetLine(engine::LineRenderer* line);                           // two points; hidden at rest
     void SetSpeedCurve(const engine::AnimationCurve& curve) { _speedCurve = curve; }  // over progress 0..1
     void SetBumpOutCurve(const engine::AnimationCurve& curve) { _bumpOutCurve = curve; }  // the arc's
+    void SetAimPitchPivot(engine::Transform* pivot);  // pitched while aiming
     float minDistance() const { return _minDistance; }
     float maxDistance() const { return _maxDistance; }
     float speed() const { return _speed; }
@@ -126,6 +152,13 @@ private:
     void SetLinePoints(const engine::Vector3& end);
     engine::Vector3 HandPosition() const;
     engine::Vector3 ActorPosition() const;
+    // Where `point` lies in the game camera's view when it is in front, inside the distance band
+    // measured from `from` (the aim height) and within reach of the screen centre; none otherwise.
+    std::optional<engine::Vector3> ViewportIfInReach(const GrapplingPoint& point,
+                                                     const engine::Camera& camera,
+                                                     const engine::Vector3& from) const;
+    const engine::Camera* GameCamera() const;
+    void EaseAimPitch();
 
     // Listeners.
     void MissionQuitReceived(MissionData* /*mission*/) { CancelGrapple(); }
@@ -141,6 +174,7 @@ private:
     engine::Ref<engine::LineRenderer> _line;
     engine::AnimationCurve _speedCurve;    // scale of the flight's pull by progress
     engine::AnimationCurve _bumpOutCurve;  // scale of the upward arc by progress
+    engine::Ref<engine::GameObject> _aimPitchPivot;
 
     // Siblings, cached by AssignActorReferences; any may be none.
     engine::Ref<Actor_Input> _input;
@@ -172,6 +206,16 @@ private:
     std::unique_ptr<ButtonPrompt> _grappleButtonPrompt;
     GrappleState _currentState = GrappleState::Chilling;
     engine::Ref<GrapplingPoint> _currentGrapplingPoint;
+
+    // Held-aim targeting, in degrees and degrees per second.
+    float _targetYaw = 0;
+    float _targetPitch = 0;  // follows the game camera's pitch while at rest
+    float _currentPitch = 0;
+    float _pitchVelocity = 0;
+    // Reset as each grapple starts, for a hold that would break the aim.
+    float _timeHolding = 0;
+    bool _holdBreak = false;
+    bool _changeTargetReturnToCenter = false;  // the move stick came back since the last switch
 
     GrappleEvent _shootGrappleEvent;
     GrappleEvent _newGrappleTargetEvent;

@@ -42,6 +42,7 @@
 #include "support/event_recorder.h"
 #include "support/gameplay_states.h"
 #include "support/printers.h"
+#include "ui/options/settings.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ protected:
             grapple->SetHand(&hand->transform());
             line = Child(*ability, "Line", {0, 0, 0})->AddComponent<engine::LineRenderer>();
             grapple->SetLine(line);
+            aimPivot = Child(*ability, "Aim Pitch Pivot", {0, 1.6f, 0});
+            grapple->SetAimPitchPivot(&aimPivot->transform());
             // The attack runner after the grapple: a request it queued in the frame of the press
             // would start in that frame's update but for the grapple's cancel.
             attack = object.AddComponent<Actor_Attack>();
@@ -216,6 +219,7 @@ protected:
     Actor_Attack* attack = nullptr;
     Actor_Camera2* rig = nullptr;
     engine::GameObject* hand = nullptr;
+    engine::GameObject* aimPivot = nullptr;
     engine::LineRenderer* line = nullptr;
 };
 
@@ -692,6 +696,160 @@ TEST_F(GrappleTest, AGrappleStartDropsTheQueuedAttack) {
     EXPECT_TRUE(grapple->grappling());
     StepFrames(5);
     EXPECT_EQ(started.count(), 0u);
+}
+
+// ---- held-aim targeting --------------------------------------------------------------------------------
+
+// The button held with the best point found: the aim is taken, the way a designer's hold mode would.
+class GrappleTargetingTest : public GrappleTest {
+protected:
+    void TakeAim() {
+        character->alienAbility1.UpdateButton(true);
+        grapple->CheckTarget();
+    }
+    const RotationSource* AimYaw() const {
+        for (const RotationSource* source : hero.mover->yawRotationGroup().rotationSources())
+            if (source->tag() == Actor_Grapple::kTargetTag) return source;
+        return nullptr;
+    }
+};
+
+TEST_F(GrappleTargetingTest, AHeldButtonTakesAimAtThePointUntilACancel) {
+    auto* point = Point("Right", {10, 1, 10});
+    Build();
+    ASSERT_EQ(grapple->currentGrapplingPoint(), point);
+    EventRecorder<GrapplingPoint*> targets(grapple->newGrappleTargetEvent());
+    EventRecorder completed(grapple->grappleCompleteEvent());
+    TakeAim();
+
+    EXPECT_EQ(grapple->currentState(), State::Targeting);
+    ASSERT_EQ(targets.count(), 1u);
+    EXPECT_EQ(targets.last(), point);
+    ASSERT_NE(AimYaw(), nullptr);
+    EXPECT_NEAR(AimYaw()->rotation(), 45, 1e-3f) << "from the camera's yaw rotator to the point";
+    EXPECT_EQ(AimYaw()->smoothing(), Actor_Grapple::kTargetYawSmoothing);
+    ASSERT_EQ(hero.mover->movementGroup().movementSources().size(), 1u);
+    EXPECT_EQ(hero.mover->movementGroup().movementSources().front()->tag(), Actor_Grapple::kTargetTag);
+    EXPECT_TRUE(hero.mover->gravityFreezeGroup().GravityFrozen());
+    EXPECT_EQ(grapple->grappleButtonPrompt(), nullptr);
+
+    StepFrames(10);  // aiming is no grapple: nothing shoots and nothing new is chosen
+    EXPECT_EQ(grapple->currentState(), State::Targeting);
+    EXPECT_FALSE(grapple->grappling());
+    EXPECT_FALSE(line->enabled());
+
+    veyran::testing::Kill(*health);
+    EXPECT_EQ(grapple->currentState(), State::Chilling);
+    EXPECT_TRUE(HoldsNoGrappleRequest(*hero.mover) && AimYaw() == nullptr);
+    EXPECT_EQ(completed.count(), 0u) << "no grapple ran";
+}
+
+TEST_F(GrappleTargetingTest, WithNoPointTheAimKeepsTheCameraHeadingAndAReleasedButtonTakesNone) {
+    Build();
+    rig->yawRotator()->SetEulerAngles({0, -30, 0});
+    EventRecorder<GrapplingPoint*> targets(grapple->newGrappleTargetEvent());
+    grapple->CheckTarget();
+    EXPECT_EQ(grapple->currentState(), State::Chilling) << "the button is up";
+    EXPECT_EQ(AimYaw(), nullptr);
+
+    TakeAim();
+    EXPECT_EQ(grapple->currentState(), State::Targeting);
+    ASSERT_NE(AimYaw(), nullptr);
+    EXPECT_NEAR(engine::math::DeltaAngle(AimYaw()->rotation(), -30), 0, 1e-3f);
+    EXPECT_EQ(targets.count(), 0u);
+    EXPECT_FALSE(grapple->CanTarget());
+}
+
+struct AimCase {
+    const char* name;
+    int sensitivity;
+    engine::Vector2 stick;
+    engine::Vector2 mouse;
+    float yawTurn;    // degrees per second
+    float pitchTurn;  // degrees per second
+};
+
+class GrappleAimTest : public GrappleTargetingTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(GrappleAimTest, TheStickAndTheMouseTurnTheAimBySensitivity) {
+    const AimCase& c = GetParam();
+    Settings::SetCameraSensitivity(c.sensitivity);
+    Build();
+    TakeAim();
+    const float yaw = AimYaw()->rotation();
+    const float pitch = grapple->targetPitch();  // the game camera's, while at rest
+    character->joystickCameraAxis.SetAxisRaw(c.stick);
+    character->mouseCameraAxis = c.mouse;
+    grapple->AimCamera();
+    EXPECT_NEAR(AimYaw()->rotation() - yaw, c.yawTurn * kFrame, 1e-4f);
+    EXPECT_NEAR(grapple->targetPitch() - pitch, c.pitchTurn * kFrame, 1e-4f);
+    // The pitch eases toward its target and the pivot shows where it is.
+    const float eased = grapple->currentPitch();
+    const float target = grapple->targetPitch();
+    if (target != 0) {
+        EXPECT_LT(std::abs(engine::math::DeltaAngle(eased, target)), std::abs(target)) << "toward it";
+        EXPECT_NE(eased, target) << "eased, not jumped";
+    }
+    EXPECT_NEAR(engine::math::DeltaAngle(aimPivot->transform().localEulerAngles().x, eased), 0, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, GrappleAimTest,
+    ::testing::Values(
+        AimCase{"FullSensitivityStick", 4, {1, 0}, {0, 0}, 90, 0},
+        AimCase{"LowSensitivityStick", 0, {0.6f, 0.5f}, {0, 0}, 0.2f * 0.6f * 90, 0.2f * 0.5f * -90},
+        AimCase{"StickAndMouseAdd", 4, {0.5f, 0}, {2, -1}, 2.5f * 90, 90}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GrappleTargetingTest, FocusingTurnsTheAimOntoThePoint) {
+    auto* point = Point("High", {10, 10, 10});
+    Build();
+    ASSERT_EQ(grapple->currentGrapplingPoint(), point);
+    TakeAim();
+    grapple->FocusTarget();
+    const float elevation = engine::math::kRad2Deg * std::atan2(10.0f, std::sqrt(200.0f));
+    EXPECT_NEAR(grapple->targetYaw(), 45, 1e-3f);
+    EXPECT_NEAR(grapple->targetPitch(), 20 - elevation, 1e-3f)
+        << "looking up at it, 20 degrees above the line";
+    EXPECT_NEAR(AimYaw()->rotation(), 45, 1e-3f);
+    for (int frame = 0; frame < 50; ++frame) {
+        StepFrames(1);
+        grapple->FocusTarget();
+    }
+    EXPECT_NEAR(grapple->currentPitch(), 20 - elevation, 0.05f);
+}
+
+TEST_F(GrappleTargetingTest, AFlickOfTheStickSwitchesToTheNearestPointOnThatSide) {
+    auto* centre = Point("Centre", {0, 1, 10});
+    auto* right = Point("Right", {2, 1, 10});
+    auto* farRight = Point("Far Right", {4, 1, 10});
+    auto* left = Point("Left", {-3, 1, 10});
+    Point("Behind", {1, 1, -10});
+    Point("Beyond Reach", {1, 1, 30});
+    Build();
+    ASSERT_EQ(grapple->currentGrapplingPoint(), centre);
+    TakeAim();
+    const auto flick = [&](float x) {
+        character->moveAxis.SetAxisRaw({x, 0});
+        grapple->CheckSwitchTarget();
+        return grapple->currentGrapplingPoint();
+    };
+    EXPECT_EQ(flick(1), centre) << "the stick has to come back to the centre first";
+    EXPECT_EQ(flick(0), centre);
+    EXPECT_EQ(flick(1), right);
+    EXPECT_EQ(flick(1), right) << "held over: no second switch";
+    EXPECT_EQ(flick(0.3f), right) << "not back inside the centre band yet";
+    flick(0.1f);
+    EXPECT_EQ(flick(0.3f), right) << "not far enough out to switch";
+    EXPECT_EQ(flick(0.9f), farRight);
+    flick(0);
+    EXPECT_EQ(flick(1), farRight) << "nothing further right: it stays";
+    flick(0);
+    EXPECT_EQ(flick(-1), right);
+    flick(0);
+    EXPECT_EQ(flick(-1), centre);
+    flick(0);
+    EXPECT_EQ(flick(-1), left);
 }
 
 }  // namespace
