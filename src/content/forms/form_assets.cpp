@@ -7,6 +7,7 @@
 #include "combat/attacks/actor_dodge.h"
 #include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
+#include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -20,6 +21,8 @@
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/localisation/lingva_data.h"
 #include "foundation/utility/global_references.h"
+#include "player/movement/actor_player_movement_control_jory.h"
+#include "player/movement/actor_zipwing_movement_control.h"
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
@@ -79,11 +82,22 @@ AbilityBuilder RailGrindAbility() {
     };
 }
 
+template <class Control>
+AbilityBuilder MovementControl() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* control = object.AddComponent<Control>();
+        ConfigureMovementControl(*control);
+        return control;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
     engine::Color color;
     std::vector<std::pair<const char*, AbilityBuilder>> abilities;
+    // The human form walks his own way and the speed form steers at super speed; the rest walk alike.
+    AbilityBuilder movementControl = MovementControl<Actor_PlayerMovementControl>();
 };
 
 const char* const kEventNames[] = {"EnableAlien",      "DisableAlien",  "EnableAllAliens",
@@ -92,7 +106,11 @@ const char* const kEventNames[] = {"EnableAlien",      "DisableAlien",  "EnableA
 
 std::vector<FormRecipe> Recipes() {
     return {
-        {"Jory", &GlobalReferences::joryAlien, {0.9f, 0.9f, 0.9f, 1}, {{"Scooter", ScooterAbility()}}},
+        {"Jory",
+         &GlobalReferences::joryAlien,
+         {0.9f, 0.9f, 0.9f, 1},
+         {{"Scooter", ScooterAbility()}},
+         MovementControl<Actor_PlayerMovementControl_Jory>()},
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},
@@ -103,7 +121,11 @@ std::vector<FormRecipe> Recipes() {
          {{"HeavyPickUp", BuildHeavyPickUp}, {"Smashing", Ability<Actor_Smashing>()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
         {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
-        {"Zipwing", &GlobalReferences::zipwingAlien, {0.2f, 0.6f, 1, 1}, {{"RailGrind", RailGrindAbility()}}},
+        {"Zipwing",
+         &GlobalReferences::zipwingAlien,
+         {0.2f, 0.6f, 1, 1},
+         {{"RailGrind", RailGrindAbility()}},
+         MovementControl<Actor_ZipwingMovementControl>()},
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,
          {1, 0.9f, 0.2f, 1},
@@ -111,11 +133,14 @@ std::vector<FormRecipe> Recipes() {
     };
 }
 
-// A form's template for one hero: the root names the form; each ability sits on its own child.
-// Every alien form dodges; the human form does not.
-engine::Prefab* FormTemplate(AlienData& form, const std::string& hero,
-                             std::vector<std::pair<const char*, AbilityBuilder>> abilities, bool dodges) {
+// A form's template for one hero: the root names the form; its movement control and each ability
+// sit on children of their own. Every alien form dodges; the human form does not.
+engine::Prefab* FormTemplate(AlienData& form, const std::string& hero, const FormRecipe& recipe,
+                             bool dodges) {
     const std::string name = hero + "_" + form.alienID();
+    std::vector<std::pair<const char*, AbilityBuilder>> abilities{
+        {"MovementControl", recipe.movementControl}};
+    abilities.insert(abilities.end(), recipe.abilities.begin(), recipe.abilities.end());
     if (dodges) abilities.emplace_back("Dodge", Ability<Actor_Dodge>());
     return engine::Assets::Create<engine::Prefab>(name, [&form, name, abilities](engine::GameObject& root) {
         auto* transformation = root.AddComponent<Transformation>();
@@ -142,8 +167,8 @@ void LoadFormAssets(GlobalReferences& references) {
         form->ability1IconID = "Character.AlienAbility1";
         form->ability2IconID = "Character.AlienAbility2";
         const bool dodges = recipe.field != &GlobalReferences::joryAlien;
-        form->transformationPrefab = FormTemplate(*form, "Jory", recipe.abilities, dodges);
-        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe.abilities, dodges);
+        form->transformationPrefab = FormTemplate(*form, "Jory", recipe, dodges);
+        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe, dodges);
         references.*recipe.field = form;
     }
     for (const char* name : kEventNames) {

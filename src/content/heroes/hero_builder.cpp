@@ -34,12 +34,10 @@ engine::GameObject* Child(engine::GameObject& parent, const std::string& name, c
     return child;
 }
 
-// The human form's: the move keys walk him relative to the camera, the jump key jumps.
+// The human form's, on a hero without forms.
 Actor_PlayerMovementControl_Jory* AddHeroMovementControl(engine::GameObject& hero) {
     auto* control = hero.AddComponent<Actor_PlayerMovementControl_Jory>();
-    control->SetWalkSpeed(2.5f);
-    control->SetRunSpeed(6.0f);
-    control->SetJumpPower(8.0f);
+    ConfigureMovementControl(*control);
     return control;
 }
 
@@ -60,6 +58,12 @@ Actor_Camera2* AddHeroCameraRig(engine::GameObject& hero) {
 }
 
 }  // namespace
+
+void ConfigureMovementControl(Actor_PlayerMovementControl& control) {
+    control.SetWalkSpeed(2.5f);
+    control.SetRunSpeed(6.0f);
+    control.SetJumpPower(8.0f);
+}
 
 engine::Vector3 Hero::position() const {
     return object->transform().position();
@@ -142,9 +146,12 @@ Hero BuildHero(const HeroOptions& options) {
         behaviours.push_back(hero.input = input.input);
     }
     behaviours.push_back(hero.mover);
-    if (options.player) behaviours.push_back(hero.movementControl = AddHeroMovementControl(*hero.object));
     const GlobalReferences* references = GlobalReferences::instance();
-    if (options.player && options.forms && references && references->joryAlien) {
+    const bool forms = options.player && options.forms && references && references->joryAlien;
+    // With forms, the current form brings the movement control: the speed form steers its own way.
+    if (options.player && !forms)
+        behaviours.push_back(hero.movementControl = AddHeroMovementControl(*hero.object));
+    if (forms) {
         hero.transformation = hero.object->AddComponent<Actor_Transformation>();
         ConfigureTransformation(*hero.transformation);
         behaviours.push_back(hero.transformation);

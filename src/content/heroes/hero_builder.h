@@ -25,6 +25,7 @@ class Actor_Movement;
 class Actor_Player;
 class Actor_Transformation;
 class Actor_PlayerCamera;
+class Actor_PlayerMovementControl;
 class Actor_PlayerMovementControl_Jory;
 class CustomCharacterController;
 class InputSystem_Character;
@@ -67,7 +68,7 @@ struct Hero {
     Actor_Player* player = nullptr;
     InputSystem_Character* character = nullptr;
     Actor_Input* input = nullptr;
-    Actor_PlayerMovementControl_Jory* movementControl = nullptr;
+    Actor_PlayerMovementControl_Jory* movementControl = nullptr;  // without forms: each form brings its own
     Actor_Transformation* transformation = nullptr;
     Actor_Camera2* cameraRig = nullptr;
     Actor_PlayerCamera* freeRoamCamera = nullptr;
@@ -78,9 +79,9 @@ struct Hero {
 };
 
 // Builds the hero in one creation batch, so everything on him wakes together, as a template's
-// instance would. His behaviours, in call order: player, input, mover, movement control, form
-// switch, the caller's, free-roam camera (it writes its pose before the rig blends in the same fixed
-// step), rig; then the current form's.
+// instance would. His behaviours, in call order: player, input, mover, movement control (without
+// forms) or form switch, the caller's, free-roam camera (it writes its pose before the rig blends in
+// the same fixed step), rig; then the current form's, its movement control first.
 Hero BuildHero(const HeroOptions& options = {});
 
 // The pieces BuildHero is made of, for a world that builds a different actor around the same body.
@@ -101,6 +102,10 @@ struct HeroInput {
     Actor_Input* input = nullptr;
 };
 HeroInput AddHeroInput(engine::GameObject& hero, bool polled);
+
+// A player's walking, running and jumping, as every form has them: the hero's own movement control
+// when he has no forms, else each form's template carries its own.
+void ConfigureMovementControl(Actor_PlayerMovementControl& control);
 
 // The free-roam camera on its orbit chain: a pivot 1.6 m above the feet, a pitch rotator on it and
 // the camera's holder at the pitch rotator.

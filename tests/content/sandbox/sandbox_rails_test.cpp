@@ -11,6 +11,7 @@
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor.h"
 #include "player/movement/actor_movement.h"
+#include "player/movement/actor_zipwing_movement_control.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "sandbox_fixture.h"
 
@@ -67,9 +68,17 @@ TEST_F(SandboxRailsTest, TheSpeedFormJumpsOntoTheRailGrindsAlongItAndJumpsOff) {
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0) << logged;
     EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0) << logged;
 
-    // Left by the jump, well before the rail's end, and nothing of the grind is left on him.
+    // Left by the jump, and nothing of the grind is left on him; the speed form kept the rail's
+    // momentum, carried on along it while turning aside.
     EXPECT_FALSE(grind->grinding());
-    EXPECT_LT(hero->transform().position().z, veyran::content::kRailEndZ - 5);
+    const auto* control = hero->GetBehaviour<Actor_ZipwingMovementControl>();
+    ASSERT_NE(control, nullptr) << "the speed form brings its own movement control";
+    // The rail runs along +z; the stick held to the right at the jump bent the exit half way to it.
+    EXPECT_NEAR(control->lastGrindForward().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(control->lastGrindForward().z, 0.5f, 1e-3f);
+    const engine::Vector3 at = hero->transform().position();
+    EXPECT_GT(at.x, 3) << "turned aside, out of the rail's reach";
+    EXPECT_GT(at.z, 21.5f) << "on past where he jumped, at 21.3";
     EXPECT_EQ(grind->movementSource(), nullptr);
     EXPECT_EQ(grind->gravityFreeze(), nullptr);
     EXPECT_EQ(grind->rotationSource(), nullptr);
