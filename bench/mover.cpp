@@ -16,12 +16,11 @@
 // BM_RawSweeps/100 (items are character steps in both).
 #include <benchmark/benchmark.h>
 
-#include <btBulletCollisionCommon.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/raw_character_sweeps.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -36,8 +35,6 @@ namespace {
 using engine::Vector3;
 
 constexpr float kFrame = 0.02f;  // equal to the fixed step: one fixed step per frame
-constexpr float kRadius = veyran::content::kHeroRadius;
-constexpr float kHeight = veyran::content::kHeroHeight;
 
 struct Hero {
     Actor_Movement* mover = nullptr;
@@ -116,59 +113,11 @@ void BM_HundredCharacterFrame(benchmark::State& state) {
 BENCHMARK(BM_OneCharacterFrame);
 BENCHMARK(BM_HundredCharacterFrame);
 
-// Every hit of a sweep, kept in reused storage, as the controller's all-hits probes need them.
-struct AllHits : btCollisionWorld::ConvexResultCallback {
-    explicit AllHits(std::vector<btScalar>& out) : fractions(out) {}
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        fractions.push_back(result.m_hitFraction);
-        return m_closestHitFraction;  // keep going: every collider along the way
-    }
-    std::vector<btScalar>& fractions;
-};
-
-struct RawWorld {
-    RawWorld()
-        : dispatcher(&configuration),
-          world(&dispatcher, &broadphase, &configuration),
-          floorShape({100, 0.5f, 100}) {
-        floor.setCollisionShape(&floorShape);
-        floor.getWorldTransform().setOrigin({0, -0.5f, 0});
-        world.addCollisionObject(&floor);
-        world.updateAabbs();
-        fractions.reserve(16);
-    }
-
-    void Sweep(const btVector3& from, btScalar radius, const btVector3& direction, btScalar distance) {
-        btSphereShape sphere(radius);
-        btTransform start(btQuaternion::getIdentity(), from);
-        btTransform end(btQuaternion::getIdentity(), from + direction * distance);
-        fractions.clear();
-        AllHits hits(fractions);
-        world.convexSweepTest(&sphere, start, end, hits);
-        benchmark::DoNotOptimize(fractions.data());
-    }
-
-    // The four probes of one character standing at `feet`.
-    void CharacterProbes(const btVector3& feet) {
-        const btVector3 down(0, -1, 0), up(0, 1, 0);
-        Sweep(feet + btVector3(0, 0.85f * kHeight, 0), 0.75f * kRadius, down, 0.85f * kHeight + 0.1f);
-        Sweep(feet + btVector3(0.2f, 0.85f * kHeight, 0), kRadius, down, 0.85f * kHeight + 0.1f);
-        Sweep(feet + btVector3(0, 0.5f * kHeight, 0), kRadius + 0.05f, down, 0.5f * kHeight + 0.05f);
-        Sweep(feet + btVector3(0, kRadius, 0), 0.75f * kRadius, up, kHeight - kRadius);
-    }
-
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world;
-    btBoxShape floorShape;
-    btCollisionObject floor;
-    std::vector<btScalar> fractions;
-};
+using RawWorld = veyran::bench::RawCharacterWorld;
 
 void BM_RawSweeps(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    RawWorld raw;
+    RawWorld raw(100);
     for (auto _ : state)
         for (int i = 0; i < count; ++i)
             raw.CharacterProbes(btVector3((i % 10) * 4.0f - 18, 0, (i / 10) * 4.0f - 18));

@@ -14,13 +14,12 @@
 // Ratios that count: BM_GrindStep / BM_BarePathQueries and BM_GrindingFrame / BM_BarePathAndSweeps.
 #include <benchmark/benchmark.h>
 
-#include <btBulletCollisionCommon.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "common/raw_character_sweeps.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/core/bezier_path.h"
 #include "engine/physics/box_collider.h"
@@ -42,8 +41,6 @@ constexpr float kFrame = 0.02f;  // equal to the fixed step: one fixed step per 
 constexpr int kLoopVertices = 256;
 constexpr float kLoopRadius = 64 / (2 * 3.14159265f);  // metres: a 64 m round
 constexpr float kRailHeight = 3;                       // metres above the floor
-constexpr float kRadius = veyran::content::kHeroRadius;
-constexpr float kHeight = veyran::content::kHeroHeight;
 
 std::vector<Vector3> Loop() {
     std::vector<Vector3> vertices;
@@ -135,57 +132,11 @@ void BM_GrindingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GrindingFrame);
 
-// Every hit of a sweep, kept in reused storage, as the controller's all-hits probes need them.
-struct AllHits : btCollisionWorld::ConvexResultCallback {
-    explicit AllHits(std::vector<btScalar>& out) : fractions(out) {}
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        fractions.push_back(result.m_hitFraction);
-        return m_closestHitFraction;
-    }
-    std::vector<btScalar>& fractions;
-};
-
-struct RawWorld {
-    RawWorld()
-        : dispatcher(&configuration),
-          world(&dispatcher, &broadphase, &configuration),
-          floorShape({50, 0.5f, 50}) {
-        floor.setCollisionShape(&floorShape);
-        floor.getWorldTransform().setOrigin({0, -0.5f, 0});
-        world.addCollisionObject(&floor);
-        world.updateAabbs();
-        fractions.reserve(16);
-    }
-    void Sweep(const btVector3& from, btScalar radius, const btVector3& direction, btScalar distance) {
-        btSphereShape sphere(radius);
-        btTransform start(btQuaternion::getIdentity(), from);
-        btTransform end(btQuaternion::getIdentity(), from + direction * distance);
-        fractions.clear();
-        AllHits hits(fractions);
-        world.convexSweepTest(&sphere, start, end, hits);
-        benchmark::DoNotOptimize(fractions.data());
-    }
-    // The four probes of one character with his feet at `feet`.
-    void CharacterProbes(const btVector3& feet) {
-        const btVector3 down(0, -1, 0), up(0, 1, 0);
-        Sweep(feet + btVector3(0, 0.85f * kHeight, 0), 0.75f * kRadius, down, 0.85f * kHeight + 0.1f);
-        Sweep(feet + btVector3(0.2f, 0.85f * kHeight, 0), kRadius, down, 0.85f * kHeight + 0.1f);
-        Sweep(feet + btVector3(0, 0.5f * kHeight, 0), kRadius + 0.05f, down, 0.5f * kHeight + 0.05f);
-        Sweep(feet + btVector3(0, kRadius, 0), 0.75f * kRadius, up, kHeight - kRadius);
-    }
-
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world;
-    btBoxShape floorShape;
-    btCollisionObject floor;
-    std::vector<btScalar> fractions;
-};
+using RawWorld = veyran::bench::RawCharacterWorld;
 
 void BM_BarePathAndSweeps(benchmark::State& state) {
     BarePath bare;
-    RawWorld raw;
+    RawWorld raw(50);
     for (auto _ : state) {
         bare.Step();
         raw.CharacterProbes(btVector3(0, kRailHeight, kLoopRadius));
