@@ -7,29 +7,21 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/physics/layer_mask.h"
-#include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
-#include "player/actor/water_zone.h"
 #include "player/camera/lod_effect.h"
-#include "player/multiplayer/multiplayer.h"
 #include "progression/platform/actor_rumple.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation.h"
-#include "ui/menus/game_menu.h"
 #include "world/streaming/region_agent.h"
 
 engine::ManagerState<Actor_Camera2::State> Actor_Camera2::state;
 
 namespace {
-
-constexpr size_t kTypicalHits = 16;
-constexpr float kTwoPi = 2 * engine::math::kPi;
 
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -103,34 +95,10 @@ engine::Vector3 Actor_Camera2::ObstacleAdjustedPosition(CameraSource& source) {
         return o;
     }
     const engine::Vector3 u = d / length;
-    float nearest = length;
-    // The cast starts a buffer out from the origin, and hit distances count from there.
-    const float castLength = length - source.raycastBufferDistance;
-    if (castLength > 0) {
-        engine::Physics::SphereCastAll(o + u * source.raycastBufferDistance, kCastRadius, u, hits_,
-                                       castLength, castMask_, engine::QueryTriggerInteraction::Ignore);
-        for (const engine::RaycastHit& hit : hits_)  // nearest first
-            if (BlocksCamera(hit)) {
-                nearest = hit.distance;
-                break;
-            }
-    }
-    float distance = nearest;
-    if (nearest >= source.currentRaycastDistance && source.raycastSmoothing)
-        distance = source.currentRaycastDistance +
-                   (nearest - source.currentRaycastDistance) *
-                       engine::math::Clamp01(engine::Time::deltaTime() * kDistanceEaseRate);
-    source.currentRaycastDistance = distance;
-    return o + u * distance;
-}
-
-bool Actor_Camera2::BlocksCamera(const engine::RaycastHit& hit) const {
-    engine::GameObject* object = hit.gameObject();
-    if (object == nullptr) return false;
-    if (state->_blockerIgnoreObjects.contains(engine::Ref<engine::GameObject>(object))) return false;
-    // Water surfaces are the only trigger-layer colliders that stop the camera.
-    if (object->layer() == triggerLayer_ && object->GetComponent<WaterZone>() == nullptr) return false;
-    return true;
+    source.currentRaycastDistance =
+        obstacles_.Distance(o, u, length, source.raycastBufferDistance, source.currentRaycastDistance,
+                            source.raycastSmoothing, state->_blockerIgnoreObjects, engine::Time::deltaTime());
+    return o + u * source.currentRaycastDistance;
 }
 
 void Actor_Camera2::FixedUpdateBehaviour() {
@@ -178,52 +146,21 @@ void Actor_Camera2::UpdateBehaviour() {
     UpdateRegionAgent();
 }
 
-bool Actor_Camera2::SplitScreen() const {
-    return Multiplayer::multiplayer() && Multiplayer::cameraSplit();
-}
-
-bool Actor_Camera2::IsLeadPlayer() const {
-    const Actor_Player* player = _player.Get();
-    return player && player->isLeadPlayer();
-}
-
 void Actor_Camera2::UpdateViewports() {
-    if (!_player) return;
-    engine::Camera* game = _gameCamera.Get();
-    engine::Camera* lod = _lodCamera.Get();
-    if (GameMenu::open()) {
-        if (game) game->SetEnabled(false);
-        if (lod) lod->SetEnabled(false);
-        return;
-    }
-    if (lod) lod->SetEnabled(true);
-    if (game == nullptr) return;
-    const bool lead = IsLeadPlayer();
-    if (SplitScreen()) {
-        game->SetRect(lead ? engine::ViewportRect{0, 0, 0.5f, 1} : engine::ViewportRect{0.5f, 0, 0.5f, 1});
-        game->SetEnabled(true);
-    } else {
-        game->SetRect({0, 0, 1, 1});
-        game->SetEnabled(lead);
-    }
+    CameraRigDuties::LayOutViewports(_player.Get(), _gameCamera.Get(), _lodCamera.Get());
 }
 
 void Actor_Camera2::UpdateLodLayout() {
     LODEffect* lodEffect = _lodEffect.Get();
-    if (!_player || lodEffect == nullptr) return;
-    const bool lead = IsLeadPlayer();
-    lodEffect->SetLeadPlayer(lead);
-    using Mode = LODEffect::MultiplayerMode;
-    lodEffect->SetMultiplayerMode(SplitScreen() ? (lead ? Mode::Multiplayer1 : Mode::Multiplayer2)
-                                                : Mode::SinglePlayer);
+    const Actor_Player* player = _player.Get();
+    if (!player || lodEffect == nullptr) return;
+    lodEffect->SetLeadPlayer(CameraRigDuties::IsLeadPlayer(player));
+    lodEffect->SetMultiplayerMode(CameraRigDuties::FarWorldMode(player));
 }
 
 void Actor_Camera2::UpdateShake() {
-    const float dt = engine::Time::deltaTime();
-    _cameraShakeTimer = engine::math::MoveTowards(_cameraShakeTimer, kShakePhaseTarget, kShakePhaseRate * dt);
-    _cameraShakeTimer = std::clamp(engine::math::Repeat(_cameraShakeTimer, kTwoPi), 0.0f, kTwoPi);
-    _cameraShakePower = engine::math::MoveTowards(_cameraShakePower, 0, kShakeDecay * dt);
-    _cameraShakeOffset = {0, std::sin(_cameraShakeTimer) * _cameraShakePower * kShakeHeight, 0};
+    CameraRigDuties::AdvanceShake(engine::Time::deltaTime(), _cameraShakePower, _cameraShakeTimer,
+                                  _cameraShakeOffset);
 }
 
 void Actor_Camera2::SetRegionAgent(Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgent) {
@@ -231,26 +168,14 @@ void Actor_Camera2::SetRegionAgent(Corvo::OpenWorld::RegionLoading::RegionAgent*
 }
 
 void Actor_Camera2::UpdateRegionAgent() {
-    Corvo::OpenWorld::RegionLoading::RegionAgent* agent = _regionAgent.Get();
-    if (!IsLeadPlayer() || !_regionAgentActive) {
-        if (agent) agent->gameObject().SetActive(false);
-        return;
-    }
-    if (agent) agent->gameObject().SetActive(true);
-    // Kept on for the frame in which the conversation ends, then let go.
-    if (const Actor_Conversation* conversation = _conversation.Get();
-        conversation && !conversation->conversing())
-        _regionAgentActive = false;
+    CameraRigDuties::SwitchRegionAgent(_player.Get(), _regionAgentActive, _regionAgent.Get(),
+                                       _conversation.Get());
 }
 
 // ---- shake ---------------------------------------------------------------------------------------
 
 void Actor_Camera2::ShakeCamera(float amount) {
-    if (amount > _cameraShakePower) {
-        if (_cameraShakePower < 0.001f) _cameraShakeTimer = 0;  // from rest the wave starts at its zero
-        _cameraShakePower = amount;
-    }
-    if (Actor_Rumple* rumple = _rumple.Get()) rumple->PerformRumple(amount);
+    CameraRigDuties::RaiseShake(amount, _cameraShakePower, _cameraShakeTimer, _rumple.Get());
 }
 
 void Actor_Camera2::ScreenShakeReceived(const Corvo::Common::GameEvents::GameEventInfo& payload) {
@@ -288,9 +213,7 @@ void Actor_Camera2::AssignActorReferences(Actor* newActor) {
 
 void Actor_Camera2::InitializeBehaviour(Actor* newActor) {
     ActorBehaviour::InitializeBehaviour(newActor);
-    hits_.reserve(kTypicalHits);
-    castMask_ = engine::LayerMask::GetMask("Ground", "Trigger");
-    triggerLayer_ = engine::LayerMask::NameToLayer("Trigger");
+    obstacles_.Prepare();
     if (!_cameraHolder || !_gameCamera || !_raycastSource || !_yawRotator)
         engine::Log::Error(
             "Actor_Camera2 on \"{}\" lacks its camera holder, game camera, cast origin or yaw rotator; what "

@@ -2,13 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/manager_state.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +14,7 @@
 #include "foundation/gameevents/game_event_info.h"
 #include "foundation/utility/request_group.h"
 #include "player/actor/actor_behaviour.h"
+#include "player/camera/camera_rig_duties.h"
 #include "player/camera/camera_source.h"
 
 class Actor_Conversation;
@@ -26,10 +25,6 @@ class LODEffect;
 namespace Corvo::OpenWorld::RegionLoading {
 class RegionAgent;
 }
-
-// Orders scene objects by handle identity, so an entry stays distinct (and removable through the
-// handle it was added with) after its object has been destroyed.
-using GameObjectHandleOrder = engine::RefIdentityOrder<engine::GameObject>;
 
 // A newer request goes above the held ones of its own level.
 struct CameraSourceRules {
@@ -55,16 +50,13 @@ struct CameraSourceRules {
 // With no request the camera stands at the origin, unturned, with a 60 degree field of view.
 class Actor_Camera2 : public ActorBehaviour {
 public:
-    using ObjectSet = std::set<engine::Ref<engine::GameObject>, GameObjectHandleOrder>;
+    using ObjectSet = CameraBlockerSet;
     using CameraSourceGroup = RequestGroup<CameraSource, CameraSourceRules>;
 
-    static constexpr float kDefaultFov = 60;        // degrees, with no request held
-    static constexpr float kCastRadius = 0.2f;      // metres: the obstacle sphere cast
-    static constexpr float kDistanceEaseRate = 4;   // per second: the obstacle distance easing back out
-    static constexpr float kShakePhaseRate = 50;    // radians per second
-    static constexpr float kShakePhaseTarget = 10;  // radians; above 2 pi, so the phase keeps wrapping
-    static constexpr float kShakeDecay = 1;         // power per second
-    static constexpr float kShakeHeight = 0.333f;   // metres of offset per unit of power
+    static constexpr float kDefaultFov = 60;                           // degrees, with no request held
+    static constexpr float kCastRadius = CameraObstacleCast::kRadius;  // metres
+    static constexpr float kDistanceEaseRate = CameraObstacleCast::kEaseOutRate;
+    static constexpr float kShakePhaseRate = CameraRigDuties::kShakePhaseRate;  // radians per second
 
     // ---- Requests ---------------------------------------------------------------------------------
     // Adds a live request once (again: nothing) and re-sorts; a newer request goes above the held
@@ -133,14 +125,11 @@ private:
     // The request's position pulled in front of the first valid obstacle between the cast origin and
     // it; stores the (smoothed) distance in the request.
     engine::Vector3 ObstacleAdjustedPosition(CameraSource& cameraSource);
-    bool BlocksCamera(const engine::RaycastHit& hit) const;
     bool Usable(const CameraSource& cameraSource) const;  // finite pose, fov and weight
     void UpdateViewports();
     void UpdateLodLayout();
     void UpdateShake();
     void UpdateRegionAgent();
-    bool SplitScreen() const;
-    bool IsLeadPlayer() const;
 
     // Settings.
     engine::Ref<engine::GameObject> _cameraHolder;   // moved to the blended pose; detached at start
@@ -166,10 +155,8 @@ private:
     engine::Vector3 _cameraShakeOffset{0, 0, 0};
     bool _regionAgentActive = false;
 
-    int castMask_ = 0;                      // "Ground" and "Trigger", looked up at initialisation
-    int triggerLayer_ = -1;                 // "Trigger"
-    std::vector<engine::RaycastHit> hits_;  // the obstacle cast's results, storage reused
-    engine::LogOnce badRequest_;            // one error per run of unusable requests, not one per step
+    CameraObstacleCast obstacles_;
+    engine::LogOnce badRequest_;  // one error per run of unusable requests, not one per step
 
     struct State {
         ObjectSet _blockerIgnoreObjects;

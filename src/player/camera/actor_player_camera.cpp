@@ -15,6 +15,7 @@
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
+#include "player/camera/camera_drift.h"
 #include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
@@ -30,10 +31,6 @@ constexpr float kNoSpeedLimit = std::numeric_limits<float>::infinity();
 constexpr float kRecenterGrace = 0.5f;       // seconds after a recentre in which the stick does not count
 constexpr float kStickMoved = 0.1f;          // stick deflection that counts as turning the camera
 constexpr float kMouseMoved = 0.025f;        // mouse movement of one frame that counts as turning it
-constexpr float kDriftStart = 2;             // seconds of camera idleness before the drift fades in
-constexpr float kDriftFull = 3;              // ... and when it is at full strength
-constexpr float kMaxDriftSpeed = 10;         // m/s: faster movement drifts no faster
-constexpr float kPitchDriftRate = 0.25f;     // fraction per second per m/s of forward speed
 constexpr float kMinTimeScale = 0.0001f;     // below it the smoothed angles hold
 constexpr float kUpPitchOrbitShare = 0.15f;  // looking up tilts the orbit this much of the angle
 constexpr float kUpPitchCameraShare = 0.5f;  // ... and the camera itself this much more
@@ -159,19 +156,10 @@ void Actor_PlayerCamera::UpdateAutoRotation(float dt) {
         if (character->recenterCamera.onDown()) RecenterCamera();
     }
 
-    Vector3 v(0, 0, 0);
-    if (Actor_Movement* movement = _movement.Get()) {
-        const Vector3 world = movement->movementGroup().GetFinalMovement();
-        v = _yawRotator ? _yawRotator->transform().InverseTransformDirection(world) : world;
-    }
-    const float speed = glm::length(v);
-    if (speed > kMaxDriftSpeed) v *= kMaxDriftSpeed / speed;
-
-    if (!engine::TimeExceeds(_timeSinceMoveCamera, kDriftStart)) return;
-    const float k = Clamp(ExtraMath::Map(_timeSinceMoveCamera, kDriftStart, kDriftFull, 0, 1), 0, 1);
-    _targetRotation.y += k * v.x * dt * _yawAutoCorrect;
-    _targetRotation.x =
-        engine::math::LerpAngle(_targetRotation.x, kRecenterPitch, k * std::fabs(v.z) * dt * kPitchDriftRate);
+    if (Actor_Movement* movement = _movement.Get())
+        CameraDrift::Apply(_targetRotation.y, _targetRotation.x, _timeSinceMoveCamera,
+                           movement->movementGroup().GetFinalMovement(),
+                           _yawRotator ? &_yawRotator->transform() : nullptr, _yawAutoCorrect, dt);
 }
 
 void Actor_PlayerCamera::UpdatePlayerRotation(float dt) {
