@@ -8,6 +8,14 @@ void CameraBehaviour::Initialize(Actor* parentActor) {
     _camera = parentActor ? parentActor->GetBehaviour<Actor_Camera>() : nullptr;
 }
 
+Actor* CameraBehaviour::parentActor() const {
+    return _parentActor.Get();
+}
+
+Actor_Camera* CameraBehaviour::camera() const {
+    return _camera.Get();
+}
+
 void CameraBehaviour::OnGainPriority(CameraBehaviour* previousBehaviour) {
     if (!previousBehaviour || previousBehaviour->SnapOnLosePriority()) Snap();
 }

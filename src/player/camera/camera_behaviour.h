@@ -36,8 +36,8 @@ public:
     // false -> true calls OnGainPriority with the previous holder, true -> false OnLosePriority.
     void SetHasPriority(bool hasPriority, CameraBehaviour* previousBehaviour);
     bool hasPriority() const { return _hasPriority; }
-    Actor* parentActor() const { return _parentActor.Get(); }
-    Actor_Camera* camera() const { return _camera.Get(); }
+    Actor* parentActor() const;    // none once the actor is gone
+    Actor_Camera* camera() const;  // the actor's older rig, or none
 
 protected:
     void OnDestroy() override;  // gives the camera up when destroyed while holding it

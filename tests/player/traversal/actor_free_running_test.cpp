@@ -15,7 +15,9 @@
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_teleport.h"
 #include "player/camera/actor_camera2.h"
+#include "player/camera/cam_behav_free_running.h"
 #include "player/camera/camera_source.h"
+#include "player/camera/legacy_rig_world.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/movement/character_world.h"
@@ -96,6 +98,14 @@ protected:
                 tether->SetTeleportRadius(20);
                 list.push_back(tether);
             }
+            if (olderRig) {
+                older = camera_test::AddLegacyRig(object, "Hero Older");
+                olderShot = engine::GameObject::Create("Free-run Shot")->AddComponent<CamBehav_FreeRunning>();
+                olderMarkers = camera_test::MakeMarkers("Free-run Shot", {0, 0, 0});
+                camera_test::Frame(*olderShot, olderMarkers);
+                older.rig->SetCameraBehaviours({olderShot});
+                list.push_back(older.rig);
+            }
             if (cameraRig) {
                 rig = object.AddComponent<Actor_Camera2>();
                 yawRotator = engine::GameObject::Create("Yaw Rotator");
@@ -159,6 +169,10 @@ protected:
     AnimEvents_Actor* launcher = nullptr;
     Actor_Camera2* rig = nullptr;
     engine::GameObject* yawRotator = nullptr;  // turned by the rig to the camera's heading
+    bool olderRig = false;  // Build gives him the older rig too, holding its free-running shot
+    camera_test::LegacyRig older;
+    camera_test::Markers olderMarkers;
+    CamBehav_FreeRunning* olderShot = nullptr;
     bool secondPlayer = false;  // Build makes him a player with the tether (make the lead first)
     bool climber = false;       // Build authors his ledge grab, which then catches ledges
     Actor_MultiplayerTether* tether = nullptr;
@@ -451,6 +465,20 @@ TEST_F(FreeRunningTest, WithACameraRigTheStickIsReadAlongTheCamerasHeading) {
     Dodge();  // dropping fades the camera out of the rig
     StepSeconds(1);
     EXPECT_TRUE(rig->cameraSources().empty());
+}
+
+TEST_F(FreeRunningTest, TheOlderRigsFreeRunningShotTurnsWithTheRequestRigsHeading) {
+    auto* start = Element<FreeRun_BalancePole>("Start", {0, 1, 0.5f}, 60);
+    olderRig = true;
+    Build({0, 0, 0}, true, true);
+    BeginOn(start);
+    StepSeconds(1);
+    const float heading = freeRunning->currentCameraRotation();
+    EXPECT_NEAR(engine::math::DeltaAngle(engine::math::YawOf(yawRotator->transform().forward()), heading), 0,
+                2);
+    EXPECT_NEAR(engine::math::DeltaAngle(olderMarkers.yaw->transform().eulerAngles().y, heading), 0, 0.05f);
+    EXPECT_NEAR(engine::math::DeltaAngle(older.yaw->transform().eulerAngles().y, heading), 0, 0.05f)
+        << "the older rig looks the same way";
 }
 
 TEST_F(FreeRunningTest, AnObstacleBlocksAStickMoveExceptToALandingPoint) {

@@ -417,7 +417,8 @@ TEST_F(LegacyConversationCameraTest, TheConversationBehaviourFramesTheSpeakerAnd
     StepFrames(2);
     // 4 m back and 8 degrees down from 0.25 m below his head, a third of a metre aside, turned 210.
     ExpectNear(legacy.holder->transform().position(), {1.6921f, 1.8067f, 3.5968f});
-    EXPECT_NEAR(legacy.camera->fieldOfView(), 30, 1e-4f);
+    // The older rig shows its state 2.5 degrees wider while no hit has just landed.
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 30 + Actor_Camera::kRestFovWidening, 1e-4f);
 
     speaker->actor()->transform().SetPosition({0, 0, 10});
     StepFrames(2);
@@ -443,13 +444,13 @@ TEST_F(LegacyConversationCameraTest, TheCustomBehaviourHoldsTheRigOnTheShotAndFo
     StepFrames(2);
     ExpectNear(legacy.holder->transform().position(), {2, 3, 4});
     ExpectSameRotation(legacy.holder->transform().rotation(), engine::math::YawRotation(120));
-    EXPECT_NEAR(legacy.camera->fieldOfView(), 45, 1e-4f);
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 45 + Actor_Camera::kRestFovWidening, 1e-4f);
 
     shot->transform().SetPosition({2, 5, 4});
     shot->SetFov(20);
     StepFrames(1);
     ExpectNear(legacy.holder->transform().position(), {2, 5, 4});
-    EXPECT_NEAR(legacy.camera->fieldOfView(), 20, 1e-4f);
+    EXPECT_NEAR(legacy.camera->fieldOfView(), 20 + Actor_Camera::kRestFovWidening, 1e-4f);
 }
 
 }  // namespace
