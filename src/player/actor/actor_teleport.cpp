@@ -16,6 +16,7 @@
 #include "player/actor/actor_death_reset.h"
 #include "player/actor/actor_player.h"
 #include "player/actor/actor_water.h"
+#include "player/camera/cam_behav_player_new.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
 #include "player/movement/gravity_freeze.h"
@@ -43,6 +44,10 @@ Actor_Teleport::~Actor_Teleport() = default;
 
 void Actor_Teleport::SetTeleportBeacon(engine::GameObject* beacon) {
     _teleportBeacon = beacon;
+}
+
+void Actor_Teleport::SetCameraBehaviour(CamBehav_PlayerNew* cameraBehaviour) {
+    _cameraBehaviour = cameraBehaviour;
 }
 
 // ---- behaviour calls -----------------------------------------------------------------------------
@@ -158,9 +163,10 @@ engine::Routine Actor_Teleport::TeleportRoutine(engine::Vector3 position, float 
         if (run != _run) co_return;
     }
     if (Actor* owner = actor()) owner->transform().SetRotation(engine::math::YawRotation(angle));
-    // Waits for CamBehav_PlayerNew: when the authored legacy orbit camera (_cameraBehaviour) is set
-    // and its object active, the actor takes the yaw again and the camera's ResetCameraRotation runs
-    // with smoothing off, so that camera looks along the new facing.
+    if (CamBehav_PlayerNew* orbit = _cameraBehaviour.Get(); orbit && orbit->gameObject().activeSelf()) {
+        if (Actor* owner = actor()) owner->transform().SetRotation(engine::math::YawRotation(angle));
+        orbit->ResetCameraRotation(false);
+    }
     _teleportEndEvent.Invoke();
     if (run != _run) co_return;
 

@@ -20,6 +20,7 @@ class Actor_Movement;
 class CustomCharacterController;
 class Actor_DeathReset;
 class Actor_Player;
+class CamBehav_PlayerNew;
 class GravityFreeze;
 
 // Moves an actor to a place and a facing without the move being seen as motion: the controller and
@@ -52,6 +53,8 @@ public:
 
     // ---- Authoring --------------------------------------------------------------------------------
     void SetTeleportBeacon(engine::GameObject* beacon);  // a marker of this actor; detached at start-up
+    // The older rig's orbit camera of this player, if any: after a teleport it looks along the new facing.
+    void SetCameraBehaviour(CamBehav_PlayerNew* cameraBehaviour);
 
     // ---- Commands ---------------------------------------------------------------------------------
     // The public entry; `angle` is a yaw in degrees. Without `useEvent` this actor alone moves
@@ -94,11 +97,12 @@ private:
     void SwitchOn();   // everything SwitchOff did undone; safe to call when nothing is held
     void Abort();      // the routine stops before its end: stop it, switch on, clear the flags
 
-    engine::Ref<engine::GameObject> _teleportBeacon;  // authored; destroyed when the behaviour terminates
-    engine::Ref<Actor_Movement> _movement;            // sibling, cached; may be none
-    engine::Ref<Actor_Player> _player;                // sibling, cached; none on actors that are not players
-    engine::Ref<Actor_DeathReset> _deathReset;        // sibling, cached; may be none
-    engine::RoutineHandle _teleportRoutine;           // while set, every further request is dropped
+    engine::Ref<engine::GameObject> _teleportBeacon;   // authored; destroyed when the behaviour terminates
+    engine::Ref<CamBehav_PlayerNew> _cameraBehaviour;  // authored, optional: the older rig's orbit camera
+    engine::Ref<Actor_Movement> _movement;             // sibling, cached; may be none
+    engine::Ref<Actor_Player> _player;                 // sibling, cached; none on actors that are not players
+    engine::Ref<Actor_DeathReset> _deathReset;         // sibling, cached; may be none
+    engine::RoutineHandle _teleportRoutine;            // while set, every further request is dropped
     bool _teleporting = false;
     uint32_t _run = 0;         // numbers the runs; a stop moves it on, so a stopped run knows it
     uint32_t _startedRun = 0;  // the run the last start began
