@@ -8,12 +8,16 @@
 #include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
 #include "engine/scene/transform.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/global_references.h"
 #include "legacy_rig_world.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
+#include "player/movement/actor_zipwing_movement_control.h"
+#include "player/movement/character_world.h"
 #include "progression/application_config_data.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 #include "ui/options/settings.h"
 
@@ -140,6 +144,70 @@ TEST_F(PlayerNewTest, TakingTheCameraBackPutsThePivotOnTheCharacterAtOnce) {
     r.rig->RemoveCameraBehaviour(zone);
     StepFrames(1);
     EXPECT_NEAR(markers.pivot->transform().position().x, -6, 1e-3f) << "no trailing in from where it was";
+}
+
+TEST_F(PlayerNewTest, AFrameOfTheOlderRigWithItsOrbitCameraAllocatesNothing) {
+    character->joystickCameraAxis.SetAxisRaw({0.5f, 0.5f});
+    r.rig->ShakeCamera(0.5f);
+    StepFrames(10);
+    veyran::testing::AllocationCounter counter;
+    StepFrames(5);
+    EXPECT_EQ(counter.count(), 0);
+}
+
+// The speed form on a floor with its super speed and movement control, and the older rig's orbit.
+class PlayerNewSpeedTest : public movement_test::CharacterWorld {
+protected:
+    void SetUp() override {
+        camera_test::UseDesktopInput();
+        Floor();
+        markers = camera_test::MakeMarkers("Orbit", {0, 0, 0});
+        hero = MakeCharacter({0, 0, 0}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
+            const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
+            character = sets.character;
+            superSpeed = object.AddComponent<Actor_SuperSpeed>();
+            control = object.AddComponent<Actor_ZipwingMovementControl>();
+            older = camera_test::AddLegacyRig(object, "Hero Older");
+            orbit = engine::GameObject::Create("Orbit")->AddComponent<CamBehav_PlayerNew>();
+            camera_test::Frame(*orbit, markers);
+            older.rig->SetCameraBehaviours({orbit});
+            list.insert(list.end(), {sets.input, superSpeed, control, older.rig});
+        });
+        StepFrames(5);
+    }
+    void TearDown() override { runtime.reset(); }
+    float RollZ() const { return markers.roll->transform().localPosition().z; }
+
+    movement_test::Character hero;
+    camera_test::LegacyRig older;
+    camera_test::Markers markers;
+    CamBehav_PlayerNew* orbit = nullptr;
+    InputSystem_Character* character = nullptr;
+    Actor_SuperSpeed* superSpeed = nullptr;
+    Actor_ZipwingMovementControl* control = nullptr;
+};
+
+TEST_F(PlayerNewSpeedTest, AtSuperSpeedTheOrbitWidensAndPullsInThenEasesBackOut) {
+    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::Tier1);
+    character->moveAxis.SetAxisRaw({0, 1});
+    StepFrames(1);
+    ASSERT_GT(control->superSpeedSpeed(), 0.5f);
+    EXPECT_NEAR(orbit->fov(), 60 + 10 * kFrame * 20, 1e-3f) << "toward 70 at rate 20";
+    EXPECT_NEAR(RollZ(), -5 + 2.5f * kFrame * 20, 1e-3f) << "toward 2.5 m at rate 20";
+    EXPECT_FLOAT_EQ(orbit->timeSinceCameraMove(), CamBehav_PlayerNew::kTimerCap) << "the drift stays on";
+    StepSeconds(1);
+    EXPECT_NEAR(orbit->fov(), 70, 1e-2f);
+    EXPECT_NEAR(RollZ(), -2.5f, 1e-2f);
+
+    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::None);
+    character->moveAxis.SetAxisRaw({0, 0});
+    StepUntil([&] { return control->superSpeedSpeed() <= 0.5f; });
+    const float fov = orbit->fov();
+    StepFrames(1);
+    EXPECT_NEAR(orbit->fov(), fov + (60 - fov) * kFrame * 5, 1e-3f) << "back at rate 5";
+    StepSeconds(3);
+    EXPECT_NEAR(orbit->fov(), 60, 1e-2f);
+    EXPECT_NEAR(RollZ(), -5, 1e-2f);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "content/heroes/hero_builder.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene/transform.h"
 #include "foundation/utility/global_references.h"
 #include "legacy_rig_world.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "progression/application_config_data.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -102,6 +105,20 @@ TEST_F(OlderPlayerCameraTest, TheStickTurnsByStepTimeAndARecentreHoldsItOffForAT
     EXPECT_NEAR(orbit->targetRotation().y, 90, 1e-3f);
     StepSeconds(0.1f);
     EXPECT_GT(orbit->targetRotation().y, 90);
+}
+
+TEST_F(OlderPlayerCameraTest, AFrameWithItsObstacleCastAllocatesNothing) {
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    wall->transform().SetPosition({-3, 2, 0});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 4, 4});
+    r.rig->AddCameraBehaviour(orbit);
+    character->joystickCameraAxis.SetAxisRaw({0.5f, 0});
+    StepFrames(10);
+    ASSERT_LT(r.rig->currentDistance(), 4) << "the wall pulls the camera in";
+    veyran::testing::AllocationCounter counter;
+    StepFrames(5);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

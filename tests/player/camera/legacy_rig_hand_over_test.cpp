@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
@@ -22,6 +23,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_player_movement_control.h"
 #include "player/movement/custom_character_controller.h"
+#include "player/movement/movement_source.h"
 #include "progression/application_config_data.h"
 
 namespace {
@@ -36,7 +38,7 @@ protected:
         markers = camera_test::MakeMarkers("Orbit", {0, 0, 0});
         p = MakePlayer("Jory", {0, 0, 0}, true, [this](engine::GameObject& object) {
             CustomCharacterController* controller = veyran::content::AddHeroBody(object).controller;
-            Actor_Movement* mover = veyran::content::AddHeroMover(object, *controller);
+            mover = veyran::content::AddHeroMover(object, *controller);
             const veyran::content::HeroInput sets = veyran::content::AddHeroInput(object, false);
             control = object.AddComponent<Actor_PlayerMovementControl>();
             teleport = object.AddComponent<Actor_Teleport>();
@@ -63,6 +65,8 @@ protected:
     Actor_PlayerCamera* freeRoam = nullptr;
     Actor_PlayerMovementControl* control = nullptr;
     Actor_Teleport* teleport = nullptr;
+    Actor_Movement* mover = nullptr;
+    std::unique_ptr<MovementSource> walk;
 };
 
 TEST_F(BothRigsTest, ATeleportTurnsBothRigsCamerasToTheNewFacing) {
@@ -86,6 +90,20 @@ TEST_F(BothRigsTest, TheRequestRigTurnsTheSticksFrameWhileTheOlderRigKeepsItsOwn
     StepFrames(1);
     EXPECT_NEAR(Heading(*older.rig->yawRotator()), -45, 0.05f);
     EXPECT_NEAR(Heading(*p.rig->yawRotator()), 0, 0.5f) << "the request rig is not turned by the older one";
+}
+
+TEST_F(BothRigsTest, BothOrbitCamerasDriftAlikeBehindASidewaysRun) {
+    // Sideways to both cameras, which look along +z: each turns after it to the right.
+    walk = std::make_unique<MovementSource>(Vector3(4, 0, 0), nullptr, MovementPriorityLevel::UserInput,
+                                            MovementSource::MotionType::Additive, "Test Walk");
+    mover->movementGroup().AddMovementSource(walk.get());
+    StepSeconds(1);  // both have been left alone since the start: the drift is on at once
+    const float older = orbit->targetYaw();
+    const float newer = freeRoam->targetRotation().y;
+    EXPECT_GT(older, 10);
+    EXPECT_NEAR(older, newer, 0.1f * newer) << "read in each rig's own heading, by one rule";
+    StepSeconds(4);
+    EXPECT_NEAR(orbit->targetYaw(), 90, 5) << "until it looks along the run";
 }
 
 }  // namespace
