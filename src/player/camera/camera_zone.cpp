@@ -1,6 +1,10 @@
 #include "player/camera/camera_zone.h"
 
+#include <algorithm>
+
 #include "engine/core/curve.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "foundation/utility/ease_curve.h"
 #include "player/actor/actor.h"
@@ -60,4 +64,21 @@ void CameraZone::OnDestroy() {
         // A record whose actor is gone is matched by the no-actor form; never spin on one.
         if (_cameraZoneControllers.size() == before) _cameraZoneControllers.pop_back();
     }
+}
+
+void CameraZone::EasePosition(CameraSource& source, const engine::Vector3& target) {
+    const float fraction = std::clamp(engine::Time::fixedDeltaTime() * kEaseRate, 0.0f, 1.0f);
+    source.position += (target - source.position) * fraction;
+}
+
+void CameraZone::EaseRotation(CameraSource& source, const engine::Quaternion& target) {
+    const float fraction = std::clamp(engine::Time::fixedDeltaTime() * kEaseRate, 0.0f, 1.0f);
+    source.rotation = engine::math::Slerp(source.rotation, target, fraction);
+}
+
+engine::GameObject* CameraZone::Marker(const engine::Ref<engine::GameObject>& marker, const char* field) {
+    if (engine::GameObject* object = marker.Get()) return object;
+    missingMarker_.Error("Camera zone \"{}\" has no {}: its shot keeps the pose it has. Set the marker.",
+                         gameObject().name(), field);
+    return nullptr;
 }

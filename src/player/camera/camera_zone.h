@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 
@@ -14,8 +16,8 @@ class CameraSource;
 // base zone keeps the pose of its own object as it was at entry; the shot kinds derive from it and
 // write their pose in UpdateController. A zone that is destroyed gives every camera back.
 //
-// Waits for TriggerObject_CameraZone: the trigger volume that calls Enter when an actor comes in and
-// Exit when he leaves; until it exists only code drives a zone (the camp crystal's cut).
+// A trigger volume (TriggerObject_CameraZone) calls Enter when an actor comes in and Exit when he
+// leaves; code may drive a zone directly as well (the camp crystal's cut).
 class CameraZone : public engine::Component {
 public:
     struct CameraZoneController {
@@ -24,6 +26,7 @@ public:
     };
 
     static constexpr float kMinTransition = 0.001f;  // seconds; at or below, no fade
+    static constexpr float kEaseRate = 10;           // per second: the eased kinds close this much a step
 
     // ---- Virtual operations, in slot order --------------------------------------------------------
     virtual void Enter(Actor* actor);
@@ -44,6 +47,14 @@ protected:
     void FixedUpdate() override;
     void OnDestroy() override;
 
+    // For the kinds: one fixed step of easing toward a target, by clamp(fixed step * kEaseRate, 0, 1).
+    static void EasePosition(CameraSource& source, const engine::Vector3& target);
+    static void EaseRotation(CameraSource& source, const engine::Quaternion& target);
+    // The marker a kind's shot is placed by, or none after one error for this zone: a zone whose
+    // marker is missing keeps the pose its requests already have.
+    engine::GameObject* Marker(const engine::Ref<engine::GameObject>& marker, const char* field);
+
 private:
     std::vector<CameraZoneController> _cameraZoneControllers;  // in order of entry
+    engine::LogOnce missingMarker_;                            // one error per zone, not one per step
 };
