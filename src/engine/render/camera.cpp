@@ -146,6 +146,7 @@ void Camera::Render(int64_t frame) {
     preRender_.Invoke(*this);
     lastRenderedFrame_ = frame;
     ++renderCount_;
+    renderObjects_.Invoke(*this);
     imagePass_.Invoke(*this, nullptr, targetTexture());
     postRender_.Invoke(*this);
     service.postRenderAll().Invoke(*this);

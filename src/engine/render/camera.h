@@ -29,8 +29,9 @@ inline bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) {
 // (+y). Data only: nothing is drawn, but at the end of every frame the runtime's render service
 // "renders" each enabled camera on an active object, in order of depth (lower first; equal depths
 // in the order the cameras were enabled): every-camera pre-render callbacks, this camera's
-// pre-render callbacks, its image passes, its post-render callbacks, then the every-camera
-// post-render callbacks. Tests read the settings back and see which cameras rendered.
+// pre-render callbacks, its scene objects (the render-objects callbacks), its image passes, its
+// post-render callbacks, then the every-camera post-render callbacks. Tests read the settings back and see
+// which cameras rendered.
 //
 // The camera's output is its target texture when it has one, else its viewport of the screen.
 class Camera final : public Component {
@@ -70,6 +71,7 @@ public:
 
     // ---- Render moments ---------------------------------------------------------------------------
     FrameCallback& preRender() { return preRender_; }
+    FrameCallback& renderObjects() { return renderObjects_; }  // while its scene objects are drawn
     FrameCallback& postRender() { return postRender_; }
     ImagePass& imagePass() { return imagePass_; }
     int64_t lastRenderedFrame() const { return lastRenderedFrame_; }  // frame count; -1 before any
@@ -96,6 +98,7 @@ private:
     Ref<RenderTexture> targetTexture_;
     DepthTextureMode depthTextureMode_ = DepthTextureMode::None;
     FrameCallback preRender_;
+    FrameCallback renderObjects_;
     FrameCallback postRender_;
     ImagePass imagePass_;
     int64_t lastRenderedFrame_ = -1;

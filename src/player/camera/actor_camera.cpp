@@ -14,6 +14,7 @@
 #include "player/camera/cam_behav_player.h"
 #include "player/camera/cam_behav_player_new.h"
 #include "player/camera/camera_behaviour.h"
+#include "player/camera/camera_render_events.h"
 #include "player/camera/lod_effect.h"
 #include "player/input/actor_input.h"
 #include "progression/platform/actor_rumple.h"
@@ -282,4 +283,12 @@ void Actor_Camera::PullInFrontOfObstacles() {
                                            _currentCameraState.raycastBlockingSmoothing,
                                            state->_blockerIgnoreObjects, engine::Time::fixedDeltaTime());
     roll->SetPosition(origin + toRoll / length * _currentDistance);
+}
+
+CameraRenderEvents* Actor_Camera::cameraRenderEvents() const {
+    return _cameraRenderEvents.Get();
+}
+
+void Actor_Camera::SetCameraRenderEvents(CameraRenderEvents* events) {
+    _cameraRenderEvents = events;
 }

@@ -19,6 +19,7 @@ class Actor_Input;
 class Actor_Player;
 class Actor_Rumple;
 class CamBehav_PlayerNew;
+class CameraRenderEvents;
 class Conversation;
 class LODEffect;
 struct DamageInfo;
@@ -96,6 +97,7 @@ public:
     engine::Transform* pitchRotator() const;
     engine::Transform* rollRotator() const;
     engine::Camera* camera() const { return _camera.Get(); }  // the game camera
+    CameraRenderEvents* cameraRenderEvents() const;           // the game camera's, or none
     Actor_Input* input() const;
     float currentDistance() const { return _currentDistance; }  // metres, pitch rotator to roll rotator
     float timeSinceAttackLanded() const { return _timeSinceAttackLanded; }
@@ -118,6 +120,7 @@ public:
     // The behaviours placed on the template, in any order; they are initialised with the rig.
     void SetCameraBehaviours(const std::vector<CameraBehaviour*>& behaviours);
     void SetLodCamera(engine::Camera* camera) { _lodCamera = camera; }
+    void SetCameraRenderEvents(CameraRenderEvents* events);  // on the game camera's object
     void SetLodEffect(LODEffect* lodEffect);
     void SetPlayerBehaviour(CamBehav_PlayerNew* playerBehaviour);
     void SetScreenShakeEvent(Corvo::Common::GameEvents::GameEventData* event) { _screenShakeEvent = event; }
@@ -150,8 +153,7 @@ private:
     engine::Ref<CamBehav_PlayerNew> _playerBehaviour;  // the orbit camera AlignPlayerCamera turns
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _screenShakeEvent;  // "Amount"
     engine::Ref<Corvo::OpenWorld::RegionLoading::RegionAgent> _regionAgent;
-    // Waits for CameraRenderEvents: the rig holds its camera's render-notification component
-    // (_cameraRenderEvents) and exposes it, as the request rig does.
+    engine::Ref<CameraRenderEvents> _cameraRenderEvents;  // the game camera's render moments; may be none
 
     // Siblings; any may be none.
     engine::Ref<Actor_Player> _player;

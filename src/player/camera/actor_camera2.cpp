@@ -13,6 +13,7 @@
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/camera/camera_render_events.h"
 #include "player/camera/lod_effect.h"
 #include "progression/platform/actor_rumple.h"
 #include "story/conversations/actor_conversation.h"
@@ -228,4 +229,12 @@ void Actor_Camera2::TerminateBehaviour() {
 
 void Actor_Camera2::ConversationStartReceived(Conversation* conversation) {
     if (conversation && conversation->useRegionLoadingOnCamera()) _regionAgentActive = true;
+}
+
+CameraRenderEvents* Actor_Camera2::cameraRenderEvents() const {
+    return _cameraRenderEvents.Get();
+}
+
+void Actor_Camera2::SetCameraRenderEvents(CameraRenderEvents* events) {
+    _cameraRenderEvents = events;
 }

@@ -20,6 +20,7 @@
 class Actor_Conversation;
 class Actor_Player;
 class Actor_Rumple;
+class CameraRenderEvents;
 class Conversation;
 class LODEffect;
 namespace Corvo::OpenWorld::RegionLoading {
@@ -92,6 +93,7 @@ public:
     engine::Camera* camera() const { return _gameCamera.Get(); }  // the game camera
     engine::Transform* yawRotator() const;                        // the camera's heading, yaw only
     engine::Transform* cameraHolder() const;                      // carries the game camera
+    CameraRenderEvents* cameraRenderEvents() const;               // the game camera's, or none
     bool regionAgentActive() const { return _regionAgentActive; }
     // Objects that never block the camera (carried objects, crystal shields, large climbable enemies):
     // other subsystems add and remove them; the rig only reads the set and empties it on the return
@@ -109,6 +111,7 @@ public:
     void SetCameraHolder(engine::GameObject* holder) { _cameraHolder = holder; }
     void SetGameCamera(engine::Camera* camera) { _gameCamera = camera; }
     void SetLodCamera(engine::Camera* camera) { _lodCamera = camera; }
+    void SetCameraRenderEvents(CameraRenderEvents* events);  // on the game camera's object
     void SetRaycastSource(engine::GameObject* source) { _raycastSource = source; }
     void SetLodEffect(LODEffect* lodEffect);
     void SetYawRotator(engine::GameObject* yawRotator) { _yawRotator = yawRotator; }
@@ -138,8 +141,9 @@ private:
     engine::Ref<engine::GameObject> _raycastSource;  // origin of the obstacle casts
     engine::Ref<LODEffect> _lodEffect;
     engine::Ref<engine::GameObject> _yawRotator;  // turned to the camera's heading each fixed step
-    // Waits for CameraRenderEvents: the rig holds its camera's render-notification component
-    // (_cameraRenderEvents), through which the image effects bend the picture just before it draws.
+    // The game camera's render moments, through which the image effects bend the picture just
+    // before it draws; may be none.
+    engine::Ref<CameraRenderEvents> _cameraRenderEvents;
     engine::Ref<Corvo::Common::GameEvents::GameEventData> _screenShakeEvent;
     engine::Ref<Corvo::OpenWorld::RegionLoading::RegionAgent> _regionAgent;  // streams around the camera
 
