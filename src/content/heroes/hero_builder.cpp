@@ -7,6 +7,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_process_profile.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -15,7 +16,9 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "player/camera/actor_camera2.h"
+#include "player/camera/actor_image_effects.h"
 #include "player/camera/actor_player_camera.h"
+#include "player/camera/camera_render_events.h"
 #include "player/input/actor_input.h"
 #include "player/input/input_system_character.h"
 #include "player/input/input_system_menu.h"
@@ -48,6 +51,7 @@ Actor_Camera2* AddHeroCameraRig(engine::GameObject& hero) {
     engine::GameObject* holder = Child(hero, hero.name() + " Camera Holder", {0, 2, -5});
     rig->SetCameraHolder(holder);
     rig->SetGameCamera(holder->AddComponent<engine::Camera>());
+    rig->SetCameraRenderEvents(holder->AddComponent<CameraRenderEvents>());
     rig->SetRaycastSource(Child(hero, hero.name() + " Camera Cast Origin", {0, 1.5f, 0}));
     rig->SetYawRotator(Child(hero, hero.name() + " Camera Heading", {0, 0, 0}));
     // Streams the world in around the camera; the rig switches it on for conversations that ask.
@@ -55,6 +59,22 @@ Actor_Camera2* AddHeroCameraRig(engine::GameObject& hero) {
     agent->SetActive(false);
     rig->SetRegionAgent(agent->AddComponent<Corvo::OpenWorld::RegionLoading::RegionAgent>());
     return rig;
+}
+
+// The players' post-processing: the normal world's profile and the void zone's, one of each shared
+// by every player (the image effects write them just before each camera draws).
+Actor_ImageEffects* AddHeroImageEffects(engine::GameObject& hero) {
+    auto* effects = hero.AddComponent<Actor_ImageEffects>();
+    const auto shared = [](const char* name) {
+        if (auto* found = engine::Assets::Find<engine::PostProcessProfile>(name)) return found;
+        auto* profile = engine::Assets::Create<engine::PostProcessProfile>(name);
+        profile->AddSettings<engine::ColorGrading>();
+        profile->AddSettings<engine::LensDistortion>();
+        return profile;
+    };
+    effects->SetProfiles({shared("GameProfile")});
+    effects->SetVoidProfiles({shared("VoidProfile")});
+    return effects;
 }
 
 }  // namespace
@@ -162,6 +182,7 @@ Hero BuildHero(const HeroOptions& options) {
         hero.freeRoamCamera = AddHeroFreeRoamCamera(*hero.object).camera;
         behaviours.push_back(hero.freeRoamCamera);
         behaviours.push_back(hero.cameraRig);
+        if (options.player) behaviours.push_back(hero.imageEffects = AddHeroImageEffects(*hero.object));
     }
     hero.actor->SetActorBehaviours(behaviours);
     return hero;

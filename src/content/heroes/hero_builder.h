@@ -3,8 +3,8 @@
 // The playable hero, built in one place for the shipped scenes, the tests' worlds and the benches:
 // a capsule body on the "Actor" layer with the character controller, the actor and its mover, and
 // for the lead player his region agent, input, the human form's movement control, his camera rig
-// (with its own region agent) and the free-roam camera; and, once the shipped forms are loaded, the
-// lead player's form switch.
+// (with its own region agent and render events), the free-roam camera and his image effects; and,
+// once the shipped forms are loaded, the lead player's form switch.
 
 #include <functional>
 #include <string>
@@ -20,6 +20,7 @@ class Rigidbody;
 class Actor;
 class ActorBehaviour;
 class Actor_Camera2;
+class Actor_ImageEffects;
 class Actor_Input;
 class Actor_Movement;
 class Actor_Player;
@@ -72,6 +73,7 @@ struct Hero {
     Actor_Transformation* transformation = nullptr;
     Actor_Camera2* cameraRig = nullptr;
     Actor_PlayerCamera* freeRoamCamera = nullptr;
+    Actor_ImageEffects* imageEffects = nullptr;  // with the player and the cameras
     // The player's: the world streams in around him. The camera rig holds a second one of its own.
     Corvo::OpenWorld::RegionLoading::RegionAgent* regionAgent = nullptr;
 
