@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/runtime/time.h"
-#include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "player/camera/actor_camera2.h"
@@ -13,19 +12,11 @@
 #include "story/conversations/actor_conversation.h"
 #include "ui/options/settings.h"
 
-using Corvo::Common::Utility::ExtraMath;
-
 namespace {
 
 std::vector<engine::Ref<engine::PostProcessProfile>> Handles(
     const std::vector<engine::PostProcessProfile*>& profiles) {
     return {profiles.begin(), profiles.end()};
-}
-
-// The brightness option's exposure, on a scale that reaches `top` at 9 and `bottom` at 0.
-float PostExposure(float brightness, float bottom, float top) {
-    return brightness < 5 ? ExtraMath::Map(brightness, 0, 4, bottom, 0)
-                          : ExtraMath::Map(brightness, 4, 9, 0, top);
 }
 
 void WriteExposure(const std::vector<engine::Ref<engine::PostProcessProfile>>& profiles, float exposure) {
@@ -75,8 +66,8 @@ void Actor_ImageEffects::UpdateBehaviour() {
 
     // Applied as read, then clamped: an option outside the range shows for this one frame.
     const int brightness = Settings::brightness();
-    WriteExposure(_profiles, PostExposure(static_cast<float>(brightness), -0.75f, 1));
-    WriteExposure(_voidProfiles, PostExposure(static_cast<float>(brightness), -0.25f, 0.5f));
+    WriteExposure(_profiles, Settings::BrightnessExposure(brightness, -0.75f, 1));
+    WriteExposure(_voidProfiles, Settings::BrightnessExposure(brightness, -0.25f, 0.5f));
     Settings::SetBrightness(std::clamp(brightness, kMinBrightness, kMaxBrightness));
 }
 

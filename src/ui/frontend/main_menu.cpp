@@ -39,12 +39,6 @@ bool IsDesktop(engine::RuntimePlatform platform) {
            platform == engine::RuntimePlatform::LinuxDesktop;
 }
 
-// Brightness 0..9 as post exposure: 0..4 onto -0.75..0, 4..9 onto 0..1.
-float PostExposure(int brightness) {
-    const auto b = static_cast<float>(brightness);
-    return brightness <= 4 ? -0.75f + b / 4 * 0.75f : (b - 4) / 5;
-}
-
 float EaseFraction(float rate) {
     return std::clamp(engine::Time::deltaTime() * rate, 0.0f, 1.0f);
 }
@@ -170,7 +164,7 @@ void MainMenu::UpdateProfiles() {
         if (!profile) continue;
         if (auto* depthOfField = profile->GetSetting<engine::DepthOfField>()) depthOfField->enabled = false;
         if (auto* grading = profile->GetSetting<engine::ColorGrading>())
-            grading->postExposure = PostExposure(Settings::brightness());
+            grading->postExposure = Settings::BrightnessExposure(Settings::brightness(), -0.75f, 1);
     }
 }
 

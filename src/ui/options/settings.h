@@ -14,6 +14,9 @@ public:
     static void SetRumple(bool on) { state->_rumple = on; }
     static int brightness() { return state->_brightness; }  // 0..9; 4 is neutral exposure
     static void SetBrightness(int value) { state->_brightness = value; }
+    // The post-processing exposure a brightness option gives, linear from `darkest` at 0 to 0 at 4
+    // and from 0 at 4 to `brightest` at 9; not clamped, so a value outside 0..9 goes past the ends.
+    static float BrightnessExposure(int brightness, float darkest, float brightest);
     static int quality() { return state->_quality; }  // the quality row: 0 High, 1 Medium, 2 Low
     static void SetQuality(int value) { state->_quality = value; }
     static int soundFXVolume() {
