@@ -19,8 +19,10 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "player/actor/actor_player.h"
+#include "player/movement/actor_movement_hover.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "player/traversal/grappling_point.h"
 #include "story/conversations/actor_conversation.h"
 
 namespace {
@@ -69,6 +71,8 @@ void Actor_EnemyAI_Base::AssignActorReferences(Actor* newActor) {
         e->gainAggroEvent().AddListener(this, &Actor_EnemyAI_Base::GainAggroReceived);
         e->loseAggroEvent().AddListener(this, &Actor_EnemyAI_Base::LoseAggroReceived);
     }
+    if (GrapplingPoint* point = _grapplingPoint.Get())
+        point->gotGrappledEvent().AddListener(this, &Actor_EnemyAI_Base::GrappleReceived);
     // A mover that arrives late still gets the requests.
     if (Actor_Movement* mover = _movement.Get(); mover && _movementSource) {
         mover->movementGroup().AddMovementSource(_movementSource.get());
@@ -129,6 +133,10 @@ void Actor_EnemyAI_Base::SetShockStunEffect(engine::ParticleSystem* effect) {
 
 void Actor_EnemyAI_Base::SetShockPropagateLine(engine::LineRenderer* line) {
     _shockPropagateFX = line;
+}
+
+void Actor_EnemyAI_Base::SetGrapplingPoint(GrapplingPoint* point) {
+    _grapplingPoint = point;
 }
 
 void Actor_EnemyAI_Base::MeasureTarget() {
@@ -192,8 +200,25 @@ void Actor_EnemyAI_Base::EnterDead() {
 }
 
 void Actor_EnemyAI_Base::EnterGettingHit(const DamageInfo& hit) {
-    ChangeState(State_GettingHit(hit), "State_GettingHit");
-    if (_stateName == "State_GettingHit") _inKnockBack = true;
+    EnterKnockBack(State_GettingHit(hit), "State_GettingHit");
+}
+
+void Actor_EnemyAI_Base::EnterKnockBack(engine::Routine state, std::string_view stateName) {
+    ChangeState(std::move(state), stateName);
+    // Refused for a body: it stays in its dead state.
+    if (!_inDeadState && _stateName == stateName) _inKnockBack = true;
+}
+
+bool Actor_EnemyAI_Base::KnockBackFoundDead() {
+    _inKnockBack = false;
+    return Dead();
+}
+
+void Actor_EnemyAI_Base::EnterGettingHitExit() {
+    if (_grappleStunned())
+        EnterGrappled();
+    else
+        EnterFirstState();
 }
 
 void Actor_EnemyAI_Base::EnterGrappled() {
@@ -235,9 +260,8 @@ engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
         if (!firstStep && !deathChecked) {
             // The health marks itself dead only after raising the damage event that brought us here.
             deathChecked = true;
-            if (Dead()) {
+            if (KnockBackFoundDead()) {
                 if (Actor_Enemy_VO* vo = voice()) vo->PlayDieSound();
-                _inKnockBack = false;
                 EnterDead();
                 co_return;
             }
@@ -245,15 +269,11 @@ engine::Routine Actor_EnemyAI_Base::State_GettingHit(DamageInfo hit) {
         }
         firstStep = false;
         timer += engine::Time::deltaTime() / kKnockBackSeconds;
-        const engine::Vector3 v = hit.force * _getHitCurve.Evaluate(std::min(timer, 1.0f)) / weight;
-        _targetMoveDirection = v;
-        if (_movementSource) _movementSource->SetMovement(v);
-        _moveDirectionVelocity = {0, 0, 0};
+        PushAtOnce(hit.force * _getHitCurve.Evaluate(std::min(timer, 1.0f)) / weight);
         KnockBackStepped(hit, timer * kKnockBackSeconds);
         co_await engine::NextFrame{};
     }
     ZeroMovement();
-    _inKnockBack = false;  // a kill from now on comes through the die event
     while (HoldAfterKnockBack()) {
         ZeroMovement();
         co_await engine::NextFrame{};
@@ -267,9 +287,11 @@ engine::Routine Actor_EnemyAI_Base::State_Grappled() {
         SetSpeedType(SpeedType::Idle);
         _grappleStunTimer = engine::math::MoveTowards(_grappleStunTimer, -1, engine::Time::deltaTime());
         if (!engine::TimeExceeds(_grappleStunTimer, 0)) {
+            GrappleStunEnded();
             EnterFirstState();
             co_return;
         }
+        GrappleStunStepped(_grappleStunTimer);
         co_await engine::NextFrame{};
     }
 }
@@ -466,6 +488,69 @@ engine::Routine Actor_EnemyAI_Base::ShockLineRendererRoutine(engine::Ref<Actor> 
 
 // ---- helpers -------------------------------------------------------------------------------------
 
+float Actor_EnemyAI_Base::AdvanceTimer(float timer, float lengthSeconds) {
+    return timer + engine::Time::deltaTime() / lengthSeconds;
+}
+
+bool Actor_EnemyAI_Base::InRange(float outerDistance) const {
+    const Actor_Enemy* e = _enemy.Get();
+    return e && e->aggroed() && _distanceToTarget < outerDistance;
+}
+
+void Actor_EnemyAI_Base::StartAttackWith(const engine::Prefab* attackTemplate, std::string_view kind) {
+    Actor_Attack* runner = attackRunner();
+    if (runner == nullptr || attackTemplate == nullptr) {
+        _noAttack.Error("{} on \"{}\": {}; it waits without striking.", kind, gameObject().name(),
+                        runner == nullptr ? "there is no attack runner" : "no attack template is set");
+        return;
+    }
+    _noAttack.Reset();
+    runner->StartAttack(attackTemplate);
+}
+
+Actor_EnemyAI_Base::Cry Actor_EnemyAI_Base::DrawSpawnCry() const {
+    const Actor_Enemy_VO* vo = voice();
+    if (vo == nullptr || vo->_spawnEvent.empty()) return {};
+    return {engine::Random::Range(0.15f, 0.85f), false};
+}
+
+void Actor_EnemyAI_Base::StepSpawnCry(Cry& cry, float timer) {
+    if (cry.done || timer <= cry.at) return;
+    cry.done = true;
+    if (Actor_Enemy_VO* vo = voice()) vo->PlaySpawnSound();
+}
+
+void Actor_EnemyAI_Base::StepAttackCry(bool& warned, float timer, float lengthSeconds) {
+    if (warned || timer * lengthSeconds <= lengthSeconds - 0.5f) return;
+    warned = true;
+    if (Actor_Enemy_VO* vo = voice()) vo->PlayAttackSound();
+}
+
+void Actor_EnemyAI_Base::DrawRotatingTowardsTarget() {
+    _rotatingTowardsTarget = engine::Random::Value() < 0.5f;
+    _rotatingTowardsTargetTimer = engine::Random::Range(0.5f, 1.5f);
+}
+
+void Actor_EnemyAI_Base::StepRotatingTowardsTarget() {
+    _rotatingTowardsTargetTimer -= engine::Time::deltaTime();
+    if (engine::TimeExceeds(_rotatingTowardsTargetTimer, 0)) return;
+    _rotatingTowardsTarget = !_rotatingTowardsTarget;
+    _rotatingTowardsTargetTimer = engine::Random::Range(0.5f, 1.5f);
+}
+
+void Actor_EnemyAI_Base::SetRotatingTowardsTarget(bool rotating, float seconds) {
+    _rotatingTowardsTarget = rotating;
+    _rotatingTowardsTargetTimer = seconds;
+}
+
+Actor_MovementHover* Actor_EnemyAI_Base::hoverMover() const {
+    return dynamic_cast<Actor_MovementHover*>(_movement.Get());
+}
+
+void Actor_EnemyAI_Base::SetHoverHeight(float height) {
+    if (Actor_MovementHover* hover = hoverMover()) hover->SetHoverHeight(height);
+}
+
 void Actor_EnemyAI_Base::SetSpeedType(SpeedType type) {
     if (Actor_Movement* mover = _movement.Get()) mover->SetMovementSpeedType(type);
 }
@@ -479,6 +564,12 @@ void Actor_EnemyAI_Base::ZeroMovement() {
     _targetMoveDirection = {0, 0, 0};
     _moveDirectionVelocity = {0, 0, 0};
     if (_movementSource) _movementSource->SetMovement({0, 0, 0});
+}
+
+void Actor_EnemyAI_Base::PushAtOnce(const engine::Vector3& velocity) {
+    _targetMoveDirection = velocity;
+    if (_movementSource) _movementSource->SetMovement(velocity);
+    _moveDirectionVelocity = {0, 0, 0};
 }
 
 float Actor_EnemyAI_Base::KnockBackWeight() {

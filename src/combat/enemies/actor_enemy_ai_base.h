@@ -20,11 +20,14 @@ namespace engine {
 class Collider;
 class LineRenderer;
 class ParticleSystem;
+class Prefab;
 }  // namespace engine
 class Actor_Attack;
 class Actor_Enemy;
 class Actor_Enemy_VO;
 class Actor_HealthAndDeath;
+class Actor_MovementHover;
+class GrapplingPoint;
 class MovementSource;
 class RotationSource;
 
@@ -64,6 +67,8 @@ public:
     // a shock came from.
     void SetShockStunEffect(engine::ParticleSystem* effect);
     void SetShockPropagateLine(engine::LineRenderer* line);
+    // The point whose got-grappled event stuns the kinds that can be grappled; none: never grappled.
+    void SetGrapplingPoint(GrapplingPoint* point);
 
     // ---- Behaviour calls --------------------------------------------------------------------------
     void AssignActorReferences(Actor* newActor) override;  // siblings and their events
@@ -98,11 +103,16 @@ public:
     virtual engine::Routine PropagateShockStunRoutine(DamageInfo shock);
     // The grapple's pull: stunned for 3 s in State_Grappled, then the first state.
     virtual void GrappledReceived();
+    // The grappling point's got-grappled event; a kind that cannot be grappled at times refuses here.
+    virtual void GrappleReceived() { GrappledReceived(); }
 
     // ---- Queries ----------------------------------------------------------------------------------
     bool shockStunned() const { return engine::TimeExceeds(_shockStunTimer, 0); }
     float shockStunTimer() const { return _shockStunTimer; }  // game seconds; rests at -1
     float grappleStunTimer() const { return _grappleStunTimer; }
+    bool _grappleStunned() const { return engine::TimeExceeds(_grappleStunTimer, 0); }
+    // The alternating facing flag of the kinds that have one: some states face the target only while set.
+    bool rotatingTowardsTarget() const { return _rotatingTowardsTarget; }
     float runSpeed() const { return _runSpeed; }                 // units per second
     const std::string& stateName() const { return _stateName; }  // empty while no state runs
     float distanceToTarget() const { return _distanceToTarget; }
@@ -120,9 +130,14 @@ protected:
     virtual engine::Routine State_Dead();    // does nothing, for good
     virtual engine::Routine State_GettingHit(DamageInfo hit);  // the standard knock-back, 0.5 s
     virtual engine::Routine State_Grappled();                  // stands still while the grapple stun runs
-    // The kind's first state (the base has none of its own: it freezes) and the knock-back's exit.
+    // The kind's first state (the base has none of its own: it freezes) and the knock-back's exit:
+    // back to the grapple stun while it runs, else the first state.
     virtual void EnterFirstState();
-    virtual void EnterGettingHitExit() { EnterFirstState(); }
+    virtual void EnterGettingHitExit();
+    // The grapple stun's hooks for a kind: each frame it still runs (game seconds left), and its end,
+    // just before the first state.
+    virtual void GrappleStunStepped(float /*secondsLeft*/) {}
+    virtual void GrappleStunEnded() {}
     // The knock-back's hooks for a kind: after each of its steps (game seconds since the hit), and
     // once it has run out, asked every frame whether to stand on before the exit.
     virtual void KnockBackStepped(const DamageInfo& /*hit*/, float /*elapsedSeconds*/) {}
@@ -131,10 +146,43 @@ protected:
     void EnterDead();
     void EnterGettingHit(const DamageInfo& hit);
     void EnterGrappled();
+    // Enters a knock-back of a kind's own, which checks the death of the hit that brought it on its
+    // next step (through KnockBackFoundDead) instead of leaving it to the die event.
+    void EnterKnockBack(engine::Routine state, std::string_view stateName);
+    // The knock-back's death check, once: from now on a death comes through the die event.
+    bool KnockBackFoundDead();
 
     // ---- For the kinds --------------------------------------------------------------------------------
     void SetSpeedType(SpeedType type);  // what the animation shows; nothing without a mover
     void SetShockStunTimer(float seconds) { _shockStunTimer = seconds; }
+    void SetGrappleStunTimer(float seconds) { _grappleStunTimer = seconds; }
+    // One step of a state's normalised timer: it reaches 1 when `lengthSeconds` game seconds have passed.
+    static float AdvanceTimer(float timer, float lengthSeconds);
+    // Aggroed and strictly nearer than `outerDistance` (flat).
+    bool InRange(float outerDistance) const;
+    SpeedType RunUnlessAtLedge() const { return _aboutToWalkOffLedge ? SpeedType::Idle : SpeedType::Run; }
+    // Starts `attackTemplate` on the runner straight away (neither queue nor gate); a missing runner or
+    // template is reported once, in the name of `kind`, and the enemy waits without striking.
+    void StartAttackWith(const engine::Prefab* attackTemplate, std::string_view kind);
+    // The idle spell's spawn cry, once, when the normalised timer first passes a point drawn in
+    // [0.15, 0.85]; drawn only when there is a cry to time, so a silent enemy leaves the shared random
+    // sequence alone.
+    struct Cry {
+        float at = 2;      // of the normalised timer
+        bool done = true;  // nothing (more) to play
+    };
+    Cry DrawSpawnCry() const;
+    void StepSpawnCry(Cry& cry, float timer);
+    // The waiting state's attack cry, once, when the elapsed time first exceeds the length less 0.5 s.
+    void StepAttackCry(bool& warned, float timer, float lengthSeconds);
+    // The alternating facing flag: drawn at random with a timer in [0.5, 1.5] s; each frame after the
+    // base update the timer counts down, and on running out the flag flips and the timer is drawn again.
+    void DrawRotatingTowardsTarget();
+    void StepRotatingTowardsTarget();
+    void SetRotatingTowardsTarget(bool rotating, float seconds);
+    // The hover mover of the flying kinds, and its height above the ground; nothing without one.
+    Actor_MovementHover* hoverMover() const;
+    void SetHoverHeight(float height);
     bool Dead() const;  // the health says so
     Actor_Enemy* enemy() const;
     Actor_Movement* movement() const;
@@ -143,12 +191,16 @@ protected:
     Actor_Enemy_VO* voice() const;  // may be none
     void MeasureTarget();           // the four measures of the frame
     void ZeroMovement();            // wanted velocity, request and smoothing velocity all zero
-    void SettleDead();              // the dead state's entry: no push, no swing, Idle
+    void ZeroSmoothingVelocity() { _moveDirectionVelocity = {0, 0, 0}; }
+    // A push written straight into the movement request as well as the wanted velocity, unsmoothed.
+    void PushAtOnce(const engine::Vector3& velocity);
+    const engine::AnimationCurve& getHitCurve() const { return _getHitCurve; }
+    float KnockBackWeight();  // the authored weight, or 1 (reported once) when it is not positive
+    void SettleDead();        // the dead state's entry: no push, no swing, Idle
 
 private:
     void DieReceived(const DamageInfo& damageInfo);
     void TurnAndSmooth(bool stopped);
-    float KnockBackWeight();
 
     // Authored.
     float _runSpeed = 5;                   // units per second; also the circling gain
@@ -186,8 +238,8 @@ private:
     engine::Ref<engine::LineRenderer> _shockPropagateFX;
     std::vector<engine::Collider*> _neighbours;  // reused by the anti-clumping query
     engine::LogOnce _badWeight;
-    // Waits for Actor_EnemyAI_Shield: the alternating facing flag _rotatingTowardsTarget and its
-    // timer (a random flag and a timer in [0.5, 1.5] s at the start, flipped and drawn again each time
-    // the timer runs out after the base update) come with the first kind that has them (the shield,
-    // slicer and warper kinds); the simple kind has none.
+    engine::LogOnce _noAttack;
+    engine::Ref<GrapplingPoint> _grapplingPoint;
+    bool _rotatingTowardsTarget = false;
+    float _rotatingTowardsTargetTimer = 1;  // game seconds
 };

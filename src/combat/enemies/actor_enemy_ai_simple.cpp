@@ -8,15 +8,6 @@
 #include "engine/scene/game_object.h"
 #include "player/traversal/grappling_point.h"
 
-namespace {
-
-// One step of a state's normalised timer: 1 when `lengthSeconds` game seconds have passed.
-float Advance(float timer, float lengthSeconds) {
-    return timer + engine::Time::deltaTime() / lengthSeconds;
-}
-
-}  // namespace
-
 Actor_EnemyAI_Simple::Actor_EnemyAI_Simple() {
     SetWiggle(75, 1);
     SetRotateTowardsPlayerSpeed(12);
@@ -28,19 +19,8 @@ void Actor_EnemyAI_Simple::InitializeBehaviour(Actor* newActor) {
     EnterChilling();
 }
 
-void Actor_EnemyAI_Simple::SetGrapplingPoint(GrapplingPoint* point) {
-    _grapplingPoint = point;
-}
-
-void Actor_EnemyAI_Simple::AssignActorReferences(Actor* newActor) {
-    Actor_EnemyAI_Base::AssignActorReferences(newActor);
-    if (GrapplingPoint* point = _grapplingPoint.Get())
-        point->gotGrappledEvent().AddListener(this, &Actor_EnemyAI_Simple::GrappleReceived);
-}
-
 bool Actor_EnemyAI_Simple::InAttackRange() const {
-    const Actor_Enemy* e = enemy();
-    return e && e->aggroed() && distanceToTarget() < _attackDistanceRange.y;
+    return InRange(_attackDistanceRange.y);
 }
 
 // ---- listeners -----------------------------------------------------------------------------------
@@ -73,31 +53,16 @@ void Actor_EnemyAI_Simple::KnockBackStepped(const DamageInfo&, float elapsedSeco
     PropagateShockStun(_mostRecentDamage);
 }
 
-void Actor_EnemyAI_Simple::EnterGettingHitExit() {
-    if (_grappleStunned())
-        EnterGrappled();
-    else
-        EnterChilling();
-}
-
 // ---- the fight loop ------------------------------------------------------------------------------
 
 engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
     const float length = engine::Random::Range(0.25f, 0.75f);
     SetSpeedType(SpeedType::Idle);
-    // When in the spell the spawn sound plays, of the normalised timer. Drawn only when there is a
-    // sound to time: a draw nothing reads would only move the shared random sequence on.
-    const Actor_Enemy_VO* vo = voice();
-    const bool cries = vo && !vo->_spawnEvent.empty();
-    const float spawnSoundAt = cries ? engine::Random::Range(0.15f, 0.85f) : 2.0f;
-    bool spoke = !cries;
+    Cry cry = DrawSpawnCry();
     float timer = 0;
     for (;;) {
         StopMoving();
-        if (!spoke && timer > spawnSoundAt) {
-            spoke = true;
-            if (Actor_Enemy_VO* vo = voice()) vo->PlaySpawnSound();
-        }
+        StepSpawnCry(cry, timer);
         if (InAttackRange()) {
             EnterWaitingToAttack();
             co_return;
@@ -106,7 +71,7 @@ engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
             EnterApproaching();
             co_return;
         }
-        timer = Advance(timer, length);
+        timer = AdvanceTimer(timer, length);
         co_await engine::NextFrame{};
     }
 }
@@ -125,7 +90,7 @@ engine::Routine Actor_EnemyAI_Simple::State_Approaching() {
             co_return;
         }
         MoveTowardsTarget(runSpeed(), true, true);
-        timer = Advance(timer, length);
+        timer = AdvanceTimer(timer, length);
         co_await engine::NextFrame{};
     }
 }
@@ -143,18 +108,14 @@ engine::Routine Actor_EnemyAI_Simple::State_WaitingToAttack() {
         }
         // Turns to face the target only for the last fifth of the wait.
         if (timer > 0.8f) SetTargetRotation(angleToTarget());
-        // The cry before the blow, half a second before the wait runs out.
-        if (!warned && timer * length > length - 0.5f) {
-            warned = true;
-            if (Actor_Enemy_VO* vo = voice()) vo->PlayAttackSound();
-        }
-        timer = Advance(timer, length);
+        StepAttackCry(warned, timer, length);
+        timer = AdvanceTimer(timer, length);
         co_await engine::NextFrame{};
     }
 }
 
 engine::Routine Actor_EnemyAI_Simple::State_Attacking() {
-    StartTheAttack();
+    StartAttackWith(_attackPrefab, "Actor_EnemyAI_Simple");
     SetSpeedType(SpeedType::Idle);
     StopMoving();
     // The attack plays out on the runner; this only waits its fixed time, whatever the attack's length.
@@ -184,7 +145,7 @@ engine::Routine Actor_EnemyAI_Simple::State_Absconding() {
             co_return;
         }
         MoveTowardsTarget(-runSpeed(), true, true);
-        timer = Advance(timer, length);
+        timer = AdvanceTimer(timer, length);
         co_await engine::NextFrame{};
     }
 }
@@ -193,15 +154,4 @@ engine::Routine Actor_EnemyAI_Simple::State_Dead() {
     if (Actor_Enemy_VO* vo = voice()) vo->PlayDieSound();
     SettleDead();
     for (;;) co_await engine::NextFrame{};
-}
-
-void Actor_EnemyAI_Simple::StartTheAttack() {
-    Actor_Attack* runner = attackRunner();
-    if (runner == nullptr || _attackPrefab == nullptr) {
-        _noAttack.Error("Actor_EnemyAI_Simple on \"{}\": {}; it waits without striking.", gameObject().name(),
-                        runner == nullptr ? "there is no attack runner" : "no attack template is set");
-        return;
-    }
-    _noAttack.Reset();
-    runner->StartAttack(_attackPrefab);
 }

@@ -8,7 +8,6 @@
 namespace engine {
 class Prefab;
 }
-class GrapplingPoint;
 
 // The brain of the ordinary melee enemy: it stands a moment, walks up to its target, waits, strikes
 // with its one attack template and then backs off, strikes again or repositions. Hits knock it back
@@ -31,24 +30,19 @@ public:
     // y: the outer attack distance (units, flat); x is unused by this kind.
     void SetAttackDistanceRange(const engine::Vector2& range) { _attackDistanceRange = range; }
     void SetAttackPrefab(const engine::Prefab* attackTemplate) { _attackPrefab = attackTemplate; }
-    void SetGrapplingPoint(GrapplingPoint* point);  // none: it is never grappled
 
     // ---- Behaviour calls --------------------------------------------------------------------------
-    void InitializeBehaviour(Actor* newActor) override;    // the spawn sound, then the idle state
-    void AssignActorReferences(Actor* newActor) override;  // the base, then its grappling point
+    void InitializeBehaviour(Actor* newActor) override;  // the spawn sound, then the idle state
 
     // ---- Listeners --------------------------------------------------------------------------------
     void DamageReceived(const DamageInfo& damageInfo) override;  // every hit restarts the knock-back
     void GainAggroReceived(Actor* target) override;              // a fresh look: the idle state
     void LoseAggroReceived(Actor* target) override;              // frozen in place
-    // A grapple's pull: stunned for 3 s, then the idle state. A hit meanwhile returns to the stun.
-    virtual void GrappleReceived() { GrappledReceived(); }
 
     // ---- Queries ----------------------------------------------------------------------------------
     // Aggroed and strictly nearer than the outer attack distance.
     bool InAttackRange() const;
     const DamageInfo& mostRecentDamage() const { return _mostRecentDamage; }
-    bool _grappleStunned() const { return engine::TimeExceeds(grappleStunTimer(), 0); }
     const engine::Vector2& attackDistanceRange() const { return _attackDistanceRange; }
 
 protected:
@@ -60,7 +54,6 @@ protected:
     engine::Routine State_Dead() override;  // the die sound, then as the base's
 
     void EnterFirstState() override { EnterChilling(); }
-    void EnterGettingHitExit() override;
     void KnockBackStepped(const DamageInfo& hit, float elapsedSeconds) override;
     bool HoldAfterKnockBack() override { return shockStunned(); }
 
@@ -71,13 +64,8 @@ protected:
     void EnterAbsconding() { ChangeState(State_Absconding(), "State_Absconding"); }
 
 private:
-    void StartTheAttack();
-    SpeedType RunUnlessAtLedge() const { return aboutToWalkOffLedge() ? SpeedType::Idle : SpeedType::Run; }
-
     engine::Vector2 _attackDistanceRange{0, 2};
     const engine::Prefab* _attackPrefab = nullptr;
-    engine::Ref<GrapplingPoint> _grapplingPoint;
     DamageInfo _mostRecentDamage;
     bool _shockChecked = false;  // the knock-back of the latest hit has made its shock check
-    engine::LogOnce _noAttack;
 };

@@ -11,6 +11,7 @@
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_ai_base.h"
 #include "player/actor/actor_player.h"
 #include "player/movement/platform_mover_world.h"
 #include "story/conversations/actor_conversation.h"
@@ -29,8 +30,9 @@ struct TestPlayer {
     void MoveTo(const Vector3& position) const { body.object->transform().SetPosition(position); }
 };
 
-struct TestEnemy {
-    movement_test::PlatformCharacter<Actor_MovementSimple> body;
+template <class Mover>
+struct TestEnemyOn {
+    movement_test::PlatformCharacter<Mover> body;
     Actor_Enemy* enemy = nullptr;
     Actor_HealthAndDeath* health = nullptr;
     Actor_Attack* attack = nullptr;
@@ -38,6 +40,8 @@ struct TestEnemy {
     Actor* actor() const { return body.actor; }
     Vector3 position() const { return body.position(); }
 };
+using TestEnemy = TestEnemyOn<Actor_MovementSimple>;
+using TestHoverEnemy = TestEnemyOn<Actor_MovementHover>;
 
 class EnemyWorld : public movement_test::PlatformMoverWorld {
 protected:
@@ -54,11 +58,13 @@ protected:
         return p;
     }
 
-    // `brain` adds behaviours after the enemy's own (an AI kind).
-    TestEnemy MakeEnemy(const std::string& name, const Vector3& centre, const Extra& brain = {},
-                        bool withHealth = true, bool withAttackRunner = true) {
-        TestEnemy e;
-        e.body = MakePlatformCharacter<Actor_MovementSimple>(
+    // `brain` adds behaviours after the enemy's own (an AI kind). `Mover` is the simple or the hover
+    // mover.
+    template <class Mover = Actor_MovementSimple>
+    TestEnemyOn<Mover> MakeEnemy(const std::string& name, const Vector3& centre, const Extra& brain = {},
+                                 bool withHealth = true, bool withAttackRunner = true) {
+        TestEnemyOn<Mover> e;
+        e.body = MakePlatformCharacter<Mover>(
             name, centre, [&](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
                 list.push_back(e.enemy = o.AddComponent<Actor_Enemy>());
                 if (withHealth) list.push_back(e.health = o.AddComponent<Actor_HealthAndDeath>());
@@ -66,6 +72,25 @@ protected:
                 if (brain) brain(o, list);
             });
         return e;
+    }
+
+    // Steps until `brain` runs the state `name` or `seconds` have passed; whether it got there.
+    bool StepUntilState(const Actor_EnemyAI_Base& brain, const std::string& name, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (brain.stateName() == name) return true;
+            StepFrames(1);
+        }
+        return brain.stateName() == name;
+    }
+
+    // Steps `frames` frames; the states `brain` ran, in order, each once per spell.
+    std::vector<std::string> StatesOver(const Actor_EnemyAI_Base& brain, int frames) {
+        std::vector<std::string> order{brain.stateName()};
+        for (int frame = 0; frame < frames; ++frame) {
+            StepFrames(1);
+            if (order.back() != brain.stateName()) order.push_back(brain.stateName());
+        }
+        return order;
     }
 
     static DamageInfo HitFrom(Actor* source, float amount = 1, const Vector3& force = {0, 0, 0}) {
