@@ -177,7 +177,11 @@ void Actor_EnemyAI_Base::ChangeState(engine::Routine state, std::string_view sta
     _stateName = stateName;
     _inKnockBack = false;
     _inDeadState = _enteringDead;
-    _currentStateRoutine = StartRoutine(std::move(state));
+    // A state that changes again on its first step does so inside StartRoutine: that change has
+    // stored its own routine by the time this one returns, and keeps it.
+    const uint64_t change = ++_stateChanges;
+    const engine::RoutineHandle started = StartRoutine(std::move(state));
+    if (change == _stateChanges) _currentStateRoutine = started;
 }
 
 void Actor_EnemyAI_Base::StopCurrentState() {

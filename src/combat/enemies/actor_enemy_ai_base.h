@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -219,6 +220,7 @@ private:
     std::unique_ptr<MovementSource> _movementSource;  // "AI Movement"
     std::unique_ptr<RotationSource> _rotationSource;  // "AI Movement"
     engine::RoutineHandle _currentStateRoutine;
+    uint64_t _stateChanges = 0;  // counts ChangeState calls, to tell a nested one
     bool _enteringDead = false;  // ChangeState is being asked for the dead state
     bool _inDeadState = false;
     bool _inKnockBack = false;  // the knock-back checks death itself on its second step

@@ -415,3 +415,51 @@ TEST_F(EnemyAITest, AShockSpreadsThroughAGroupOneStepAtATimeSkippingTheStunned) 
 
 }  // namespace
 }  // namespace enemy_test
+
+namespace enemy_test {
+namespace {
+
+// A kind whose first state hands over to the next on its very first step.
+class HopBrain : public Actor_EnemyAI_Base {
+public:
+    int counted = 0;  // steps of State_Count
+
+    void LoseAggroReceived(Actor*) override { EnterFrozen(); }
+
+protected:
+    void EnterFirstState() override { ChangeState(State_Hop(), "State_Hop"); }
+    engine::Routine State_Hop() {
+        ChangeState(State_Count(), "State_Count");
+        co_return;
+    }
+    engine::Routine State_Count() {
+        for (;;) {
+            ++counted;
+            co_await engine::NextFrame{};
+        }
+    }
+
+public:
+    void Start() { EnterFirstState(); }
+};
+
+TEST_F(EnemyAITest, AStateThatChangesOnItsFirstStepLeavesOnlyItsSuccessorRunningAndStoppable) {
+    HopBrain* brain = nullptr;
+    TestEnemy hopper = MakeEnemy("Hopper", {0, kHalfHeight + 0.1f, 0},
+                                 [&brain](engine::GameObject& o, std::vector<ActorBehaviour*>& list) {
+                                     list.push_back(brain = o.AddComponent<HopBrain>());
+                                 });
+    StepFrames(1);
+    brain->Start();
+    EXPECT_EQ(brain->stateName(), "State_Count");
+    StepFrames(10);
+    const int counted = brain->counted;
+    EXPECT_GE(counted, 11);
+    hopper.enemy->LoseAggro();
+    EXPECT_EQ(brain->stateName(), "State_Frozen");
+    StepFrames(10);
+    EXPECT_EQ(brain->counted, counted) << "the counting state was stopped with the change";
+}
+
+}  // namespace
+}  // namespace enemy_test
