@@ -6,6 +6,8 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_ai_warper.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/routines.h"
@@ -50,6 +52,14 @@ Vector3 DirectionTo(const Vector3& from, const Vector3& to) {
     const Vector3 way = to - from;
     const float length = glm::length(way);
     return length < kShortestDirection ? Vector3(0, 0, 0) : way / length;
+}
+
+// A pulled enemy of the warper kind that is in the middle of a warp.
+bool Warping(const Actor* pulled) {
+    const Actor_Enemy* enemy = pulled ? pulled->GetBehaviour<Actor_Enemy>() : nullptr;
+    if (enemy == nullptr || enemy->enemyType() != EnemyType::Warper) return false;
+    const Actor_EnemyAI_Warper* warper = pulled->GetBehaviour<Actor_EnemyAI_Warper>();
+    return warper && warper->warping();
 }
 
 }  // namespace
@@ -350,9 +360,9 @@ engine::Routine Actor_Grapple::GrappleRoutine(engine::Ref<GrapplingPoint> point)
     // Pull.
     while (true) {
         GrapplingPoint* target = point.Get();
-        // Waits for Actor_EnemyAI_Warper: the pull also ends while a Warper's brain reports warping.
-        // The hover mover is kept to the clean-up, which gives it its own fall speed back.
-        if (target == nullptr) break;
+        // A warper that warps slips the pull. The hover mover is kept to the clean-up, which gives it
+        // its own fall speed back.
+        if (target == nullptr || Warping(_grapplingEnemy.Get())) break;
         const Actor* owner = actor();
         const Vector3 spot =
             ActorPosition() + Vector3(0, 1, 0) + (owner ? owner->transform().forward() : Vector3(0, 0, 1));

@@ -12,6 +12,8 @@
 #include "combat/attacks/attack.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/damage/damage_info.h"
+#include "combat/enemies/actor_enemy.h"
+#include "combat/enemies/actor_enemy_ai_warper.h"
 #include "engine/core/curve.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
@@ -540,6 +542,42 @@ TEST_F(GrappleTest, APullDragsTheEnemyInFrontOfTheHeroAndLetsItGo) {
     EXPECT_EQ(grapple->mostRecentGrapplingPoint(), grunt.point);
     EXPECT_TRUE(HoldsNothing()) << "the hero stood still and holds nothing";
     EXPECT_LT(glm::distance(Feet(), Vector3(0, 0, 0)), 0.1f);
+}
+
+// A warper holding its place within reach (its band reaches from 0 to 100): it warps or strikes.
+TEST_F(GrappleTest, AWarperInTheMiddleOfAWarpSlipsThePullAndIsNotStunned) {
+    const engine::Prefab* zap = engine::Assets::Create<engine::Prefab>(
+        "Zap", [](engine::GameObject& root) { root.AddComponent<Attack>()->SetLength(0.2f); });
+    Actor_EnemyAI_Warper* warper = nullptr;
+    GrapplingPoint* point = nullptr;
+    Actor_Enemy* enemy = nullptr;
+    const auto body = MakePlatformCharacter<Actor_MovementHover>(
+        "Warper", {0, 2, 9}, [&](engine::GameObject& object, std::vector<ActorBehaviour*>& list) {
+            point = Child(object, "Warper Point", {0, 0, 0})->AddComponent<GrapplingPoint>();
+            point->SetGrapplePointType(PointType::PullToMe);
+            enemy = object.AddComponent<Actor_Enemy>();
+            enemy->SetEnemyType(EnemyType::Warper);
+            warper = object.AddComponent<Actor_EnemyAI_Warper>();
+            warper->SetGrapplingPoint(point);
+            warper->SetApproachDistanceRange({0, 100});
+            warper->SetAttackDistanceRange({0, 20});
+            warper->SetAttackPrefab(zap);
+            list.insert(list.end(), {enemy, object.AddComponent<Actor_Attack>(), warper});
+        });
+    point->SetParentActor(body.actor);
+    body.mover->SetHoverHeight(1);
+    Build();
+    enemy->GainAggro(hero.actor);
+    ASSERT_GT(StepUntil([&] { return warper->warping(); }, 3000), 0);
+    ASSERT_EQ(grapple->currentGrapplingPoint(), point);
+    const Vector3 at = body.position();
+    Press();
+    ASSERT_GT(StepUntilDone(60), 0) << "the pull ends as soon as the shot has latched";
+    EXPECT_TRUE(warper->warping());
+    EXPECT_NE(warper->stateName(), "State_Grappled");
+    EXPECT_EQ(grapple->grapplingEnemy(), nullptr);
+    EXPECT_TRUE(HoldsNoGrappleRequest(*body.mover));
+    EXPECT_LT(std::fabs(body.position().z - at.z), 0.5f) << "not dragged toward the hero";
 }
 
 TEST_F(GrappleTest, APullPointWithoutAnOwnerLatchesAndFinishesAtOnce) {
