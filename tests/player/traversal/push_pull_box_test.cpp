@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct MoveCase {
     Vector2Int direction;
     MoveType type;
     bool allowed;
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CanMoveTest : public PushPullWorld, public ::testing::WithParamInterface<MoveCase> {};
@@ -195,6 +197,7 @@ struct DirectionCase {
     int face;
     Vector3 stick;  // in the board's space; turned into the world for the call
     Vector2Int expected;
+    friend void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PushDirectionTest : public PushPullWorld, public ::testing::WithParamInterface<DirectionCase> {};
