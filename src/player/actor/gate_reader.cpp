@@ -24,6 +24,7 @@
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
 #include "story/activities/thrum_puzzle.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_interaction.h"
 #include "ui/menus/game_menu.h"
@@ -48,6 +49,7 @@ void GateReader::Assign(const Actor* actor) {
     _deathReset = actor->GetBehaviour<Actor_DeathReset>();
     _conversation = actor->GetBehaviour<Actor_Conversation>();
     _interaction = actor->GetBehaviour<Actor_Interaction>();
+    _cellPhone = actor->GetBehaviour<Actor_CellPhone>();
     _dodge = actor->GetBehaviour<Actor_Dodge>();
     _teleport = actor->GetBehaviour<Actor_Teleport>();
     _attack = actor->GetBehaviour<Actor_Attack>();
@@ -89,13 +91,12 @@ bool GateReader::Reads(GateState state) const {
             return Read(_conversation, [](const Actor_Conversation& c) { return c.gameplayStopped(); });
         case GateState::Interacting:
             return Read(_interaction, [](const Actor_Interaction& i) { return i.interacting(); });
-        // Waits for Actor_CellPhone: cellPhoneRinging, phoneQueued and inPhoneCall of the phone.
         case GateState::PhoneRinging:
-            return false;
+            return Read(_cellPhone, [](const Actor_CellPhone& p) { return p.cellPhoneRinging(); });
         case GateState::PhoneQueued:
-            return false;
+            return Read(_cellPhone, [](const Actor_CellPhone& p) { return p.phoneQueued(); });
         case GateState::InPhoneCall:
-            return false;
+            return Read(_cellPhone, [](const Actor_CellPhone& p) { return p.inPhoneCall(); });
 
         case GateState::Dodging:
             return Read(_dodge, [](const Actor_Dodge& d) { return d.dodging(); });

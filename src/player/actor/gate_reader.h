@@ -5,6 +5,7 @@
 
 class Actor;
 class Actor_Attack;
+class Actor_CellPhone;
 class Actor_Conversation;
 class Actor_DeathReset;
 class Actor_Dodge;
@@ -44,6 +45,7 @@ private:
     engine::Ref<Actor_DeathReset> _deathReset;
     engine::Ref<Actor_Conversation> _conversation;
     engine::Ref<Actor_Interaction> _interaction;
+    engine::Ref<Actor_CellPhone> _cellPhone;
     engine::Ref<Actor_Dodge> _dodge;
     engine::Ref<Actor_Teleport> _teleport;
     engine::Ref<Actor_Attack> _attack;

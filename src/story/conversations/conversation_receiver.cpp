@@ -18,6 +18,13 @@ void ConversationReceiver::ReceiveEvent(const Corvo::Common::GameEvents::GameEve
 
 Conversation* ConversationReceiver::StartFromPrefab(const engine::Prefab& prefab, engine::Transform* parent,
                                                     Actor* controlPlayer) {
+    Conversation* conversation = InstantiateConversation(prefab, parent);
+    if (conversation) conversation->StartConversation(controlPlayer);
+    return conversation;
+}
+
+Conversation* ConversationReceiver::InstantiateConversation(const engine::Prefab& prefab,
+                                                            engine::Transform* parent) {
     engine::GameObject* root = engine::Instantiate(
         prefab, parent ? parent->position() : engine::Vector3(0, 0, 0), engine::math::Identity(), parent);
     Conversation* conversation = root ? root->GetComponent<Conversation>() : nullptr;
@@ -28,6 +35,5 @@ Conversation* ConversationReceiver::StartFromPrefab(const engine::Prefab& prefab
         if (root) engine::Destroy(root);
         return nullptr;
     }
-    conversation->StartConversation(controlPlayer);
     return conversation;
 }

@@ -21,4 +21,6 @@ public:
     // for `controlPlayer`. None, with an error, when the template's root carries no Conversation.
     static Conversation* StartFromPrefab(const engine::Prefab& prefab, engine::Transform* parent,
                                          Actor* controlPlayer);
+    // The same without the start, for a caller that listens to the conversation before it runs.
+    static Conversation* InstantiateConversation(const engine::Prefab& prefab, engine::Transform* parent);
 };

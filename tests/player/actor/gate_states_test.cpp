@@ -25,6 +25,7 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/saving/actor_saving.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/interaction/actor_interaction.h"
 #include "support/printers.h"
 #include "ui/menus/actor_game_menu.h"
@@ -140,6 +141,13 @@ std::vector<GateCase> EveryGate() {
         // A conversation of any type, light ones included.
         {"AutoSave", Actor_Saving::kAutoSaveGate, {Conversing}},
         {"MissionReminder", Actor_Player::kPopupGate, {Conversing}},
+        {"PhoneCountDown", Actor_CellPhone::kCountDownGate,
+         {GameplayStopped, InCutscene, Paused, SelectionWheelOpen, GameMenuOpen}},
+        {"PhoneAnswer", Actor_CellPhone::kAnswerGate,
+         {Conversing, InCutscene, Paused, GameMenuOpen, SelectionWheelOpen, Interacting, Dead, Staggering, Grappling,
+          Downed, Dodging, Teleporting, Bridging, RaisingShield, ShotFireRecently, FlameBoosting, GrabbingCrate,
+          Smashing, FreeRunning, Roaring, Sniffing, Digging, Overloading, GrindingRail, SuperSpeeding}},
+        {"PhoneAnswerHeavy", Actor_CellPhone::kHeavyGate, {DoingAnythingWithHeavy}},
         {"Scooter", Actor_Scooter::kScooterGate,
          {InCutscene, InPuzzleRoom, InWater, GameplayStopped, Dead, Downed, Teleporting, Dodging,
           SelectionWheelOpen, Interacting}},
