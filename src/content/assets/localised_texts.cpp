@@ -43,6 +43,7 @@ const Text kTexts[] = {
     {"Text/MissionFailed", {{LingvaLanguage::English, "Mission failed"}}},
     {"Text/HordeWave", {{LingvaLanguage::English, "Wave"}}},
     {"Text/MissionReminder", {{LingvaLanguage::English, "Talk to the people you meet to find missions"}}},
+    {"Text/Phone/Answer", {{LingvaLanguage::English, "Answer"}, {LingvaLanguage::French, "Répondre"}}},
 };
 
 void LoadLocalisedTexts() {

@@ -13,6 +13,9 @@ engine::AudioCatalog ShippedCatalog() {
         catalog.events.push_back({.path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"});
     catalog.events.push_back(
         {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
+    // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.
+    catalog.events.push_back(
+        {.path = "event:/UI/Phone/Ring", .looping = true, .fadeOutMs = 200, .bus = "vca:/SFX"});
     // The grunt's voice (content/sandbox/sandbox_grunts.cpp).
     for (const char* cry :
          {"event:/Enemies/Grunt/Attack", "event:/Enemies/Grunt/GetHit", "event:/Enemies/Grunt/Die"})

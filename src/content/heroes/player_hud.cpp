@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_emitter.h"
 #include "engine/core/curve.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/prefab.h"
@@ -14,8 +15,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
 #include "forms/transformation/hud_alien.h"
+#include "foundation/localisation/lingva_data.h"
 #include "player/actor/actor.h"
 #include "progression/economy/hud_consumable_clocks.h"
+#include "story/conversations/hud_cell_phone.h"
 #include "story/conversations/hud_conversation.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
@@ -146,6 +149,11 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
     formPanel->SetHpBarParent(healthBars->GetComponent<engine::RectTransform>());
     built.alerts = AddHudWidget<HUD_SlideInAlert>(root, "Slide-in alerts");
     AddHudWidget<HUD_ExtraControls>(root, "Extra controls");
+    auto* phone = AddHudWidget<HUD_CellPhone>(root, "Phone");
+    auto* ring = phone->gameObject().AddComponent<engine::AudioEmitter>();
+    ring->eventPath = "event:/UI/Phone/Ring";
+    phone->SetRingingEmitter(ring);
+    phone->SetAnswerLingva(engine::Assets::Find<Corvo::Lingva::LingvaData>("Text/Phone/Answer"));
     if (options.ownWidgets) options.ownWidgets(root);
     built.dialogue = AddHudWidget<HUD_Conversation>(root, "Dialogue box");
     LayOutDialogueBox(*built.dialogue);

@@ -18,6 +18,7 @@
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/localisation/lingva_data.h"
 #include "player/actor/actor.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/character_data.h"
 #include "story/conversations/con_act_choice.h"
@@ -266,6 +267,7 @@ void AddHeroTalking(engine::GameObject& hero, std::vector<ActorBehaviour*>& beha
     auto* interaction = hero.AddComponent<Actor_Interaction>();
     interaction->SetInteractionPoint(&point->transform());
     behaviours.push_back(interaction);
+    behaviours.push_back(hero.AddComponent<Actor_CellPhone>());  // only the lead player's takes calls
 }
 
 engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float yawDegrees,
