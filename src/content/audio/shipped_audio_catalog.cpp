@@ -16,9 +16,9 @@ engine::AudioCatalog ShippedCatalog() {
     // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.
     catalog.events.push_back(
         {.path = "event:/UI/Phone/Ring", .looping = true, .fadeOutMs = 200, .bus = "vca:/SFX"});
-    // The grunt's voice (content/sandbox/sandbox_grunts.cpp).
-    for (const char* cry :
-         {"event:/Enemies/Grunt/Attack", "event:/Enemies/Grunt/GetHit", "event:/Enemies/Grunt/Die"})
+    // The enemies' voices (content/sandbox/sandbox_grunts.cpp).
+    for (const char* cry : {"event:/Enemies/Grunt/Attack", "event:/Enemies/Grunt/GetHit",
+                            "event:/Enemies/Grunt/Die", "event:/Enemies/Shield/ShieldHit"})
         catalog.events.push_back({.path = cry, .lengthMs = 900, .bus = "vca:/SFX"});
     return catalog;
 }

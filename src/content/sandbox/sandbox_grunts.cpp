@@ -34,6 +34,7 @@
 #include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
+#include "player/movement/actor_movement_hover.h"
 #include "player/movement/actor_movement_simple.h"
 #include "player/movement/char_control_events_actor.h"
 #include "player/traversal/grappling_point.h"
@@ -71,20 +72,7 @@ engine::Prefab* KeptPrefab(Args&&... args) {
 
 // A grunt's overhand blow: 0.8 s, striking a box a metre ahead between 0.4 s and 0.55 s.
 const engine::Prefab* GruntSwing() {
-    return KeptPrefab("Sandbox/GruntSwing", [](engine::GameObject& root) {
-        Attack* attack = root.AddComponent<Attack>();
-        attack->SetTimeMode(Attack::TimeMode::Fixed);
-        attack->SetLength(0.8f);
-        engine::GameObject* box = engine::GameObject::Create("Grunt Swing Hurtbox");
-        box->transform().SetParent(&root.transform(), false);
-        box->transform().SetLocalPosition({0, 0, 1});
-        box->transform().SetLocalScale({1.2f, 2, 1.2f});
-        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
-        hurtbox->SetRange({0.4f, 0.55f});
-        hurtbox->SetDamageAmount(kSandboxGruntBlow);
-        hurtbox->SetForce(2);
-        hurtbox->SetDamageTeam(DamageTeam::Enemy);
-    });
+    return SandboxEnemySwing("Sandbox/GruntSwing", kSandboxGruntBlow);
 }
 
 engine::Prefab* Gem() {
@@ -98,43 +86,11 @@ engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool 
     const engine::Prefab* swing = GruntSwing();
     engine::Prefab* gem = Gem();
     return KeptPrefab(name, [swing, gem, healthPoints, elite](engine::GameObject& root) {
-        root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
-        auto* controller = root.AddComponent<engine::CharacterController>();
-        controller->SetRadius(0.4f);
-        controller->SetHeight(2 * kGruntHalfHeight);
-        Actor* actor = root.AddComponent<Actor>();
-        auto* mover = root.AddComponent<Actor_MovementSimple>();
-        mover->SetCharacterController(controller);
-        auto* events = root.AddComponent<CharControlEvents_Actor>();
-        events->SetCharacterController(controller);
-        mover->SetCharacterControllerEvents(events);
-
-        auto* enemy = root.AddComponent<Actor_Enemy>();
-        enemy->SetAggroDistance(kGruntAggroDistance);
-        enemy->SetElite(elite);
-        enemy->lootProbabilities().push_back({1, gem, kSandboxGemsPerGrunt, false});
-
-        auto* hitboxRoot = root.AddComponent<HitboxRoot>();
-        hitboxRoot->SetParentActor(actor);
-        hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
-        engine::GameObject* body = engine::GameObject::Create("Grunt Hitbox");
-        body->transform().SetParent(&root.transform(), false);
-        body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
-        auto* sphere = body->AddComponent<engine::SphereCollider>();
-        sphere->SetRadius(0.6f);
-        sphere->SetIsTrigger(true);
-        body->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
-        auto* health = root.AddComponent<Actor_HealthAndDeath>();
-        health->SetMaxHealth(healthPoints);
-        health->SetHitboxRoots(hitboxRoot);
-        health->SetDestroyOnDie(true, kGruntLiesFor);
-
-        auto* target = root.AddComponent<AttackTarget>();
-        target->SetActor(actor);
-        target->SetRadius(0.4f);
-
-        auto* runner = root.AddComponent<Actor_Attack>();
-        Actor_Enemy_VO* voice = AddGruntVoice(root);
+        SandboxEnemyBody body;
+        body.health = healthPoints;
+        body.elite = elite;
+        body.loot = gem;
+        const SandboxEnemyParts parts = AddSandboxEnemyParts(root, body);
         auto* brain = root.AddComponent<Actor_EnemyAI_Simple>();
         brain->SetRunSpeed(kGruntRunSpeed);
         brain->SetRotateTowardsPlayerSpeed(kGruntTurnSpeed);
@@ -142,8 +98,8 @@ engine::Prefab* GruntTemplate(const std::string& name, float healthPoints, bool 
         brain->SetGetHitCurve(engine::AnimationCurve::Constant(0, 1, 1));
         brain->SetAttackDistanceRange({0, 1.8f});
         brain->SetAttackPrefab(swing);
-        actor->SetActorBehaviours(
-            {mover, enemy, health, runner, voice, brain, root.AddComponent<SandboxGruntReport>()});
+        parts.actor->SetActorBehaviours({parts.mover, parts.enemy, parts.health, parts.runner, parts.voice,
+                                         brain, root.AddComponent<SandboxGruntReport>()});
     });
 }
 
@@ -154,11 +110,19 @@ EnemyDatabase* Database() {
 
 }  // namespace
 
-Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root) {
+Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root, bool shield) {
     // The paths are in the shipped audio catalog. Every cry it has always plays, and it has no
     // spawn cry: a chance below 1 and the timing of an idle cry each draw from the shared random
     // generator, which the shipped camps' fights (and the scripts that play them) are paced by.
-    auto* voice = root.AddComponent<Actor_Enemy_VO>();
+    Actor_Enemy_VO* voice = nullptr;
+    if (shield) {
+        auto* shieldVoice = root.AddComponent<Actor_Enemy_VO_Shield>();
+        shieldVoice->_getHitShieldEvent = "event:/Enemies/Shield/ShieldHit";
+        shieldVoice->_getHitShieldProbability = 1;
+        voice = shieldVoice;
+    } else {
+        voice = root.AddComponent<Actor_Enemy_VO>();
+    }
     voice->_attackEvent = "event:/Enemies/Grunt/Attack";
     voice->_attackProbability = 1;
     voice->_getHitEvent = "event:/Enemies/Grunt/GetHit";
@@ -166,6 +130,75 @@ Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root) {
     voice->_dieEvent = "event:/Enemies/Grunt/Die";
     voice->_dieProbability = 1;
     return voice;
+}
+
+SandboxEnemyParts AddSandboxEnemyParts(engine::GameObject& root, const SandboxEnemyBody& body) {
+    SandboxEnemyParts parts;
+    root.SetLayer(engine::LayerMask::NameToLayer("Actor"));
+    parts.controller = root.AddComponent<engine::CharacterController>();
+    parts.controller->SetRadius(body.radius);
+    parts.controller->SetHeight(body.height);
+    parts.actor = root.AddComponent<Actor>();
+    if (body.hover) {
+        auto* hover = root.AddComponent<Actor_MovementHover>();
+        hover->SetCharacterController(parts.controller);
+        hover->SetHeightWiggle(0.1f, 1);
+        parts.mover = hover;
+    } else {
+        auto* mover = root.AddComponent<Actor_MovementSimple>();
+        mover->SetCharacterController(parts.controller);
+        auto* events = root.AddComponent<CharControlEvents_Actor>();
+        events->SetCharacterController(parts.controller);
+        mover->SetCharacterControllerEvents(events);
+        parts.mover = mover;
+    }
+
+    parts.enemy = root.AddComponent<Actor_Enemy>();
+    parts.enemy->SetAggroDistance(kGruntAggroDistance);
+    parts.enemy->SetElite(body.elite);
+    parts.enemy->SetEnemyType(body.type);
+    if (body.loot) parts.enemy->lootProbabilities().push_back({1, body.loot, kSandboxGemsPerGrunt, false});
+
+    auto* hitboxRoot = root.AddComponent<HitboxRoot>();
+    hitboxRoot->SetParentActor(parts.actor);
+    hitboxRoot->AssignDamageTeam(DamageTeam::Enemy);
+    engine::GameObject* hitbox = engine::GameObject::Create(body.hitboxName);
+    hitbox->transform().SetParent(&(body.hitboxParent ? *body.hitboxParent : root).transform(), false);
+    hitbox->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
+    auto* sphere = hitbox->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(body.hitboxRadius);
+    sphere->SetIsTrigger(true);
+    hitbox->AddComponent<HitboxCollider>()->SetRoot(hitboxRoot);
+    parts.health = root.AddComponent<Actor_HealthAndDeath>();
+    parts.health->SetMaxHealth(body.health);
+    parts.health->SetHitboxRoots(hitboxRoot);
+    parts.health->SetDestroyOnDie(true, kGruntLiesFor);
+
+    auto* target = root.AddComponent<AttackTarget>();
+    target->SetActor(parts.actor);
+    target->SetRadius(body.radius);
+
+    parts.runner = root.AddComponent<Actor_Attack>();
+    parts.voice = AddGruntVoice(root, body.shieldVoice);
+    return parts;
+}
+
+const engine::Prefab* SandboxEnemySwing(const std::string& name, float damage) {
+    if (const engine::Prefab* made = engine::Assets::Find<engine::Prefab>(name)) return made;
+    return KeptPrefab(name, [damage](engine::GameObject& root) {
+        Attack* attack = root.AddComponent<Attack>();
+        attack->SetTimeMode(Attack::TimeMode::Fixed);
+        attack->SetLength(0.8f);
+        engine::GameObject* box = engine::GameObject::Create("Grunt Swing Hurtbox");
+        box->transform().SetParent(&root.transform(), false);
+        box->transform().SetLocalPosition({0, 0, 1});
+        box->transform().SetLocalScale({1.2f, 2, 1.2f});
+        auto* hurtbox = box->AddComponent<AttackAction_Hurtbox>();
+        hurtbox->SetRange({0.4f, 0.55f});
+        hurtbox->SetDamageAmount(damage);
+        hurtbox->SetForce(2);
+        hurtbox->SetDamageTeam(DamageTeam::Enemy);
+    });
 }
 
 void AddSandboxGruntsToDatabase(EnemyZone zone) {
@@ -179,11 +212,15 @@ void AddSandboxGruntsToDatabase(EnemyZone zone) {
 
 void SandboxGruntReport::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
-    // Named by where it stood in its group, as seen walking up to it along +z.
-    const float x = transform().position().x;
-    const Actor_Enemy* enemy = GetBehaviour<Actor_Enemy>();
-    const std::string kind = enemy && enemy->elite() ? "Elite Grunt" : "Grunt";
-    gameObject().SetName((x < -0.5f ? "Left " : x > 0.5f ? "Right " : "Middle ") + kind);
+    if (!_kindName.empty()) {
+        gameObject().SetName(_kindName);
+    } else {
+        // Named by where it stood in its group, as seen walking up to it along +z.
+        const float x = transform().position().x;
+        const Actor_Enemy* enemy = GetBehaviour<Actor_Enemy>();
+        const std::string kind = enemy && enemy->elite() ? "Elite Grunt" : "Grunt";
+        gameObject().SetName((x < -0.5f ? "Left " : x > 0.5f ? "Right " : "Middle ") + kind);
+    }
     if (auto* enemy = GetBehaviour<Actor_Enemy>()) {
         enemy->gainAggroEvent().AddListener(this, &SandboxGruntReport::GainedAggro);
         enemy->loseAggroEvent().AddListener(this, &SandboxGruntReport::LostAggro);

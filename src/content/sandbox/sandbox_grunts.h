@@ -6,15 +6,21 @@
 #include "engine/core/object.h"
 #include "player/actor/actor_behaviour.h"
 
+#include <string>
+
 class Attack;
+class Actor_Attack;
 class Actor_Enemy;
 class Actor_Enemy_VO;
 class Actor_HealthAndDeath;
+class Actor_Movement;
 class EnemySpawnGroup;
 struct DamageInfo;
 namespace engine {
+class CharacterController;
 class GameObject;
-}
+class Prefab;
+}  // namespace engine
 
 namespace veyran::content {
 
@@ -23,6 +29,9 @@ namespace veyran::content {
 class SandboxGruntReport : public ActorBehaviour {
 public:
     void AssignActorReferences(Actor* newActor) override;
+
+    // Authored: the name the enemy goes by; empty, a grunt named by where it stood in its group.
+    std::string _kindName;
 
 private:
     void GainedAggro(Actor* target);
@@ -49,8 +58,41 @@ inline constexpr float kSandboxHeroBlow = 1;          // health points a swing o
 inline constexpr int kSandboxCampCoins = 25;          // the camp's reward, with a gem and a power boost
 
 // A grunt's voice on `root`, for the actor's behaviour list: a cry before each blow, when hit and
-// when it falls.
-Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root);
+// when it falls. With `shield`, the shield bearer's voice, which also cries when its shield is struck.
+Actor_Enemy_VO* AddGruntVoice(engine::GameObject& root, bool shield = false);
+
+// What the shipped enemy templates are made of, but their brain: a capsule on the platform's
+// controller with its centre at the root, the simple or the hover mover, the enemy of `type`,
+// a hitbox sphere on "Hitbox" (a child named `hitboxName`, under `hitboxParent` when one is given)
+// with its root, the health that lies kSandboxGruntLiesFor seconds once dead, a lock-on target,
+// the attack runner and the voice. `loot`, when set, drops kSandboxGemsPerGrunt copies.
+struct SandboxEnemyBody {
+    EnemyType type = EnemyType::Simple1;
+    float radius = 0.4f;  // metres
+    float height = 2;     // metres
+    float health = 2;     // health points
+    float hitboxRadius = 0.6f;
+    bool elite = false;
+    bool hover = false;
+    bool shieldVoice = false;
+    std::string hitboxName = "Grunt Hitbox";
+    engine::GameObject* hitboxParent = nullptr;
+    engine::Prefab* loot = nullptr;
+};
+struct SandboxEnemyParts {
+    engine::CharacterController* controller = nullptr;
+    Actor* actor = nullptr;
+    Actor_Movement* mover = nullptr;
+    Actor_Enemy* enemy = nullptr;
+    Actor_HealthAndDeath* health = nullptr;
+    Actor_Attack* runner = nullptr;
+    Actor_Enemy_VO* voice = nullptr;
+};
+SandboxEnemyParts AddSandboxEnemyParts(engine::GameObject& root, const SandboxEnemyBody& body);
+
+// A 0.8 s blow, kept loaded for the enemy database, that strikes a box a metre ahead between 0.4 s
+// and 0.55 s for `damage`; made once per name.
+const engine::Prefab* SandboxEnemySwing(const std::string& name, float damage);
 
 // The grunt and its elite in the enemy database: the simple kind of `zone`.
 void AddSandboxGruntsToDatabase(EnemyZone zone);
