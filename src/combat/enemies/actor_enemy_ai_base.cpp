@@ -547,6 +547,42 @@ void Actor_EnemyAI_Base::SetRotatingTowardsTarget(bool rotating, float seconds) 
     _rotatingTowardsTargetTimer = seconds;
 }
 
+engine::Routine Actor_EnemyAI_Base::MovingSpell(float minSeconds, float maxSeconds, bool away, Leave inReach,
+                                                Next timedOut, Next onStart) {
+    const float length = engine::Random::Range(minSeconds, maxSeconds);
+    if (onStart) onStart();
+    SetSpeedType(RunUnlessAtLedge());
+    float timer = 0;
+    for (;;) {
+        if (inReach && inReach(timer)) co_return;
+        if (timer >= 1) {
+            timedOut();
+            co_return;
+        }
+        MoveTowardsTarget(away ? -_runSpeed : _runSpeed, true, true);
+        timer = AdvanceTimer(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Actor_EnemyAI_Base::IdleSpell(Leave inReach, Next timedOut) {
+    const float length = engine::Random::Range(0.25f, 0.75f);
+    SetSpeedType(SpeedType::Idle);
+    Cry cry = DrawSpawnCry();
+    float timer = 0;
+    for (;;) {
+        StopMoving();
+        StepSpawnCry(cry, timer);
+        if (inReach && inReach(timer)) co_return;
+        if (timer >= 1) {
+            timedOut();
+            co_return;
+        }
+        timer = AdvanceTimer(timer, length);
+        co_await engine::NextFrame{};
+    }
+}
+
 Actor_MovementHover* Actor_EnemyAI_Base::hoverMover() const {
     return dynamic_cast<Actor_MovementHover*>(_movement.Get());
 }

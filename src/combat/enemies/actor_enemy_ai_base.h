@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -181,6 +182,19 @@ protected:
     void DrawRotatingTowardsTarget();
     void StepRotatingTowardsTarget();
     void SetRotatingTowardsTarget(bool rotating, float seconds);
+    // The spells the kinds' states share, on a normalised timer of a length drawn as they start.
+    // They leave through the callbacks they are given, which enter the next state through its
+    // virtual operation. `inReach` is asked first on every step, given the timer, and ends the spell
+    // when it returns true (it has changed the state); then `timedOut` runs once the length is up.
+    using Leave = std::function<bool(float timer)>;
+    using Next = std::function<void()>;
+    // Walks toward the target at the run speed (away from it with `away`) with anti-clumping and
+    // the wiggle, for a length drawn in [minSeconds, maxSeconds]; `onStart` runs first, then the speed
+    // type is Run (Idle at a ledge).
+    engine::Routine MovingSpell(float minSeconds, float maxSeconds, bool away, Leave inReach, Next timedOut,
+                                Next onStart = {});
+    // Stands, Idle, for a length drawn in [0.25, 0.75] with the spawn cry.
+    engine::Routine IdleSpell(Leave inReach, Next timedOut);
     // The hover mover of the flying kinds, and its height above the ground; nothing without one.
     Actor_MovementHover* hoverMover() const;
     void SetHoverHeight(float height);

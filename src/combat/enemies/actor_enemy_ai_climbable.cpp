@@ -112,43 +112,24 @@ engine::Routine Actor_EnemyAI_Climbable::DamageReceivedRoutine(DamageInfo) {
 // ---- states --------------------------------------------------------------------------------------
 
 engine::Routine Actor_EnemyAI_Climbable::State_Chilling() {
-    const float length = engine::Random::Range(0.25f, 0.75f);
-    SetSpeedType(SpeedType::Idle);
-    Cry cry = DrawSpawnCry();
-    float timer = 0;
-    for (;;) {
-        StopMoving();
-        if (InAttackRange()) {
+    return IdleSpell(
+        [this](float) {
+            if (!InAttackRange()) return false;
             EnterAttacking();
-            co_return;
-        }
-        StepSpawnCry(cry, timer);
-        if (timer >= 1) {
-            EnterApproaching();
-            co_return;
-        }
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterApproaching(); });
 }
 
 engine::Routine Actor_EnemyAI_Climbable::State_Approaching() {
-    const float length = engine::Random::Range(0.75f, 2.75f);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (InAttackRange()) {
+    return MovingSpell(
+        0.75f, 2.75f, false,
+        [this](float) {
+            if (!(InAttackRange())) return false;
             EnterAttacking();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterChilling(); });
 }
 
 engine::Routine Actor_EnemyAI_Climbable::State_Attacking() {

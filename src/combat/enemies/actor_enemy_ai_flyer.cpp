@@ -73,23 +73,14 @@ engine::Routine Actor_EnemyAI_Flyer::State_Chilling() {
 }
 
 engine::Routine Actor_EnemyAI_Flyer::State_Approaching() {
-    const float length = engine::Random::Range(0.75f, 2.75f);
-    SetHoverHeight(_highHeight);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (InAttackRange()) {
+    return MovingSpell(
+        0.75f, 2.75f, false,
+        [this](float) {
+            if (!(InAttackRange())) return false;
             EnterWaitingToAttack();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterChilling(); }, [this] { SetHoverHeight(_highHeight); });
 }
 
 engine::Routine Actor_EnemyAI_Flyer::State_WaitingToAttack() {
@@ -124,17 +115,6 @@ engine::Routine Actor_EnemyAI_Flyer::State_Attacking() {
 }
 
 engine::Routine Actor_EnemyAI_Flyer::State_Absconding() {
-    SetHoverHeight(_highHeight);
-    const float length = engine::Random::Range(0.75f, 1.75f);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(-runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+    return MovingSpell(
+        0.75f, 1.75f, true, {}, [this] { EnterChilling(); }, [this] { SetHoverHeight(_highHeight); });
 }

@@ -56,43 +56,24 @@ void Actor_EnemyAI_Simple::KnockBackStepped(const DamageInfo&, float elapsedSeco
 // ---- the fight loop ------------------------------------------------------------------------------
 
 engine::Routine Actor_EnemyAI_Simple::State_Chilling() {
-    const float length = engine::Random::Range(0.25f, 0.75f);
-    SetSpeedType(SpeedType::Idle);
-    Cry cry = DrawSpawnCry();
-    float timer = 0;
-    for (;;) {
-        StopMoving();
-        StepSpawnCry(cry, timer);
-        if (InAttackRange()) {
+    return IdleSpell(
+        [this](float) {
+            if (!InAttackRange()) return false;
             EnterWaitingToAttack();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterApproaching();
-            co_return;
-        }
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterApproaching(); });
 }
 
 engine::Routine Actor_EnemyAI_Simple::State_Approaching() {
-    const float length = engine::Random::Range(0.75f, 2.75f);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (InAttackRange()) {
+    return MovingSpell(
+        0.75f, 2.75f, false,
+        [this](float) {
+            if (!(InAttackRange())) return false;
             EnterWaitingToAttack();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterChilling(); });
 }
 
 engine::Routine Actor_EnemyAI_Simple::State_WaitingToAttack() {
@@ -136,18 +117,7 @@ engine::Routine Actor_EnemyAI_Simple::State_Attacking() {
 }
 
 engine::Routine Actor_EnemyAI_Simple::State_Absconding() {
-    const float length = engine::Random::Range(0.75f, 1.75f);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(-runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+    return MovingSpell(0.75f, 1.75f, true, {}, [this] { EnterChilling(); });
 }
 
 engine::Routine Actor_EnemyAI_Simple::State_Dead() {

@@ -76,42 +76,26 @@ engine::Routine Actor_EnemyAI_Slicer::State_Chilling() {
 }
 
 engine::Routine Actor_EnemyAI_Slicer::State_Approaching() {
-    const float length = engine::Random::Range(0.75f, 2.75f);
-    SetSpeedType(RunUnlessAtLedge());
     const float middle = (_attackDistanceRange.x + _attackDistanceRange.y) / 2;
-    float timer = 0;
-    for (;;) {
-        if (InRange(middle) && timer > 0.5f) {
+    return MovingSpell(
+        0.75f, 2.75f, false,
+        [this, middle](float timer) {
+            if (!(InRange(middle) && timer > 0.5f)) return false;
             EnterWaitingToAttack();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterChilling(); });
 }
 
 engine::Routine Actor_EnemyAI_Slicer::State_Absconding() {
-    const float length = engine::Random::Range(0.75f, 1.75f);
-    SetSpeedType(RunUnlessAtLedge());
-    float timer = 0;
-    for (;;) {
-        if (InAttackRange()) {
+    return MovingSpell(
+        0.75f, 1.75f, true,
+        [this](float) {
+            if (!(InAttackRange())) return false;
             EnterWaitingToAttack();
-            co_return;
-        }
-        if (timer >= 1) {
-            EnterChilling();
-            co_return;
-        }
-        MoveTowardsTarget(-runSpeed(), true, true);
-        timer = AdvanceTimer(timer, length);
-        co_await engine::NextFrame{};
-    }
+            return true;
+        },
+        [this] { EnterChilling(); });
 }
 
 engine::Routine Actor_EnemyAI_Slicer::State_WaitingToAttack() {
