@@ -20,6 +20,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "story/activities/cutscenes.h"
@@ -64,6 +65,7 @@ void GateReader::Assign(const Actor* actor) {
     _heavyPickUp = actor->GetBehaviour<Actor_HeavyPickUp>();
     _smashing = actor->GetBehaviour<Actor_Smashing>();
     _overload = actor->GetBehaviour<Actor_Overload>();
+    _pushPull = actor->GetBehaviour<Actor_PushPull>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -118,11 +120,10 @@ bool GateReader::Reads(GateState state) const {
             return Read(_scooter, [](const Actor_Scooter& s) { return s.scooterEnabled(); });
         case GateState::InWater:
             return Read(_water, [](const Actor_Water& w) { return w.inWater(); });
-        // Waits for Actor_PushPull: grabbing and hovering of the push-pull.
         case GateState::GrabbingCrate:
-            return false;
+            return Read(_pushPull, [](const Actor_PushPull& p) { return p.grabbing(); });
         case GateState::HoveringCrate:
-            return false;
+            return Read(_pushPull, [](const Actor_PushPull& p) { return p.hovering(); });
         // Waits for Actor_LordThrum: inTrance, boogieing and grabbing of the puzzle-room behaviour.
         case GateState::InTrance:
             return false;

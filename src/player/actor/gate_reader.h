@@ -17,6 +17,7 @@ class Actor_HeavyPickUp;
 class Actor_Interaction;
 class Actor_LedgeGrab;
 class Actor_Overload;
+class Actor_PushPull;
 class Actor_RailGrind;
 class Actor_Scooter;
 class Actor_Smashing;
@@ -60,4 +61,5 @@ private:
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_Smashing> _smashing;
     engine::Ref<Actor_Overload> _overload;
+    engine::Ref<Actor_PushPull> _pushPull;
 };

@@ -22,6 +22,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_grapple.h"
 #include "player/traversal/actor_ledge_grab.h"
+#include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/saving/actor_saving.h"
@@ -120,6 +121,10 @@ std::vector<GateCase> EveryGate() {
         {"Grapple", Actor_Grapple::kGrappleGate,
          {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Overloading, Interacting,
           Attacking}},
+        // Off the ground and a crate someone holds refuse beside the gate.
+        {"PushPull", Actor_PushPull::kGrabGate,
+         {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Smashing, HoldingHeavy,
+          Interacting, Attacking}},
         {"RailGrind", Actor_RailGrind::kGrindGate,
          {GameplayStopped, Dead, Downed, Dodging, Teleporting, Interacting, Attacking}},
         {"Transformation", Actor_Transformation::kTransformGate,

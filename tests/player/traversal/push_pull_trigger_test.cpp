@@ -57,8 +57,7 @@ TEST_F(PushPullTriggerTest, AGoalWithoutACrateOrOffABoardNeverFires) {
     EXPECT_TRUE(solved.empty());
 }
 
-// Waits for Actor_PushPull: a goal whose crate arrives while a player holds it fires on the first
-// frame after he lets go.
+// A goal whose crate arrives while a player holds it: tests/player/traversal/actor_push_pull_test.cpp.
 
 }  // namespace
 }  // namespace push_pull_test
