@@ -24,6 +24,7 @@
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/actor_zipwing_movement_control.h"
 #include "player/traversal/actor_grapple.h"
+#include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 
@@ -91,6 +92,16 @@ AbilityBuilder MovementControl() {
     };
 }
 
+// The strong form's push and pull: he leans up to 15 cm into a move half way through the glide.
+AbilityBuilder PushPullAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* pushPull = object.AddComponent<Actor_PushPull>();
+        pushPull->SetAlignmentCurve(
+            engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 0.15f, 0, 0}, {1, 0, 0, 0}}));
+        return pushPull;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -118,7 +129,9 @@ std::vector<FormRecipe> Recipes() {
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},
-         {{"HeavyPickUp", BuildHeavyPickUp}, {"Smashing", Ability<Actor_Smashing>()}}},
+         {{"HeavyPickUp", BuildHeavyPickUp},
+          {"Smashing", Ability<Actor_Smashing>()},
+          {"PushPull", PushPullAbility()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
         {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
         {"Zipwing",
