@@ -16,6 +16,7 @@
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/alien_data.h"
 #include "forms/transformation/transformation.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -27,6 +28,7 @@
 #include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
+#include "presentation/effects/actor_rim_color.h"
 
 namespace veyran::content {
 namespace {
@@ -80,6 +82,15 @@ AbilityBuilder RailGrindAbility() {
         grind->SetMinGrindSpeed(kRailGrindMinSpeed);
         grind->SetMaxGrindSpeed(kRailGrindMaxSpeed);
         return grind;
+    };
+}
+
+// The speed form's super speed, glowing in its own blue.
+AbilityBuilder SuperSpeedAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* superSpeed = object.AddComponent<Actor_SuperSpeed>();
+        superSpeed->SetSuperSpeedRim(kSuperSpeedRimColor, kSuperSpeedRimStrength);
+        return superSpeed;
     };
 }
 
@@ -137,7 +148,9 @@ std::vector<FormRecipe> Recipes() {
         {"Zipwing",
          &GlobalReferences::zipwingAlien,
          {0.2f, 0.6f, 1, 1},
-         {{"RailGrind", RailGrindAbility()}},
+         {{"RimColor", Ability<Actor_RimColor>()},
+          {"SuperSpeed", SuperSpeedAbility()},
+          {"RailGrind", RailGrindAbility()}},
          MovementControl<Actor_ZipwingMovementControl>()},
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,

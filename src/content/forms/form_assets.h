@@ -4,6 +4,7 @@
 // root names its form and lists the abilities it brings, the transformation burst and the nine game
 // events that unlock, lock, enable, disable and switch forms.
 
+#include "engine/core/math.h"
 #include "forms/transformation/actor_transformation.h"
 
 class GlobalReferences;
@@ -19,6 +20,10 @@ inline constexpr float kScooterTopSpeed = 9;
 // The speed form's rail grind, in m/s along the rail.
 inline constexpr float kRailGrindMinSpeed = 12;
 inline constexpr float kRailGrindMaxSpeed = 18;
+
+// The speed form's glow at super speed.
+inline const engine::Color kSuperSpeedRimColor{0.3f, 0.8f, 1, 1};
+inline constexpr float kSuperSpeedRimStrength = 2;
 
 // Creates the records, the templates, the burst and the events, and fills the global references'
 // form records. Called once with the shipped assets.

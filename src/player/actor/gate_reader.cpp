@@ -11,6 +11,7 @@
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/flow/game_time.h"
 #include "player/actor/actor.h"
@@ -66,6 +67,7 @@ void GateReader::Assign(const Actor* actor) {
     _smashing = actor->GetBehaviour<Actor_Smashing>();
     _overload = actor->GetBehaviour<Actor_Overload>();
     _pushPull = actor->GetBehaviour<Actor_PushPull>();
+    _superSpeed = actor->GetBehaviour<Actor_SuperSpeed>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -160,9 +162,10 @@ bool GateReader::Reads(GateState state) const {
             return false;
         case GateState::Digging:
             return false;
-        // Waits for Actor_SuperSpeed: its superSpeedState other than None.
         case GateState::SuperSpeeding:
-            return false;
+            return Read(_superSpeed, [](const Actor_SuperSpeed& s) {
+                return s.superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None;
+            });
         // Waits for Actor_CrystalBridge: its bridgeState other than None.
         case GateState::Bridging:
             return false;

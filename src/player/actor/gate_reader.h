@@ -21,6 +21,7 @@ class Actor_PushPull;
 class Actor_RailGrind;
 class Actor_Scooter;
 class Actor_Smashing;
+class Actor_SuperSpeed;
 class Actor_Teleport;
 class Actor_Transformation;
 class Actor_Water;
@@ -62,4 +63,5 @@ private:
     engine::Ref<Actor_Smashing> _smashing;
     engine::Ref<Actor_Overload> _overload;
     engine::Ref<Actor_PushPull> _pushPull;
+    engine::Ref<Actor_SuperSpeed> _superSpeed;
 };

@@ -6,6 +6,7 @@
 #include "engine/runtime/routines.h"
 #include "engine/runtime/time.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/game_event_manager.h"
 #include "player/actor/actor.h"
@@ -136,11 +137,16 @@ void ConAct_TutorialPrompt::InitializeAbility() {
         }
         case Ability::None:
             return;
-        // Until its ability publishes these signals, such a prompt waits for a stop of the
-        // conversation, as one whose form lacks the ability does.
-        case Ability::SuperSpeed:
-            // Waits for Actor_SuperSpeed: complete on the first player's beginChargeEvent.
+        case Ability::SuperSpeed: {
+            // The first player's too: the lesson is learnt once he starts to charge.
+            const auto& players = Actor_Player::players();
+            Actor* first = players.empty() ? nullptr : players.front().Get();
+            if (Actor_SuperSpeed* superSpeed = first ? first->GetBehaviour<Actor_SuperSpeed>() : nullptr) {
+                _superSpeedSource = superSpeed;
+                superSpeed->beginChargeEvent().AddListener(this, &ConAct_TutorialPrompt::SuperSpeedCharged);
+            }
             return;
+        }
         case Ability::Grind: {
             const auto& players = Actor_Player::players();
             Actor* first = players.empty() ? nullptr : players.front().Get();

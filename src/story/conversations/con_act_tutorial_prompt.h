@@ -14,6 +14,7 @@ class Actor_Grapple;
 class Actor_Input;
 class Actor_Overload;
 class Actor_RailGrind;
+class Actor_SuperSpeed;
 class GrindRail;
 class Actor_Transformation;
 
@@ -90,6 +91,7 @@ private:
     void OverloadUsed() { Complete(); }
     void GrappleLatched() { Complete(); }
     void GrindUsed(GrindRail*) { Complete(); }
+    void SuperSpeedCharged() { Complete(); }
 
     engine::Ref<Corvo::Lingva::LingvaData> _header, _body;
     std::vector<ButtonPress> _buttonPresses;       // the sequence, step by step
@@ -108,6 +110,7 @@ private:
     engine::Ref<Actor_Overload> _overloadSource;       // whose overload signal it listens to
     engine::Ref<Actor_Grapple> _grappleSource;         // whose latch signal it listens to
     engine::Ref<Actor_RailGrind> _grindSource;         // whose grind start it listens to
+    engine::Ref<Actor_SuperSpeed> _superSpeedSource;   // whose charge start it listens to
     TutorialEvent _startEvent;
     Corvo::Common::Utility::IntEvent _pressEvent;
     Corvo::Common::Utility::SecureEvent<> _endEvent;

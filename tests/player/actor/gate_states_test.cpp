@@ -13,6 +13,7 @@
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "player/actor/actor_player.h"
 #include "player/movement/actor_movement.h"
@@ -117,6 +118,9 @@ std::vector<GateCase> EveryGate() {
         {"FreeRunning", Actor_FreeRunning::kBeginGate,
          {LedgeGrabbing, SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Roaring, Sniffing,
           Digging, Interacting, Attacking}},
+        // The form wheel does not refuse it; water does.
+        {"SuperSpeed", Actor_SuperSpeed::kSuperSpeedGate,
+         {GameplayStopped, Dead, Downed, Dodging, Teleporting, Interacting, Attacking, InWater}},
         {"LedgeGrab", Actor_LedgeGrab::kGrabGate, {FreeRunning}},
         {"Grapple", Actor_Grapple::kGrappleGate,
          {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Overloading, Interacting,

@@ -35,12 +35,22 @@ protected:
         Actor_SuperSpeed* superSpeed = nullptr;
         Actor_Conversation* conversation = nullptr;
         Actor_ImageEffects* effects = nullptr;
-
-        void SuperSpeed(bool on) const {
-            superSpeed->SetSuperSpeedState(on ? Tier::Tier1 : Tier::None);
-            character->moveAxis.SetAxisRaw({0, on ? 1.0f : 0.0f});
-        }
     };
+
+    // On: holds his ability 1 until super speed begins (standing), then pushes his stick forward.
+    // Off: lets go of both.
+    void SuperSpeed(const Player& p, bool on) {
+        if (!on) {
+            p.character->alienAbility1.UpdateButton(false);
+            p.character->moveAxis.SetAxisRaw({0, 0});
+            return;
+        }
+        p.character->alienAbility1.UpdateButton(true);
+        StepFrames(1);
+        p.character->alienAbility1.UpdateButton(true);  // held on, past its down edge
+        ASSERT_GT(StepUntil([&] { return p.superSpeed->superSpeedState() == Tier::Tier1; }, 30), 0);
+        p.character->moveAxis.SetAxisRaw({0, 1});
+    }
 
     void SetUp() override {
         Floor();
@@ -140,7 +150,7 @@ TEST_F(ImageEffectsTest, SuperSpeedPullsTheDistortionInAndItEasesBackWhenGamepla
     EXPECT_FALSE(jory.effects->LensDistortionActive()) << "not running";
     EXPECT_EQ(jory.effects->lensDistortion(), 0);
 
-    jory.SuperSpeed(true);
+    SuperSpeed(jory, true);
     StepFrames(3);
     ASSERT_TRUE(jory.effects->LensDistortionActive());
     // Rate 20 per second toward -30: each 0.02 s frame closes 0.4 of the way.
@@ -160,11 +170,13 @@ TEST_F(ImageEffectsTest, SuperSpeedPullsTheDistortionInAndItEasesBackWhenGamepla
     EXPECT_NEAR(jory.effects->lensDistortion(), before * 0.9f, 1e-4f);
     EXPECT_EQ(seen.back(), jory.effects->lensDistortion());
 
-    // And again after the conversation: super speed pulls it in a second time.
+    // And again after the conversation, which ended the run: charged anew, super speed pulls it in a
+    // second time.
     veyran::testing::SetConversing(*jory.conversation, false);
+    SuperSpeed(jory, true);
     StepSeconds(0.5f);
     EXPECT_NEAR(jory.effects->lensDistortion(), -30, 1e-3f);
-    jory.SuperSpeed(false);
+    SuperSpeed(jory, false);
     StepSeconds(3);
     EXPECT_NEAR(jory.effects->lensDistortion(), 0, 1e-2f);
 }
@@ -176,7 +188,7 @@ TEST_F(ImageEffectsTest, InTwoPlayerModeEachCameraDrawsWithTheOtherPlayersDistor
     Watch(lead, leadSaw);
     Watch(second, secondSaw);
     StepFrames(2);
-    lead.SuperSpeed(true);
+    SuperSpeed(lead, true);
     StepSeconds(0.5f);
     ASSERT_NEAR(lead.effects->lensDistortion(), -30, 1e-3f);
     ASSERT_EQ(second.effects->lensDistortion(), 0);
@@ -192,8 +204,8 @@ TEST_F(ImageEffectsTest, InTwoPlayerModeEachCameraDrawsWithTheOtherPlayersDistor
     EXPECT_EQ(leadSaw.back(), 0) << "the lead's camera draws with the second player's";
     EXPECT_NEAR(secondSaw.back(), -30, 1e-3f) << "the second's camera draws with the lead's";
     // And the other way round once the second player runs and the lead stops.
-    lead.SuperSpeed(false);
-    second.SuperSpeed(true);
+    SuperSpeed(lead, false);
+    SuperSpeed(second, true);
     StepSeconds(3);
     EXPECT_NEAR(leadSaw.back(), -30, 1e-3f);
     EXPECT_NEAR(secondSaw.back(), 0, 1e-2f);

@@ -188,7 +188,15 @@ protected:
 };
 
 TEST_F(PlayerNewSpeedTest, AtSuperSpeedTheOrbitWidensAndPullsInThenEasesBackOut) {
-    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::Tier1);
+    // Ability 1 held until super speed begins, standing: the orbit is still at rest.
+    character->alienAbility1.UpdateButton(true);
+    StepFrames(1);
+    character->alienAbility1.UpdateButton(true);  // held on, past its down edge
+    ASSERT_GT(
+        StepUntil([&] { return superSpeed->superSpeedState() == Actor_SuperSpeed::SuperSpeedState::Tier1; },
+                  30),
+        0);
+    ASSERT_NEAR(orbit->fov(), 60, 1e-3f);
     character->moveAxis.SetAxisRaw({0, 1});
     StepFrames(1);
     ASSERT_GT(control->superSpeedSpeed(), 0.5f);
@@ -199,7 +207,7 @@ TEST_F(PlayerNewSpeedTest, AtSuperSpeedTheOrbitWidensAndPullsInThenEasesBackOut)
     EXPECT_NEAR(orbit->fov(), 70, 1e-2f);
     EXPECT_NEAR(RollZ(), -2.5f, 1e-2f);
 
-    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::None);
+    character->alienAbility1.UpdateButton(false);  // let go: super speed ends
     character->moveAxis.SetAxisRaw({0, 0});
     StepUntil([&] { return control->superSpeedSpeed() <= 0.5f; });
     const float fov = orbit->fov();

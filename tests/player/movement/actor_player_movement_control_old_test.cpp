@@ -257,13 +257,21 @@ TEST_F(LegacyControlTest, SuperSpeedRunsAlongTheCameraWhateverTheStick) {
     zipwing->SetSuperSpeedAmount(20);
     heading->transform().SetRotation(engine::math::YawRotation(-90));
     Stick({1, 0});  // the stick says +z here; super speed ignores it
-    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::Tier1);
+    // Ability 1 held: past half a second the charge is ready, and super speed runs from that frame.
+    character->alienAbility1.UpdateButton(true);
     StepFrames(1);
+    character->alienAbility1.UpdateButton(true);  // held on, past its down edge
+    StepFrames(22);
+    ASSERT_EQ(superSpeed->superSpeedState(), Actor_SuperSpeed::SuperSpeedState::None);
+    for (int frame = 0; frame < 3 && superSpeed->superSpeedState() == Actor_SuperSpeed::SuperSpeedState::None;
+         ++frame)
+        StepFrames(1);
+    ASSERT_EQ(superSpeed->superSpeedState(), Actor_SuperSpeed::SuperSpeedState::Tier1);
     EXPECT_NEAR(Velocity().x, -20, 1e-3);
     EXPECT_NEAR(Velocity().z, 0, 1e-3);
     EXPECT_NEAR(zipwing->userInputRotation()->rotation(), -90, 1e-3);
 
-    superSpeed->SetSuperSpeedState(Actor_SuperSpeed::SuperSpeedState::None);  // back to the plain stick
+    character->alienAbility1.UpdateButton(false);  // let go: back to the plain stick
     StepSeconds(3);
     EXPECT_NEAR(Velocity().z, kSprint, 0.05);
     EXPECT_NEAR(zipwing->userInputRotation()->rotation(), 0, 1e-3);

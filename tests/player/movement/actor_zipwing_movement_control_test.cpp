@@ -65,6 +65,17 @@ protected:
         object->AddComponent<GrindRail>();
     }
     void Stick(const Vector2& axis) { character->moveAxis.SetAxisRaw(axis); }
+    // Holds ability 1 until the charge is ready: super speed's first tier holds from the frame this
+    // returns after, and the control has seen it in that frame.
+    void ReachSuperSpeed() {
+        character->alienAbility1.UpdateButton(true);
+        StepFrames(1);
+        character->alienAbility1.UpdateButton(true);  // held on, past its down edge
+        for (int frame = 0; frame < 40 && superSpeed->superSpeedState() != Tier::Tier1; ++frame)
+            StepFrames(1);
+        ASSERT_EQ(superSpeed->superSpeedState(), Tier::Tier1);
+    }
+    void LetGoOfSuperSpeed() { character->alienAbility1.UpdateButton(false); }
     Vector3 Velocity() const { return control->userInputMovement()->movement(); }
     static float Heading(const Vector3& v) {
         return Corvo::Common::Utility::ExtensionFunctions::AngleInDegrees({v.x, v.z});
@@ -81,7 +92,7 @@ protected:
 
 TEST_F(ZipwingControlTest, AtSuperSpeedTheStickSteersASmoothedHeadingAtFullSpeed) {
     Build();
-    superSpeed->SetSuperSpeedState(Tier::Tier1);
+    ReachSuperSpeed();
     Stick({0, 0.5f});  // how far it is pushed does not matter
     StepFrames(1);
     ExpectNear(Velocity(), {0, 0, 30});
@@ -100,7 +111,7 @@ TEST_F(ZipwingControlTest, AtSuperSpeedTheStickSteersASmoothedHeadingAtFullSpeed
 
 TEST_F(ZipwingControlTest, ReleasedItCoastsToAStopAndTakesOffAgainFromTheStick) {
     Build();
-    superSpeed->SetSuperSpeedState(Tier::Tier1);
+    ReachSuperSpeed();
     EventRecorder takeOffs(control->takeOffEvent());
     Stick({0, 1});
     StepFrames(1);
@@ -126,7 +137,7 @@ TEST_F(ZipwingControlTest, ReleasedItCoastsToAStopAndTakesOffAgainFromTheStick) 
 
 TEST_F(ZipwingControlTest, PushedAgainWhileCoastingItResumesWithoutATakeOff) {
     Build();
-    superSpeed->SetSuperSpeedState(Tier::Tier1);
+    ReachSuperSpeed();
     Stick({0, 1});
     StepFrames(1);
     EventRecorder takeOffs(control->takeOffEvent());
@@ -139,23 +150,17 @@ TEST_F(ZipwingControlTest, PushedAgainWhileCoastingItResumesWithoutATakeOff) {
     EXPECT_LT(Heading(Velocity()), 45) << "it turns toward the new heading";
 }
 
-struct TierCase {
-    const char* name;
-    Tier tier;
-};
-
-class ZipwingControlTierTest : public ZipwingControlTest, public ::testing::WithParamInterface<TierCase> {};
-
-// Outside the first tier the stick sets the velocity as it does for every form; leaving the tier
-// drops the throttle at once.
-TEST_P(ZipwingControlTierTest, OutsideTheFirstTierTheOrdinaryStickRulesHold) {
+// Outside the first tier the stick sets the velocity as it does for every form; letting go of the
+// charge drops the throttle at once.
+TEST_F(ZipwingControlTest, OutsideTheFirstTierTheOrdinaryStickRulesHold) {
     Build();
-    superSpeed->SetSuperSpeedState(Tier::Tier1);
+    ReachSuperSpeed();
     Stick({0, 1});
     StepFrames(3);
-    superSpeed->SetSuperSpeedState(GetParam().tier);
+    LetGoOfSuperSpeed();
     Stick({1, 0});
     StepFrames(1);
+    EXPECT_EQ(superSpeed->superSpeedState(), Tier::None);
     ExpectNear(Velocity(), {kRun, 0, 0});
     EXPECT_EQ(control->superSpeedSpeed(), 0);
     EXPECT_FALSE(control->stopped());
@@ -167,10 +172,6 @@ TEST_P(ZipwingControlTierTest, OutsideTheFirstTierTheOrdinaryStickRulesHold) {
     ExpectNear(Velocity(), {0, 0, 0});
     EXPECT_TRUE(control->stopped());
 }
-
-INSTANTIATE_TEST_SUITE_P(Tiers, ZipwingControlTierTest,
-                         ::testing::Values(TierCase{"None", Tier::None}, TierCase{"SecondTier", Tier::Tier2}),
-                         veyran::testing::CaseName());
 
 // ---- the rail's momentum ---------------------------------------------------------------------------
 

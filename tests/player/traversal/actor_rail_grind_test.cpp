@@ -272,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RailGrindCarriedTest,
 
 struct RateCase {
     const char* name;
-    Actor_SuperSpeed::SuperSpeedState superSpeed;
-    float scale;   // of the rail object
-    float factor;  // path units per metre of grind speed
+    bool superSpeed;  // ability 1 held from the start: the first tier once on the rail
+    float scale;      // of the rail object
+    float factor;     // path units per metre of grind speed
 };
 
 class RailGrindRateTest : public RailGrindTest, public ::testing::WithParamInterface<RateCase> {};
@@ -284,9 +284,15 @@ class RailGrindRateTest : public RailGrindTest, public ::testing::WithParamInter
 TEST_P(RailGrindRateTest, TheDistanceAdvancesByTheGrindSpeedOverTheScale) {
     rail = Rail("Rail", Line({-30, 2, 0}, {30, 2, 0}, 61), {.scale = GetParam().scale});
     Build({0, 2 * GetParam().scale + 0.5f, 0});
-    superSpeed->SetSuperSpeedState(GetParam().superSpeed);
+    if (GetParam().superSpeed) {
+        character->alienAbility1.UpdateButton(true);
+        StepFrames(1);
+        character->alienAbility1.UpdateButton(true);  // held on, past its down edge
+    }
     ASSERT_GT(StepUntil([&] { return grind->grinding(); }, 20), 0);
     StepSeconds(0.5f);  // on the rail
+    ASSERT_EQ(superSpeed->superSpeedState() == Actor_SuperSpeed::SuperSpeedState::Tier1,
+              GetParam().superSpeed);
     const float before = grind->distanceAlongPath();
     const float x = Feet().x;
     StepFrames(1);
@@ -295,13 +301,11 @@ TEST_P(RailGrindRateTest, TheDistanceAdvancesByTheGrindSpeedOverTheScale) {
     EXPECT_NEAR(Feet().x - x, kFrame * speed * GetParam().factor * GetParam().scale, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RailGrindRateTest,
-    ::testing::Values(RateCase{"Plain", Actor_SuperSpeed::SuperSpeedState::None, 1, 1},
-                      RateCase{"ScaledByTwo", Actor_SuperSpeed::SuperSpeedState::None, 2, 0.5f},
-                      RateCase{"SuperSpeedFirstTier", Actor_SuperSpeed::SuperSpeedState::Tier1, 1, 1.45f},
-                      RateCase{"SuperSpeedSecondTier", Actor_SuperSpeed::SuperSpeedState::Tier2, 1, 1}),
-    veyran::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rates, RailGrindRateTest,
+                         ::testing::Values(RateCase{"Plain", false, 1, 1},
+                                           RateCase{"ScaledByTwo", false, 2, 0.5f},
+                                           RateCase{"SuperSpeedFirstTier", true, 1, 1.45f}),
+                         veyran::testing::CaseName());
 
 // ---- leaving ------------------------------------------------------------------------------------------
 

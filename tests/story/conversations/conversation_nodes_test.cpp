@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/prefab.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/utility/position_data.h"
@@ -561,6 +562,14 @@ TEST_F(ConversationNodesTest, AGrindPromptCompletesWhenTheFirstPlayerLandsOnARai
     ExpectThePromptCompletesOn(
         ConAct_TutorialPrompt::Ability::Grind, [&] { grind->grindEndedEvent().Invoke(nullptr); },
         "leaving a rail is not the lesson", [&] { grind->grindStartedEvent().Invoke(nullptr); });
+}
+
+TEST_F(ConversationNodesTest, ASuperSpeedPromptCompletesWhenTheFirstPlayerBeginsToCharge) {
+    auto* superSpeed = player.object->AddComponent<Actor_SuperSpeed>();
+    player.actor->AddBehaviour(superSpeed);
+    ExpectThePromptCompletesOn(
+        ConAct_TutorialPrompt::Ability::SuperSpeed, [&] { superSpeed->failSuperSpeedEvent().Invoke(); },
+        "failing is not the lesson", [&] { superSpeed->beginChargeEvent().Invoke(); });
 }
 
 // A delivery whose one customer plays the baker, and conversations that hand their lines to
