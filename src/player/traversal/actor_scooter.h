@@ -47,8 +47,6 @@ public:
     float scooterSpeed() const { return _scooterSpeedShown; }  // m/s, as of the end of the last frame
     bool scooting() const { return _scooting; }                // pushed the stick this frame while grounded
     ScooterEvent& enableScooterEvent() { return _enableScooterEvent; }
-    // Waits for SpeedBoost: the speed ramp raises this when it launches a scooting player; until
-    // the ramps exist nothing raises it.
     ScooterEvent& speedBoostEvent() { return _speedBoostEvent; }  // a speed ramp launched the scooter
     const MovementSource* movementSource() const { return _movementSource.get(); }
     const RotationSource* rotationSource() const { return _rotationSource.get(); }
