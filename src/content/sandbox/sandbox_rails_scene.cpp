@@ -11,6 +11,7 @@
 #include "content/forms/form_assets.h"
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_rails.h"
+#include "content/sandbox/sandbox_report.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -31,14 +32,6 @@
 
 namespace veyran::content {
 namespace {
-
-// To a tenth of a metre; a value that rounds to zero reads "0.0", never "-0.0".
-float Tenths(float metres) {
-    return std::round(metres * 10) / 10 + 0.0f;
-}
-std::string Where(const engine::Vector3& p) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", Tenths(p.x), Tenths(p.y), Tenths(p.z));
-}
 
 // Puts the hero in the speed form once he is awake, and gives one readable line for each moment of
 // a grind: the prompt below the rail, the landing on it, the jump off it and the landing after.
@@ -80,14 +73,14 @@ private:
         const Actor_Movement* mover = hero->GetBehaviour<Actor_Movement>();
         if (leftRail_ && mover && mover->IsGrounded()) {
             leftRail_ = false;
-            Say(fmt::format("lands on the ground at {}", Where(Feet())));
+            Say(fmt::format("lands on the ground at {}", WhereToATenth(Feet())));
         }
     }
 
     void Lands(GrindRail* const& rail) {
         const Actor_RailGrind* grind = grind_.Get();
         Say(fmt::format("lands on {} at {} and grinds at {:.1f} m/s",
-                        rail ? rail->gameObject().name() : "a rail", Where(Feet()),
+                        rail ? rail->gameObject().name() : "a rail", WhereToATenth(Feet()),
                         grind ? std::abs(grind->currentGrindSpeed()) : 0.0f));
     }
     void Leaves(GrindRail* const& rail) {
@@ -95,7 +88,7 @@ private:
         leftRail_ = true;
         leftFrame_ = engine::Time::frameCount();
         Say(fmt::format("leaves {} at {} at {:.1f} m/s", rail ? rail->gameObject().name() : "a rail",
-                        Where(Feet()), grind ? std::abs(grind->currentGrindSpeed()) : 0.0f));
+                        WhereToATenth(Feet()), grind ? std::abs(grind->currentGrindSpeed()) : 0.0f));
     }
     // The jump that follows leaving the rail in the same frame says how he left it.
     void Jumps() {
@@ -111,10 +104,7 @@ private:
         const Actor* hero = hero_.Get();
         return hero ? hero->transform().position() : engine::Vector3(0, 0, 0);
     }
-    void Say(const std::string& what) const {
-        const Actor* hero = hero_.Get();
-        engine::Log::Message("{} {}", hero ? hero->gameObject().name() : std::string("The hero"), what);
-    }
+    void Say(const std::string& what) const { SayOfHero(hero_.Get(), what); }
 
     engine::Ref<Actor> hero_;
     engine::Ref<Actor_RailGrind> grind_;

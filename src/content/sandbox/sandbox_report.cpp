@@ -1,11 +1,14 @@
 #include "content/sandbox/sandbox_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "player/actor/actor.h"
 #include "player/camera/camera_fade_ui.h"
 
 namespace veyran::content {
@@ -27,6 +30,20 @@ std::string SandboxReport::Overlay() {
                   overlay->fastFaderCurrentP1(), overlay->fastFaderCurrentP2(),
                   overlay->fadedToBlack() ? "black" : "clear");
     return text;
+}
+
+namespace {
+float Tenths(float metres) {
+    return std::round(metres * 10) / 10 + 0.0f;
+}
+}  // namespace
+
+std::string WhereToATenth(const engine::Vector3& p) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", Tenths(p.x), Tenths(p.y), Tenths(p.z));
+}
+
+void SayOfHero(const Actor* hero, const std::string& what) {
+    engine::Log::Message("{} {}", hero ? hero->gameObject().name() : std::string("The hero"), what);
 }
 
 }  // namespace veyran::content

@@ -3,7 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "foundation/gameevents/game_event_receiver.h"
+
+class Actor;
 
 namespace veyran::content {
 
@@ -24,5 +27,10 @@ public:
 private:
     Line _line;
 };
+
+// "(x, y, z)" to a tenth of a metre; a value that rounds to zero reads "0.0", never "-0.0".
+std::string WhereToATenth(const engine::Vector3& p);
+// Logs "<the hero's name> <what>" ("The hero" once he is gone): a sandbox hero's report line.
+void SayOfHero(const Actor* hero, const std::string& what);
 
 }  // namespace veyran::content
