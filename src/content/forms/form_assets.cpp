@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "combat/attacks/actor_dodge.h"
+#include "content/forms/crystal_form.h"
 #include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
+#include "forms/abilities/actor_crystal_shoot.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
@@ -144,7 +148,12 @@ std::vector<FormRecipe> Recipes() {
           {"Smashing", Ability<Actor_Smashing>()},
           {"PushPull", PushPullAbility()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
-        {"Glasshorn", &GlobalReferences::glasshornAlien, {0.5f, 0.8f, 1, 1}, {}},
+        {"Glasshorn",
+         &GlobalReferences::glasshornAlien,
+         {0.5f, 0.8f, 1, 1},
+         {{"CrystalBridge", BuildCrystalBridge},
+          {"CrystalShield", BuildCrystalShield},
+          {"CrystalShoot", BuildCrystalShoot}}},
         {"Zipwing",
          &GlobalReferences::zipwingAlien,
          {0.2f, 0.6f, 1, 1},

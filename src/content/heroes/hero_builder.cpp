@@ -25,6 +25,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/custom_character_controller.h"
+#include "world/props/actor_wind.h"
 #include "world/streaming/region_agent.h"
 
 namespace veyran::content {
@@ -175,6 +176,7 @@ Hero BuildHero(const HeroOptions& options) {
         hero.transformation = hero.object->AddComponent<Actor_Transformation>();
         ConfigureTransformation(*hero.transformation);
         behaviours.push_back(hero.transformation);
+        behaviours.push_back(hero.object->AddComponent<Actor_Wind>());
     }
     behaviours.insert(behaviours.end(), extra.begin(), extra.end());
     if (options.camera) {

@@ -7,6 +7,8 @@
 #include "combat/attacks/actor_dodge.h"
 #include "combat/damage/actor_health_and_death.h"
 #include "engine/core/timer.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
@@ -68,6 +70,8 @@ void GateReader::Assign(const Actor* actor) {
     _overload = actor->GetBehaviour<Actor_Overload>();
     _pushPull = actor->GetBehaviour<Actor_PushPull>();
     _superSpeed = actor->GetBehaviour<Actor_SuperSpeed>();
+    _bridge = actor->GetBehaviour<Actor_CrystalBridge>();
+    _shield = actor->GetBehaviour<Actor_CrystalShield>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -166,12 +170,12 @@ bool GateReader::Reads(GateState state) const {
             return Read(_superSpeed, [](const Actor_SuperSpeed& s) {
                 return s.superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None;
             });
-        // Waits for Actor_CrystalBridge: its bridgeState other than None.
         case GateState::Bridging:
-            return false;
-        // Waits for Actor_CrystalShield: activatingShield of the shield.
+            return Read(_bridge, [](const Actor_CrystalBridge& b) {
+                return b.bridgeState() != Actor_CrystalBridge::BridgeState::None;
+            });
         case GateState::RaisingShield:
-            return false;
+            return Read(_shield, [](const Actor_CrystalShield& s) { return s.activatingShield(); });
 
         case GateState::Paused:
             return PauseReceiver::paused();

@@ -18,6 +18,8 @@ class Actor_Interaction;
 class Actor_LedgeGrab;
 class Actor_Overload;
 class Actor_PushPull;
+class Actor_CrystalBridge;
+class Actor_CrystalShield;
 class Actor_RailGrind;
 class Actor_Scooter;
 class Actor_Smashing;
@@ -64,4 +66,6 @@ private:
     engine::Ref<Actor_Overload> _overload;
     engine::Ref<Actor_PushPull> _pushPull;
     engine::Ref<Actor_SuperSpeed> _superSpeed;
+    engine::Ref<Actor_CrystalBridge> _bridge;
+    engine::Ref<Actor_CrystalShield> _shield;
 };

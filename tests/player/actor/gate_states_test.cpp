@@ -9,6 +9,8 @@
 #include "combat/attacks/actor_dodge.h"
 #include "combat/attacks/actor_player_attack_control.h"
 #include "combat/damage/actor_health_and_death_character.h"
+#include "forms/abilities/actor_crystal_bridge.h"
+#include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
@@ -160,6 +162,12 @@ std::vector<GateCase> EveryGate() {
         {"Scooter", Actor_Scooter::kScooterGate,
          {InCutscene, InPuzzleRoom, InWater, GameplayStopped, Dead, Downed, Teleporting, Dodging,
           SelectionWheelOpen, Interacting}},
+        {"CrystalBridge", Actor_CrystalBridge::kBridgeGate,
+         {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, RaisingShield, Interacting,
+          Attacking}},
+        {"CrystalShield", Actor_CrystalShield::kShieldGate,
+         {SelectionWheelOpen, GameplayStopped, Dead, Downed, Dodging, Teleporting, Bridging, Interacting,
+          Attacking}},
     };
     // clang-format on
 }
