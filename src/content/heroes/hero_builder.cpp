@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "forms/transformation/actor_alien_ability_detection.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
@@ -76,6 +77,17 @@ Actor_ImageEffects* AddHeroImageEffects(engine::GameObject& hero) {
     effects->SetProfiles({shared("GameProfile")});
     effects->SetVoidProfiles({shared("VoidProfile")});
     return effects;
+}
+
+// The ability hint's scan: kAbilityHintRadius around him, naming the shipped forms.
+Actor_AlienAbilityDetection* AddAbilityHint(engine::GameObject& hero) {
+    auto* hint = hero.AddComponent<Actor_AlienAbilityDetection>();
+    hint->SetRadius(kAbilityHintRadius);
+    if (const GlobalReferences* references = GlobalReferences::instance())
+        hint->SetAliens({references->joryAlien, references->cinderjawAlien, references->brawnoxAlien,
+                         references->groltAlien, references->glasshornAlien, references->zipwingAlien,
+                         references->voltgritAlien});
+    return hint;
 }
 
 }  // namespace
@@ -177,6 +189,7 @@ Hero BuildHero(const HeroOptions& options) {
         ConfigureTransformation(*hero.transformation);
         behaviours.push_back(hero.transformation);
         behaviours.push_back(hero.object->AddComponent<Actor_Wind>());
+        behaviours.push_back(AddAbilityHint(*hero.object));
     }
     behaviours.insert(behaviours.end(), extra.begin(), extra.end());
     if (options.camera) {

@@ -43,6 +43,7 @@ inline constexpr float kHeroHeight = 1.8f;               // metres, feet to crow
 inline constexpr float kHeroGroundedStepHeight = 0.35f;  // metres
 inline constexpr float kHeroInAirStepHeight = 0.1f;      // metres
 inline constexpr float kHeroGravity = -20.0f;            // m/s^2, handed to the controller by the mover
+inline constexpr float kAbilityHintRadius = 4;           // metres around the scan point
 
 struct HeroOptions {
     std::string name = "Jory";

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
 #include "forms/transformation/hud_alien.h"
+#include "forms/transformation/hud_alien_ability_detection.h"
 #include "foundation/localisation/lingva_data.h"
 #include "player/actor/actor.h"
 #include "progression/economy/hud_consumable_clocks.h"
@@ -126,6 +127,14 @@ void LayOutBoostClocks(HUD_ConsumableClocks& clocks) {
 
 }  // namespace
 
+namespace {
+// The hint's picture for a locked form, one asset for every HUD.
+engine::Sprite* MysterySprite() {
+    if (engine::Sprite* sprite = engine::Assets::Find<engine::Sprite>("Sprite/AlienMystery")) return sprite;
+    return engine::Assets::Create<engine::Sprite>("Sprite/AlienMystery");
+}
+}  // namespace
+
 engine::GameObject* HudChild(engine::GameObject& parent, const std::string& name) {
     engine::GameObject* child = engine::GameObject::Create(name);
     child->transform().SetParent(&parent.transform(), false);
@@ -154,6 +163,10 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
     ring->eventPath = "event:/UI/Phone/Ring";
     phone->SetRingingEmitter(ring);
     phone->SetAnswerLingva(engine::Assets::Find<Corvo::Lingva::LingvaData>("Text/Phone/Answer"));
+    auto* hint = AddHudWidget<HUD_AlienAbilityDetection>(root, "Ability hint");
+    hint->SetIconImage(
+        HudChild(hint->transform().GetChild(0)->gameObject(), "Icon")->AddComponent<engine::Image>());
+    hint->SetMysterySprite(MysterySprite());
     if (options.ownWidgets) options.ownWidgets(root);
     built.dialogue = AddHudWidget<HUD_Conversation>(root, "Dialogue box");
     LayOutDialogueBox(*built.dialogue);
