@@ -9,6 +9,7 @@
 #include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
 #include "content/heroes/hero_builder.h"
+#include "engine/core/curve.h"
 #include "engine/physics/box_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -63,6 +64,17 @@ AbilityBuilder FireShootAbility() {
         auto* fire = object.AddComponent<Actor_FireShoot>();
         fire->SetOverlapBox(box);
         return fire;
+    };
+}
+
+// The flame boost, strongest right after leaving the ground and easing off toward its end.
+AbilityBuilder FlameBoostAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* boost = object.AddComponent<Actor_FlameBoost>();
+        boost->SetBoostPower(kFlameBoostPowerMin, kFlameBoostPowerMax);
+        boost->SetBoostLength(kFlameBoostLength);
+        boost->SetBoostCurve(engine::AnimationCurve::Linear(0, 1, 1, kFlameBoostEndShare));
+        return boost;
     };
 }
 
@@ -140,7 +152,7 @@ std::vector<FormRecipe> Recipes() {
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},
-         {{"FireShoot", FireShootAbility()}, {"FlameBoost", Ability<Actor_FlameBoost>()}}},
+         {{"FireShoot", FireShootAbility()}, {"FlameBoost", FlameBoostAbility()}}},
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},

@@ -25,6 +25,13 @@ inline constexpr float kRailGrindMaxSpeed = 18;
 inline const engine::Color kSuperSpeedRimColor{0.3f, 0.8f, 1, 1};
 inline constexpr float kSuperSpeedRimStrength = 2;
 
+// The fire form's flame boost: m/s right after leaving the ground and half a second later, its
+// length in seconds, and the share of its speed at its end (it falls linearly from the whole).
+inline constexpr float kFlameBoostPowerMax = 12;
+inline constexpr float kFlameBoostPowerMin = 8;
+inline constexpr float kFlameBoostLength = 0.6f;
+inline constexpr float kFlameBoostEndShare = 0.25f;
+
 // Creates the records, the templates, the burst and the events, and fills the global references'
 // form records. Called once with the shipped assets.
 void LoadFormAssets(GlobalReferences& references);

@@ -10,6 +10,7 @@
 #include "forms/abilities/actor_crystal_bridge.h"
 #include "forms/abilities/actor_crystal_shield.h"
 #include "forms/abilities/actor_fire_shoot.h"
+#include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
@@ -65,6 +66,7 @@ void GateReader::Assign(const Actor* actor) {
     _water = actor->GetBehaviour<Actor_Water>();
     _transformation = actor->GetBehaviour<Actor_Transformation>();
     _fireShoot = actor->GetBehaviour<Actor_FireShoot>();
+    _flameBoost = actor->GetBehaviour<Actor_FlameBoost>();
     _heavyPickUp = actor->GetBehaviour<Actor_HeavyPickUp>();
     _smashing = actor->GetBehaviour<Actor_Smashing>();
     _overload = actor->GetBehaviour<Actor_Overload>();
@@ -147,9 +149,8 @@ bool GateReader::Reads(GateState state) const {
             return Read(_fireShoot, [](const Actor_FireShoot& f) {
                 return !engine::TimeReached(f.timeSinceShooting(), kRecentFireShot);
             });
-        // Waits for Actor_FlameBoost: boosting of the flame boost.
         case GateState::FlameBoosting:
-            return false;
+            return Read(_flameBoost, [](const Actor_FlameBoost& b) { return b.boosting(); });
         case GateState::DoingAnythingWithHeavy:
             return Read(_heavyPickUp, [](const Actor_HeavyPickUp& p) { return p.doingAnything(); });
         case GateState::HoldingHeavy:

@@ -10,6 +10,7 @@ class Actor_Conversation;
 class Actor_DeathReset;
 class Actor_Dodge;
 class Actor_FireShoot;
+class Actor_FlameBoost;
 class Actor_FreeRunning;
 class Actor_Grapple;
 class Actor_HealthAndDeath;
@@ -61,6 +62,7 @@ private:
     engine::Ref<Actor_Water> _water;
     engine::Ref<Actor_Transformation> _transformation;
     engine::Ref<Actor_FireShoot> _fireShoot;
+    engine::Ref<Actor_FlameBoost> _flameBoost;
     engine::Ref<Actor_HeavyPickUp> _heavyPickUp;
     engine::Ref<Actor_Smashing> _smashing;
     engine::Ref<Actor_Overload> _overload;

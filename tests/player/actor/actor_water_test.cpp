@@ -25,7 +25,9 @@
 #include "player/actor/trigger_object_bouncy_object.h"
 #include "player/actor/water_zone.h"
 #include "player/camera/actor_player_camera.h"
+#include "player/input/action_sets.h"
 #include "player/input/actor_input.h"
+#include "player/input/input_system_character.h"
 #include "player/movement/character_world.h"
 #include "player/movement/movement_source.h"
 #include "player/multiplayer/multiplayer.h"
@@ -433,7 +435,13 @@ TEST_F(WaterTest, ABounceThrowsHimUpLetsGoOfALedgeRefreshesTheMidairBoostAndSqua
     Swimmer jory = MakeSwimmer("Jory", {0, 0, -6}, true);
     StepFrames(2);
     veyran::testing::StartLedgeGrab(*jory.ledge);
-    jory.boost->SetUsedMidairBoost(true);
+    // His one boost of this airborne phase, spent on the way up to the ledge.
+    Corvo::Common::Input::InputButton& jump =
+        CharacterActions(jory.actor()->GetBehaviour<Actor_Input>())->jump;
+    jump.UpdateButton(true);
+    StepFrames(1);
+    jump.UpdateButton(false);
+    ASSERT_TRUE(jory.boost->usedMidairBoost());
 
     pad->Trigger(jory.actor());
     EXPECT_NEAR(jory.hero.controller->fallSpeed(), 9, 1e-3f);

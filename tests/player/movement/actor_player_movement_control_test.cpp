@@ -82,8 +82,10 @@ protected:
             control->SetRunSpeed(kRun);
             control->SetJumpPower(kJump);
             control->SetStopOnLand(stopOnLand);
-            list.insert(list.end(), {input, transformation, conversation, overload, smashing, water,
-                                     flameBoost, grapple, jory});
+            // The boost after the control, as in the form's template: a press the control turns
+            // into a jump (one just off an edge) is then the jump's, not a boost's.
+            list.insert(list.end(), {input, transformation, conversation, overload, smashing, water, grapple,
+                                     jory, flameBoost});
         });
         heading = engine::GameObject::Create("Camera Heading");
         control->OverrideYawRotator(&heading->transform());
@@ -389,30 +391,20 @@ TEST_F(MovementControlTest, ShallowWaterSlowsEveryGait) {
     EXPECT_NEAR(Velocity().z, kWalk, 1e-4f);
 }
 
-struct BoostCase {
-    const char* name;
-    float secondsSinceBoost;
-    float bonus;  // m/s
-};
-
-class MovementControlBoostTest : public MovementControlTest,
-                                 public ::testing::WithParamInterface<BoostCase> {};
-
-TEST_P(MovementControlBoostTest, ABoostFromTheGroundAddsSpeedAlongABarelyTouchedStick) {
+// The walking bonus follows only a boost that began with ground contact, which the boost's own gate
+// never allows: a boost in the air, the one there is, leaves the walking speed as it was.
+TEST_F(MovementControlTest, ABoostInTheAirAddsNoSpeedAlongABarelyTouchedStick) {
     Floor();
     Build();
-    flameBoost->SetBoostedFromGround(true);
-    flameBoost->SetTimeSinceFlameBoost(GetParam().secondsSinceBoost);
+    Press(character->jump);
+    StepSeconds(0.3f);
+    Press(character->jump);
+    ASSERT_TRUE(flameBoost->boosting());
+    ASSERT_FALSE(flameBoost->boostedFromGround());
     Stick({0.12f, 0});  // past the dead zone, below walking
     StepFrames(1);
-    EXPECT_EQ(hero.mover->movementSpeedType(), SpeedType::Idle);
-    ExpectNear(Velocity(), {GetParam().bonus, 0, 0});
+    ExpectNear(Velocity(), {0, 0, 0});
 }
-
-INSTANTIATE_TEST_SUITE_P(Boosts, MovementControlBoostTest,
-                         ::testing::Values(BoostCase{"AtTheStart", 0, 3}, BoostCase{"HalfWay", 1.5f, 1.5f},
-                                           BoostCase{"Over", 3, 0}, BoostCase{"LongOver", 50, 0}),
-                         veyran::testing::CaseName());
 
 TEST_F(MovementControlTest, WhileGrapplingTheSpeedClassIsIdleButTheSpeedStays) {
     Floor();
