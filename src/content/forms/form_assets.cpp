@@ -18,6 +18,7 @@
 #include "forms/abilities/actor_crystal_shoot.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_flame_boost.h"
+#include "forms/abilities/actor_ground_slam.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
@@ -75,6 +76,15 @@ AbilityBuilder FlameBoostAbility() {
         boost->SetBoostLength(kFlameBoostLength);
         boost->SetBoostCurve(engine::AnimationCurve::Linear(0, 1, 1, kFlameBoostEndShare));
         return boost;
+    };
+}
+
+// The ground slam: an even flight onto the spot, slow at both ends.
+AbilityBuilder GroundSlamAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* slam = object.AddComponent<Actor_GroundSlam>();
+        slam->SetSlamCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+        return slam;
     };
 }
 
@@ -158,7 +168,8 @@ std::vector<FormRecipe> Recipes() {
          {0.8f, 0.2f, 0.2f, 1},
          {{"HeavyPickUp", BuildHeavyPickUp},
           {"Smashing", Ability<Actor_Smashing>()},
-          {"PushPull", PushPullAbility()}}},
+          {"PushPull", PushPullAbility()},
+          {"GroundSlam", GroundSlamAbility()}}},
         {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
         {"Glasshorn",
          &GlobalReferences::glasshornAlien,
