@@ -23,6 +23,7 @@
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
 #include "forms/abilities/actor_super_speed.h"
+#include "forms/abilities/actor_sniff.h"
 #include "forms/transformation/alien_data.h"
 #include "forms/transformation/transformation.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -170,7 +171,7 @@ std::vector<FormRecipe> Recipes() {
           {"Smashing", Ability<Actor_Smashing>()},
           {"PushPull", PushPullAbility()},
           {"GroundSlam", GroundSlamAbility()}}},
-        {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {}},
+        {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {{"Sniff", Ability<Actor_Sniff>()}}},
         {"Glasshorn",
          &GlobalReferences::glasshornAlien,
          {0.5f, 0.8f, 1, 1},

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_filter.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -11,6 +13,20 @@ void Mesh::SetColors(const std::vector<Color>& colors) {
         return;
     }
     colors_ = colors;  // same length as before: no allocation
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles) {
+    const int count = vertexCount();
+    const bool inRange = std::all_of(triangles.begin(), triangles.end(),
+                                     [count](int index) { return index >= 0 && index < count; });
+    if (triangles.size() % 3 != 0 || !inRange) {
+        Log::Error(
+            "Mesh triangles: {} indices for {} vertices are not whole triangles of its vertices; the "
+            "triangles are left unchanged.",
+            triangles.size(), count);
+        return;
+    }
+    triangles_ = std::move(triangles);
 }
 
 }  // namespace engine

@@ -15,6 +15,14 @@ public:
 
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     const std::vector<Vector3>& vertices() const { return vertices_; }
+    // Rebuilding a mesh in place: new vertices drop the triangles, which index the old ones.
+    void SetVertices(std::vector<Vector3> vertices) {
+        vertices_ = std::move(vertices);
+        triangles_.clear();
+    }
+    // Three vertex indices per triangle.
+    const std::vector<int>& triangles() const { return triangles_; }
+    void SetTriangles(std::vector<int> triangles);  // refused (logged) unless whole and in range
     // One colour per vertex, or none; a list of another length is refused (logged).
     const std::vector<Color>& colors() const { return colors_; }
     void SetColors(const std::vector<Color>& colors);
@@ -22,6 +30,7 @@ public:
 private:
     std::vector<Vector3> vertices_;
     std::vector<Color> colors_;
+    std::vector<int> triangles_;
 };
 
 // Holds the mesh a scene object shows. The shared mesh may be shown by many objects; `mesh()` is

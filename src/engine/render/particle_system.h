@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/render/mesh_filter.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -27,6 +30,12 @@ public:
     void SetRateOverTimeMultiplier(float rate) { rateOverTimeMultiplier_ = rate; }
     float shapeRadius() const { return shapeRadius_; }  // metres: the emitter shape's radius
     void SetShapeRadius(float radius) { shapeRadius_ = radius; }
+    // The emitter shape as a mesh, in the system's local space (none: the radius shape).
+    const std::shared_ptr<Mesh>& shapeMesh() const { return shapeMesh_; }
+    void SetShapeMesh(std::shared_ptr<Mesh> mesh) { shapeMesh_ = std::move(mesh); }
+    // Scales how long each new particle lives (1: as authored).
+    float startLifetimeMultiplier() const { return startLifetimeMultiplier_; }
+    void SetStartLifetimeMultiplier(float multiplier) { startLifetimeMultiplier_ = multiplier; }
 
 private:
     bool playing_ = false;
@@ -35,6 +44,8 @@ private:
     bool emissionEnabled_ = true;
     float rateOverTimeMultiplier_ = 10;
     float shapeRadius_ = 1;
+    std::shared_ptr<Mesh> shapeMesh_;
+    float startLifetimeMultiplier_ = 1;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "forms/abilities/actor_overload.h"
 #include "forms/abilities/actor_smashing.h"
 #include "forms/abilities/actor_super_speed.h"
+#include "forms/abilities/actor_sniff.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/flow/game_time.h"
 #include "player/actor/actor.h"
@@ -74,6 +75,7 @@ void GateReader::Assign(const Actor* actor) {
     _superSpeed = actor->GetBehaviour<Actor_SuperSpeed>();
     _bridge = actor->GetBehaviour<Actor_CrystalBridge>();
     _shield = actor->GetBehaviour<Actor_CrystalShield>();
+    _sniff = actor->GetBehaviour<Actor_Sniff>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -162,11 +164,10 @@ bool GateReader::Reads(GateState state) const {
         // Waits for Actor_Roar: roaring of the roar.
         case GateState::Roaring:
             return false;
-        // Waits for Actor_Sniff: sniffAnimationPlaying and digging of the sniff.
         case GateState::Sniffing:
-            return false;
+            return Read(_sniff, [](const Actor_Sniff& s) { return s.sniffAnimationPlaying(); });
         case GateState::Digging:
-            return false;
+            return Read(_sniff, [](const Actor_Sniff& s) { return s.digging(); });
         case GateState::SuperSpeeding:
             return Read(_superSpeed, [](const Actor_SuperSpeed& s) {
                 return s.superSpeedState() != Actor_SuperSpeed::SuperSpeedState::None;

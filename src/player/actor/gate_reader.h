@@ -25,6 +25,7 @@ class Actor_RailGrind;
 class Actor_Scooter;
 class Actor_Smashing;
 class Actor_SuperSpeed;
+class Actor_Sniff;
 class Actor_Teleport;
 class Actor_Transformation;
 class Actor_Water;
@@ -70,4 +71,5 @@ private:
     engine::Ref<Actor_SuperSpeed> _superSpeed;
     engine::Ref<Actor_CrystalBridge> _bridge;
     engine::Ref<Actor_CrystalShield> _shield;
+    engine::Ref<Actor_Sniff> _sniff;
 };
