@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "forms/abilities/actor_roar.h"
 #include "foundation/utility/extra_math.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
@@ -198,6 +199,8 @@ void AttackAction_Hurtbox::Strike(HitboxCollider& collider, const engine::Vector
         if (crit) amount *= 2;
         if (Cheats::oneBlowMode()) amount *= kGodModeFactor;
     }
+    if (const Actor_Roar* roar = actor ? actor->GetBehaviour<Actor_Roar>() : nullptr; roar && roar->enraged())
+        amount *= roar->damageMultiplier();
 
     DamageInfo info;
     info.source = actor;

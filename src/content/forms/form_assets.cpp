@@ -11,6 +11,7 @@
 #include "content/heroes/hero_builder.h"
 #include "engine/core/curve.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "forms/abilities/actor_crystal_bridge.h"
@@ -21,9 +22,10 @@
 #include "forms/abilities/actor_ground_slam.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_roar.h"
 #include "forms/abilities/actor_smashing.h"
-#include "forms/abilities/actor_super_speed.h"
 #include "forms/abilities/actor_sniff.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/alien_data.h"
 #include "forms/transformation/transformation.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -86,6 +88,25 @@ AbilityBuilder GroundSlamAbility() {
         auto* slam = object.AddComponent<Actor_GroundSlam>();
         slam->SetSlamCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
         return slam;
+    };
+}
+
+// The roar, with its rage: an indicator over the head and particles, both idle until enraged.
+AbilityBuilder RoarAbility() {
+    return [](engine::GameObject& object) -> ActorBehaviour* {
+        auto* roar = object.AddComponent<Actor_Roar>();
+        roar->SetRageLength(kRoarRageLength);
+        roar->SetDamageMultiplier(kRoarDamageMultiplier);
+        roar->SetRageRimColor(kRoarRimColor, kRoarRimStrength);
+        engine::GameObject* indicator = engine::GameObject::Create(object.name() + " Rage Indicator");
+        indicator->transform().SetParent(&object.transform(), false);
+        indicator->transform().SetLocalPosition({0, 2.2f, 0});
+        indicator->SetActive(false);
+        roar->SetRageIndicator(indicator);
+        engine::GameObject* particles = engine::GameObject::Create(object.name() + " Rage Particles");
+        particles->transform().SetParent(&object.transform(), false);
+        roar->SetRageParticles(particles->AddComponent<engine::ParticleSystem>());
+        return roar;
     };
 }
 
@@ -171,7 +192,12 @@ std::vector<FormRecipe> Recipes() {
           {"Smashing", Ability<Actor_Smashing>()},
           {"PushPull", PushPullAbility()},
           {"GroundSlam", GroundSlamAbility()}}},
-        {"Grolt", &GlobalReferences::groltAlien, {0.6f, 0.4f, 0.2f, 1}, {{"Sniff", Ability<Actor_Sniff>()}}},
+        {"Grolt",
+         &GlobalReferences::groltAlien,
+         {0.6f, 0.4f, 0.2f, 1},
+         {{"RimColor", Ability<Actor_RimColor>()},
+          {"Roar", RoarAbility()},
+          {"Sniff", Ability<Actor_Sniff>()}}},
         {"Glasshorn",
          &GlobalReferences::glasshornAlien,
          {0.5f, 0.8f, 1, 1},

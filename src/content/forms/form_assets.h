@@ -32,6 +32,12 @@ inline constexpr float kFlameBoostPowerMin = 8;
 inline constexpr float kFlameBoostLength = 0.6f;
 inline constexpr float kFlameBoostEndShare = 0.25f;
 
+// The beast form's roar: seconds of rage after it, the factor on his hits meanwhile, and its glow.
+inline constexpr float kRoarRageLength = 8;
+inline constexpr float kRoarDamageMultiplier = 2;
+inline const engine::Color kRoarRimColor{1, 0.25f, 0.1f, 1};
+inline constexpr float kRoarRimStrength = 1;
+
 // Creates the records, the templates, the burst and the events, and fills the global references'
 // form records. Called once with the shipped assets.
 void LoadFormAssets(GlobalReferences& references);

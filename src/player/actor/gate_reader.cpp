@@ -13,9 +13,10 @@
 #include "forms/abilities/actor_flame_boost.h"
 #include "forms/abilities/actor_heavy_pick_up.h"
 #include "forms/abilities/actor_overload.h"
+#include "forms/abilities/actor_roar.h"
 #include "forms/abilities/actor_smashing.h"
-#include "forms/abilities/actor_super_speed.h"
 #include "forms/abilities/actor_sniff.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/flow/game_time.h"
 #include "player/actor/actor.h"
@@ -76,6 +77,7 @@ void GateReader::Assign(const Actor* actor) {
     _bridge = actor->GetBehaviour<Actor_CrystalBridge>();
     _shield = actor->GetBehaviour<Actor_CrystalShield>();
     _sniff = actor->GetBehaviour<Actor_Sniff>();
+    _roar = actor->GetBehaviour<Actor_Roar>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -161,9 +163,8 @@ bool GateReader::Reads(GateState state) const {
             return Read(_smashing, [](const Actor_Smashing& s) { return s.smashing(); });
         case GateState::Overloading:
             return Read(_overload, [](const Actor_Overload& o) { return o.overloading(); });
-        // Waits for Actor_Roar: roaring of the roar.
         case GateState::Roaring:
-            return false;
+            return Read(_roar, [](const Actor_Roar& r) { return r.roaring(); });
         case GateState::Sniffing:
             return Read(_sniff, [](const Actor_Sniff& s) { return s.sniffAnimationPlaying(); });
         case GateState::Digging:

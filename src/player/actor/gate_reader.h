@@ -22,6 +22,7 @@ class Actor_PushPull;
 class Actor_CrystalBridge;
 class Actor_CrystalShield;
 class Actor_RailGrind;
+class Actor_Roar;
 class Actor_Scooter;
 class Actor_Smashing;
 class Actor_SuperSpeed;
@@ -72,4 +73,5 @@ private:
     engine::Ref<Actor_CrystalBridge> _bridge;
     engine::Ref<Actor_CrystalShield> _shield;
     engine::Ref<Actor_Sniff> _sniff;
+    engine::Ref<Actor_Roar> _roar;
 };

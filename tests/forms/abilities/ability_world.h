@@ -32,6 +32,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "presentation/effects/actor_rim_color.h"
 #include "progression/application_config_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/interaction/actor_button_prompt.h"
@@ -113,7 +114,7 @@ public:  // case tables reach the clock and the hero from outside
 
     // ---- Requests ---------------------------------------------------------------------------------
     // The tags of every request the hero's groups hold now: movement, yaw, gravity freezes, camera,
-    // rim colour and prompts.
+    // the form's rim colour and prompts.
     std::vector<std::string> HeldTags() const {
         std::vector<std::string> tags;
         for (const MovementSource* s : hero.mover->movementGroup().movementSources())
@@ -125,6 +126,9 @@ public:  // case tables reach the clock and the hero from outside
         if (hero.cameraRig)
             for (const CameraSource* s : hero.cameraRig->cameraSources()) tags.push_back(s->tag);
         for (const ButtonPrompt* s : prompts->buttonPromptGroup().buttonPrompts()) tags.push_back(s->tag());
+        if (const Actor_RimColor* rim = hero.actor->GetBehaviour<Actor_RimColor>())
+            for (const RimColorChange* s : rim->rimColorChangeGroup().rimColorChanges())
+                tags.push_back(s->tag());
         return tags;
     }
     size_t Holding(const std::string& tag) const {
