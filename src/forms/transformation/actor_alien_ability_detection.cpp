@@ -11,6 +11,7 @@
 #include "forms/ability_objects/heavy_pick_up.h"
 #include "forms/ability_objects/overloadable.h"
 #include "forms/ability_objects/smashable.h"
+#include "forms/ability_objects/speed_boost.h"
 #include "forms/transformation/ability_detection_zone.h"
 #include "forms/transformation/actor_transformation.h"
 #include "forms/transformation/alien_data.h"
@@ -77,15 +78,17 @@ AlienData* Actor_AlienAbilityDetection::DetectAlien() {
             return object.GetComponent<GrappleZone>() ? voltgrit : nullptr;
         }))
         return found;
-    if (AlienData* found = first(kGround, [cinderjaw, brawnox](engine::GameObject& object) -> AlienData* {
-            const Flammable* flammable = object.GetComponent<Flammable>();
-            if (flammable && !dynamic_cast<const Flammable_Enemy*>(flammable) &&
-                flammable->flammableState() == FlammableState::Normal)
-                return cinderjaw;
-            // Waits for SpeedBoost: a speed ramp on "Ground" suggests the speed form here.
-            if (object.GetComponent<PushPullBox>() || object.GetComponent<HeavyPickUp>()) return brawnox;
-            return nullptr;
-        }))
+    AlienData* zipwing = _zipwingAlien.Get();
+    if (AlienData* found =
+            first(kGround, [cinderjaw, zipwing, brawnox](engine::GameObject& object) -> AlienData* {
+                const Flammable* flammable = object.GetComponent<Flammable>();
+                if (flammable && !dynamic_cast<const Flammable_Enemy*>(flammable) &&
+                    flammable->flammableState() == FlammableState::Normal)
+                    return cinderjaw;
+                if (object.GetComponent<SpeedBoost>()) return zipwing;
+                if (object.GetComponent<PushPullBox>() || object.GetComponent<HeavyPickUp>()) return brawnox;
+                return nullptr;
+            }))
         return found;
     return ScanRails(feet);
 }

@@ -16,6 +16,7 @@
 #include "forms/ability_objects/heavy_pick_up.h"
 #include "forms/ability_objects/overloadable.h"
 #include "forms/ability_objects/smashable.h"
+#include "forms/ability_objects/speed_boost.h"
 #include "forms/transformation/ability_detection_zone.h"
 #include "forms/transformation/alien_data.h"
 #include "forms/transformation/hud_alien_ability_detection.h"
@@ -147,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         ScanCase{"BurningEnemyNever",
                  [](AbilityHintScanTest& t) { t.Place<Flammable_Enemy>("Grunt", "Ground", 0, 2); }, nullptr},
+        ScanCase{"SpeedRamp", [](AbilityHintScanTest& t) { t.Place<SpeedBoost>("Ramp", "Ground", 0, 2); },
+                 &GlobalReferences::zipwingAlien},
         ScanCase{"HeavyPickUp", [](AbilityHintScanTest& t) { t.Place<HeavyPickUp>("Rock", "Ground", 0, 2); },
                  &GlobalReferences::brawnoxAlien},
         ScanCase{"OutOfReach", [](AbilityHintScanTest& t) { t.Place<Smashable>("Rock", "Smashable", 0, 6); },
