@@ -244,7 +244,8 @@ TEST_F(CrystalBridgePiecesTest, PiecesGrowStandShrinkAndGoUnderTheRunner) {
     MakeHero({0, 3, 0});  // built while nothing is under him: he falls to the low floor
     CrystalBridge* built = object->GetComponent<CrystalBridge>();
     ASSERT_NE(built, nullptr);
-    const float laid = 1.0f;  // the piece's top sits this far below where it is laid
+    const engine::Ref<CrystalBridge> left(built);  // the bridge goes with its last piece
+    const float laid = 1.0f;                       // the piece's top sits this far below where it is laid
     for (int i = 0; i < 5; ++i) built->AddSection({0, 0, static_cast<float>(i)}, engine::math::Identity());
     ASSERT_EQ(built->bridgePieces().size(), 5u);
     EXPECT_LT(built->bridgePieces()[0].piece->transform().localScale().x, 0.05f);
@@ -260,10 +261,9 @@ TEST_F(CrystalBridgePiecesTest, PiecesGrowStandShrinkAndGoUnderTheRunner) {
     StepSeconds(0.9f);  // 2.2 s: shrinking
     EXPECT_LT(built->bridgePieces()[0].piece->transform().localScale().x, 0.8f);
     StepSeconds(1.0f);  // 3.2 s: gone
-    EXPECT_TRUE(built->bridgePieces().empty());
+    EXPECT_TRUE(!left || left->bridgePieces().empty());
     StepSeconds(0.5f);  // and the hero falls
     EXPECT_LT(Feet().y, -1.5f);
-    const engine::Ref<CrystalBridge> left(built);
     StepSeconds(3);
     EXPECT_FALSE(left);
 }
@@ -288,19 +288,20 @@ TEST_P(CrystalBridgeEndTest, EndingItMidUseDestroysEveryRequestForGood) {
     for (bool gliding : {false, true}) {
         StepSeconds(1);
         ASSERT_TRUE(Grounded());
-        Actor_CrystalBridge* current = Ability<Actor_CrystalBridge>();
-        ASSERT_NE(current, nullptr);
+        const engine::Ref<Actor_CrystalBridge> current(Ability<Actor_CrystalBridge>());
+        ASSERT_TRUE(current);
         Tap(KeyCode::R);
         if (gliding) StepSeconds(0.45f);
         ASSERT_EQ(current->bridgeState(), gliding ? Actor_CrystalBridge::BridgeState::Bridging
                                                   : Actor_CrystalBridge::BridgeState::Jumping);
-        bridge = current;
+        bridge = current.Get();
         GetParam().end(*this);
-        EXPECT_EQ(current->bridgeState(), Actor_CrystalBridge::BridgeState::None) << gliding;
+        // A form switched away takes the behaviour with it.
+        EXPECT_TRUE(!current || current->bridgeState() == Actor_CrystalBridge::BridgeState::None) << gliding;
         EXPECT_FALSE(HoldsBridgeRequests(*hero.mover)) << gliding;
         StepSeconds(0.6f);
         EXPECT_FALSE(HoldsBridgeRequests(*hero.mover)) << gliding;
-        EXPECT_EQ(current->bridgeState(), Actor_CrystalBridge::BridgeState::None) << gliding;
+        EXPECT_TRUE(!current || current->bridgeState() == Actor_CrystalBridge::BridgeState::None) << gliding;
         if (!Ability<Actor_CrystalBridge>()) {  // back to the crystal form for the second round
             ToGlasshorn();
         }

@@ -220,10 +220,12 @@ TEST_P(CrystalShieldEndTest, EndingItBreaksTheWallAndDestroysEveryRequest) {
         ASSERT_EQ(current->activatingShield(), !standing);
         const engine::Ref<CrystalShield> wall(current->currentShield());
         ASSERT_TRUE(wall);
+        const engine::Ref<Actor_CrystalShield> live(current);
         GetParam().end(*this, *current);
         StepFrames(1);
         EXPECT_FALSE(wall) << standing;
-        EXPECT_FALSE(current->activatingShield()) << standing;
+        // A form switched away takes the behaviour with it.
+        EXPECT_TRUE(!live || !live->activatingShield()) << standing;
         EXPECT_FALSE(HoldsShieldRequests(*hero.mover)) << standing;
         StepSeconds(1);
         EXPECT_FALSE(HoldsShieldRequests(*hero.mover)) << standing;

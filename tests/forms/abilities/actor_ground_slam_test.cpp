@@ -81,9 +81,10 @@ TEST_F(GroundSlamTest, InTheAirTheButtonFliesHimOntoTheSpotAtFifteenMetresASecon
     EXPECT_EQ(slam->movementSource()->tag(), Actor_GroundSlam::kTag);
 
     const float flight = glm::distance(start, spot->transform().position()) / Actor_GroundSlam::kSlamSpeed;
+    const engine::Ref<engine::GameObject> crateLeft(crate);
     StepSeconds(flight - 0.05f);
     EXPECT_FALSE(spot->slammed());
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(crate).Get());
+    EXPECT_TRUE(crateLeft.Get());
     StepSeconds(0.1f);
     EXPECT_TRUE(spot->slammed());
     EXPECT_FALSE(slam->slamming());
@@ -91,7 +92,7 @@ TEST_F(GroundSlamTest, InTheAirTheButtonFliesHimOntoTheSpotAtFifteenMetresASecon
     EXPECT_EQ(slam->currentSlammable(), nullptr);
     EXPECT_GT(hero.controller->fallSpeed(), 7);  // the bounce
     StepFrames(1);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(crate).Get());
+    EXPECT_FALSE(crateLeft.Get());
 
     // A slammed spot is done: once he has left its volume it no longer takes him.
     trigger->ResetTrigger(hero.actor);
