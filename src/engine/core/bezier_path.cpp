@@ -124,4 +124,23 @@ Quaternion BezierPath::GetRotationAtDistance(float distance, EndOfPath end) cons
     return math::LookRotation(GetDirectionAtDistance(distance, end));
 }
 
+float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
+    float best = 0;
+    float bestSquared = glm::dot(point - _vertices.front(), point - _vertices.front());
+    for (int i = 0; i + 1 < numPoints(); ++i) {
+        const Vector3& a = GetPoint(i);
+        const Vector3 span = GetPoint(i + 1) - a;
+        const float spanSquared = glm::dot(span, span);
+        const float t = spanSquared > 0 ? std::clamp(glm::dot(point - a, span) / spanSquared, 0.0f, 1.0f) : 0;
+        const Vector3 nearest = a + span * t;
+        const float squared = glm::dot(point - nearest, point - nearest);
+        if (squared < bestSquared) {
+            bestSquared = squared;
+            best = _cumulative[static_cast<size_t>(i)] +
+                   t * (_cumulative[static_cast<size_t>(i) + 1] - _cumulative[static_cast<size_t>(i)]);
+        }
+    }
+    return best;
+}
+
 }  // namespace engine

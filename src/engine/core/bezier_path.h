@@ -41,6 +41,9 @@ public:
     Vector3 GetDirectionAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;  // unit
     // Facing along the direction there, its up as near world up as the direction allows.
     Quaternion GetRotationAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
+    // The distance along the path of its point nearest to `point` (in the path's space), in
+    // [0, length]; on a tie the earlier stretch wins.
+    float GetClosestDistanceAlongPath(const Vector3& point) const;
 
 private:
     // The vertex index before `distance` (already brought into range) and the fraction to the next.

@@ -24,4 +24,8 @@ Quaternion PathComponent::GetRotationAtDistance(float distance, EndOfPath end) c
     return math::LookRotation(GetDirectionAtDistance(distance, end));
 }
 
+float PathComponent::GetClosestDistanceAlongPath(const Vector3& position) const {
+    return path_.GetClosestDistanceAlongPath(transform().InverseTransformPoint(position));
+}
+
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     Vector3 GetPointAtTime(float fraction, EndOfPath end = EndOfPath::Loop) const;
     Vector3 GetDirectionAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;  // unit
     Quaternion GetRotationAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
+    // Of the path point nearest a world position. Trap: nearness is judged in the path's own space,
+    // which matches the world's unless the object is scaled unevenly.
+    float GetClosestDistanceAlongPath(const Vector3& position) const;
 
 private:
     BezierPath path_;

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/path_component.h"
 #include "engine/scene/transform.h"
+#include "support/printers.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using engine::BezierPath;
 using engine::EndOfPath;
 using engine::Vector3;
+using veyran::testing::PrintTo;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, BezierPathPastTheEndTest,
                                            PastCase{"StopBeforeTheStart", -2, EndOfPath::Stop, {0, 0, 0}},
                                            PastCase{"LoopPastTheEnd", 8, EndOfPath::Loop, {0, 0, 1}},
                                            PastCase{"LoopBeforeTheStart", -2, EndOfPath::Loop, {0, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         veyran::testing::CaseName());
 
 TEST(BezierPathTest, HandlesBendTheCurveBetweenItsAnchors) {
     // A quarter circle of radius 1 from +z round to +x, with the usual handle length.
@@ -106,6 +108,31 @@ TEST(BezierPathTest, TheRotationFacesAlongThePathWithItsUpKeptUp) {
     ExpectNear(path.GetDirectionAtDistance(99, EndOfPath::Stop), {1, 0, 0});
 }
 
+struct ClosestCase {
+    const char* name;
+    Vector3 point;
+    float distance;
+};
+
+class BezierPathClosestTest : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(BezierPathClosestTest, FindsTheDistanceOfTheNearestPathPoint) {
+    EXPECT_NEAR(Ell().GetClosestDistanceAlongPath(GetParam().point), GetParam().distance, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, BezierPathClosestTest,
+                         ::testing::Values(ClosestCase{"BesideTheFirstLeg", {1, 0, 1}, 1},
+                                           ClosestCase{"BesideTheSecondLeg", {0, 2, 5}, 5},
+                                           ClosestCase{"BeforeTheStart", {0, -1, -3}, 0},
+                                           ClosestCase{"PastTheEnd", {0, 9, 3}, 7},
+                                           ClosestCase{"OnTheCorner", {0, 0, 3}, 3}),
+                         veyran::testing::CaseName());
+
+TEST(BezierPathTest, APathOfNoLengthIsNearestAtItsStart) {
+    EXPECT_EQ(BezierPath().GetClosestDistanceAlongPath({5, 5, 5}), 0);
+    EXPECT_EQ(BezierPath::FromVertices({{1, 0, 0}, {1, 0, 0}}).GetClosestDistanceAlongPath({9, 0, 0}), 0);
+}
+
 class PathComponentTest : public veyran::testing::RuntimeTest {};
 
 TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
@@ -120,6 +147,7 @@ TEST_F(PathComponentTest, ThePathMovesAndTurnsWithItsObject) {
     ExpectNear(path->GetDirectionAtDistance(99, EndOfPath::Stop), {0, 1, 0});
     ExpectNear(path->GetPoint(path->numPoints() - 1), {13, 4, 0});
     EXPECT_NEAR(engine::math::EulerAngles(path->GetRotationAtDistance(1.5f)).y, 90, 1e-3f);
+    EXPECT_NEAR(path->GetClosestDistanceAlongPath({11.5f, 0, 0.4f}), 1.5f, 1e-4f);
 
     object->transform().SetLocalScale({2, 2, 2});  // lengths stay in the path's own units
     EXPECT_NEAR(path->length(), 7, 1e-4f);
