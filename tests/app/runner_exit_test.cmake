@@ -35,7 +35,7 @@ expect(0 "a frame may run at most 100 fixed steps" stdout --frames 3 --fixed-del
     --scene Sandbox)
 expect(0 "Played 3 frames" stdout --frames 3 --fixed-delta 1e-9 --save-folder save --scene Sandbox)
 # Booted as the game boots, a run too short for the road says where it stopped.
-expect(3 "error: the road was not completed: it stopped at stage 1 of 15, \"splash screens\"" stderr
+expect(3 "error: the road was not completed: it stopped at stage 1 of 17, \"splash screens\"" stderr
     --frames 3 --save-folder save)
 expect(3 "Road summary: scenes visited: " stdout --frames 3 --save-folder save)
 
@@ -43,7 +43,7 @@ expect(3 "Road summary: scenes visited: " stdout --frames 3 --save-folder save)
 # save, and the summary counts no file written.
 file(MAKE_DIRECTORY "${WORK}/no-store")
 file(WRITE "${WORK}/no-store/Save" "not a folder")
-expect(3 "error: the road was not completed: it stopped at stage 12 of 15, \"the save\"" stderr
+expect(3 "error: the road was not completed: it stopped at stage 12 of 17, \"the save\"" stderr
     --input-script "${SCRIPT}" --save-folder no-store)
 expect(3 "Road summary: saves written: 0 chunk files (" stdout --input-script "${SCRIPT}" --save-folder no-store)
 
@@ -55,7 +55,7 @@ if(NOT made STREQUAL "0")
     list(APPEND failures "truncate could not make the oversized save file")
 endif()
 expect(4 "error: the road was completed, but " stderr --input-script "${SCRIPT}" --save-folder oversized)
-expect(4 "Road summary: completed, all 15 stages" stdout --input-script "${SCRIPT}" --save-folder oversized)
+expect(4 "Road summary: completed, all 17 stages" stdout --input-script "${SCRIPT}" --save-folder oversized)
 
 # An input script that is not a regular file is refused before anything plays, in one line: a named
 # pipe nobody writes is not waited on, a device not read for ever.

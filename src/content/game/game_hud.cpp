@@ -13,8 +13,10 @@
 #include "engine/ui/rich_text_label.h"
 #include "foundation/localisation/lingva_data.h"
 #include "player/actor/actor.h"
+#include "story/conversations/hud_cell_phone.h"
 #include "story/missions/mission_data.h"
 #include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_missions.h"
 #include "ui/hud/hud_slide_in_alert.h"
 
@@ -28,7 +30,8 @@ LingvaData* Text(const char* id) {
 }
 
 // Tells the log what the HUD puts in front of the player: each slide-in alert as it arrives, each
-// mission banner as it appears, and the coin counter as it slides in.
+// mission banner as it appears, the coin counter as it slides in, and the phone as it starts and
+// stops ringing.
 class GameHudReport : public engine::Component {
 public:
     void Watch(const PlayerHud& hud, HUD_Missions* banner, engine::RichTextLabel* bannerLine,
@@ -36,6 +39,8 @@ public:
         _alerts = hud.alerts;
         _coins = hud.coins;
         _coinText = hud.coinText;
+        _phone = hud.phone;
+        _extraControls = hud.extraControls;
         _banner = banner;
         _bannerLine = bannerLine;
         _bannerName = bannerName;
@@ -46,6 +51,7 @@ private:
         ReportSlideInAlerts();
         ReportBanner();
         ReportCoins();
+        ReportPhone();
     }
 
     void ReportSlideInAlerts() {
@@ -94,6 +100,24 @@ private:
         _coinsOut = out;
     }
 
+    // The answer prompt is told as the row shows it: the hint's own label, not the phone's text asset.
+    void ReportPhone() {
+        const HUD_CellPhone* phone = _phone.Get();
+        if (!phone) return;
+        const bool ringing = phone->ringActive();
+        if (ringing && !_ringing) {
+            std::string prompt = "(no prompt)";
+            if (const HUD_ExtraControls* row = _extraControls.Get(); row && !row->controls().empty())
+                if (const engine::GameObject* hint = row->controls().back().Get())
+                    if (const auto* label = hint->GetComponentInChildren<engine::RichTextLabel>())
+                        prompt = "\"" + label->text() + "\"";
+            engine::Log::Message("HUD: the phone rings; the extra controls offer {}", prompt);
+        } else if (!ringing && _ringing) {
+            engine::Log::Message("HUD: the phone stops ringing");
+        }
+        _ringing = ringing;
+    }
+
     engine::Ref<HUD_SlideInAlert> _alerts;
     size_t _alertsSeen = 0;  // alerts of the queue already told
     engine::Ref<HUD_Missions> _banner;
@@ -105,6 +129,9 @@ private:
     engine::Ref<HUD_Coins> _coins;
     engine::Ref<engine::RichTextLabel> _coinText;
     bool _coinsOut = false;
+    engine::Ref<HUD_CellPhone> _phone;
+    engine::Ref<HUD_ExtraControls> _extraControls;
+    bool _ringing = false;
 };
 
 struct Banner {

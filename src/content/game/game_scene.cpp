@@ -2,13 +2,14 @@
 // player with his saving behaviour and his HUD, the custom values' and missions' chunk owner and the
 // load-slot receiver, whose triggers take him into the overworld: a new game at the forest clearing, a
 // continued one where the save left him. A line in the log tells each save and where he stands once the world
-// is in.
+// is in. The scene's phone saver rings again a call the save held pending (the ranger's, after her errand).
 
 #include <string>
 #include <vector>
 
 #include "content/assets/menu_input.h"
 #include "content/game/game_hud.h"
+#include "content/game/save_events.h"
 #include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
 #include "content/overworld/forest_story.h"
@@ -37,6 +38,7 @@
 #include "progression/saving/load_slot_receiver.h"
 #include "progression/saving/saving.h"
 #include "story/activities/intro_cinematic_controller.h"
+#include "story/conversations/cell_phone_saver.h"
 #include "world/crowds/npc_database.h"
 #include "world/streaming/region_loading.h"
 
@@ -116,6 +118,16 @@ GameEventTrigger ToOverworld(PositionData* position) {
     return trigger;
 }
 
+// The designers' phone trigger of the saver: the pending call's template goes in its first object
+// pair, and its delay counts again. Its custom value is 1 already, or it would not be pending.
+GameEventTrigger PhoneCallAgain() {
+    const GlobalReferences* globals = GlobalReferences::instance();
+    GameEventTrigger trigger(globals ? globals->cellPhoneCallEvent : GlobalReferences::Event{});
+    trigger.objects.push_back({CellPhoneSaver::kConversationPrefab, nullptr});
+    trigger.floats.push_back({"Delay", kForestRangerCallDelay});
+    return trigger;
+}
+
 void BuildGame(engine::Scene&) {
     engine::CreationBatch batch;
     HeroOptions jory;
@@ -137,11 +149,14 @@ void BuildGame(engine::Scene&) {
     BuildGameHud(*hero.actor);
 
     engine::GameObject* receivers = engine::GameObject::Create("GameScene");
-    receivers->AddComponent<EventReceiver_Saving>();
+    receivers->AddComponent<EventReceiver_Saving>()->_saveCustomValuesEvent = SaveCustomValuesEvent();
     auto* load = receivers->AddComponent<LoadSlotReceiver>();
     load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
     load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
     receivers->AddComponent<GameReport>()->Watch(hero.actor);
+    auto* phoneSaver = receivers->AddComponent<CellPhoneSaver>();
+    phoneSaver->SetIDPairs({{kForestRangerCall, ForestRangerCall()}});
+    phoneSaver->SetPhoneTrigger({PhoneCallAgain()});
     BuildGameMenuReceiver();
     // The story stands in the forest, but only a game's road leads to it: the sandbox scenes walk
     // the same overworld without it.

@@ -23,6 +23,7 @@
 #include "story/conversations/hud_conversation.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_extra_control_element.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
 #include "ui/hud/hud_mission_objectives.h"
@@ -75,6 +76,19 @@ const engine::Prefab* WaypointMarker() {
         marker->SetWaypointImage(Part<engine::Image>(root, "Icon"));
         marker->SetArrowImage(Part<engine::Image>(root, "Arrow"));
         marker->SetDistanceText(Part<engine::RichTextLabel>(root, "Distance"));
+    });
+}
+
+// One button hint of the extra-controls row: the button's icon and the text beside it; one template
+// for every scene that builds this HUD.
+const engine::Prefab* ExtraControl() {
+    constexpr const char* kName = "HUD/ExtraControl";
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kName)) return found;
+    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        auto* element = root.AddComponent<HUD_ExtraControlElement>();
+        element->SetIcon(Part<engine::Image>(root, "Icon"));
+        element->SetText(Part<engine::RichTextLabel>(root, "Text"));
     });
 }
 
@@ -157,8 +171,10 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
         HudChild(formPanel->transform().GetChild(0)->gameObject(), "Health bars");
     formPanel->SetHpBarParent(healthBars->GetComponent<engine::RectTransform>());
     built.alerts = AddHudWidget<HUD_SlideInAlert>(root, "Slide-in alerts");
-    AddHudWidget<HUD_ExtraControls>(root, "Extra controls");
-    auto* phone = AddHudWidget<HUD_CellPhone>(root, "Phone");
+    built.extraControls = AddHudWidget<HUD_ExtraControls>(root, "Extra controls");
+    built.extraControls->SetRow(HudChild(built.extraControls->transform().GetChild(0)->gameObject(), "Row"));
+    built.extraControls->SetControlTemplate(ExtraControl());
+    auto* phone = built.phone = AddHudWidget<HUD_CellPhone>(root, "Phone");
     auto* ring = phone->gameObject().AddComponent<engine::AudioEmitter>();
     ring->eventPath = "event:/UI/Phone/Ring";
     phone->SetRingingEmitter(ring);

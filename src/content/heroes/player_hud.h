@@ -12,9 +12,11 @@
 
 class Actor;
 class HUD;
+class HUD_CellPhone;
 class HUD_Coins;
 class HUD_ConsumableClocks;
 class HUD_Conversation;
+class HUD_ExtraControls;
 class HUD_MissionObjectives;
 class HUD_SlideInAlert;
 class HUD_Waypoints;
@@ -42,6 +44,8 @@ struct PlayerHud {
     HUD* hud = nullptr;
     engine::GameObject* root = nullptr;  // "HUD P1"
     HUD_SlideInAlert* alerts = nullptr;
+    HUD_ExtraControls* extraControls = nullptr;  // the row of button hints
+    HUD_CellPhone* phone = nullptr;
     HUD_Conversation* dialogue = nullptr;
     HUD_Waypoints* waypoints = nullptr;
     HUD_MissionObjectives* objectives = nullptr;

@@ -9,6 +9,7 @@
 #include "combat/enemies/enemy_spawn_group.h"
 #include "combat/enemies/trigger_object_spawn_group.h"
 #include "content/assets/conversation_nodes.h"
+#include "content/game/save_events.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "content/sandbox/sandbox_report.h"
 #include "content/sandbox/sandbox_warden.h"
@@ -49,6 +50,7 @@ using namespace Corvo::Common::GameEvents;
 constexpr const char* kRangerCharacter = "Characters/Ranger";
 constexpr const char* kJoryCharacter = "PlayerJory";  // the hero's, as his talking gives it
 constexpr const char* kConversation = "Conversations/ForestCamp";
+constexpr const char* kRangerCallConversation = "Conversations/ForestRangerCall";
 constexpr const char* kAssignEvent = "Forest/AssignCustomValue";
 constexpr int kGrunts = 3;
 constexpr float kGruntSpacing = 2.5f;     // metres between two points of the camp
@@ -221,6 +223,30 @@ MissionData* ForestMission() {
     return mission;
 }
 
+engine::Prefab* ForestRangerCall() {
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kRangerCallConversation)) return found;
+    return engine::Assets::Create<engine::Prefab>(kRangerCallConversation, [](engine::GameObject& root) {
+        CharacterData* ranger = ConversationCharacter(kRangerCharacter, "Ranger");
+        CharacterData* jory = ConversationCharacter(kJoryCharacter, "Jory");
+        auto* conversation = root.AddComponent<Conversation>();
+        conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
+        conversation->SetFadeToBlack(false);
+        AddSandboxConversationReport(root);
+
+        ConAct_Speak* thanks =
+            ConversationLine(root, "Thanks", ranger, jory, "The camp is gone. The forest thanks you, Jory.");
+        // Taken: a later save no longer holds the call pending, and this one says so at once, or a
+        // quit before the next mission save would bring the call back on Continue.
+        auto* taken = AddConversationNode<ConAct_GameEvent>(root, "Taken");
+        taken->SetGameEventTrigger(Assign(std::string(kForestRangerCall) + "=0"));
+        auto* saved = AddConversationNode<ConAct_GameEvent>(root, "Saved");
+        saved->SetGameEventTrigger(GameEventTrigger(SaveCustomValuesEvent()));
+
+        thanks->Connect(0, taken);
+        taken->Connect(0, saved);
+    });
+}
+
 void BuildForestStory() {
     MissionData* mission = ForestMission();
     AddToMissionDatabase(mission);
@@ -253,18 +279,23 @@ void BuildForestStory() {
     AddSandboxMissionReport(*story);
     WatchCustomValues(*story, std::string(kForestCampFound) + ">=1",
                       {MissionTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get())});
-    // The pay is the completion's own, not the watcher's: it goes out only as the mission becomes
-    // complete (a watcher built again with the region, or on a continued game, finds it complete and
-    // pays nothing), and before the completion's save, which then carries it.
-    if (mission->eventsOnComplete.empty()) {
-        if (const GlobalReferences* globals = GlobalReferences::instance()) {
-            GameEventTrigger coins(globals->coinsGainEvent.Get());
-            coins.ints.push_back({"Coins", kForestStoryCoins});
-            mission->eventsOnComplete.push_back(std::move(coins));
-        } else {
-            engine::Log::Error(
-                "Forest story: the global references are not loaded; the mission pays nothing.");
-        }
+    // The pay and the ranger's call are the completion's own, not the watcher's: they go out only as
+    // the mission becomes complete (a watcher built again with the region, or on a continued game,
+    // finds it complete and pays nothing), and before the completion's save, which then carries the
+    // purse and the pending call. Set again at every build: the call's template is the game scene's
+    // and goes with it when the game is left.
+    if (const GlobalReferences* globals = GlobalReferences::instance()) {
+        GameEventTrigger coins(globals->coinsGainEvent.Get());
+        coins.ints.push_back({"Coins", kForestStoryCoins});
+        GameEventTrigger call(globals->cellPhoneCallEvent.Get());
+        call.objects.push_back({"ConversationPrefab", ForestRangerCall()});
+        call.floats.push_back({"Delay", kForestRangerCallDelay});
+        call.strings.push_back({"CustomValueID", kForestRangerCall});
+        mission->eventsOnComplete = {std::move(coins), std::move(call)};
+    } else {
+        engine::Log::Error(
+            "Forest story: the global references are not loaded; the mission pays nothing and the ranger "
+            "does not call.");
     }
     WatchCustomValues(*story, std::string(kForestCampCleared) + ">=1",
                       {MissionTrigger("MissionComplete", "Mission", mission)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "content/overworld/forest_story.h"
 #include "engine/runtime/runtime.h"
@@ -14,6 +15,7 @@
 #include "progression/economy/coins.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/saving.h"
+#include "story/conversations/actor_cell_phone.h"
 #include "story/conversations/conversation.h"
 #include "story/missions/mission_data.h"
 #include "story/missions/missions.h"
@@ -38,6 +40,8 @@ enum Stage : int {
     kCampFought,
     kMissionCompleted,
     kSaved,
+    kRangerCalls,
+    kCallAnswered,
     kBackAtTheMenu,
     kContinued,
     kRestored,
@@ -45,9 +49,23 @@ enum Stage : int {
 };
 
 constexpr const char* kStageNames[kStageCount] = {
-    "splash screens",    "legal screens", "main menu",        "new game",       "intro",
-    "the forest",        "the ranger",    "the errand",       "the camp found", "the camp fought off",
-    "mission completed", "the save",      "back at the menu", "continued",      "restored",
+    "splash screens",
+    "legal screens",
+    "main menu",
+    "new game",
+    "intro",
+    "the forest",
+    "the ranger",
+    "the errand",
+    "the camp found",
+    "the camp fought off",
+    "mission completed",
+    "the save",
+    "the ranger calls",
+    "the call is answered",
+    "back at the menu",
+    "continued",
+    "restored",
 };
 
 constexpr const char* kPlayer = "Jory";
@@ -74,6 +92,15 @@ bool ConversationRunning() {
     for (const Conversation* conversation : engine::FindObjectsOfType<Conversation>())
         if (conversation->running()) return true;
     return false;
+}
+
+// The call at the front of Jory's phone queue when it is the ranger's; none otherwise.
+const Actor_CellPhone::PhoneCallQueueElement* RangerCall() {
+    const engine::GameObject* jory = engine::GameObject::Find(kPlayer);
+    const Actor_CellPhone* phone = jory ? jory->GetComponent<Actor_CellPhone>() : nullptr;
+    if (!phone || !phone->phoneQueued()) return nullptr;
+    const Actor_CellPhone::PhoneCallQueueElement& call = phone->phoneCallQueue().front();
+    return call.callPrefab.Get() == ForestRangerCall() ? &call : nullptr;
 }
 
 std::string Place(const engine::Vector3& at) {
@@ -154,10 +181,13 @@ bool MainRoad::Restored() {
     std::vector<std::string> differences;
     if (!ForestMissionIn(Missions::MissionState::Complete))
         differences.push_back("the mission \"" + ForestMission()->missionName + "\" is not complete");
-    for (const char* value : {kForestCampFound, kForestCampCleared})
-        if (CustomValues::GetCustomValue(value) != 1)
-            differences.push_back(fmt::format("the custom value \"{}\" is {}, not 1", value,
-                                              CustomValues::GetCustomValue(value)));
+    // The camp found and cleared; the ranger's call taken, so Continue does not ring it again.
+    constexpr std::pair<const char*, int32_t> kSavedValues[] = {
+        {kForestCampFound, 1}, {kForestCampCleared, 1}, {kForestRangerCall, 0}};
+    for (const auto& [value, saved] : kSavedValues)
+        if (CustomValues::GetCustomValue(value) != saved)
+            differences.push_back(fmt::format("the custom value \"{}\" is {}, not {}", value,
+                                              CustomValues::GetCustomValue(value), saved));
     if (Coins::coins() != _savedCoins)
         differences.push_back(fmt::format("the purse holds {} coins, not {}", Coins::coins(), _savedCoins));
     const engine::GameObject* jory = engine::GameObject::Find(kPlayer);
@@ -221,6 +251,15 @@ bool MainRoad::Check(int stage) {
                     return false;
             _savedCoins = Coins::coins();
             return reached("the slot is saved: Jory's place, the missions, the custom values and the purse");
+        case kRangerCalls: {
+            const Actor_CellPhone::PhoneCallQueueElement* call = RangerCall();
+            return call && call->buzzed && !call->answered && reached("the ranger calls; Jory's phone rings");
+        }
+        case kCallAnswered: {
+            const Actor_CellPhone::PhoneCallQueueElement* call = RangerCall();
+            return call && call->answered && ConversationRunning() &&
+                   reached("Jory answers; the ranger thanks him on the phone");
+        }
         case kBackAtTheMenu:
             if (!_quitRaised || !Loaded("MainMenu") || !Loaded("Overworld") || Loaded("Game")) return false;
             _worldChangeSeen = false;
@@ -233,8 +272,8 @@ bool MainRoad::Check(int stage) {
             if (_restoreChecked) return false;
             _restoreChecked = true;
             return Restored() &&
-                   reached(fmt::format("the mission is complete, the camp cleared and the purse "
-                                       "holds {} coins, as they were saved",
+                   reached(fmt::format("the mission is complete, the camp cleared, the ranger's call "
+                                       "taken and the purse holds {} coins, as they were saved",
                                        Coins::coins()));
         default:
             return false;

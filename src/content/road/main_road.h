@@ -3,7 +3,8 @@
 // The game's main road, as a player first meets it: the splash videos and the legal screens, the
 // main menu with the overworld behind it, a new game through the intro into the forest, the ranger's
 // errand taken in conversation, the grunt camp found and fought off, the mission completed and the
-// slot saved, the return to the main menu, and Continue, which must find everything as it was.
+// slot saved, the ranger's call of thanks rung and answered, the return to the main menu, and
+// Continue, which must find everything as it was.
 //
 // MainRoad watches a run from outside, the way a tester would: after every frame it checks the next
 // stage of the road against the game's own state (the loaded scenes, the mission log, the custom

@@ -37,6 +37,7 @@ using ::testing::IsSupersetOf;
 using veyran::content::ForestMission;
 using veyran::content::kForestCampCleared;
 using veyran::content::kForestCampFound;
+using veyran::content::kForestRangerCall;
 using veyran::content::kForestStoryCoins;
 using veyran::content::MainRoad;
 using veyran::testing::PrintTo;
@@ -81,7 +82,7 @@ protected:
         EXPECT_FALSE(summary.completed);
         EXPECT_EQ(summary.stoppedAt, stage);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Road summary: not completed; stopped at stage " +
-                                                      std::to_string(Stage(stage) + 1) + " of 15, \"" +
+                                                      std::to_string(Stage(stage) + 1) + " of 17, \"" +
                                                       stage + "\""));
         return summary;
     }
@@ -99,7 +100,7 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
 
     // Each stage is told in the log, once, in the road's order.
     for (int stage = 0; stage < static_cast<int>(MainRoad::stageCount()); ++stage)
-        EXPECT_EQ(log.Count(LogLevel::Message, "Road [" + std::to_string(stage + 1) + "/15] " +
+        EXPECT_EQ(log.Count(LogLevel::Message, "Road [" + std::to_string(stage + 1) + "/17] " +
                                                    MainRoad::StageName(stage) + ":"),
                   1)
             << MainRoad::StageName(stage);
@@ -107,7 +108,10 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     for (const char* line :
          {"Splash: the video \"Splash_Studio\" was skipped", "Legal: done; the main menu follows",
           "Intro: skipped after", "Jory answers \"I will\"", "Grunt is defeated",
-          "Mission log (\"Clear the forest camp\" completed)"})
+          "Mission log (\"Clear the forest camp\" completed)",
+          "HUD: the phone rings; the extra controls offer \"Answer\"", "HUD: the phone stops ringing",
+          "Ranger: \"The camp is gone. The forest thanks you, Jory.\"",
+          "Conversation \"Conversations/ForestRangerCall\" ends"})
         EXPECT_TRUE(log.Contains(LogLevel::Message, line)) << line;
 
     // The state after Continue is the saved game's, read back from the slot.
@@ -116,6 +120,8 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     EXPECT_EQ(entry->missionState, Missions::MissionState::Complete);
     EXPECT_EQ(CustomValues::GetCustomValue(kForestCampFound), 1);
     EXPECT_EQ(CustomValues::GetCustomValue(kForestCampCleared), 1);
+    EXPECT_EQ(CustomValues::GetCustomValue(kForestRangerCall), 0) << "the call was taken before the quit";
+    EXPECT_EQ(log.Count(LogLevel::Message, "HUD: the phone rings"), 1) << "and is not rung again";
     EXPECT_EQ(Coins::coins(), kForestStoryCoins);
     EXPECT_NE(engine::Scenes::GetSceneByName("Game"), nullptr);
     const engine::GameObject* jory = engine::GameObject::Find("Jory");
@@ -131,7 +137,7 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     EXPECT_EQ(summary.errors, 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Message, "Road summary: completed, all 15 stages"));
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Road summary: completed, all 17 stages"));
 }
 
 // The second run on the same save folder finds the first one's game: New Game asks whether to
@@ -148,6 +154,34 @@ TEST_F(MainRoadTest, ASecondRunOnTheSameSaveFolderReplacesTheSavedGameAndWalksTh
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Start a new game? The saved game will be replaced."));
     EXPECT_EQ(summary.coins, kForestStoryCoins) << "the new game's purse, not the two games' together";
     EXPECT_EQ(summary.errors, 0);
+}
+
+// A call still ringing when the session ends (never answered, and the pause menu stays shut while it
+// rings) was saved pending with the mission's completion: the next session's Continue queues it again
+// once the game scene has started, and it rings; answered then, it is taken for good.
+TEST_F(MainRoadTest, ACallLeftRingingWhenTheSessionEndsRingsAgainAfterContinue) {
+    constexpr int kPastTheQuit = 4300;  // the script's quit is at frame 4080
+    Play("at 63.6 tap key E", kPastTheQuit);
+    ASSERT_TRUE(log.Contains(LogLevel::Message, "Road [13/17] the ranger calls:"));
+    EXPECT_FALSE(log.Contains(LogLevel::Message, "Game menu: open")) << "refused while the phone rings";
+    road.reset();
+    Relaunch();
+    log.Clear();
+
+    // The splash videos, the title, and Continue, on which a saved game's menu opens; then the call.
+    veyran::testing::PlayScriptText(
+        "at 0.5 tap key Return\nat 1.0 tap key Return\nat 10 tap key Return\nat 11 tap key Return\n"
+        "at 30 tap key E\nat 32.5 tap key Return\n",
+        "continue.input");
+    runtime->Boot(MainRoad::kFirstScene);
+    StepFrames(60 * 29, kRunnerFrame);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Main menu: [Continue] New Game"));
+    EXPECT_EQ(CustomValues::GetCustomValue(kForestRangerCall), 1) << "the call was saved pending";
+    EXPECT_EQ(log.Count(LogLevel::Message, "HUD: the phone rings"), 1);
+    StepFrames(60 * 5, kRunnerFrame);
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "Conversation \"Conversations/ForestRangerCall\" ends"));
+    EXPECT_EQ(CustomValues::GetCustomValue(kForestRangerCall), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 // A road cut short stops at the first stage it could not reach, and says so as an error: each stage
@@ -170,7 +204,8 @@ TEST_P(MainRoadCutTest, StopsAtTheStageThePlayerNeverReached) {
 
 // The moments of the shipped road, in runner frames: the splash videos end at frame 76, the legal
 // screens at 471, the menu is up at 475, the intro begins at 725 and is over at 875, the forest in at 1357,
-// the camp found at 2518 and fought off at 3099.
+// the camp found at 2518 and fought off at 3099, the phone rings at 3220. A call never answered, or
+// never ended, keeps the pause menu shut, so the game is never left.
 INSTANTIATE_TEST_SUITE_P(
     Cuts, MainRoadCutTest,
     ::testing::Values(CutCase{"BeforeTheSplashVideosEnd", "", 60, "splash screens"},
@@ -183,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"TheFirstAnswer", "at 35.7 tap key S", kRunnerFrames, "the errand"},
                       CutCase{"NoWalkToTheCamp", "at 39.0 press key W", kRunnerFrames, "the camp found"},
                       CutCase{"BeforeTheFightIsOver", "", 3000, "the camp fought off"},
-                      CutCase{"NoQuit", "at 66   tap key F", kRunnerFrames, "back at the menu"},
+                      CutCase{"BeforeThePhoneRings", "", 3200, "the ranger calls"},
+                      CutCase{"NoAnswer", "at 63.6 tap key E", kRunnerFrames, "the call is answered"},
+                      CutCase{"TheCallNeverEnds", "at 66   tap key Return", kRunnerFrames,
+                              "back at the menu"},
+                      CutCase{"NoQuit", "at 68   tap key F", kRunnerFrames, "back at the menu"},
                       CutCase{"NoContinue", "at 72   tap key Return", kRunnerFrames, "continued"}),
     veyran::testing::CaseName());
 
@@ -259,10 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
         TamperCase{"MissionNotComplete", "saving.slot1.missions", R"("intArrayValues":[{"values":[2]}])",
                    R"("intArrayValues":[{"values":[0]}])",
                    "the mission \"Clear the forest camp\" is not complete"},
-        TamperCase{"CampNotFound", "saving.slot1.customValues", "[1,1]", "[0,1]",
+        TamperCase{"CampNotFound", "saving.slot1.customValues", "[1,1,0]", "[0,1,0]",
                    "the custom value \"Forest.CampFound\" is 0, not 1"},
-        TamperCase{"CampNotCleared", "saving.slot1.customValues", "[1,1]", "[1,0]",
+        TamperCase{"CampNotCleared", "saving.slot1.customValues", "[1,1,0]", "[1,0,0]",
                    "the custom value \"Forest.CampCleared\" is 0, not 1"},
+        TamperCase{"CallNotTaken", "saving.slot1.customValues", "[1,1,0]", "[1,1,1]",
+                   "the custom value \"Forest.RangerCall\" is 1, not 0"},
         TamperCase{"PurseChanged", "saving.slot1.coins", "[30]", "[12]", "the purse holds 12 coins, not 30"},
         TamperCase{"PlaceChanged", "saving.slot1.player", "32.999", "12.999",
                    "Jory stands at (-0.6, -0.0, 13.0)"}),
