@@ -18,23 +18,18 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/attacks/attack.h"
-#include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/actor_enemy_ai_simple.h"
+#include "common/simple_bodies.h"
 #include "engine/core/math.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
-#include "player/actor/actor_player.h"
-#include "player/movement/actor_movement_simple.h"
-#include "player/movement/char_control_events_actor.h"
 #include "progression/application_config_data.h"
-#include "story/conversations/actor_conversation.h"
 
 namespace {
 
@@ -69,33 +64,17 @@ struct Arena {
 
     engine::GameObject* Character(const std::string& name, const Vector3& centre, bool player) {
         engine::CreationBatch batch(runtime->world());
-        engine::GameObject* object = engine::GameObject::Create(name);
-        object->SetLayer(engine::LayerMask::NameToLayer("Actor"));
-        object->transform().SetPosition(centre);
-        auto* controller = object->AddComponent<engine::CharacterController>();
-        controller->SetRadius(0.4f);
-        controller->SetHeight(2 * kHalfHeight);
-        Actor* actor = object->AddComponent<Actor>();
-        auto* mover = object->AddComponent<Actor_MovementSimple>();
-        mover->SetCharacterController(controller);
-        auto* events = object->AddComponent<CharControlEvents_Actor>();
-        events->SetCharacterController(controller);
-        mover->SetCharacterControllerEvents(events);
-        auto* health = object->AddComponent<Actor_HealthAndDeath>();
-        health->SetMaxHealth(kHealth);
-        if (player) {
-            actor->SetActorBehaviours({object->AddComponent<Actor_Player>(), mover, health,
-                                       object->AddComponent<Actor_Conversation>()});
-            return object;
-        }
-        auto* enemy = object->AddComponent<Actor_Enemy>();
-        auto* runner = object->AddComponent<Actor_Attack>();
-        auto* brain = object->AddComponent<Actor_EnemyAI_Simple>();
+        if (player) return veyran::bench::AddSimplePlayer(name, centre, kHalfHeight, kHealth);
+        const veyran::bench::SimpleBody body =
+            veyran::bench::AddSimpleBody(name, centre, kHalfHeight, kHealth);
+        auto* enemy = body.object->AddComponent<Actor_Enemy>();
+        auto* runner = body.object->AddComponent<Actor_Attack>();
+        auto* brain = body.object->AddComponent<Actor_EnemyAI_Simple>();
         brain->SetRunSpeed(4);
         brain->SetAttackDistanceRange({0, 2});
         brain->SetAttackPrefab(swing);
-        actor->SetActorBehaviours({mover, enemy, health, runner, brain});
-        return object;
+        body.actor->SetActorBehaviours({body.mover, enemy, body.health, runner, brain});
+        return body.object;
     }
 
     std::unique_ptr<engine::Runtime> runtime;

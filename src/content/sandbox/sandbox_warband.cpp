@@ -44,14 +44,6 @@ constexpr float kEdgeAhead = 2.5f;  // metres: the camp's edge, a few steps ahea
 constexpr float kSpacing = 2.5f;    // metres between two points of the camp
 constexpr EnemyZone kZone = EnemyZone::Forest;
 
-struct Post {
-    EnemyType type;
-    float halfHeight;  // metres from its centre to its feet
-};
-// Left to right as he walks up to them.
-constexpr Post kPosts[] = {{EnemyType::Simple1, 1},  {EnemyType::Shield, 1},    {EnemyType::Slicer, 1},
-                           {EnemyType::Flyer, 0.6f}, {EnemyType::Warper, 0.6f}, {EnemyType::Climable, 1}};
-
 void BuildFloor() {
     engine::GameObject* floor = engine::GameObject::Create("Warband Floor");
     floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
@@ -60,20 +52,16 @@ void BuildFloor() {
 }
 
 void BuildCamp() {
-    // The forest's grunts may be in the database already (the arena's horde, the forest's camp).
-    if (const auto* database = engine::Assets::Find<EnemyDatabase>("EnemyDatabase");
-        !database || !database->GetEnemyPrefab(kZone, EnemyType::Simple1))
-        AddSandboxGruntsToDatabase(kZone);
-    AddSandboxEnemyKindsToDatabase(kZone);
+    AddSandboxWarbandKindsToDatabase(kZone);
 
     engine::CreationBatch batch;
     const engine::Vector3 camp{0, 0, kCampAhead};
     engine::GameObject* object = engine::GameObject::Create("Warband Camp");
     object->transform().SetPosition(camp);
     auto* group = object->AddComponent<EnemySpawnGroup>();
-    constexpr int kCount = static_cast<int>(std::size(kPosts));
+    constexpr int kCount = static_cast<int>(std::size(kSandboxWarbandPosts));
     for (int i = 0; i < kCount; ++i) {
-        const Post& post = kPosts[i];
+        const SandboxWarbandPost& post = kSandboxWarbandPosts[i];
         engine::GameObject* point = engine::GameObject::Create("Warband Point " + std::to_string(i + 1));
         const float across = kSpacing * (static_cast<float>(i) - (kCount - 1) / 2.0f);
         point->transform().SetPosition(camp + engine::Vector3(across, post.halfHeight + 0.1f, 0));
@@ -119,5 +107,13 @@ void BuildWarband(engine::Scene&) {
 const engine::SceneRegistrar kWarband("SandboxWarband", &BuildWarband);
 
 }  // namespace
+
+void AddSandboxWarbandKindsToDatabase(EnemyZone zone) {
+    // The zone's grunts may be in the database already (the arena's horde, the forest's camp).
+    if (const auto* database = engine::Assets::Find<EnemyDatabase>("EnemyDatabase");
+        !database || !database->GetEnemyPrefab(zone, EnemyType::Simple1))
+        AddSandboxGruntsToDatabase(zone);
+    AddSandboxEnemyKindsToDatabase(zone);
+}
 
 }  // namespace veyran::content
