@@ -280,30 +280,14 @@ engine::Vector3 Miniboss::RainAimPoint() const {
     return aim;
 }
 
-void Miniboss::MakeWarningRing(const engine::Vector3& aim) {
-    const engine::Prefab* prefab = _earlyWarningPrefab.Get();
-    if (!prefab) return;
-    engine::GameObject* object = engine::Instantiate(*prefab, aim, engine::math::Identity());
-    auto* ring = object ? object->GetComponent<MorvaneFight_EarlyWarningRing>() : nullptr;
-    if (!ring) {
-        engine::Log::Error(
-            "Miniboss on \"{}\": its warning ring template \"{}\" has no MorvaneFight_EarlyWarningRing; the "
-            "ring is dropped.",
-            gameObject().name(), prefab->name());
-        if (object) engine::Destroy(object);
-        return;
-    }
-    ring->SetTarget(aim);
-    if (!ring->FoundTarget()) engine::Destroy(object);
-}
-
 engine::Routine Miniboss::State_Raining() {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("Roar");
     _startRainAttackEvent.Invoke();
     co_await engine::WaitSeconds{kRoarWindupSeconds};
     for (int drop = 0; drop < kRainDrops; ++drop) {
         const engine::Vector3 aim = RainAimPoint();
-        MakeWarningRing(aim);
+        if (const engine::Prefab* ring = _earlyWarningPrefab.Get())
+            MorvaneFight_EarlyWarningRing::Place(*ring, aim, "Miniboss on \"" + gameObject().name() + "\"");
         if (const engine::Prefab* rain = _rainPrefab.Get()) {
             engine::GameObject* parent = _instanceParent.Get();
             engine::Instantiate(*rain, aim + engine::Vector3(0, kRainHeight, 0),

@@ -156,7 +156,6 @@ protected:
 private:
     engine::Routine MakeState(MinibossState newState);
     engine::Vector3 RainAimPoint() const;
-    void MakeWarningRing(const engine::Vector3& aim);
     void PunchCast(std::vector<engine::Ref<HitboxRoot>>& hitRoots, float elapsedSeconds);
     void TakeAggro();
     void ReleaseAggro();

@@ -5,6 +5,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/transform.h"
 
 void MorvaneFight_EarlyWarningRing::SetTarget(const engine::Vector3& point) {
@@ -20,4 +21,25 @@ void MorvaneFight_EarlyWarningRing::SetTarget(const engine::Vector3& point) {
     _targetPos = hit.point;
     transform().SetPosition(hit.point + engine::Vector3(0, kGroundLift, 0));
     engine::Destroy(&gameObject(), kLifetimeSeconds);
+}
+
+MorvaneFight_EarlyWarningRing* MorvaneFight_EarlyWarningRing::Place(const engine::Prefab& ringTemplate,
+                                                                    const engine::Vector3& point,
+                                                                    std::string_view creator) {
+    engine::GameObject* object = engine::Instantiate(ringTemplate, point, engine::math::Identity());
+    if (!object) return nullptr;
+    auto* ring = object->GetComponent<MorvaneFight_EarlyWarningRing>();
+    if (!ring) {
+        engine::Log::Error(
+            "{}: the warning ring template \"{}\" has no MorvaneFight_EarlyWarningRing; no ring is shown. "
+            "Put "
+            "the ring component on the template's root.",
+            creator, ringTemplate.name());
+        engine::Destroy(object);
+        return nullptr;
+    }
+    ring->SetTarget(point);
+    if (ring->FoundTarget()) return ring;
+    engine::Destroy(object);
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
@@ -8,6 +10,10 @@
 // creates it aims it at a point; it settles on the ground below that point and clears itself away
 // later. A ring that finds no ground leaves itself where it was made: its creator decides (the
 // boss fights destroy it at once).
+namespace engine {
+class Prefab;
+}
+
 class MorvaneFight_EarlyWarningRing : public engine::Component {
 public:
     static constexpr float kCastRaise = 5;         // metres above the point the downward ray starts
@@ -20,6 +26,12 @@ public:
     // below it). On ground: remembers the point, moves there (lifted by kGroundLift) and is
     // destroyed kLifetimeSeconds later. Without: FoundTarget() is false and the ring stays put.
     void SetTarget(const engine::Vector3& point);
+
+    // Makes a ring from `ringTemplate` at `point` (no rotation) and aims it there. Answers the ring
+    // when it found ground; one that found none is destroyed and the answer is none. A template
+    // without the ring component is reported in the name of `creator` and its instance destroyed.
+    static MorvaneFight_EarlyWarningRing* Place(const engine::Prefab& ringTemplate,
+                                                const engine::Vector3& point, std::string_view creator);
 
     // ---- Queries ----------------------------------------------------------------------------------
     engine::Vector3 ReturnTargetPos() const { return _targetPos; }  // the ground point of the last aim

@@ -30,4 +30,20 @@ int Random::Range(int min, int max) {
     return distribution(Generator());
 }
 
+// Rejection from the enclosing square or cube: uniform, and each try is a fixed number of draws, so a
+// seed gives the same points everywhere.
+Vector2 Random::InsideUnitCircle() {
+    for (;;) {
+        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y <= 1) return p;
+    }
+}
+
+Vector3 Random::InsideUnitSphere() {
+    for (;;) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
+    }
+}
+
 }  // namespace engine

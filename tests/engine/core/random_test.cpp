@@ -69,3 +69,25 @@ TEST(RandomTest, EmptyIntegerRangeGivesItsMinimum) {
 }
 
 }  // namespace
+
+// Points stay within radius 1 and cover the disc and the ball evenly: each quadrant (octant) and the
+// inner half of the radius get their share.
+TEST(RandomTest, PointsInsideTheUnitCircleAndSphereStayInsideAndSpreadEvenly) {
+    engine::Random::Seed(3);
+    constexpr int kDraws = 8000;
+    int circleInner = 0, circleQuadrant = 0, sphereInner = 0, sphereOctant = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const engine::Vector2 p = engine::Random::InsideUnitCircle();
+        ASSERT_LE(glm::length(p), 1.0f + 1e-6f);
+        if (glm::length(p) < 0.5f) ++circleInner;
+        if (p.x > 0 && p.y > 0) ++circleQuadrant;
+        const engine::Vector3 q = engine::Random::InsideUnitSphere();
+        ASSERT_LE(glm::length(q), 1.0f + 1e-6f);
+        if (glm::length(q) < 0.5f) ++sphereInner;
+        if (q.x > 0 && q.y > 0 && q.z > 0) ++sphereOctant;
+    }
+    EXPECT_NEAR(circleInner / float(kDraws), 0.25f, 0.02f);  // area within half the radius
+    EXPECT_NEAR(circleQuadrant / float(kDraws), 0.25f, 0.02f);
+    EXPECT_NEAR(sphereInner / float(kDraws), 0.125f, 0.015f);
+    EXPECT_NEAR(sphereOctant / float(kDraws), 0.125f, 0.015f);
+}
