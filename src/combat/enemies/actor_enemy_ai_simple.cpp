@@ -27,7 +27,7 @@ bool Actor_EnemyAI_Simple::InAttackRange() const {
 
 void Actor_EnemyAI_Simple::DamageReceived(const DamageInfo& damageInfo) {
     Actor_EnemyAI_Base::DamageReceived(damageInfo);
-    _mostRecentDamage = damageInfo;
+    RecordDamage(damageInfo);
     _shockChecked = false;
     EnterGettingHit(_mostRecentDamage);
 }

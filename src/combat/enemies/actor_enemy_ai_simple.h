@@ -57,6 +57,9 @@ protected:
     void KnockBackStepped(const DamageInfo& hit, float elapsedSeconds) override;
     bool HoldAfterKnockBack() override { return shockStunned(); }
 
+    // Keeps the hit for the knock-back's shock check and for the kinds that only note their hits.
+    void RecordDamage(const DamageInfo& damageInfo) { _mostRecentDamage = damageInfo; }
+
     void EnterChilling() { ChangeState(State_Chilling(), "State_Chilling"); }
     void EnterApproaching() { ChangeState(State_Approaching(), "State_Approaching"); }
     void EnterWaitingToAttack() { ChangeState(State_WaitingToAttack(), "State_WaitingToAttack"); }
