@@ -1,6 +1,6 @@
 #pragma once
 
-// The smallest world a chase runs in: a floor on "Ground", the shared chase and teleport events, and
+// The smallest world a chase runs in: a floor on "Ground", the shared chase, fade and teleport events, and
 // players who can be teleported. Paths run straight along +z with a vertex every metre, so a path
 // distance reads as a z coordinate.
 
@@ -17,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/path_component.h"
 #include "foundation/gameevents/game_event_data.h"
+#include "foundation/gameevents/game_event_trigger.h"
 #include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
@@ -37,6 +38,10 @@ protected:
             engine::Assets::Create<GameEventData>("TeleportPlayerToPosition");
         globals->chaseStartEvent = engine::Assets::Create<GameEventData>("ChaseStart");
         globals->chaseResetEvent = engine::Assets::Create<GameEventData>("ChaseReset");
+        globals->fadeToBlackTrigger =
+            Corvo::Common::GameEvents::GameEventTrigger(engine::Assets::Create<GameEventData>("FadeToBlack"));
+        globals->fadeFromBlackTrigger = Corvo::Common::GameEvents::GameEventTrigger(
+            engine::Assets::Create<GameEventData>("FadeFromBlack"));
         engine::GameObject* floor = engine::GameObject::Create("Floor");
         floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
         floor->transform().SetPosition({0, -0.5f, 0});
