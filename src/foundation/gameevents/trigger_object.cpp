@@ -21,6 +21,10 @@ void TriggerObject::ForceReset() {
     ResetAction(nullptr);
 }
 
+void TriggerObject::ReArm() {
+    _triggeredActors.clear();
+}
+
 bool TriggerObject::CanTrigger(Actor* actor) {
     if (HasTriggeredFor(actor)) return false;
     if (_player1Only && actor) {

@@ -26,6 +26,7 @@ public:
     void Trigger(Actor* actor);       // the actor entered: when CanTrigger, remembers it and acts
     void ResetTrigger(Actor* actor);  // the actor left: raises triggerExitEvent, then resets for it
     void ForceReset();                // ResetAction with no actor; subclasses reset their own state
+    void ReArm();                     // forgets every actor it fired for: it can fire again for any
 
     // ---- Virtual operations, in slot order (subclasses call the base first) -----------------------
     // False for an actor it has fired for, for a second local player when it admits the lead player
