@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/overworld/city_chase.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -96,7 +97,11 @@ const engine::SceneRegistrar kForest(
     [](engine::Scene&) { BuildRegionScene(kOverworldRegions[0]); }, kRegionSceneFrames);
 const engine::SceneRegistrar kCity(
     std::string(kOverworldRegions[1].sceneName),
-    [](engine::Scene&) { BuildRegionScene(kOverworldRegions[1]); }, kRegionSceneFrames);
+    [](engine::Scene&) {
+        BuildRegionScene(kOverworldRegions[1]);
+        BuildCityChase(kCityChasePlace);
+    },
+    kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(
     std::string(kOverworldRegions[2].sceneName),
     [](engine::Scene&) { BuildRegionScene(kOverworldRegions[2]); }, kRegionSceneFrames);
