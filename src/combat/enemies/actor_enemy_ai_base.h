@@ -157,6 +157,8 @@ protected:
     // ---- For the kinds --------------------------------------------------------------------------------
     void SetSpeedType(SpeedType type);  // what the animation shows; nothing without a mover
     void SetShockStunTimer(float seconds) { _shockStunTimer = seconds; }
+    // The wanted velocity (units per second) a kind's own steering writes; smoothed into the request.
+    void SetTargetMoveDirection(const engine::Vector3& velocity) { _targetMoveDirection = velocity; }
     void SetGrappleStunTimer(float seconds) { _grappleStunTimer = seconds; }
     // One step of a state's normalised timer: it reaches 1 when `lengthSeconds` game seconds have passed.
     static float AdvanceTimer(float timer, float lengthSeconds);

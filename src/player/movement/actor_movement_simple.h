@@ -44,6 +44,12 @@ protected:
     // The controller, or null after one error naming the character.
     engine::CharacterController* PlatformController() const;
     float GravityMagnitude() const;  // gravity(); a negative one is reported and taken as its magnitude
+    // For a mover that replaces the fall: gravity and fall speed both 0, and the slope flag.
+    void ClearFall() {
+        _currentGravity = 0;
+        _currentFallSpeed = 0;
+    }
+    void SetOnSlope(bool onSlope) { _onSlope = onSlope; }
 
 private:
     engine::Ref<engine::CharacterController> _characterController;    // authored
