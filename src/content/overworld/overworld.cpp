@@ -1,5 +1,7 @@
 #include "content/overworld/overworld.h"
 
+#include "content/overworld/mountain_fountain.h"
+
 #include <string>
 #include <vector>
 
@@ -104,7 +106,11 @@ const engine::SceneRegistrar kCity(
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(
     std::string(kOverworldRegions[2].sceneName),
-    [](engine::Scene&) { BuildRegionScene(kOverworldRegions[2]); }, kRegionSceneFrames);
+    [](engine::Scene&) {
+        BuildRegionScene(kOverworldRegions[2]);
+        BuildMountainFountain();
+    },
+    kRegionSceneFrames);
 
 }  // namespace
 }  // namespace veyran::content

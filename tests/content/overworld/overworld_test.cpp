@@ -5,13 +5,13 @@
 #include <string>
 
 #include "content/heroes/hero_builder.h"
+#include "content/overworld/overworld_fixture.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scenes.h"
 #include "foundation/utility/position_data.h"
 #include "player/movement/actor_movement.h"
-#include "progression/saving/save_system_fixture.h"
 #include "world/streaming/region.h"
 #include "world/streaming/region_agent.h"
 #include "world/streaming/region_loading.h"
@@ -25,29 +25,14 @@ using engine::LogLevel;
 using veyran::content::kOverworldRegions;
 using State = Region::LoadState;
 
-// The shipped start-up and the hero standing at the forest clearing, as a new game puts him.
-class OverworldTest : public veyran::testing::SaveSystemTest {
+class OverworldTest : public overworld_test::OverworldHeroTest {
 protected:
-    void SetUp() override {
-        SaveSystemTest::SetUp();
-        runtime->Boot("Master");
-        veyran::content::HeroOptions options;
-        options.position = engine::Assets::Find<PositionData>("Overworld/ForestClearing")->position;
-        options.position.y = 0.5f;  // dropped onto the floor
-        hero = veyran::content::BuildHero(options);
-        RegionLoading::ChangeToScene(std::string(veyran::content::kOverworldScene), nullptr);
-        for (int i = 0; i < 600 && RegionLoading::changingScenes(); ++i) StepFrames(1);
-        ASSERT_FALSE(RegionLoading::changingScenes());
-    }
-
     static Region* RegionOf(size_t index) {
         engine::GameObject* object = engine::GameObject::Find(kOverworldRegions[index].object);
         return object ? object->GetComponent<Region>() : nullptr;
     }
     static State StateOf(size_t index) { return RegionOf(index)->loadState(); }
     float HeroZ() const { return hero.object->transform().position().z; }
-
-    veyran::content::Hero hero;
 };
 
 TEST_F(OverworldTest, EachAreaIsARegionWithAFloorAndNamedPositionsInItsOwnScene) {
