@@ -14,6 +14,7 @@
 #include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
+#include "player/movement/custom_character_controller.h"
 #include "world/movers/morvane_controller.h"
 #include "world/movers/path_follower_obj.h"
 #include "world/movers/reset_checkpoint_trigger.h"
@@ -191,10 +192,16 @@ void ChaseDirector::ResetToCurrentCheckpoint() {
     if (engine::GameObject* player = _playerTransform.Get())
         if (const engine::PathComponent* path = _chasePaths[static_cast<size_t>(_currentPathIndex)].Get()) {
             const engine::Vector3 start = path->GetPointAtDistance(0, engine::EndOfPath::Stop);
-            if (auto* controller = player->GetComponent<engine::CharacterController>())
-                Corvo::Common::Utility::ExtensionFunctions::Teleport(*controller, start);
-            else
+            // Collision off for the move, so nothing on the way catches him, and on again.
+            if (auto* custom = player->GetComponent<CustomCharacterController>()) {
+                custom->DisableColliders();
                 player->transform().SetPosition(start);
+                custom->EnableColliders();
+            } else if (auto* controller = player->GetComponent<engine::CharacterController>()) {
+                Corvo::Common::Utility::ExtensionFunctions::Teleport(*controller, start);
+            } else {
+                player->transform().SetPosition(start);
+            }
         }
     follower->SetPathPos(0);
     StartChase();

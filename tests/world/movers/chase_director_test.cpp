@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/prefab.h"
 #include "foundation/gameevents/game_event_data.h"
@@ -31,7 +32,9 @@ using SpeedState = PathFollowerObj::SpeedState;
 class ChaseDirectorTest : public veyran::testing::ChaseWorld {
 protected:
     ChaseDirectorTest() {
-        jory = MakePlayer("Jory", {0, 0, -8}).actor;
+        const veyran::content::Hero hero = MakePlayer("Jory", {0, 0, -8});
+        jory = hero.actor;
+        capsule = hero.capsule;
         villain = Marker("Morvane", {0, 0, 0});
         follower = villain->AddComponent<PathFollowerObj>();
         follower->SetSpeeds(2, 5, 9);
@@ -85,6 +88,7 @@ protected:
     Vector3 Feet() const { return jory->transform().position(); }
 
     Actor* jory = nullptr;
+    engine::CapsuleCollider* capsule = nullptr;
     engine::GameObject* villain = nullptr;
     PathFollowerObj* follower = nullptr;
     MorvaneController* controller = nullptr;
@@ -168,6 +172,7 @@ TEST_F(ChaseDirectorTest,
     EXPECT_EQ(director->currentPathIndex(), 1);
     EXPECT_NEAR(Feet().z, 30, 0.05f);
     EXPECT_NEAR(Feet().x, 0, 0.05f);
+    EXPECT_TRUE(capsule->enabled());  // off for the move only
     EXPECT_FALSE(spot->triggered());  // lowered, and not inside the box on the second path
     EXPECT_TRUE(follower->moving());
     EXPECT_LT(follower->pathPosition(), 0.5f);
