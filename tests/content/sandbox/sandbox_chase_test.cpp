@@ -24,7 +24,6 @@ protected:
 
 TEST_F(SandboxChaseTest, TheHeroChasesTheVanFallsBehindIsPutBackAndChasesItToTheEnd) {
     PlayTo(24);
-    const std::string logged = Logged();
     // Each moment in the order of the play.
     const std::vector<std::string> steps = {
         "City Chase starts: the courier's van bolts",
@@ -42,13 +41,8 @@ TEST_F(SandboxChaseTest, TheHeroChasesTheVanFallsBehindIsPutBackAndChasesItToThe
         "City Chase passes the square",
         "City Chase ends: the van reaches the end of its road",
     };
-    int previous = -1;
-    for (const std::string& step : steps) {
-        const int at = Find(step, previous);
-        EXPECT_GT(at, previous) << "\"" << step << "\" after the step before it\n" << logged;
-        if (at > previous) previous = at;
-    }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << logged;
+    ExpectLoggedInOrder(steps);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Logged();
 
     const auto* chase =
         engine::GameObject::Find(veyran::content::kCityChaseName)->GetComponent<ChaseController>();

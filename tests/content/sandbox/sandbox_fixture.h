@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,15 @@ protected:
                 entries[i].text.find(fragment) != std::string::npos)
                 return static_cast<int>(i);
         return -1;
+    }
+    // Each of `steps` logged, at any level, after the one before it; a failure names the first missing.
+    void ExpectLoggedInOrder(const std::vector<std::string>& steps) const {
+        int previous = -1;
+        for (const std::string& step : steps) {
+            const int at = Find(step, previous);
+            EXPECT_GT(at, previous) << "\"" << step << "\" after the step before it\n" << Logged();
+            if (at > previous) previous = at;
+        }
     }
     // Where `text` is first logged, at any level, after entry `from`; -1 when it is not.
     int Find(const std::string& text, int from) const {

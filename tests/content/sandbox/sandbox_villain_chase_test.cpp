@@ -24,7 +24,6 @@ protected:
 TEST_F(SandboxVillainChaseTest,
        MorvaneFleesOverBothLegsAndAFallPutsTheHeroBackAtTheStartOfTheCheckpointsLeg) {
     PlayTo(22);
-    const std::string logged = Logged();
     // Each moment in the order of the play.
     const std::vector<std::string> steps = {
         "Morvane flees along leg 1",
@@ -36,13 +35,8 @@ TEST_F(SandboxVillainChaseTest,
         "Morvane raises Rock 2 out of the road",
         "Morvane gets away at the end of the road, at (0.0, 0.0, 60.0)",
     };
-    int previous = -1;
-    for (const std::string& step : steps) {
-        const int at = Find(step, previous);
-        EXPECT_GT(at, previous) << "\"" << step << "\" after the step before it\n" << logged;
-        if (at > previous) previous = at;
-    }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << logged;
+    ExpectLoggedInOrder(steps);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Logged();
     const auto* director = engine::GameObject::Find("Villain Chase")->GetComponent<ChaseDirector>();
     EXPECT_EQ(director->playerCheckPoint(), 1);
     EXPECT_FALSE(director->checkingDistance());
