@@ -20,6 +20,10 @@ engine::AudioCatalog ShippedCatalog() {
     for (const char* cry : {"event:/Enemies/Grunt/Attack", "event:/Enemies/Grunt/GetHit",
                             "event:/Enemies/Grunt/Die", "event:/Enemies/Shield/ShieldHit"})
         catalog.events.push_back({.path = cry, .lengthMs = 900, .bus = "vca:/SFX"});
+    // The regional minibosses' voice (content/overworld/miniboss_arena.cpp).
+    for (const char* cry : {"event:/Miniboss/PunchWindup", "event:/Miniboss/Punch", "event:/Miniboss/Rain",
+                            "event:/Miniboss/RoarWindup", "event:/Miniboss/Roar"})
+        catalog.events.push_back({.path = cry, .lengthMs = 1500, .bus = "vca:/SFX"});
     // The crystal wall struck (content/forms/crystal_form.cpp).
     catalog.events.push_back({.path = "event:/Glasshorn/ShieldHit", .lengthMs = 400, .bus = "vca:/SFX"});
     return catalog;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/overworld/city_chase.h"
+#include "content/overworld/miniboss_arena.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -84,6 +85,7 @@ void BuildRegionScene(const OverworldRegion& area) {
         marker->transform().SetPosition(place.position);
         marker->transform().SetRotation(engine::math::YawRotation(place.angle));
     }
+    BuildRegionMiniboss(area);
 }
 
 void LoadOverworldPositions() {
