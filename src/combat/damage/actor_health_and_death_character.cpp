@@ -8,6 +8,7 @@
 #include "combat/damage/hitbox_root.h"
 #include "devtools/actor_debug.h"
 #include "engine/core/math.h"
+#include "engine/core/move_towards.h"
 #include "engine/runtime/time.h"
 #include "foundation/utility/extension_functions.h"
 #include "player/input/action_sets.h"
@@ -16,16 +17,6 @@
 #include "player/movement/actor_movement.h"
 
 using Corvo::Common::Utility::ExtensionFunctions;
-
-namespace {
-
-engine::Vector3 MoveTowardsZero(const engine::Vector3& velocity, float maxDelta) {
-    const float speed = glm::length(velocity);
-    if (speed <= maxDelta || speed <= 0) return {0, 0, 0};
-    return velocity - velocity * (maxDelta / speed);
-}
-
-}  // namespace
 
 void Actor_HealthAndDeath_Character::InitializeBehaviour(Actor* newActor) {
     Actor_HealthAndDeath::InitializeBehaviour(newActor);
@@ -86,7 +77,8 @@ void Actor_HealthAndDeath_Character::UpdateBehaviour() {
     const float dt = engine::Time::deltaTime();
     if (_timeSinceHit < staggerTime()) {
         if (MovementSource* knockBack = _damageMovementSource.get()) {
-            knockBack->SetMovement(MoveTowardsZero(knockBack->movement(), _movementRecoverySpeed * dt));
+            knockBack->SetMovement(
+                engine::math::MoveTowards(knockBack->movement(), {0, 0, 0}, _movementRecoverySpeed * dt));
             if (glm::length(knockBack->movement()) < _additiveMovementMaximum)
                 knockBack->SetMotionType(MovementSource::MotionType::Additive);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/overworld/city_chase.h"
+#include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -104,6 +105,7 @@ const engine::SceneRegistrar kCity(
     [](engine::Scene&) {
         BuildRegionScene(kOverworldRegions[1]);
         BuildCityChase(kCityChasePlace);
+        BuildCityMovers(kCityMoversPlace);
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(

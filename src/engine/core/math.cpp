@@ -1,4 +1,5 @@
 #include "engine/core/math.h"
+#include "engine/core/move_towards.h"
 
 #include <cmath>
 #include <limits>
@@ -88,6 +89,13 @@ float DeltaAngle(float current, float target) {
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
+    const Vector3 delta = target - current;
+    const float distance = glm::length(delta);
+    if (distance <= maxDistance || distance <= 0) return target;
+    return current + delta * (maxDistance / distance);
 }
 
 bool Approximately(float a, float b) {

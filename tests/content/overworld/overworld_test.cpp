@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/heroes/hero_builder.h"
+#include "content/overworld/city_movers.h"
 #include "content/overworld/overworld_fixture.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
@@ -79,6 +80,29 @@ TEST_F(OverworldTest, TheHeroWalksFromTheForestThroughTheCityOntoTheMountain) {
     StepFrames(veyran::content::kRegionSceneFrames.unload + 2);
     EXPECT_EQ(StateOf(0), State::Unloaded);
     EXPECT_EQ(engine::Scenes::GetSceneByName(std::string(kOverworldRegions[0].sceneName)), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(OverworldTest, TheCityFerrySetsOffWhenTheHeroStepsUpToItsDockAndTheLiftRuns) {
+    using namespace veyran::content;
+    const engine::Vector3 dock = kCityMoversPlace + kCityFerryDock;
+    // At the forest's edge the city streams in; then a step from the ferry's dock.
+    hero.object->transform().SetPosition({dock.x, 0.5f, kOverworldRegions[1].minZ - 5});
+    for (int i = 0; i < 600 && StateOf(1) != State::Loaded; ++i) StepFrames(1);
+    ASSERT_EQ(StateOf(1), State::Loaded);
+    hero.object->transform().SetPosition(dock + engine::Vector3(0, 0.5f, -1.5f));
+    StepFrames(2);
+    engine::GameObject* ferry = engine::GameObject::Find(kCityFerryName);
+    engine::GameObject* lift = engine::GameObject::Find(kCityLiftName);
+    ASSERT_NE(ferry, nullptr);
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(ferry->scene(), engine::Scenes::GetSceneByName(std::string(kOverworldRegions[1].sceneName)));
+    const engine::Vector3 ferryAt = ferry->transform().position();
+    const float liftAt = lift->transform().position().y;
+    StepSeconds(2);
+    EXPECT_NEAR(glm::distance(ferry->transform().position(), ferryAt), 2 * kCityFerrySpeed, 0.2f)
+        << "along its oval";
+    EXPECT_NEAR(lift->transform().position().y - liftAt, 2 * kCityLiftSpeed, 0.1f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/math.h"
+#include "engine/core/move_towards.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Angles, DeltaAngleTest,
                                            DeltaCase{10, 350, -20}, DeltaCase{0, 190, -170},
                                            DeltaCase{0, 180, 180}, DeltaCase{720, 0, 0},
                                            DeltaCase{-90, 90, 180}, DeltaCase{45, -45, -90}));
+
+TEST(MathTest, MoveTowardsAVectorStepsStraightAndLandsExactlyOnTheTarget) {
+    const Vector3 from(1, 2, 3), to(4, 6, 3);  // 5 m apart
+    const Vector3 step = math::MoveTowards(from, to, 2);
+    EXPECT_NEAR(step.x, 1 + 1.2f, 1e-5f);
+    EXPECT_NEAR(step.y, 2 + 1.6f, 1e-5f);
+    EXPECT_EQ(step.z, 3);
+    EXPECT_EQ(math::MoveTowards(step, to, 3.0001f), to) << "within reach: on it, not a rounding short";
+    EXPECT_EQ(math::MoveTowards(to, to, 1), to);
+    EXPECT_EQ(math::MoveTowards(to, to, 0), to) << "no distance to go and none allowed";
+    EXPECT_EQ(math::MoveTowards(from, to, 0), from);
+}
 
 // SmoothDamp run for `seconds` at a fixed step `dt`.
 struct ApproachCase {
