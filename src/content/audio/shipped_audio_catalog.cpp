@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/runtime/startup.h"
 
@@ -11,6 +13,16 @@ engine::AudioCatalog ShippedCatalog() {
     for (const char* track :
          {"event:/Music/Forest", "event:/Music/Snow", "event:/Music/City", "event:/Music/Tutorial"})
         catalog.events.push_back({.path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"});
+    // The combat sounds of each zone (content/audio/combat_music_sets.cpp), over the region's track.
+    for (const char* zone : {"Forest", "City", "Mountain", "Void"}) {
+        catalog.events.push_back({.path = std::string("event:/Music/Combat/") + zone,
+                                  .looping = true,
+                                  .fadeOutMs = 1500,
+                                  .bus = "vca:/Music",
+                                  .parameters = {{.name = "Intensity", .seekSpeed = 2}}});
+        catalog.events.push_back(
+            {.path = std::string("snapshot:/Combat/") + zone, .looping = true, .fadeOutMs = 1500});
+    }
     catalog.events.push_back(
         {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
     // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "content/overworld/forest_story.h"
+#include "engine/audio/audio.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scenes/scenes.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/custom_values.h"
+#include "presentation/audio/fmod_event_manager.h"
 #include "progression/economy/coins.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_system_fixture.h"
@@ -113,6 +115,17 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
           "Ranger: \"The camp is gone. The forest thanks you, Jory.\"",
           "Conversation \"Conversations/ForestRangerCall\" ends"})
         EXPECT_TRUE(log.Contains(LogLevel::Message, line)) << line;
+
+    // The camp fight had its combat music, and it ended with the fight.
+    const std::vector<const engine::AudioInstanceRecord*> combat =
+        engine::Audio::InstancesOf("event:/Music/Combat/Forest");
+    ASSERT_FALSE(combat.empty()) << "the camp fight starts the forest's combat track";
+    for (const engine::AudioInstanceRecord* track : combat) {
+        EXPECT_EQ(track->lastStop, engine::AudioStopCause::AllowFadeOut);
+        EXPECT_TRUE(track->released);
+    }
+    EXPECT_EQ(engine::Audio::InstancesOf("snapshot:/Combat/Forest").size(), combat.size());
+    EXPECT_FALSE(FMODEventManager::HasPath("event:/Music/Combat/Forest"));
 
     // The state after Continue is the saved game's, read back from the slot.
     const Missions::MissionLogEntry* entry = Missions::GetMissionLogEntry(ForestMission());
