@@ -44,6 +44,9 @@ const Text kTexts[] = {
     {"Text/HordeWave", {{LingvaLanguage::English, "Wave"}}},
     {"Text/MissionReminder", {{LingvaLanguage::English, "Talk to the people you meet to find missions"}}},
     {"Text/Phone/Answer", {{LingvaLanguage::English, "Answer"}, {LingvaLanguage::French, "Répondre"}}},
+    // The named places' banners.
+    {"Text/Locations/WindyPass",
+     {{LingvaLanguage::English, "The Windy Pass"}, {LingvaLanguage::French, "Le Col venteux"}}},
 };
 
 void LoadLocalisedTexts() {

@@ -3,10 +3,12 @@
 #include "content/forms/form_assets.h"
 #include "content/input/desktop_pollers.h"
 #include "content/input/input_device_follower.h"
+#include "content/overworld/mountain_pass.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/post_process_profile.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -26,6 +28,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/custom_character_controller.h"
+#include "world/props/actor_snow.h"
 #include "world/props/actor_wind.h"
 #include "world/streaming/region_agent.h"
 
@@ -77,6 +80,19 @@ Actor_ImageEffects* AddHeroImageEffects(engine::GameObject& hero) {
     effects->SetProfiles({shared("GameProfile")});
     effects->SetVoidProfiles({shared("VoidProfile")});
     return effects;
+}
+
+// The snowfall that surrounds him, light and heavy, by the heights of the mountain's slopes.
+Actor_Snow* AddHeroSnow(engine::GameObject& hero) {
+    std::vector<engine::Ref<engine::ParticleSystem>> levels;
+    for (const char* name : {"Snow Light", "Snow Heavy"}) {
+        engine::GameObject* level = engine::GameObject::Create(hero.name() + " " + name);
+        level->transform().SetParent(&hero.transform(), false);
+        levels.emplace_back(level->AddComponent<engine::ParticleSystem>());
+    }
+    auto* snow = hero.AddComponent<Actor_Snow>();
+    snow->SetSnowLevels(std::move(levels), {kSnowLightHeight, kSnowHeavyHeight});
+    return snow;
 }
 
 // The ability hint's scan: kAbilityHintRadius around him, naming the shipped forms.
@@ -189,6 +205,7 @@ Hero BuildHero(const HeroOptions& options) {
         ConfigureTransformation(*hero.transformation);
         behaviours.push_back(hero.transformation);
         behaviours.push_back(hero.object->AddComponent<Actor_Wind>());
+        behaviours.push_back(AddHeroSnow(*hero.object));
         behaviours.push_back(AddAbilityHint(*hero.object));
     }
     behaviours.insert(behaviours.end(), extra.begin(), extra.end());

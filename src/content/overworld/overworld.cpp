@@ -8,6 +8,7 @@
 #include "content/overworld/city_chase.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
+#include "content/overworld/mountain_pass.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -20,6 +21,11 @@
 
 namespace veyran::content {
 namespace {
+
+// The pass's foot: on the mountain's west side past its miniboss's arena, off the road up the middle
+// of the overworld, so the gusts blow toward the region's edge, never across the road. Its slope
+// climbs on past the end of the region's floor.
+constexpr engine::Vector3 kMountainPassOrigin{-24, 0, 225};
 
 using Corvo::OpenWorld::RegionLoading::Region;
 
@@ -113,6 +119,7 @@ const engine::SceneRegistrar kSnowyMountain(
     [](engine::Scene&) {
         BuildRegionScene(kOverworldRegions[2]);
         BuildMountainFountain();
+        BuildMountainPass(kMountainPassOrigin);
     },
     kRegionSceneFrames);
 

@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/property_table.h"
 #include "engine/render/render_callback_list.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/runtime.h"
 
@@ -35,6 +36,9 @@ public:
     void SetScreenSize(PixelSize size) { screenSize_ = size; }  // Screen::SetResolution checks it
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int index) { qualityLevel_ = index; }  // QualitySettings checks it
+
+    // ---- Fog and sky (RenderSettings) -------------------------------------------------------------
+    SceneLook& sceneLook() { return sceneLook_; }
 
     // ---- Cameras ----------------------------------------------------------------------------------
     const std::vector<Camera*>& cameras() const { return cameras_; }  // enabled, in order of enabling
@@ -64,6 +68,7 @@ public:
 
 private:
     PixelSize screenSize_{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    SceneLook sceneLook_;
     int qualityLevel_ = 2;              // the highest of QualitySettings::names()
     std::vector<Camera*> cameras_;      // enabled cameras on active objects
     std::vector<Camera*> renderOrder_;  // scratch of the pass: cameras_ sorted by depth

@@ -70,6 +70,28 @@ TEST_F(IndoorVolumeTest, WalkerStaysIndoorsUntilItHasLeftBothOverlappingHouses) 
     EXPECT_FALSE(indoors->indoors());
 }
 
+TEST_F(IndoorVolumeTest, TheFirstOfTwoWalkersToLeaveIsOutdoorsWhileTheOtherStaysIn) {
+    House({0, 1, 0});
+    Actor_Indoors* first = nullptr;
+    Actor_Indoors* second = nullptr;
+    engine::GameObject* firstWalker = Walker(true, &first);
+    engine::GameObject* secondWalker = Walker(true, &second);
+    secondWalker->transform().SetPosition({1, 0, 0});
+    StepFrames(2);
+    ASSERT_TRUE(first->indoors());
+    ASSERT_TRUE(second->indoors());
+
+    firstWalker->transform().SetPosition({10, 0, 0});
+    StepFrames(2);
+    EXPECT_FALSE(first->indoors());
+    EXPECT_TRUE(second->indoors());
+    firstWalker->transform().SetPosition({-1, 0, 0});  // back in
+    secondWalker->transform().SetPosition({10, 0, 0});
+    StepFrames(2);
+    EXPECT_TRUE(first->indoors());
+    EXPECT_FALSE(second->indoors());
+}
+
 TEST_F(IndoorVolumeTest, WalkerWithoutIndoorStateIsIgnored) {
     House({0, 1, 0});
     engine::GameObject* walker = Walker(false);
