@@ -38,6 +38,9 @@ engine::AudioCatalog ShippedCatalog() {
         catalog.events.push_back({.path = cry, .lengthMs = 1500, .bus = "vca:/SFX"});
     // The crystal wall struck (content/forms/crystal_form.cpp).
     catalog.events.push_back({.path = "event:/Glasshorn/ShieldHit", .lengthMs = 400, .bus = "vca:/SFX"});
+    // The pedestrians' lines (content/overworld/city_crowd.cpp).
+    for (const char* line : {"event:/NPC/Pedestrian/Idle", "event:/NPC/Pedestrian/SeeForm"})
+        catalog.events.push_back({.path = line, .lengthMs = 1500, .bus = "vca:/Dialog"});
     return catalog;
 }
 

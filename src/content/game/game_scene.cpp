@@ -39,7 +39,6 @@
 #include "progression/saving/saving.h"
 #include "story/activities/intro_cinematic_controller.h"
 #include "story/conversations/cell_phone_saver.h"
-#include "world/crowds/npc_database.h"
 #include "world/streaming/region_loading.h"
 
 namespace veyran::content {
@@ -176,17 +175,11 @@ void BuildCinematic(engine::Scene&) {
     root->AddComponent<IntroReport>()->Watch(intro, timeline);
 }
 
-// The game scene fills its pool of pedestrians from this table; the shipped world has none yet.
-void LoadNpcDatabase() {
-    engine::Assets::Create<NPCDatabase>("NPCDatabase");
-}
-
 // The intro's timeline: long enough that, left alone, it ends the intro by itself.
 void LoadIntroTimeline() {
     engine::Timelines::Add({"Intro", kIntroSeconds});
 }
 
-const engine::PreloadedAsset kNpcDatabase(&LoadNpcDatabase);
 const engine::PreloadedAsset kIntroTimeline(&LoadIntroTimeline);
 const engine::SceneRegistrar kGame("Game", &BuildGame);
 const engine::SceneRegistrar kCinematic("Cinematic", &BuildCinematic);

@@ -28,6 +28,7 @@
 #include "player/movement/actor_movement.h"
 #include "player/movement/actor_player_movement_control_jory.h"
 #include "player/movement/custom_character_controller.h"
+#include "presentation/audio/actor_vo.h"
 #include "world/props/actor_snow.h"
 #include "world/props/actor_wind.h"
 #include "world/streaming/region_agent.h"
@@ -206,6 +207,7 @@ Hero BuildHero(const HeroOptions& options) {
         behaviours.push_back(hero.transformation);
         behaviours.push_back(hero.object->AddComponent<Actor_Wind>());
         behaviours.push_back(AddHeroSnow(*hero.object));
+        behaviours.push_back(hero.object->AddComponent<Actor_VO>());  // the townsfolk react to his form
         behaviours.push_back(AddAbilityHint(*hero.object));
     }
     behaviours.insert(behaviours.end(), extra.begin(), extra.end());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/overworld/city_chase.h"
+#include "content/overworld/city_crowd.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_pass.h"
@@ -112,6 +113,7 @@ const engine::SceneRegistrar kCity(
         BuildRegionScene(kOverworldRegions[1]);
         BuildCityChase(kCityChasePlace);
         BuildCityMovers(kCityMoversPlace);
+        BuildCityWalkways();
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(

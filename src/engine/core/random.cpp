@@ -1,33 +1,40 @@
 #include "engine/core/random.h"
 
-#include <random>
-
 namespace engine {
 namespace {
-std::mt19937& Generator() {
-    static std::mt19937 generator(0u);
-    return generator;
+RandomStream& Global() {
+    static RandomStream stream(0u);
+    return stream;
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) {
-    Generator().seed(seed);
-}
-
-float Random::Value() {
+float RandomStream::Value() {
     // 24 random bits over 2^24 - 1 reach both 0 and 1 exactly.
-    uint32_t bits = Generator()() >> 8;
+    uint32_t bits = generator_() >> 8;
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
     return min + (max - min) * Value();
 }
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
     if (max <= min) return min;
     std::uniform_int_distribution<int> distribution(min, max - 1);
-    return distribution(Generator());
+    return distribution(generator_);
+}
+
+void Random::Seed(uint32_t seed) {
+    Global().Seed(seed);
+}
+float Random::Value() {
+    return Global().Value();
+}
+float Random::Range(float min, float max) {
+    return Global().Range(min, max);
+}
+int Random::Range(int min, int max) {
+    return Global().Range(min, max);
 }
 
 // Rejection from the enclosing square or cube: uniform, and each try is a fixed number of draws, so a

@@ -9,12 +9,13 @@
 #include "player/actor/actor.h"
 #include "player/actor/actor_player.h"
 #include "story/conversations/actor_conversation.h"
+#include "world/crowds/npc_pool.h"
 
 void AmbientNPC::OnEnable() {
     _timeSincePlay = kTimeSincePlayCap;
     _canPlay = true;
     if (_clothingMaterials.empty()) return;
-    const int index = engine::Random::Range(0, static_cast<int>(_clothingMaterials.size()));
+    const int index = NPCPool::random().Range(0, static_cast<int>(_clothingMaterials.size()));
     engine::Material* material = _clothingMaterials[static_cast<size_t>(index)].Get();
     for (const engine::Ref<engine::Renderer>& renderer : _clothingRenderers)
         if (engine::Renderer* live = renderer.Get()) live->SetSharedMaterial(material);

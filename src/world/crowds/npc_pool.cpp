@@ -23,7 +23,14 @@ void NPCPool::Initialize() {
 
 void NPCPool::PopulatePool() {
     const NPCDatabase* database = NPCDatabase::instance();
-    if (!database) return;
+    if (!database || database->npcs.empty()) {
+        // Said once here: the routes would otherwise find the pool empty every few seconds in silence.
+        engine::Log::Error(
+            "NPCPool: {}; the streets stay empty. Load an NPC database with at least one "
+            "pedestrian template.",
+            database ? "the NPC database lists no pedestrian template" : "no NPC database is loaded");
+        return;
+    }
     engine::Scene* game = engine::Scenes::GetSceneByName(kGameScene);
     for (const engine::Ref<const engine::Prefab>& entry : database->npcs) {
         const engine::Prefab* prefab = entry.Get();
@@ -43,7 +50,7 @@ engine::GameObject* NPCPool::GrabFromPool() {
     // A body destroyed with its scene is no body to hand out.
     std::erase_if(pool, [](const engine::Ref<engine::GameObject>& npc) { return !npc; });
     if (pool.empty() || static_cast<int>(state->_npcsInWorld.size()) >= kMaxNPCsOut) return nullptr;
-    const int index = engine::Random::Range(0, static_cast<int>(pool.size()));
+    const int index = state->_random.Range(0, static_cast<int>(pool.size()));
     engine::GameObject* npc = pool[static_cast<size_t>(index)].Get();
     pool.erase(pool.begin() + index);
     state->_npcsInWorld.emplace_back(npc);

@@ -68,6 +68,21 @@ TEST(RandomTest, EmptyIntegerRangeGivesItsMinimum) {
     EXPECT_EQ(Random::Range(5, 2), 5);
 }
 
+TEST(RandomTest, AStreamOfItsOwnRepeatsItsSeedAndLeavesTheGlobalSequenceAlone) {
+    Random::Seed(9);
+    const float globalFirst = Random::Value();
+    engine::RandomStream stream(4), twin(4);
+    Random::Seed(9);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(stream.Range(0, 1000), twin.Range(0, 1000));
+        EXPECT_EQ(stream.Value(), twin.Value());
+    }
+    EXPECT_EQ(Random::Value(), globalFirst);
+    stream.Seed(4);  // started over
+    twin.Seed(4);
+    EXPECT_EQ(stream.Range(2.0f, 3.0f), twin.Range(2.0f, 3.0f));
+}
+
 }  // namespace
 
 // Points stay within radius 1 and cover the disc and the ball evenly: each quadrant (octant) and the

@@ -80,4 +80,17 @@ TEST_F(NPCPoolTest, NoMoreThanThirtyAreOutAndTheReturnToTheMenuDestroysThemAll) 
     EXPECT_EQ(NPCPool::npcsInPool().size(), 32u);
 }
 
+TEST(NPCPoolWithoutBodiesTest, AnEmptyOrMissingDatabaseIsSaidOnceAndMakesNothing) {
+    engine::LogCapture log;
+    engine::Runtime runtime;
+    NPCPool::PopulatePool();  // no database loaded
+    EXPECT_EQ(log.Count(LogLevel::Error, "NPCPool: no NPC database is loaded"), 1);
+    engine::Assets::Create<NPCDatabase>("NPCDatabase");
+    NPCPool::PopulatePool();
+    EXPECT_EQ(log.Count(LogLevel::Error, "NPCPool: the NPC database lists no pedestrian template"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "NPCPool: "), 2);
+    EXPECT_TRUE(NPCPool::npcsInPool().empty());
+    EXPECT_EQ(NPCPool::GrabFromPool(), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/heroes/hero_builder.h"
+#include "content/overworld/city_crowd.h"
+#include "content/overworld/mountain_pass.h"
+#include "content/overworld/overworld.h"
+#include "content/sandbox/sandbox_gate.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/game_object.h"
+#include "progression/saving/save_system_fixture.h"
+#include "world/crowds/npc_pool.h"
+#include "world/crowds/npc_route.h"
+#include "world/props/actor_snow.h"
+#include "world/props/actor_wind.h"
+#include "world/props/trigger_object_named_location.h"
+#include "world/props/wind_trigger.h"
+#include "world/streaming/region_loading.h"
+
+namespace {
+
+using Corvo::OpenWorld::RegionLoading::RegionLoading;
+using engine::LogLevel;
+using engine::Vector3;
+
+// The shipped overworld with the hero (forms, trigger detector) put down at `feet`, and the pool of
+// pedestrians filled as the game scene's start fills it.
+class MountainAndCityTest : public veyran::testing::SaveSystemTest {
+protected:
+    void Start(const Vector3& feet) {
+        runtime->Boot("Master");
+        veyran::content::HeroOptions options;
+        options.position = feet;
+        options.extra = [](engine::GameObject& object, std::vector<ActorBehaviour*>& behaviours) {
+            behaviours.push_back(veyran::content::AddTriggerDetector(object));
+        };
+        hero = veyran::content::BuildHero(options);
+        NPCPool::PopulatePool();
+        RegionLoading::ChangeToScene(std::string(veyran::content::kOverworldScene), nullptr);
+        for (int i = 0; i < 600 && RegionLoading::changingScenes(); ++i) StepFrames(1);
+        ASSERT_FALSE(RegionLoading::changingScenes());
+    }
+    void Put(const Vector3& feet) {
+        hero.object->transform().SetPosition(feet);
+        StepFrames(2);
+    }
+    static std::vector<NPCRoute*> Walkways() {
+        std::vector<NPCRoute*> routes;
+        for (const auto& walkway : veyran::content::kCityWalkways)
+            if (engine::GameObject* object = engine::GameObject::Find(walkway.name))
+                routes.push_back(object->GetComponent<NPCRoute>());
+        return routes;
+    }
+
+    veyran::content::Hero hero;
+};
+
+TEST_F(MountainAndCityTest, TheMountainPassGustsNamesItselfAndSnowsOnItsShoulder) {
+    const Vector3 foot(-24, 0.05f, 225);  // where the overworld puts the pass's foot
+    Start(foot + Vector3(0, 0, 2));
+    StepSeconds(2);  // the mountain streams in around him
+    engine::GameObject* volume = engine::GameObject::Find("Pass Wind");
+    ASSERT_NE(volume, nullptr);
+    auto* wind = volume->GetComponent<WindTrigger>();
+    EXPECT_EQ(TriggerObject_NamedLocation::currentZone(), TriggerObject_NamedLocation::MissionZone::Mountain);
+    EXPECT_TRUE(engine::RenderSettings::look().fog);
+    EXPECT_NE(engine::RenderSettings::look().skybox.Get(), nullptr);
+
+    // In the gusts, in the open: the wind reaches him from the cliff.
+    Put(foot + Vector3(0, 0, 15));
+    for (int i = 0; i < 600 && wind->windState() != WindTrigger::WindState::Wind; ++i) StepFrames(1);
+    StepFrames(1);
+    const Actor_Wind* heroWind = hero.actor->GetBehaviour<Actor_Wind>();
+    ASSERT_NE(heroWind, nullptr);
+    EXPECT_EQ(heroWind->GetActiveWindTrigger(), wind);
+    // Behind the rock: sheltered.
+    Put(foot + Vector3(0, 0, (veyran::content::kPassRockFromZ + veyran::content::kPassRockToZ) / 2));
+    ASSERT_EQ(wind->windState(), WindTrigger::WindState::Wind);  // the gust lasts seconds
+    EXPECT_EQ(heroWind->GetActiveWindTrigger(), nullptr);
+    ASSERT_EQ(heroWind->windTriggers().size(), 1u);
+    EXPECT_TRUE(heroWind->windTriggers()[0].blocked);
+
+    // Up on the shoulder the snow is heavy; down on the floor there is none.
+    const Actor_Snow* snow = hero.actor->GetBehaviour<Actor_Snow>();
+    ASSERT_NE(snow, nullptr);
+    Put(foot + Vector3(veyran::content::kPassSlopeCentreX, veyran::content::kPassShoulderHeight + 0.05f,
+                       veyran::content::kPassSlopeToZ + 3));
+    EXPECT_EQ(snow->snowLevel(), 1);
+    Put(foot + Vector3(0, 0, 2));
+    EXPECT_EQ(snow->snowLevel(), -1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MountainAndCityTest, TheCitysWalkwaysEachWalkTheirOwnPedestriansOnTheGround) {
+    Start({0, 0.05f, 75});  // at the city gate
+    ASSERT_EQ(static_cast<int>(NPCPool::npcsInPool().size()), veyran::content::kCityPedestrianTemplates);
+    StepSeconds(25);
+    const std::vector<NPCRoute*> routes = Walkways();
+    ASSERT_EQ(routes.size(), veyran::content::kCityWalkways.size());
+    std::set<engine::GameObject*> out;
+    for (const NPCRoute* route : routes) {
+        EXPECT_FALSE(route->currentNPCs().empty()) << route->gameObject().name();
+        for (const auto& body : route->currentNPCs()) {
+            EXPECT_TRUE(out.insert(body.Get()).second) << "a body walks one route only";
+            EXPECT_NEAR(body->transform().position().y, 0, 0.05f) << "on the city's floor";
+        }
+    }
+    EXPECT_EQ(out.size(), NPCPool::npcsInWorld().size());
+    EXPECT_LE(static_cast<int>(out.size()), NPCPool::GetMaxNPCsOut());
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
