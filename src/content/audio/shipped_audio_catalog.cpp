@@ -36,6 +36,9 @@ engine::AudioCatalog ShippedCatalog() {
     for (const char* cry : {"event:/Miniboss/PunchWindup", "event:/Miniboss/Punch", "event:/Miniboss/Rain",
                             "event:/Miniboss/RoarWindup", "event:/Miniboss/Roar"})
         catalog.events.push_back({.path = cry, .lengthMs = 1500, .bus = "vca:/SFX"});
+    // The mountain's mole rising and ducking (content/overworld/mountain_whackamole.cpp).
+    for (const char* cue : {"event:/Mountain/Mole/Rise", "event:/Mountain/Mole/Sink"})
+        catalog.events.push_back({.path = cue, .lengthMs = 400, .bus = "vca:/SFX"});
     // The crystal wall struck (content/forms/crystal_form.cpp).
     catalog.events.push_back({.path = "event:/Glasshorn/ShieldHit", .lengthMs = 400, .bus = "vca:/SFX"});
     // The pedestrians' lines (content/overworld/city_crowd.cpp).

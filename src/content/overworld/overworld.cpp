@@ -10,6 +10,7 @@
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_pass.h"
+#include "content/overworld/mountain_whackamole.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -122,6 +123,7 @@ const engine::SceneRegistrar kSnowyMountain(
         BuildRegionScene(kOverworldRegions[2]);
         BuildMountainFountain();
         BuildMountainPass(kMountainPassOrigin);
+        BuildMountainWhackamole();
     },
     kRegionSceneFrames);
 

@@ -97,7 +97,11 @@ TEST_F(MountainFountainTest, TheLeversTurnEveryBlockToItsRightFaceAndTheDoorOpen
             EXPECT_EQ(CustomValues::GetCustomValue(kMountainFountainBlock + std::to_string(number)), 0);
             for (int turns = 0; turns < 4 && !block->correct(); ++turns) Lever(number)->Interact(nullptr);
         }
-        EXPECT_EQ(door->GetComponent<engine::BoxCollider>()->enabled(), number == kMountainFountainBlocks);
+        // The blocks wake on random faces, so a later one may already show its right face.
+        bool everyBlockRight = true;
+        for (int other = 1; other <= kMountainFountainBlocks; ++other)
+            everyBlockRight &= Block(other)->correct();
+        EXPECT_EQ(door->GetComponent<engine::BoxCollider>()->enabled(), everyBlockRight) << number;
     }
     EXPECT_TRUE(engine::GameObject::Find("Fountain Door Waypoint")->activeSelf());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

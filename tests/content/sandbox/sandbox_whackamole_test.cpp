@@ -1,0 +1,35 @@
+// The whack-a-mole sandbox's script walks the hero into the mole garden and the log tells the mole
+// ducking three times, rising again between, and the win.
+
+#include "content/sandbox/sandbox_whackamole.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sandbox_fixture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class SandboxWhackamoleTest : public sandbox_test::ScriptedSandboxTest {
+protected:
+    void SetUp() override {
+        ScriptedSandboxTest::SetUp();
+        PlayShippedScript("whackamole.input");
+        runtime->Boot(veyran::content::kWhackamoleSceneName);
+    }
+};
+
+TEST_F(SandboxWhackamoleTest, WalkingIntoTheGardenWhacksTheMoleThreeTimesAndWins) {
+    PlayTo(12);
+    ExpectLoggedInOrder({"Whack-a-mole: whack 1", "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 2",
+                         "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 3", "Whack-a-mole: won"});
+    const std::string logged = Logged();
+    EXPECT_EQ(log.Count(LogLevel::Message, "Whack-a-mole: won"), 1) << logged;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << logged;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << logged;
+}
+
+}  // namespace
