@@ -112,4 +112,19 @@ bool AudioEventInstance::GetLength(int* milliseconds) const {
     return true;
 }
 
+bool AudioEventInstance::GetParameterDescriptionCount(int* count) const {
+    const AudioService::LiveInstance* instance = Reach(id_);
+    if (!instance) return false;
+    if (count) *count = static_cast<int>(instance->description->parameters.size());
+    return true;
+}
+
+bool AudioEventInstance::GetParameterDescriptionByIndex(int index, std::string* name) const {
+    const AudioService::LiveInstance* instance = Reach(id_);
+    if (!instance || index < 0 || index >= static_cast<int>(instance->description->parameters.size()))
+        return false;
+    if (name) *name = instance->description->parameters[static_cast<size_t>(index)].name;
+    return true;
+}
+
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
     // ---- Description ------------------------------------------------------------------------------
     bool GetPath(std::string* path) const;
     bool GetLength(int* milliseconds) const;  // the timeline length
+    // The event's declared parameters, in the description's order; an index out of range fails.
+    bool GetParameterDescriptionCount(int* count) const;
+    bool GetParameterDescriptionByIndex(int index, std::string* name) const;
 
     uint64_t id() const { return id_; }  // 0 for an empty handle; unique for the whole process
     bool operator==(const AudioEventInstance&) const = default;
