@@ -23,6 +23,16 @@ engine::AudioCatalog ShippedCatalog() {
         catalog.events.push_back(
             {.path = std::string("snapshot:/Combat/") + zone, .looping = true, .fadeOutMs = 1500});
     }
+    // The final fight's music (content/final_fight/final_fight_scene.cpp): one event, its four phases as
+    // parameters.
+    catalog.events.push_back({.path = "event:/Music/MorvaneFight",
+                              .looping = true,
+                              .fadeOutMs = 2000,
+                              .bus = "vca:/Music",
+                              .parameters = {{.name = "MorvaneFight_FollowMorvane"},
+                                             {.name = "MorvaneFight_PlatformFight"},
+                                             {.name = "MorvaneFight_Stairs"},
+                                             {.name = "MorvaneFight_Final"}}});
     catalog.events.push_back(
         {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
     // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.

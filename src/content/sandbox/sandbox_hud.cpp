@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "combat/damage/actor_health_and_death.h"
 #include "content/heroes/player_hud.h"
+#include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_hero_animation.h"
 #include "content/sandbox/sandbox_menus.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -194,6 +197,18 @@ void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy) {
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportDialogueBox(hud.dialogue));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportWaypoints(hud.waypoints));
     Corvo::Common::Utility::CoroutineRunner::RunCoroutine(ReportObjectives(hud.objectives));
+}
+
+Hero BuildSandboxFighter(const engine::Vector3& feet) {
+    HeroOptions jory;
+    jory.position = feet;
+    jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
+        behaviours.push_back(AddTriggerDetector(hero));
+        AddSandboxHeroAnimation(hero, behaviours);
+    };
+    const Hero hero = BuildHero(jory);
+    BuildSandboxHud(*hero.actor, nullptr);
+    return hero;
 }
 
 }  // namespace veyran::content

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "content/heroes/hero_builder.h"
+#include "engine/core/math.h"
+
 class Actor;
 class Actor_HealthAndDeath;
 
@@ -10,5 +13,9 @@ namespace veyran::content {
 // shown while it stands; one shared widget on the global canvas. The log names the widgets shown
 // and hidden at a few moments of the run.
 void BuildSandboxHud(Actor& player, Actor_HealthAndDeath* dummy);
+
+// The fighting hero of the combat sandboxes, his feet at `feet`: he sets trigger volumes off, his
+// animation is reported, and he has the HUD (with no dummy's bar).
+Hero BuildSandboxFighter(const engine::Vector3& feet);
 
 }  // namespace veyran::content

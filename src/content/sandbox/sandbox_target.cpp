@@ -17,10 +17,11 @@ namespace veyran::content {
 
 using DamageListener = Corvo::Common::Utility::Listener<DamageInfo>;
 
-SandboxTarget BuildSandboxTarget(const engine::Vector3& position) {
+SandboxTarget BuildSandboxTarget(const engine::Vector3& position, const std::string& name,
+                                 float healthPoints) {
     engine::CreationBatch batch;
     SandboxTarget target;
-    target.object = engine::GameObject::Create("Target Dummy");
+    target.object = engine::GameObject::Create(name);
     target.object->transform().SetPosition(position);
     target.actor = target.object->AddComponent<Actor>();
     target.root = target.object->AddComponent<HitboxRoot>();
@@ -28,7 +29,7 @@ SandboxTarget BuildSandboxTarget(const engine::Vector3& position) {
     target.root->AssignDamageTeam(DamageTeam::Enemy);
     target.object->AddComponent<AttackTarget>()->SetActor(target.actor);
 
-    engine::GameObject* body = engine::GameObject::Create("Target Dummy Hitbox");
+    engine::GameObject* body = engine::GameObject::Create(name + " Hitbox");
     body->transform().SetParent(&target.object->transform(), false);
     body->transform().SetLocalPosition({0, 0.9f, 0});
     body->SetLayer(engine::LayerMask::NameToLayer("Hitbox"));
@@ -37,15 +38,15 @@ SandboxTarget BuildSandboxTarget(const engine::Vector3& position) {
     target.collider->SetRoot(target.root);
 
     Actor_HealthAndDeath* health = target.health = target.object->AddComponent<Actor_HealthAndDeath>();
-    health->SetMaxHealth(kSandboxTargetHealth);
+    health->SetMaxHealth(healthPoints);
     health->SetRecharge(3, 5);
     health->SetHitboxRoots(target.root);
-    health->damageEvent().AddListener(DamageListener(health, [health](const DamageInfo& hit) {
-        engine::Log::Message("Target Dummy took {:.2f} damage ({:.2f} / {:.2f} left)", hit.amount,
+    health->damageEvent().AddListener(DamageListener(health, [health, name](const DamageInfo& hit) {
+        engine::Log::Message("{} took {:.2f} damage ({:.2f} / {:.2f} left)", name, hit.amount,
                              health->currentHealth(), health->maxHealth());
     }));
     health->dieEvent().AddListener(
-        DamageListener(health, [](const DamageInfo&) { engine::Log::Message("Target Dummy is defeated"); }));
+        DamageListener(health, [name](const DamageInfo&) { engine::Log::Message("{} is defeated", name); }));
     target.actor->SetActorBehaviours({health});
     return target;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ struct SandboxTarget {
 
 inline constexpr float kSandboxTargetHealth = 30;
 
-// The dummy standing with its feet at `position`.
-SandboxTarget BuildSandboxTarget(const engine::Vector3& position);
+// The dummy standing with its feet at `position`; `name` names it and its log lines.
+SandboxTarget BuildSandboxTarget(const engine::Vector3& position, const std::string& name = "Target Dummy",
+                                 float health = kSandboxTargetHealth);
 
 }  // namespace veyran::content

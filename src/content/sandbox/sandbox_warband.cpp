@@ -93,14 +93,7 @@ void BuildCamp() {
 
 void BuildWarband(engine::Scene&) {
     BuildFloor();
-    HeroOptions jory;
-    jory.position = {0, 0.5f, 0};
-    jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
-        behaviours.push_back(AddTriggerDetector(hero));
-        AddSandboxHeroAnimation(hero, behaviours);
-    };
-    const Hero hero = BuildHero(jory);
-    BuildSandboxHud(*hero.actor, nullptr);
+    BuildSandboxFighter({0, 0.5f, 0});
     BuildCamp();
 }
 
