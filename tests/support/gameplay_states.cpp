@@ -30,6 +30,7 @@
 #include "player/traversal/actor_free_running.h"
 #include "player/traversal/actor_ledge_grab.h"
 #include "player/traversal/free_run_element.h"
+#include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/con_act_wait.h"
 #include "story/conversations/conversation_action.h"
@@ -166,6 +167,18 @@ void SetDowned(Actor_DeathReset& deathReset, bool on) {
 }
 
 // ---- Teleport -------------------------------------------------------------------------------------
+
+ThrumPuzzle* EnterPuzzleRoom() {
+    auto* room = engine::GameObject::Create("Puzzle Room")->AddComponent<ThrumPuzzle>();
+    StepFrame();
+    EXPECT_EQ(ThrumPuzzle::current(), room) << "the room did not become current when it started";
+    return room;
+}
+
+void LeavePuzzleRoom() {
+    if (ThrumPuzzle* room = ThrumPuzzle::current()) engine::Destroy(&room->gameObject());
+    StepFrame();
+}
 
 void StartTeleport(Actor_Teleport& teleport) {
     const Actor* owner = teleport.actor();

@@ -20,6 +20,7 @@ class Actor_Teleport;
 class Actor_Transformation;
 class FreeRunElement;
 class HeavyPickUp;
+class ThrumPuzzle;
 
 // Gameplay states for the tests of the behaviours that read them, each reached through the
 // behaviour that owns it: a conversation run by the conversation system, a death through the die
@@ -77,6 +78,13 @@ void FinishTeleport(Actor_Teleport& teleport);
 void KeepTeleporting(Actor_Teleport& teleport, float seconds);
 // For tables of states: starts a teleport (on) or lets the running one end (off).
 void SetTeleporting(Actor_Teleport& teleport, bool on);
+
+// ---- Puzzle room ----------------------------------------------------------------------------------
+// Creates a bare puzzle room (a controller on its own object) and steps the frame in which it
+// starts, which makes it the current room. Returns it.
+ThrumPuzzle* EnterPuzzleRoom();
+// Destroys the current room's object and steps the frame at whose end it goes.
+void LeavePuzzleRoom();
 
 // ---- Dodge ----------------------------------------------------------------------------------------
 // Starts a dash in place lasting `seconds` (the dodge's length is set to it, its force to 0): the

@@ -13,6 +13,9 @@
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
+#include "story/activities/thrum.h"
+#include "story/activities/thrum_door_data.h"
+#include "story/activities/thrum_door_database.h"
 #include "ui/menus/map_marker.h"
 
 engine::ManagerState<PointsOfInterest::State> PointsOfInterest::state;
@@ -37,10 +40,13 @@ PointOfInterest::PointOfInterest(engine::DataAsset* newPoiDataObject) : poiDataO
     // Waits for RecordData: a RecordData is a Record.
     // Waits for CollectableSaving: a StatOrbData is a StatOrb (its state is read there; the orb's
     // data has no id yet either).
-    // Waits for ThrumDoorData: a ThrumDoorData is a ThrumDoor.
     if (auto* camp = dynamic_cast<VoidCampData*>(newPoiDataObject)) {
         poiType = PointOfInterestType::VoidCamp;
         uniqueID = camp->id;
+        recognised = true;
+    } else if (auto* door = dynamic_cast<ThrumDoorData*>(newPoiDataObject)) {
+        poiType = PointOfInterestType::ThrumDoor;
+        uniqueID = door->id;
         recognised = true;
     }
     GatherState();
@@ -59,8 +65,11 @@ void PointOfInterest::GatherState() {
         // Waits for Trinkets: a Trinket is Complete once Trinkets::HasTrinket(uniqueID), never Discovered.
         // Waits for CollectableSaving: a StatOrb is Complete once CollectableSaving::IsCollected(uniqueID),
         // never Discovered.
-        // Waits for Thrum: a ThrumDoor is Complete once Thrum::IsDoorComplete(uniqueID), else Discovered
-        // once Thrum::IsDoorSeen(uniqueID).
+        case PointOfInterestType::ThrumDoor:
+            poiState = Thrum::IsDoorComplete(uniqueID) ? POIState::Complete
+                       : Thrum::IsDoorSeen(uniqueID)   ? POIState::Discovered
+                                                       : POIState::Undiscovered;
+            break;
         default:
             break;
     }
@@ -68,6 +77,8 @@ void PointOfInterest::GatherState() {
 
 engine::Vector3 PointOfInterest::GetWorldPosition() const {
     if (const auto* camp = dynamic_cast<const VoidCampData*>(poiDataObject.Get())) return camp->worldPosition;
+    if (const auto* door = dynamic_cast<const ThrumDoorData*>(poiDataObject.Get()))
+        return door->worldPosition;
     return {0, 0, 0};
 }
 
@@ -169,11 +180,13 @@ void PointsOfInterest::ChunkLoaded() {
         if (types[i] == static_cast<int32_t>(PointOfInterestType::VoidCamp)) {
             if (const VoidCampDatabase* camps = VoidCampDatabase::instance())
                 place = camps->GetVoidCampFromID(ids[i]);
+        } else if (types[i] == static_cast<int32_t>(PointOfInterestType::ThrumDoor)) {
+            if (const ThrumDoorDatabase* doors = ThrumDoorDatabase::instance())
+                place = doors->GetThrumDoorFromID(ids[i]);
         }
         // Waits for RecordDatabase: a saved Record is found there by its id.
         // Waits for TrinketDatabase: a saved Trinket is found there by its id.
         // Waits for StatOrbDatabase: a saved StatOrb is found there by its id (GetStatOrbFromID).
-        // Waits for ThrumDoorDatabase: a saved ThrumDoor is found there by its id.
         // Until then a saved point of those kinds names no known place and is left off the map.
         if (!place) {
             loaded.Warn(entry,

@@ -21,6 +21,7 @@
 #include "story/activities/thrum_puzzle.h"
 #include "story/interaction/actor_interaction.h"
 #include "story/interaction/interactable.h"
+#include "support/gameplay_states.h"
 #include "support/printers.h"
 #include "support/runtime_fixture.h"
 #include "ui/menus/game_menu.h"
@@ -118,9 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GateReaderTest&) { engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>(); }},
         LineCase{"TimeFrozen", GateState::TimeFrozen, [](GateReaderTest& t) { t.Freeze(); }},
         LineCase{"InPuzzleRoom", GateState::InPuzzleRoom,
-                 [](GateReaderTest&) {
-                     ThrumPuzzle::SetCurrent(engine::GameObject::Create("Room")->AddComponent<ThrumPuzzle>());
-                 }}),
+                 [](GateReaderTest&) { veyran::testing::EnterPuzzleRoom(); }}),
     veyran::testing::CaseName());
 
 // The reader follows the behaviour set: an owner added later is read, one removed is not, and a

@@ -358,9 +358,8 @@ TEST_F(MovementControlTest, AJumpPressedJustAfterRunningOffAnEdgeStillJumps) {
 TEST_F(MovementControlTest, InAPuzzleRoomTheHeroRunsAndJumpsLessButWalksAtFullSpeed) {
     Floor();
     Build();
-    auto* room = engine::GameObject::Create("Room")->AddComponent<ThrumPuzzle>();
-    ThrumPuzzle::SetCurrent(room);
-    StepFrames(1);  // the modifiers apply from the next frame's control on
+    ThrumPuzzle* room =
+        veyran::testing::EnterPuzzleRoom();  // the modifiers apply from the next frame's control on
     Stick({0, 1});
     StepFrames(1);
     EXPECT_NEAR(Velocity().z, 0.85f * kRun, 1e-4f);
@@ -371,7 +370,7 @@ TEST_F(MovementControlTest, InAPuzzleRoomTheHeroRunsAndJumpsLessButWalksAtFullSp
     Press(character->jump);
     EXPECT_NEAR(hero.controller->fallSpeed(), 0.7f * kJump, 1e-4f);
 
-    engine::Destroy(room);
+    engine::Destroy(&room->gameObject());
     StepFrames(2);
     EXPECT_FLOAT_EQ(control->movementSpeedModifier(), 1);
     EXPECT_FLOAT_EQ(control->jumpHeightModifier(), 1);

@@ -158,10 +158,7 @@ protected:
         });
     }
 
-    void TearDown() override {
-        Cutscenes::SetInCutscene(false);
-        ThrumPuzzle::SetCurrent(nullptr);
-    }
+    void TearDown() override { Cutscenes::SetInCutscene(false); }
 
     void TapAbility() {
         character->alienAbility1.UpdateButton(true);
@@ -414,11 +411,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ScooterRideTest& t) { static_cast<ScooterBusyTest&>(t).DrainPool(); }},
         BusyCase{"InCutscene", [](ScooterRideTest&) { Cutscenes::SetInCutscene(true); },
                  [](ScooterRideTest&) { Cutscenes::SetInCutscene(false); }},
-        BusyCase{"InPuzzleRoom",
-                 [](ScooterRideTest&) {
-                     ThrumPuzzle::SetCurrent(engine::GameObject::Create("Room")->AddComponent<ThrumPuzzle>());
-                 },
-                 [](ScooterRideTest&) { ThrumPuzzle::SetCurrent(nullptr); }}),
+        BusyCase{"InPuzzleRoom", [](ScooterRideTest&) { veyran::testing::EnterPuzzleRoom(); },
+                 [](ScooterRideTest&) { veyran::testing::LeavePuzzleRoom(); }}),
     veyran::testing::CaseName());
 
 struct ConversationCase {
