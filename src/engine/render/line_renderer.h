@@ -24,8 +24,18 @@ public:
                                                      : Vector3{0, 0, 0};
     }
 
+    // Widths at the first and the last point, metres.
+    float startWidth() const { return startWidth_; }
+    float endWidth() const { return endWidth_; }
+    void SetWidths(float startWidth, float endWidth) {
+        startWidth_ = startWidth;
+        endWidth_ = endWidth;
+    }
+
 private:
     std::vector<Vector3> positions_;
+    float startWidth_ = 1;
+    float endWidth_ = 1;
 };
 
 }  // namespace engine

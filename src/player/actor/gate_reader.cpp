@@ -29,6 +29,7 @@
 #include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
+#include "story/activities/actor_lord_thrum.h"
 #include "story/activities/cutscenes.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/conversations/actor_cell_phone.h"
@@ -78,6 +79,7 @@ void GateReader::Assign(const Actor* actor) {
     _shield = actor->GetBehaviour<Actor_CrystalShield>();
     _sniff = actor->GetBehaviour<Actor_Sniff>();
     _roar = actor->GetBehaviour<Actor_Roar>();
+    _lordThrum = actor->GetBehaviour<Actor_LordThrum>();
 }
 
 GateStates GateReader::Held(GateStates asked) const {
@@ -136,13 +138,12 @@ bool GateReader::Reads(GateState state) const {
             return Read(_pushPull, [](const Actor_PushPull& p) { return p.grabbing(); });
         case GateState::HoveringCrate:
             return Read(_pushPull, [](const Actor_PushPull& p) { return p.hovering(); });
-        // Waits for Actor_LordThrum: inTrance, boogieing and grabbing of the puzzle-room behaviour.
         case GateState::InTrance:
-            return false;
+            return Read(_lordThrum, [](const Actor_LordThrum& t) { return t.inTrance(); });
         case GateState::Boogieing:
-            return false;
+            return Read(_lordThrum, [](const Actor_LordThrum& t) { return t.boogieing(); });
         case GateState::HoldingCart:
-            return false;
+            return Read(_lordThrum, [](const Actor_LordThrum& t) { return t.grabbing(); });
 
         case GateState::SelectionWheelOpen:
             return Read(_transformation,

@@ -17,6 +17,7 @@ class Actor_HealthAndDeath;
 class Actor_HeavyPickUp;
 class Actor_Interaction;
 class Actor_LedgeGrab;
+class Actor_LordThrum;
 class Actor_Overload;
 class Actor_PushPull;
 class Actor_CrystalBridge;
@@ -74,4 +75,5 @@ private:
     engine::Ref<Actor_CrystalShield> _shield;
     engine::Ref<Actor_Sniff> _sniff;
     engine::Ref<Actor_Roar> _roar;
+    engine::Ref<Actor_LordThrum> _lordThrum;
 };

@@ -17,6 +17,7 @@
 #include "foundation/flow/game_time_freeze.h"
 #include "player/actor/actor.h"
 #include "player/traversal/actor_scooter.h"
+#include "story/activities/actor_lord_thrum.h"
 #include "story/activities/cutscenes.h"
 #include "story/activities/thrum_puzzle.h"
 #include "story/interaction/actor_interaction.h"
@@ -51,7 +52,8 @@ public:
         dodge = object->AddComponent<Actor_Dodge>();
         attack = object->AddComponent<Actor_Attack>();
         scooter = object->AddComponent<Actor_Scooter>();
-        actor->SetActorBehaviours({health, interaction, dodge, attack, scooter});
+        thrum = object->AddComponent<Actor_LordThrum>();
+        actor->SetActorBehaviours({health, interaction, dodge, attack, scooter, thrum});
     }
     void TearDown() override {
         PauseReceiver::Unpause();
@@ -70,6 +72,7 @@ public:
     Actor_Dodge* dodge = nullptr;
     Actor_Attack* attack = nullptr;
     Actor_Scooter* scooter = nullptr;
+    Actor_LordThrum* thrum = nullptr;
     std::unique_ptr<GameTimeFreeze> freeze;
 };
 
@@ -118,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"GameMenuOpen", GateState::GameMenuOpen,
                  [](GateReaderTest&) { engine::GameObject::Create("GameMenu")->AddComponent<GameMenu>(); }},
         LineCase{"TimeFrozen", GateState::TimeFrozen, [](GateReaderTest& t) { t.Freeze(); }},
+        LineCase{"InTrance", GateState::InTrance, [](GateReaderTest& t) { t.thrum->StartTrance(); }},
+        LineCase{
+            "Boogieing", GateState::Boogieing,
+            [](GateReaderTest& t) {
+                engine::GameObject::Create("Dance Tile")->AddComponent<Thrum_BoogieTile>()->Trigger(t.actor);
+            }},
+        LineCase{"HoldingCart", GateState::HoldingCart,
+                 [](GateReaderTest& t) {
+                     t.thrum->StartGrab(
+                         engine::GameObject::Create("Cart Edge")->AddComponent<Thrum_PushCartEdge>());
+                 }},
         LineCase{"InPuzzleRoom", GateState::InPuzzleRoom,
                  [](GateReaderTest&) { veyran::testing::EnterPuzzleRoom(); }}),
     veyran::testing::CaseName());
