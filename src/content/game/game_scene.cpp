@@ -37,6 +37,7 @@
 #include "progression/saving/event_receiver_saving.h"
 #include "progression/saving/load_slot_receiver.h"
 #include "progression/saving/saving.h"
+#include "story/activities/actor_lord_thrum.h"
 #include "story/activities/intro_cinematic_controller.h"
 #include "story/conversations/cell_phone_saver.h"
 #include "world/streaming/region_loading.h"
@@ -138,6 +139,8 @@ void BuildGame(engine::Scene&) {
         behaviours.push_back(hero.AddComponent<Actor_Saving>());
         // What the forest's story asks of him: trigger volumes, talking and using, and his fists.
         behaviours.push_back(AddTriggerDetector(hero));
+        // The puzzle rooms' pieces ask this of him: trances, dances, teleport pauses, the cart.
+        behaviours.push_back(hero.AddComponent<Actor_LordThrum>());
         AddHeroTalking(hero, behaviours);
         // His animator is driven, but the log tells the story, not his parameters twice a second.
         AddSandboxHeroAnimation(hero, behaviours, {.periodicTrace = false});

@@ -11,6 +11,7 @@
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
+#include "content/puzzles/thrum_rooms.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -95,6 +96,7 @@ void BuildRegionScene(const OverworldRegion& area) {
         marker->transform().SetRotation(engine::math::YawRotation(place.angle));
     }
     BuildRegionMiniboss(area);
+    BuildThrumDoor(area.object);
 }
 
 void LoadOverworldPositions() {
