@@ -1,5 +1,7 @@
 #include "engine/audio/audio_emitter.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/scene/transform.h"
 
@@ -10,7 +12,18 @@ void AudioEmitter::Play() {
     instance_ = Audio::CreateInstance(eventPath);
     if (!instance_.IsValid()) return;
     Follow();
+    for (const auto& [name, value] : parameters_) instance_.SetParameter(name, value, true);
     instance_.Start();
+}
+
+void AudioEmitter::SetParameter(std::string_view name, float value) {
+    auto kept = std::find_if(parameters_.begin(), parameters_.end(),
+                             [name](const auto& parameter) { return parameter.first == name; });
+    if (kept == parameters_.end())
+        parameters_.emplace_back(std::string(name), value);
+    else
+        kept->second = value;
+    instance_.SetParameter(name, value);
 }
 
 void AudioEmitter::Stop() {

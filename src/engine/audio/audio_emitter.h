@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_event_instance.h"
 #include "engine/scene/component.h"
@@ -21,6 +24,9 @@ public:
     void Play();
     void Stop();             // by allowFadeout; the instance is released
     bool IsPlaying() const;  // the last Play's instance is playing (not stopped, not fading out)
+    // Sets the parameter on the sounding instance and keeps it for every later Play; a name the
+    // event lacks is kept but changes nothing.
+    void SetParameter(std::string_view name, float value);
 
     const AudioEventInstance& instance() const { return instance_; }  // empty until played
 
@@ -32,6 +38,7 @@ private:
     void Follow();
 
     AudioEventInstance instance_;
+    std::vector<std::pair<std::string, float>> parameters_;  // set so far, applied at each Play
 };
 
 }  // namespace engine
