@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/runtime/startup.h"
@@ -10,9 +12,18 @@ namespace {
 engine::AudioCatalog ShippedCatalog() {
     engine::AudioCatalog catalog;
     catalog.buses = {"vca:/SFX", "vca:/Music", "vca:/Dialog"};
-    for (const char* track :
-         {"event:/Music/Forest", "event:/Music/Snow", "event:/Music/City", "event:/Music/Tutorial"})
-        catalog.events.push_back({.path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"});
+    // The overworld's tracks with the parameters the music director sends them (Music).
+    const std::vector<std::pair<const char*, std::vector<const char*>>> tracks{
+        {"event:/Music/Forest", {"Forest_Heights", "Forest_VillageAndFarm", "Forest_Camp", "Forest_Swamp"}},
+        {"event:/Music/Snow", {"Snow_Town", "Snow_Lake", "Snow_Altitude"}},
+        {"event:/Music/City", {"City_Old", "City_Factory", "City_Mod"}},
+        {"event:/Music/Tutorial", {}}};
+    for (const auto& [track, parameters] : tracks) {
+        engine::AudioEventDescription event{
+            .path = track, .looping = true, .fadeOutMs = 2000, .bus = "vca:/Music"};
+        for (const char* name : parameters) event.parameters.push_back({.name = name, .seekSpeed = 1});
+        catalog.events.push_back(event);
+    }
     // The combat sounds of each zone (content/audio/combat_music_sets.cpp), over the region's track.
     for (const char* zone : {"Forest", "City", "Mountain", "Void"}) {
         catalog.events.push_back({.path = std::string("event:/Music/Combat/") + zone,

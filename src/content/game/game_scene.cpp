@@ -33,6 +33,7 @@
 #include "player/actor/actor_safe_ground_detection.h"
 #include "player/actor/actor_teleport.h"
 #include "player/input/input_system_menu.h"
+#include "presentation/audio/music_components.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/event_receiver_saving.h"
 #include "progression/saving/load_slot_receiver.h"
@@ -156,6 +157,7 @@ void BuildGame(engine::Scene&) {
     load->_triggersOnNewGame = {ToOverworld(engine::Assets::Find<PositionData>("Overworld/ForestClearing"))};
     load->_triggersOnLoadGame = {ToOverworld(nullptr)};  // the player's chunk puts him back
     receivers->AddComponent<GameReport>()->Watch(hero.actor);
+    receivers->AddComponent<Music_Starter>();
     auto* phoneSaver = receivers->AddComponent<CellPhoneSaver>();
     phoneSaver->SetIDPairs({{kForestRangerCall, ForestRangerCall()}});
     phoneSaver->SetPhoneTrigger({PhoneCallAgain()});

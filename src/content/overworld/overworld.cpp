@@ -11,6 +11,7 @@
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
+#include "content/overworld/region_music.h"
 #include "content/puzzles/thrum_rooms.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -97,6 +98,7 @@ void BuildRegionScene(const OverworldRegion& area) {
     }
     BuildRegionMiniboss(area);
     BuildThrumDoor(area.object);
+    BuildRegionMusic(area);
 }
 
 void LoadOverworldPositions() {

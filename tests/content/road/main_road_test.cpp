@@ -126,6 +126,8 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     }
     EXPECT_EQ(engine::Audio::InstancesOf("snapshot:/Combat/Forest").size(), combat.size());
     EXPECT_FALSE(FMODEventManager::HasPath("event:/Music/Combat/Forest"));
+    // Under it, the game's music: the tutorial's track, the tutorial mission being still ahead.
+    EXPECT_FALSE(engine::Audio::InstancesOf("event:/Music/Tutorial").empty());
 
     // The state after Continue is the saved game's, read back from the slot.
     const Missions::MissionLogEntry* entry = Missions::GetMissionLogEntry(ForestMission());
