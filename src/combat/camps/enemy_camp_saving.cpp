@@ -30,16 +30,7 @@ void Read(const SaveChunk& chunk, const LoadedValues& loaded, const char* name,
           std::vector<std::string>& set) {
     if (!loaded.Require(chunk.savableValues().HasStringArray(name), name, "no crystal is read back as such"))
         return;
-    const std::shared_ptr<SaveChunk::StringArray> stored = chunk.savableValues().GetStringArray(name);
-    for (size_t i = 0; i < stored->values.size(); ++i) {
-        const std::string& id = stored->values[i];
-        if (Contains(set, id)) {
-            loaded.Warn(fmt::format("{}[{}]", name, i),
-                        fmt::format("repeats \"{}\"", LoadedValues::Shown(id)), "it counts once");
-            continue;
-        }
-        set.push_back(id);
-    }
+    loaded.AppendOnce(name, chunk.savableValues().GetStringArray(name)->values, set);
 }
 }  // namespace
 

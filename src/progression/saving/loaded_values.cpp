@@ -62,6 +62,18 @@ size_t LoadedValues::Paired(std::initializer_list<std::pair<std::string_view, si
     return fewest;
 }
 
+void LoadedValues::AppendOnce(std::string_view name, const std::vector<std::string>& stored,
+                              std::vector<std::string>& list) const {
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const std::string& id = stored[i];
+        if (std::find(list.begin(), list.end(), id) != list.end()) {
+            Warn(fmt::format("{}[{}]", name, i), fmt::format("repeats \"{}\"", Shown(id)), "it counts once");
+            continue;
+        }
+        list.push_back(id);
+    }
+}
+
 std::string LoadedValues::Shown(std::string_view stored) {
     std::string shown;
     shown.reserve(std::min(stored.size(), kShownLength) + 3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class SaveChunk;
 
@@ -40,6 +41,10 @@ public:
     // Parallel lists: how many entries all of them describe. When their lengths differ, one warning
     // names each list with its length; the entries past the shortest are dropped.
     size_t Paired(std::initializer_list<std::pair<std::string_view, size_t>> lists) const;
+    // A stored list of ids read into `list`, each id once: every repeat is warned as "<name>[i]",
+    // repeating its id, and counts once.
+    void AppendOnce(std::string_view name, const std::vector<std::string>& stored,
+                    std::vector<std::string>& list) const;
 
     // A stored text as a log line may show it: control bytes as '?', at most kShownLength bytes
     // (cut on a character boundary, "..." added). Stored names and texts go through it.

@@ -174,12 +174,15 @@ void Actor_LordThrum::ShowTranceParticles(bool show) {
 }
 
 void Actor_LordThrum::StartTrance() {
-    if (_inTrance) return;
+    if (!_inTrance) BeginHold(_currentTranceRoutine, TranceRoutine());
+}
+
+void Actor_LordThrum::BeginHold(engine::RoutineHandle& handle, engine::Routine routine) {
     _enterTranceEvent.Invoke();
     _inTrance = true;
     StopGrab();
-    if (engine::Routines::IsRunning(_currentTranceRoutine)) StopRoutine(_currentTranceRoutine);
-    _currentTranceRoutine = StartRoutine(TranceRoutine());
+    if (engine::Routines::IsRunning(handle)) StopRoutine(handle);
+    handle = StartRoutine(std::move(routine));
 }
 
 engine::Routine Actor_LordThrum::TranceRoutine() {
@@ -223,12 +226,7 @@ void Actor_LordThrum::StopTrance() {
 }
 
 void Actor_LordThrum::StartTeleport() {
-    if (_inTrance) return;
-    _enterTranceEvent.Invoke();
-    _inTrance = true;
-    StopGrab();
-    if (engine::Routines::IsRunning(_currentTeleportRoutine)) StopRoutine(_currentTeleportRoutine);
-    _currentTeleportRoutine = StartRoutine(TeleportRoutine());
+    if (!_inTrance) BeginHold(_currentTeleportRoutine, TeleportRoutine());
 }
 
 engine::Routine Actor_LordThrum::TeleportRoutine() {

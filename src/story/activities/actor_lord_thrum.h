@@ -110,6 +110,8 @@ private:
         std::unique_ptr<RotationSource> rotation;
     };
     Hold HoldStill();
+    // A trance or a teleport pause begins: entered, any hold let go, its routine (re)started.
+    void BeginHold(engine::RoutineHandle& handle, engine::Routine routine);
     void ShowTranceParticles(bool show);
     engine::Transform* YawRotator() const;
 

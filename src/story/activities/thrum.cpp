@@ -19,21 +19,6 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-// The stored list `name` into `list`, each id once: a hand-edited file may repeat one. An absent
-// list is an empty one (a slot saved before any door was touched).
-void Read(const SaveChunk& chunk, const LoadedValues& loaded, const char* name,
-          std::vector<std::string>& list) {
-    const std::shared_ptr<SaveChunk::StringArray> stored = chunk.savableValues().GetStringArray(name);
-    for (size_t i = 0; i < stored->values.size(); ++i) {
-        const std::string& id = stored->values[i];
-        if (Contains(list, id)) {
-            loaded.Warn(fmt::format("{}[{}]", name, i),
-                        fmt::format("repeats \"{}\"", LoadedValues::Shown(id)), "it counts once");
-            continue;
-        }
-        list.push_back(id);
-    }
-}
 }  // namespace
 
 void Thrum::Initialize() {
@@ -126,13 +111,14 @@ void Thrum::ChunkLoaded() {
     s._completedDoors.clear();
     s._seenDoors.clear();
     const LoadedValues loaded(*s._saveChunk);
-    Read(*s._saveChunk, loaded, kCompletedName, s._completedDoors);
-    Read(*s._saveChunk, loaded, kSeenName, s._seenDoors);
+    // An absent list is an empty one (a slot saved before any door was touched).
+    const SaveChunk::SavableValues& stored = s._saveChunk->savableValues();
+    loaded.AppendOnce(kCompletedName, stored.GetStringArray(kCompletedName)->values, s._completedDoors);
+    loaded.AppendOnce(kSeenName, stored.GetStringArray(kSeenName)->values, s._seenDoors);
     // As stored, not recounted: a door of no region is in the list but in no counter.
-    const SaveChunk::SavableValues& values = s._saveChunk->savableValues();
-    s.forestDoorsComplete = values.GetInt(kForestName);
-    s.mountainDoorsComplete = values.GetInt(kMountainName);
-    s.cityDoorsComplete = values.GetInt(kCityName);
+    s.forestDoorsComplete = stored.GetInt(kForestName);
+    s.mountainDoorsComplete = stored.GetInt(kMountainName);
+    s.cityDoorsComplete = stored.GetInt(kCityName);
 }
 
 void Thrum::QuitReceived() {
