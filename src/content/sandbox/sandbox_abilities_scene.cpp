@@ -51,11 +51,6 @@ using Corvo::Common::GameEvents::GameEventData;
 using Corvo::Common::GameEvents::GameEventInfo;
 using Corvo::Common::GameEvents::GameEventTrigger;
 
-// To a tenth; a value that rounds to zero reads "0.0", never "-0.0".
-float Tenths(float value) {
-    return std::round(value * 10) / 10 + 0.0f;
-}
-
 // Unlocks his forms once he is awake, so that his favourite slots fill in the forms' order (the
 // fire, strong and beast forms on the left, up and right keys, the human form down), and gives a
 // readable line for each moment of an ability. Each form brings its own abilities, so they are
@@ -94,9 +89,9 @@ private:
         if (boosting && !boosting_) {
             const engine::Vector3& velocity = boost->boostDirection();
             Say(fmt::format("flame-boosts in the air at {:.1f} m/s up and {:.1f} m/s forward",
-                            Tenths(velocity.y), Tenths(std::hypot(velocity.x, velocity.z))));
+                            ToATenth(velocity.y), ToATenth(std::hypot(velocity.x, velocity.z))));
         }
-        if (boosting_ && !boosting) Say(fmt::format("ends the flame boost {:.1f} m up", Tenths(Feet().y)));
+        if (boosting_ && !boosting) Say(fmt::format("ends the flame boost {:.1f} m up", ToATenth(Feet().y)));
         boosting_ = boosting;
     }
 
@@ -108,7 +103,7 @@ private:
         const bool enraged = roar && roar->enraged();
         if (enraged && !enraged_)
             Say(fmt::format("is enraged: his hits count {:.1f} times over for {:.1f} s",
-                            roar->damageMultiplier(), Tenths(roar->rageLeft())));
+                            roar->damageMultiplier(), ToATenth(roar->rageLeft())));
         if (!enraged && enraged_) Say("calms down: his rage is over");
         enraged_ = enraged;
     }
@@ -148,7 +143,7 @@ private:
             const CustomCharacterController* controller =
                 mover ? mover->customCharacterController() : nullptr;
             Say(fmt::format("bounces up off {} at {:.1f} m/s", kSlamSpotName,
-                            Tenths(controller ? controller->fallSpeed() : 0.0f)));
+                            ToATenth(controller ? controller->fallSpeed() : 0.0f)));
         }
         slamming_ = slamming;
     }

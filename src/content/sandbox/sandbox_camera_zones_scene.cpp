@@ -11,6 +11,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/sandbox/sandbox_camera_zones.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "content/sandbox/sandbox_report.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -26,11 +27,6 @@
 
 namespace veyran::content {
 namespace {
-
-// To a tenth of a metre; a value that rounds to zero reads "0.0", never "-0.0".
-float Tenths(float metres) {
-    return std::round(metres * 10) / 10 + 0.0f;
-}
 
 // Says when the hero comes into and leaves each zone (as the zone itself records him) and which
 // shot is on top of his camera then.
@@ -57,7 +53,7 @@ private:
             watched.inside = inside;
             engine::Log::Message("{} {} camera zone \"{}\" at z {:.1f}: {}", hero->gameObject().name(),
                                  inside ? "enters" : "leaves", zone ? zone->gameObject().name() : "?",
-                                 Tenths(hero->transform().position().z), Shots(*hero));
+                                 ToATenth(hero->transform().position().z), Shots(*hero));
         }
     }
 

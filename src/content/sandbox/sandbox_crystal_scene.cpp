@@ -15,6 +15,7 @@
 #include "content/heroes/hero_builder.h"
 #include "content/heroes/player_hud.h"
 #include "content/sandbox/sandbox_crystal.h"
+#include "content/sandbox/sandbox_report.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -46,13 +47,6 @@ constexpr float kTurretHeight = 1.6f;  // metres, a box on the ledge
 constexpr float kMuzzleHeight = 1.2f;  // metres above the ledge
 constexpr float kShotSpeed = 12;       // m/s
 constexpr const char* kShotTemplate = "TurretShot";
-
-float Tenths(float metres) {
-    return std::round(metres * 10) / 10 + 0.0f;
-}
-std::string Where(const engine::Vector3& p) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", Tenths(p.x), Tenths(p.y), Tenths(p.z));
-}
 
 engine::GameObject* Ledge(const std::string& name, float fromZ, float toZ, float top) {
     engine::GameObject* ledge = engine::GameObject::Create(name);
@@ -151,7 +145,7 @@ private:
         }
         if (const Actor_CrystalBridge* bridge = bridge_.Get()) {
             const bool bridging = bridge->bridgeState() == Actor_CrystalBridge::BridgeState::Bridging;
-            if (bridging_ && !bridging) Say(fmt::format("stops bridging at {}", Where(Feet())));
+            if (bridging_ && !bridging) Say(fmt::format("stops bridging at {}", WhereToATenth(Feet())));
             bridging_ = bridging;
         }
         if (Actor_CrystalShield* shield = hero->GetBehaviour<Actor_CrystalShield>();
@@ -175,12 +169,12 @@ private:
         const bool grounded = mover && mover->IsGrounded();
         if (grounded && !grounded_ && Feet().z > kCrystalGapEndZ && !across_) {
             across_ = true;
-            Say(fmt::format("stands across the gap at {}", Where(Feet())));
+            Say(fmt::format("stands across the gap at {}", WhereToATenth(Feet())));
         }
         grounded_ = grounded;
     }
 
-    void Bridging() { Say(fmt::format("jumps and bridges from {}", Where(Feet()))); }
+    void Bridging() { Say(fmt::format("jumps and bridges from {}", WhereToATenth(Feet()))); }
     void Raising() { Say("raises a crystal wall"); }
     // Told before the hit is taken off: the integrity it had when struck.
     void WallHit(CrystalShield* const& wall) {

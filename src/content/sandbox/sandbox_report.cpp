@@ -32,14 +32,12 @@ std::string SandboxReport::Overlay() {
     return text;
 }
 
-namespace {
-float Tenths(float metres) {
-    return std::round(metres * 10) / 10 + 0.0f;
+float ToATenth(float value) {
+    return std::round(value * 10) / 10 + 0.0f;
 }
-}  // namespace
 
 std::string WhereToATenth(const engine::Vector3& p) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", Tenths(p.x), Tenths(p.y), Tenths(p.z));
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", ToATenth(p.x), ToATenth(p.y), ToATenth(p.z));
 }
 
 void SayOfHero(const Actor* hero, const std::string& what) {

@@ -28,6 +28,8 @@ private:
     Line _line;
 };
 
+// To a tenth; a value that rounds to zero reads "0.0", never "-0.0".
+float ToATenth(float value);
 // "(x, y, z)" to a tenth of a metre; a value that rounds to zero reads "0.0", never "-0.0".
 std::string WhereToATenth(const engine::Vector3& p);
 // Logs "<the hero's name> <what>" ("The hero" once he is gone): a sandbox hero's report line.
