@@ -27,7 +27,7 @@
 
 #include "combat/enemies/actor_enemy.h"
 #include "combat/enemies/enemy_database.h"
-#include "common/simple_bodies.h"
+#include "common/warband_rows.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "content/sandbox/sandbox_warband.h"
 #include "engine/core/log.h"
@@ -50,9 +50,8 @@ using veyran::content::kSandboxWarbandPosts;
 
 constexpr int kEnemies = 60;
 constexpr int kKinds = static_cast<int>(std::size(kSandboxWarbandPosts));
-constexpr float kFrame = 0.02f;      // equal to the fixed step: one fixed step per frame
-constexpr float kHealth = 1.0e9f;    // the players outlast every run
-constexpr float kHalfHeight = 1.0f;  // a player's capsule centre to feet
+constexpr float kFrame = 0.02f;    // equal to the fixed step: one fixed step per frame
+constexpr float kHealth = 1.0e9f;  // the players outlast every run
 constexpr EnemyZone kZone = EnemyZone::Forest;
 constexpr int kWarmUpFrames = 200;  // into the fight, buffers at working size
 
@@ -67,30 +66,7 @@ void BuildWarband(engine::Scene&) {
     floor->SetLayer(engine::LayerMask::NameToLayer("Ground"));
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
-    {
-        engine::CreationBatch batch;
-        veyran::bench::AddSimplePlayer("Player 1", {-3, kHalfHeight, 0}, kHalfHeight, kHealth);
-        veyran::bench::AddSimplePlayer("Player 2", {3, kHalfHeight, 0}, kHalfHeight, kHealth);
-    }
-
-    veyran::content::AddSandboxWarbandKindsToDatabase(kZone);
-    const EnemyDatabase* database = EnemyDatabase::instance();
-    Warband().clear();
-    for (int i = 0; i < kEnemies; ++i) {
-        const veyran::content::SandboxWarbandPost& post = kSandboxWarbandPosts[i % kKinds];
-        const engine::Prefab* kind = database ? database->GetEnemyPrefab(kZone, post.type) : nullptr;
-        if (!kind) std::abort();
-        const Vector3 feet((i % 10) * 3.0f - 13.5f, 0, (i / 10) * 3.0f + 6);
-        engine::GameObject* enemy = engine::Instantiate(*kind, feet + Vector3(0, post.halfHeight + 0.1f, 0),
-                                                        engine::math::YawRotation(180));
-        enemy->SetName("Enemy " + std::to_string(i));
-        Actor* actor = enemy->GetComponent<Actor>();
-        if (auto* report = enemy->GetComponent<veyran::content::SandboxGruntReport>()) {
-            actor->RemoveBehaviour(report);
-            engine::DestroyImmediate(report);
-        }
-        Warband().push_back(enemy);
-    }
+    Warband() = veyran::bench::AddWarbandRows(kZone, kEnemies, kHealth);
 }
 
 const engine::SceneRegistrar kWarbandScene("BenchWarband", &BuildWarband);
@@ -103,16 +79,6 @@ struct Fight {
         runtime->StepFrames(kWarmUpFrames, kFrame);
     }
     ~Fight() { engine::Log::RemoveSink(sink); }
-
-    double AggroedShare() const {
-        int aggroed = 0;
-        for (const engine::GameObject* enemy : Warband()) {
-            const Actor* actor = enemy->GetComponent<Actor>();
-            const Actor_Enemy* brain = actor ? actor->GetBehaviour<Actor_Enemy>() : nullptr;
-            if (brain && brain->aggroed()) ++aggroed;
-        }
-        return static_cast<double>(aggroed) / kEnemies;
-    }
 
     std::unique_ptr<engine::Runtime> runtime;
     int sink = -1;
@@ -137,7 +103,7 @@ void BM_WarbandFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["log_lines_per_frame"] =
         benchmark::Counter(static_cast<double>(fight.lines - linesBefore) / frames);
-    state.counters["aggroed"] = benchmark::Counter(fight.AggroedShare());
+    state.counters["aggroed"] = benchmark::Counter(veyran::bench::WarbandAggroedShare(Warband()));
     state.SetItemsProcessed(state.iterations() * kEnemies);
 }
 BENCHMARK(BM_WarbandFrame);
