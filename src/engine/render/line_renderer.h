@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// A line through a list of world points, as data: nothing is drawn. Tests read back its points
+// A line through a list of points, as data: nothing is drawn. Tests read back its points
 // and whether it is enabled.
 class LineRenderer final : public Component {
 public:
@@ -24,6 +24,10 @@ public:
                                                      : Vector3{0, 0, 0};
     }
 
+    // Whether the points are world positions, or positions in the line object's own space.
+    bool useWorldSpace() const { return useWorldSpace_; }
+    void SetUseWorldSpace(bool worldSpace) { useWorldSpace_ = worldSpace; }
+
     // Widths at the first and the last point, metres.
     float startWidth() const { return startWidth_; }
     float endWidth() const { return endWidth_; }
@@ -36,6 +40,7 @@ private:
     std::vector<Vector3> positions_;
     float startWidth_ = 1;
     float endWidth_ = 1;
+    bool useWorldSpace_ = true;
 };
 
 }  // namespace engine
