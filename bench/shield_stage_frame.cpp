@@ -73,7 +73,7 @@ struct ShieldStage {
         const engine::Prefab* ring =
             engine::Assets::Create<engine::Prefab>("Ring", [](engine::GameObject& root) {
                 root.AddComponent<MorvaneFight_EarlyWarningRing>()->_groundMask =
-                    engine::LayerMask(engine::LayerMask::GetMask("Ground"));
+                    engine::LayerMask{engine::LayerMask::GetMask("Ground")};
             });
         engine::GameObject* o = engine::GameObject::Create("Shield Stage");
         o->transform().SetPosition({0, 8, -6});

@@ -221,7 +221,7 @@ const engine::Prefab* Bolt() {
 const engine::Prefab* WarningRing() {
     return engine::Assets::Create<engine::Prefab>("FinalFight/WarningRing", [](engine::GameObject& root) {
         root.AddComponent<MorvaneFight_EarlyWarningRing>()->_groundMask =
-            engine::LayerMask(engine::LayerMask::GetMask("Ground"));
+            engine::LayerMask{engine::LayerMask::GetMask("Ground")};
     });
 }
 

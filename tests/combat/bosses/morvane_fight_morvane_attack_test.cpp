@@ -40,7 +40,7 @@ protected:
         platformSpot = Spot("Platform", {8, kHalfHeight, -6});
         ring = engine::Assets::Create<engine::Prefab>("Warning ring", [](engine::GameObject& root) {
             root.AddComponent<MorvaneFight_EarlyWarningRing>()->_groundMask =
-                engine::LayerMask(engine::LayerMask::GetMask("Ground"));
+                engine::LayerMask{engine::LayerMask::GetMask("Ground")};
         });
         arced = engine::Assets::Create<engine::Prefab>("Bolt", [](engine::GameObject& root) {
             auto* bolt = root.AddComponent<Projectile_Arced>();
