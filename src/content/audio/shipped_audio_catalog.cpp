@@ -65,6 +65,10 @@ engine::AudioCatalog ShippedCatalog() {
     // The pedestrians' lines (content/overworld/city_crowd.cpp).
     for (const char* line : {"event:/NPC/Pedestrian/Idle", "event:/NPC/Pedestrian/SeeForm"})
         catalog.events.push_back({.path = line, .lengthMs = 1500, .bus = "vca:/Dialog"});
+    // Bram's tonic poured and his beard growing, loops while a cursor pours
+    // (content/overworld/city_beard.cpp).
+    for (const char* loop : {"event:/City/Beard/Pour", "event:/City/Beard/HairGrow"})
+        catalog.events.push_back({.path = loop, .looping = true, .fadeOutMs = 200, .bus = "vca:/SFX"});
     return catalog;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/overworld/city_beard.h"
 #include "content/overworld/city_chase.h"
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_movers.h"
@@ -119,6 +120,7 @@ const engine::SceneRegistrar kCity(
         BuildCityChase(kCityChasePlace);
         BuildCityMovers(kCityMoversPlace);
         BuildCityWalkways();
+        BuildCityBeard();
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(
