@@ -19,6 +19,7 @@
 #include "player/input/input_system_character.h"
 #include "player/movement/actor_movement.h"
 #include "player/traversal/actor_scooter.h"
+#include "story/activities/boglings_monster_mash.h"
 #include "story/conversations/actor_conversation.h"
 #include "story/conversations/conversation.h"
 #include "story/conversations/conversation_receiver.h"
@@ -118,8 +119,8 @@ void Actor_CellPhone::AddPhoneCallToQueue(engine::Prefab* callPrefab, float dela
 
 bool Actor_CellPhone::CanAnswer() const {
     if (!GateAllows(kAnswerGate)) return false;
-    // Waits for BoglingsMonsterMash: a heavy object held for the cooking minigame does not count.
-    if (!GateAllows(kHeavyGate)) return false;
+    // A bucket carried in the cooking game does not keep the phone from being answered.
+    if (!BoglingsMonsterMash::monsterMashActive() && !GateAllows(kHeavyGate)) return false;
     const Actor_Movement* mover = _movement.Get();
     return mover == nullptr || mover->IsGrounded();
 }

@@ -18,6 +18,7 @@
 #include "player/movement/gravity_freeze.h"
 #include "player/movement/movement_source.h"
 #include "player/movement/rotation_source.h"
+#include "story/activities/boglings_monster_mash.h"
 #include "story/interaction/actor_button_prompt.h"
 #include "story/interaction/interactable.h"
 
@@ -79,9 +80,9 @@ bool Actor_Interaction::CanInteract() const {
         controller && (!controller->grounded() || controller->onSlope()))
         return false;
     if (mover && !mover->IsGrounded()) return false;
-    // Waits for BoglingsMonsterMash: while its cooking game is active, a carried object (the bucket)
-    // no longer refuses, so kInteractionGate without DoingAnythingWithHeavy is asked then.
-    return GateAllows(kInteractionGate);
+    // While the cooking game is active the carried bucket is what the stations are used with.
+    static const Gate kCookingGate(kInteractionGate.refusedBy().Without(GateState::DoingAnythingWithHeavy));
+    return GateAllows(BoglingsMonsterMash::monsterMashActive() ? kCookingGate : kInteractionGate);
 }
 
 // ---- The interaction ------------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/asset_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "forms/abilities/actor_crystal_bridge.h"
 #include "forms/abilities/actor_crystal_shield.h"
@@ -30,6 +32,7 @@
 #include "forms/abilities/actor_smashing.h"
 #include "forms/abilities/actor_sniff.h"
 #include "forms/abilities/actor_super_speed.h"
+#include "forms/ability_objects/flammable.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/gameevents/game_event_data.h"
 #include "foundation/gameevents/game_event_manager.h"
@@ -47,6 +50,7 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "progression/application_config_data.h"
+#include "story/activities/boglings_monster_mash.h"
 #include "story/activities/cutscenes.h"
 #include "story/activities/minigames.h"
 #include "story/conversations/actor_cell_phone.h"
@@ -454,6 +458,48 @@ INSTANTIATE_TEST_SUITE_P(
                           engine::DestroyImmediate(t.menu);
                   }}),
     veyran::testing::CaseName());
+
+// ---- the cooking game ------------------------------------------------------------------------------
+
+// A carried object refuses interaction, except while the cooking game runs: its bucket is what the
+// ingredient stations are used with.
+TEST_F(InteractionTest, ACarriedObjectRefusesOnlyOutsideTheCookingGame) {
+    Interactable* station = MakeInteractable("Station", 0.5f);
+    veyran::testing::EventRecorder used(station->interactEvent());
+    StepFrames(5);
+    // The carried object's collider is off, as the game keeps its bucket's, so that the carrier
+    // does not climb onto what is in his hands.
+    veyran::testing::StartLift(*lead.pickUp)->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(lead.pickUp->holding());
+    ASSERT_NE(lead.interaction->hoverInteractable(), nullptr);
+    Press(lead);
+    EXPECT_EQ(used.count(), 0) << "no cooking game";
+
+    auto* game = engine::GameObject::Create("Cooking")->AddComponent<BoglingsMonsterMash>();
+    auto* empty = engine::Assets::Create<engine::Prefab>("Empty", [](engine::GameObject&) {});
+    auto* event = engine::Assets::Create<Corvo::Common::GameEvents::GameEventData>("Cooking event");
+    game->SetBucketPrefab(empty);
+    game->SetBucketSpawn(&engine::GameObject::Create("Spawn")->transform());
+    game->SetMixEvent(event);
+    game->SetPourEvent(event);
+    game->SetContinueEvent(event);
+    game->SetFlammableObject(engine::GameObject::Create("Fire")->AddComponent<Flammable>());
+    game->SetMixInteractables({engine::GameObject::Create("Mix")});
+    game->SetPourInteractable(engine::GameObject::Create("Pour"));
+    game->SetBoglingDialogue(empty);
+    game->SetBoglingReactions(empty);
+    game->SetSpawnables({empty});
+    StepFrames(1);
+    ASSERT_TRUE(BoglingsMonsterMash::monsterMashActive());
+    Press(lead);
+    EXPECT_EQ(used.count(), 1);
+
+    engine::Destroy(&game->gameObject());
+    StepSeconds(0.6f);
+    Press(lead);
+    EXPECT_EQ(used.count(), 1) << "the game is over";
+}
 
 // ---- two players -----------------------------------------------------------------------------------
 
