@@ -69,6 +69,8 @@ engine::AudioCatalog ShippedCatalog() {
     // (content/overworld/city_beard.cpp).
     for (const char* loop : {"event:/City/Beard/Pour", "event:/City/Beard/HairGrow"})
         catalog.events.push_back({.path = loop, .looping = true, .fadeOutMs = 200, .bus = "vca:/SFX"});
+    // A critter's hop (content/overworld/mountain_critters.cpp).
+    catalog.events.push_back({.path = "event:/Critters/FrogJump", .lengthMs = 300, .bus = "vca:/SFX"});
     return catalog;
 }
 

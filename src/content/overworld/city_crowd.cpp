@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/material.h"
@@ -47,6 +48,7 @@ void BuildPedestrian(engine::GameObject& body, NPCVOData* voice,
     engine::GameObject* mesh = engine::GameObject::Create("Body");
     mesh->transform().SetParent(&body.transform(), false);
     auto* renderer = mesh->AddComponent<engine::SkinnedMeshRenderer>();
+    mesh->AddComponent<engine::Animator>();  // idle for a walker; a critter wearing the body drives it
     auto* npc = body.AddComponent<AmbientNPC>();
     npc->SetVOData(voice);
     npc->SetClothing({renderer}, std::move(clothes));

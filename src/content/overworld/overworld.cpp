@@ -10,6 +10,7 @@
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
+#include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
 #include "content/overworld/region_music.h"
@@ -130,6 +131,7 @@ const engine::SceneRegistrar kSnowyMountain(
         BuildMountainFountain();
         BuildMountainPass(kMountainPassOrigin);
         BuildMountainWhackamole();
+        BuildMountainCritters();
     },
     kRegionSceneFrames);
 

@@ -6,12 +6,16 @@
 
 #include "content/heroes/hero_builder.h"
 #include "content/overworld/city_crowd.h"
+#include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/overworld.h"
 #include "content/sandbox/sandbox_gate.h"
+#include "engine/animation/animator.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_object.h"
 #include "progression/saving/save_system_fixture.h"
+#include "world/critters/actor_frog_animation.h"
+#include "world/crowds/ambient_npc.h"
 #include "world/crowds/npc_pool.h"
 #include "world/crowds/npc_route.h"
 #include "world/props/actor_snow.h"
@@ -111,6 +115,43 @@ TEST_F(MountainAndCityTest, TheCitysWalkwaysEachWalkTheirOwnPedestriansOnTheGrou
     EXPECT_EQ(out.size(), NPCPool::npcsInWorld().size());
     EXPECT_LE(static_cast<int>(out.size()), NPCPool::GetMaxNPCsOut());
 
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The glade's critters: each frog's first hop goes anywhere, then with the hero near they hop away
+// from him; the frogman wears a pedestrian's body that his hops animate; a puffball puffs its spores
+// once he stands beside it.
+TEST_F(MountainAndCityTest, TheGladesFrogsHopAwayFromTheHeroAndAPuffballPuffsAtHim) {
+    using veyran::content::kMountainCrittersPlace;
+    const Vector3 near = kMountainCrittersPlace + Vector3(0, 0.05f, -8);  // south of the glade, in reach
+    Start(near);
+    StepSeconds(1);  // the mountain streams in; the critters make their first hops
+    engine::GameObject* frog = engine::GameObject::Find(veyran::content::kGladeFrogs[1].name);
+    ASSERT_NE(frog, nullptr);
+    const auto fromHero = [&](const engine::GameObject* critter) {
+        const Vector3 d = critter->transform().position() - hero.object->transform().position();
+        return std::hypot(d.x, d.z);
+    };
+    const float before = fromHero(frog);
+    StepSeconds(8);
+    EXPECT_GT(fromHero(frog), before + 2) << "the frog hopped away from the hero";
+    EXPECT_NEAR(frog->transform().position().y, 0.2f, 0.1f) << "and is back on the ground";
+
+    engine::GameObject* frogman = engine::GameObject::Find(veyran::content::kGladeFrogman.name);
+    ASSERT_NE(frogman, nullptr);
+    const engine::Animator* body = frogman->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(body, nullptr) << "the frogman wears a pedestrian body";
+    EXPECT_EQ(frogman->GetComponent<Actor_FrogAnimation>()->animator(), body);
+    EXPECT_FALSE(frogman->GetComponentInChildren<AmbientNPC>(true)->enabled()) << "a body, not a walker";
+
+    // Beside a puffball: its spore cloud goes up where it stands.
+    engine::GameObject* puffball = engine::GameObject::Find(veyran::content::kGladePuffballs[0].name);
+    ASSERT_NE(puffball, nullptr);
+    Put(puffball->transform().position() + Vector3(1.5f, 0, 0));
+    StepFrames(2);
+    engine::GameObject* cloud = engine::GameObject::Find(veyran::content::kSporeCloudName);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_TRUE(cloud->activeInHierarchy());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
