@@ -11,6 +11,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"

@@ -8,6 +8,7 @@
 #include "content/overworld/city_beard.h"
 #include "content/overworld/city_chase.h"
 #include "content/overworld/city_crowd.h"
+#include "content/overworld/city_decorations.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_critters.h"
@@ -122,6 +123,7 @@ const engine::SceneRegistrar kCity(
         BuildCityMovers(kCityMoversPlace);
         BuildCityWalkways();
         BuildCityBeard();
+        BuildCityDecorations();
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(

@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "content/heroes/hero_builder.h"
+#include "content/overworld/city_beard.h"
 #include "content/overworld/city_crowd.h"
+#include "content/overworld/city_decorations.h"
 #include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/overworld.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "engine/animation/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_object.h"
 #include "progression/saving/save_system_fixture.h"
+#include "story/conversations/interactable_talk.h"
 #include "world/critters/actor_frog_animation.h"
 #include "world/crowds/ambient_npc.h"
 #include "world/crowds/npc_pool.h"
@@ -152,6 +157,39 @@ TEST_F(MountainAndCityTest, TheGladesFrogsHopAwayFromTheHeroAndAPuffballPuffsAtH
     engine::GameObject* cloud = engine::GameObject::Find(veyran::content::kSporeCloudName);
     ASSERT_NE(cloud, nullptr);
     EXPECT_TRUE(cloud->activeInHierarchy());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The city's own: Old Bram stands by the road with his errand, and the plaza's bunting, its
+// lanterns and its sculpture's tube are built when the city loads.
+TEST_F(MountainAndCityTest, TheCityHoldsBramsErrandAndThePlazasDecorations) {
+    Start(veyran::content::kCityDecorationsPlace + Vector3(0, 0.05f, -8));
+    StepSeconds(1);
+    engine::GameObject* bram = engine::GameObject::Find(veyran::content::kCityBeardGiverName);
+    ASSERT_NE(bram, nullptr);
+    EXPECT_LT(glm::distance(bram->transform().position(), veyran::content::kCityBeardPlace), 0.01f);
+    EXPECT_NE(bram->GetComponentInChildren<Interactable_Talk>(), nullptr);
+
+    const engine::GameObject* bunting = engine::GameObject::Find(veyran::content::kPlazaBuntingName);
+    ASSERT_NE(bunting, nullptr);
+    const auto* line = bunting->GetComponent<engine::LineRenderer>();
+    ASSERT_GT(line->positionCount(), 30) << "a point per metre round a ring of radius 6";
+    for (int i = 0; i < line->positionCount(); ++i)
+        EXPECT_NEAR(line->GetPosition(i).y, veyran::content::kPlazaBuntingHeight, 0.01f) << i;
+    const engine::GameObject* lanterns = engine::GameObject::Find(veyran::content::kPlazaLanternsName);
+    ASSERT_NE(lanterns, nullptr);
+    ASSERT_EQ(lanterns->transform().childCount(), veyran::content::kPlazaLanterns);
+    for (int i = 0; i < veyran::content::kPlazaLanterns; ++i) {
+        const Vector3 at =
+            lanterns->transform().GetChild(i)->position() - veyran::content::kCityDecorationsPlace;
+        EXPECT_NEAR(at.y, veyran::content::kPlazaBuntingHeight, 0.01f) << "hung on the bunting";
+    }
+    const engine::GameObject* sculpture = engine::GameObject::Find(veyran::content::kPlazaSculptureName);
+    ASSERT_NE(sculpture, nullptr);
+    const auto& mesh = sculpture->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, nullptr) << "the tube is built as the city loads";
+    EXPECT_GE(mesh->vertices().size(), static_cast<size_t>((veyran::content::kPlazaSculptureSegments + 1) *
+                                                           veyran::content::kPlazaSculptureSides));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
