@@ -40,9 +40,15 @@
 // bounded climb from a leak. The resident set, which the allocator gives back late, only fails past
 // 32 MB (its lowest in the last quarter of the samples against the first).
 //
-// Exit code 0 when the run is clean, 1 on an error logged, a stranding or growing memory (the
-// reasons are printed), 2 on a bad argument. A crash kills the process with its signal, after a
-// line naming the frame.
+// Audio: the registry of running audio instances (FMODEventManager) may hold no instance whose owner
+// is gone. Every 100 frames, and as each boot ends, every instance in it must still be one the
+// audio system takes (an owner releases its instance as it goes); once a runtime has gone, with
+// every object destroyed, it may hold the combat music's track alone (a static director's, kept
+// for as long as a fight was on at the end).
+//
+// Exit code 0 when the run is clean, 1 on an error logged, a stranding, an audio instance left in
+// the registry or growing memory (the reasons are printed), 2 on a bad argument. A crash kills the
+// process with its signal, after a line naming the frame.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -59,6 +65,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +78,8 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/scenes/scenes.h"
 #include "engine/storage/storage.h"
+#include "presentation/audio/combat_music.h"
+#include "presentation/audio/fmod_event_manager.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_platform_popup_controller.h"
 
@@ -705,6 +714,20 @@ void WritePiece(Script& s, Place place, int64_t from, int64_t to) {
     }
 }
 
+// ---- the audio registry ------------------------------------------------------------------------------
+
+// The instances the audio registry holds that no owner does, as "path (instance N)". While a runtime
+// runs: those the audio system no longer takes, released by an owner that never deregistered them.
+// Once it has gone, every object destroyed: all but the combat music's current track.
+std::vector<std::string> StrandedAudio(bool runtimeGone) {
+    std::vector<std::string> stranded;
+    for (const auto& [path, instance] : FMODEventManager::AllEvents()) {
+        const bool owned = runtimeGone ? instance == CombatMusic::eventInstance() : instance.IsValid();
+        if (!owned) stranded.push_back(path + " (instance " + std::to_string(instance.id()) + ")");
+    }
+    return stranded;
+}
+
 // ---- the run -----------------------------------------------------------------------------------------
 
 struct Options {
@@ -743,6 +766,9 @@ struct Tally {
     int64_t scriptLines = 0;
     std::vector<BootStart> bootHeap;  // one frame after each boot, the first kShownErrors
     int64_t longestBoot = 0;          // frames
+    std::vector<std::string> strandedAudio;  // "frame N: path (instance N), when", the first kShownErrors
+    std::set<std::string> strandedSeen;      // each reported once
+    int64_t strandedAudioCount = 0;
 };
 
 }  // namespace
@@ -812,13 +838,28 @@ int main(int argc, char** argv) {
         }
     });
 
-    const auto boot = [&] {
-        if (runtime) {
-            gameSeconds += runtime->time().time;
-            bootFrame += runtime->time().frameCount;
-            tally.longestBoot = std::max(tally.longestBoot, runtime->time().frameCount);
-            runtime.reset();
+    const auto checkAudio = [&](bool runtimeGone, const char* when) {
+        const int64_t frame = bootFrame + (runtime ? runtime->time().frameCount : 0);
+        for (const std::string& instance : StrandedAudio(runtimeGone)) {
+            if (!tally.strandedSeen.insert(instance).second) continue;
+            std::printf("  frame %lld: the audio registry still holds %s %s\n", static_cast<long long>(frame),
+                        instance.c_str(), when);
+            if (tally.strandedAudio.size() < kShownErrors)
+                tally.strandedAudio.push_back("frame " + std::to_string(frame) + ": " + instance + " " + when);
+            ++tally.strandedAudioCount;
         }
+    };
+    const auto endRuntime = [&] {
+        checkAudio(false, "after its owner released it");
+        gameSeconds += runtime->time().time;
+        bootFrame += runtime->time().frameCount;
+        tally.longestBoot = std::max(tally.longestBoot, runtime->time().frameCount);
+        runtime.reset();  // shutdown lines still reach the tally
+        checkAudio(true, "after the runtime and every object in it went");
+    };
+
+    const auto boot = [&] {
+        if (runtime) endRuntime();
         script.Forget();
         runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{kFixedDelta, options.seed});
         engine::Storage::SetRoot(saveFolder);
@@ -894,6 +935,7 @@ int main(int argc, char** argv) {
             tally.bootHeap.push_back({played, Sample(played, tally.boots, *runtime).heap});
         if (played % kSampleEvery == 0) {
             const MemorySample sample = Sample(played, tally.boots, *runtime);
+            checkAudio(false, "after its owner released it");  // after the sample: what it allocates is gone
             if (runtime->time().frameCount >= kWarmUpFrames) {
                 samples.push_back(sample);
                 peakHeap = std::max(peakHeap, sample.heap);
@@ -910,9 +952,7 @@ int main(int argc, char** argv) {
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    gameSeconds += runtime->time().time;
-    tally.longestBoot = std::max(tally.longestBoot, runtime->time().frameCount);
-    runtime.reset();  // shutdown lines still reach the tally
+    endRuntime();
     engine::Log::RemoveSink(sink);
 
     // ---- figures
@@ -938,6 +978,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, loads] : tally.sceneLoads) std::printf(" %s x%d", name.c_str(), loads);
     std::printf("\n  errors            %lld\n", static_cast<long long>(tally.errorCount));
     std::printf("  warnings          %lld\n", static_cast<long long>(tally.warningCount));
+    std::printf("  audio registry    %lld instances left by owners gone\n",
+                static_cast<long long>(tally.strandedAudioCount));
     for (const auto& [text, seen] : tally.warnings)
         std::printf("    x%lld from frame %lld: %s\n", static_cast<long long>(seen.second),
                     static_cast<long long>(seen.first), text.c_str());
@@ -947,6 +989,9 @@ int main(int argc, char** argv) {
     if (endings(Ending::Stuck) > 0)
         failures.push_back("stranded " + std::to_string(endings(Ending::Stuck)) +
                            " times with nothing loaded");
+    if (tally.strandedAudioCount > 0)
+        failures.push_back(std::to_string(tally.strandedAudioCount) +
+                           " audio instances left in the registry by owners gone");
     if (samples.size() >= 4 * kMinSamples) {
         const MemorySample& first = samples.front();
         const MemorySample& last = samples.back();
@@ -1014,6 +1059,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const std::string& line : tally.errors) std::printf("  %s\n", line.c_str());
+    for (const std::string& line : tally.strandedAudio) std::printf("  %s\n", line.c_str());
     for (const std::string& failure : failures) std::printf("FAIL: %s\n", failure.c_str());
     std::printf("  the save folder is kept: %s\n", saveFolder.c_str());
     return 1;

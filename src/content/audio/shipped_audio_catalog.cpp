@@ -44,6 +44,14 @@ engine::AudioCatalog ShippedCatalog() {
                                              {.name = "MorvaneFight_PlatformFight"},
                                              {.name = "MorvaneFight_Stairs"},
                                              {.name = "MorvaneFight_Final"}}});
+    // Each region's ambience bed (content/overworld/region_ambience.cpp), its weather set by designers'
+    // parameter events.
+    for (const char* bed : {"event:/Ambience/Forest", "event:/Ambience/City", "event:/Ambience/Snow"})
+        catalog.events.push_back({.path = bed,
+                                  .looping = true,
+                                  .fadeOutMs = 3000,
+                                  .bus = "vca:/SFX",
+                                  .parameters = {{.name = "Weather", .seekSpeed = 0.25f}}});
     catalog.events.push_back(
         {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
     // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.

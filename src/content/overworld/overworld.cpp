@@ -14,6 +14,7 @@
 #include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
+#include "content/overworld/region_ambience.h"
 #include "content/overworld/region_music.h"
 #include "content/puzzles/thrum_rooms.h"
 #include "engine/core/log.h"
@@ -102,6 +103,7 @@ void BuildRegionScene(const OverworldRegion& area) {
     BuildRegionMiniboss(area);
     BuildThrumDoor(area.object);
     BuildRegionMusic(area);
+    BuildRegionAmbience(area);
 }
 
 void LoadOverworldPositions() {

@@ -24,6 +24,13 @@ std::vector<engine::AudioEventInstance> FMODEventManager::GetEventInstances(std:
     return found->second;
 }
 
+std::vector<std::pair<std::string, engine::AudioEventInstance>> FMODEventManager::AllEvents() {
+    std::vector<std::pair<std::string, engine::AudioEventInstance>> all;
+    for (const auto& [path, set] : state->_events)
+        for (const engine::AudioEventInstance& instance : set) all.emplace_back(path, instance);
+    return all;
+}
+
 void FMODEventManager::SetParameterOnEvent(std::string_view path, std::string_view parameter, float value) {
     const auto found = state->_events.find(path);
     if (found == state->_events.end()) return;

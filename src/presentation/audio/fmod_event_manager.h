@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_event_instance.h"
@@ -27,6 +28,9 @@ public:
 
     // Whether any instance is registered under the path.
     static bool HasPath(std::string_view path) { return state->_events.contains(path); }
+    // Every registered instance with its path, by path and then in registration order (a copy): for
+    // the checks that no instance outlives its owner in here.
+    static std::vector<std::pair<std::string, engine::AudioEventInstance>> AllEvents();
 
 private:
     struct State {

@@ -22,6 +22,7 @@
 #include "engine/scenes/scenes.h"
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/custom_values.h"
+#include "presentation/audio/combat_music.h"
 #include "presentation/audio/fmod_event_manager.h"
 #include "progression/economy/coins.h"
 #include "progression/saving/player_prefs.h"
@@ -126,6 +127,13 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     }
     EXPECT_EQ(engine::Audio::InstancesOf("snapshot:/Combat/Forest").size(), combat.size());
     EXPECT_FALSE(FMODEventManager::HasPath("event:/Music/Combat/Forest"));
+    // Nothing in the registry outlives its owner: what it holds is still running, and once the game
+    // and every object in it have gone it holds no more than a fight's track (the combat music's
+    // director is static).
+    for (const auto& [path, instance] : FMODEventManager::AllEvents())
+        EXPECT_TRUE(instance.IsValid()) << path << " is registered after its owner released it";
+    EXPECT_EQ(FMODEventManager::GetEventInstances("event:/Ambience/Forest").size(), 1u)
+        << "the forest's ambience bed runs while the forest is in, ready for designers' weather";
     // Under it, the game's music: the tutorial's track, the tutorial mission being still ahead.
     EXPECT_FALSE(engine::Audio::InstancesOf("event:/Music/Tutorial").empty());
 
@@ -153,6 +161,11 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Message, "Road summary: completed, all 17 stages"));
+
+    road.reset();
+    runtime.reset();
+    for (const auto& [path, instance] : FMODEventManager::AllEvents())
+        EXPECT_EQ(instance, CombatMusic::eventInstance()) << path << " outlived its owner";
 }
 
 // The second run on the same save folder finds the first one's game: New Game asks whether to

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "support/runtime_fixture.h"
@@ -49,6 +52,10 @@ TEST_F(FMODEventManagerTest, AParameterReachesEveryRegisteredInstanceOfThePathAt
     FMODEventManager::RegisterEvent(kFight, second);
     FMODEventManager::RegisterEvent(kFight, first);  // kept once
     FMODEventManager::RegisterEvent(kWind, wind);
+    using Entry = std::pair<std::string, AudioEventInstance>;
+    EXPECT_EQ(FMODEventManager::AllEvents(),
+              (std::vector<Entry>{{kWind, wind}, {kFight, first}, {kFight, second}}))
+        << "by path, then in registration order";
 
     FMODEventManager::SetParameterOnEvent(kFight, "Phase", 3);
     EXPECT_EQ(Phase(first), std::make_pair(3.0f, 0.0f)) << "the value seeks, it does not jump";
