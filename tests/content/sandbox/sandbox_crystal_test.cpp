@@ -44,13 +44,7 @@ TEST_F(SandboxCrystalTest, TheCrystalFormCrossesTheGapWallsOffTheTurretsFireAndE
         "Jory's crystal wall breaks",
         "Turret is encased in crystal and stops firing",
     };
-    int previous = -1;
-    for (const std::string& step : steps) {
-        const int at = IndexOf(step);
-        EXPECT_GE(at, 0) << step << "\n" << logged;
-        EXPECT_GE(at, previous) << step << "\n" << logged;
-        previous = at;
-    }
+    ExpectLoggedInOrder(steps);
     EXPECT_LT(IndexOf("Turret opens fire on Jory"), IndexOf("Jory raises a crystal wall")) << logged;
     // The wall's button is the stream's too: the wall comes with a moment's stream, the stream with a
     // new wall.

@@ -36,13 +36,7 @@ TEST_F(SandboxMinibossTest, HisBlowsBreakBothCrystalsAndTheMinibossShrinksIntoIt
         "Forest Miniboss's little form stands where it was and runs off",
         "Forest Miniboss is defeated (minibosses defeated: 1)",
     };
-    int previous = -1;
-    for (const std::string& step : steps) {
-        const int at = IndexOf(step);
-        EXPECT_GE(at, 0) << step << "\n" << logged;
-        EXPECT_GE(at, previous) << step << "\n" << logged;
-        previous = at;
-    }
+    ExpectLoggedInOrder(steps);
     // Each break makes it flinch, before its body shrinks.
     EXPECT_GT(IndexOf("Forest Miniboss flinches"), IndexOf("Forest Miniboss's crystal breaks (1 of 2)"))
         << logged;

@@ -33,13 +33,7 @@ TEST_F(SandboxWindTest, TheHeroIsBlownAcrossThePassShelteredByTheRockAndClimbsIn
         "Light snow falls around Jory",
         "Heavy snow falls around Jory",
     };
-    int previous = -1;
-    for (const std::string& step : steps) {
-        const int at = IndexOf(step);
-        EXPECT_GE(at, 0) << step << "\n" << logged;
-        EXPECT_GE(at, previous) << step << "\n" << logged;
-        previous = at;
-    }
+    ExpectLoggedInOrder(steps);
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0) << logged;
     EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0) << logged;
 
