@@ -9,6 +9,8 @@
 #include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
 #include "content/heroes/hero_builder.h"
+#include "content/heroes/hero_model.h"
+#include "engine/animation/animator_override_controller.h"
 #include "engine/core/curve.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
@@ -37,6 +39,7 @@
 #include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
+#include "presentation/animation/actor_animation_fighter.h"
 #include "presentation/effects/actor_rim_color.h"
 
 namespace veyran::content {
@@ -161,10 +164,30 @@ AbilityBuilder PushPullAbility() {
     };
 }
 
+// A form's animation driver on its own child of the form's root, over the form's clip slots (one
+// template per form, shared by both heroes; each driver takes its own copy).
+using AnimationBuilder =
+    std::function<ActorBehaviour*(engine::GameObject& object, engine::AnimatorOverrideController& slots)>;
+
+// The driver of kind Driver with the model it drives; `configure` adds what that form's driver
+// alone is given (its bones, props and curves).
+template <class Driver>
+AnimationBuilder FormAnimation(std::function<void(Driver&, const HeroModel&)> configure = {}) {
+    return [configure](engine::GameObject& object,
+                       engine::AnimatorOverrideController& slots) -> ActorBehaviour* {
+        const HeroModel model = AddHeroModel(object, object.name());
+        auto* driver = object.AddComponent<Driver>();
+        DriveModel(*driver, model, &slots);
+        if (configure) configure(*driver, model);
+        return driver;
+    };
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
     engine::Color color;
+    AnimationBuilder animation;
     std::vector<std::pair<const char*, AbilityBuilder>> abilities;
     // The human form walks his own way and the speed form steers at super speed; the rest walk alike.
     AbilityBuilder movementControl = MovementControl<Actor_PlayerMovementControl>();
@@ -179,15 +202,18 @@ std::vector<FormRecipe> Recipes() {
         {"Jory",
          &GlobalReferences::joryAlien,
          {0.9f, 0.9f, 0.9f, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"Scooter", ScooterAbility()}},
          MovementControl<Actor_PlayerMovementControl_Jory>()},
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"FireShoot", FireShootAbility()}, {"FlameBoost", FlameBoostAbility()}}},
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"HeavyPickUp", BuildHeavyPickUp},
           {"Smashing", Ability<Actor_Smashing>()},
           {"PushPull", PushPullAbility()},
@@ -195,18 +221,21 @@ std::vector<FormRecipe> Recipes() {
         {"Grolt",
          &GlobalReferences::groltAlien,
          {0.6f, 0.4f, 0.2f, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"RimColor", Ability<Actor_RimColor>()},
           {"Roar", RoarAbility()},
           {"Sniff", Ability<Actor_Sniff>()}}},
         {"Glasshorn",
          &GlobalReferences::glasshornAlien,
          {0.5f, 0.8f, 1, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"CrystalBridge", BuildCrystalBridge},
           {"CrystalShield", BuildCrystalShield},
           {"CrystalShoot", BuildCrystalShoot}}},
         {"Zipwing",
          &GlobalReferences::zipwingAlien,
          {0.2f, 0.6f, 1, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"RimColor", Ability<Actor_RimColor>()},
           {"SuperSpeed", SuperSpeedAbility()},
           {"RailGrind", RailGrindAbility()}},
@@ -214,19 +243,24 @@ std::vector<FormRecipe> Recipes() {
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,
          {1, 0.9f, 0.2f, 1},
+         FormAnimation<Actor_Animation_Fighter>(),
          {{"Overload", Ability<Actor_Overload>()}, {"Grapple", BuildGrapple}}},
     };
 }
 
 // A form's template for one hero: the root names the form; its movement control and each ability
 // sit on children of their own. Every alien form dodges; the human form does not.
-engine::Prefab* FormTemplate(AlienData& form, const std::string& hero, const FormRecipe& recipe,
-                             bool dodges) {
+engine::Prefab* FormTemplate(AlienData& form, const std::string& hero, const FormRecipe& recipe, bool dodges,
+                             engine::AnimatorOverrideController& slots) {
     const std::string name = hero + "_" + form.alienID();
     std::vector<std::pair<const char*, AbilityBuilder>> abilities{
         {"MovementControl", recipe.movementControl}};
     abilities.insert(abilities.end(), recipe.abilities.begin(), recipe.abilities.end());
     if (dodges) abilities.emplace_back("Dodge", Ability<Actor_Dodge>());
+    // Last, so that it reads what the abilities did this frame.
+    abilities.emplace_back("Animation", [animation = recipe.animation, &slots](engine::GameObject& object) {
+        return animation(object, slots);
+    });
     return engine::Assets::Create<engine::Prefab>(name, [&form, name, abilities](engine::GameObject& root) {
         auto* transformation = root.AddComponent<Transformation>();
         transformation->SetAlienData(&form);
@@ -252,8 +286,9 @@ void LoadFormAssets(GlobalReferences& references) {
         form->ability1IconID = "Character.AlienAbility1";
         form->ability2IconID = "Character.AlienAbility2";
         const bool dodges = recipe.field != &GlobalReferences::joryAlien;
-        form->transformationPrefab = FormTemplate(*form, "Jory", recipe, dodges);
-        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe, dodges);
+        engine::AnimatorOverrideController* slots = CreateFighterSlots(recipe.id);
+        form->transformationPrefab = FormTemplate(*form, "Jory", recipe, dodges, *slots);
+        form->transformationPrefabDax = FormTemplate(*form, "Dax", recipe, dodges, *slots);
         references.*recipe.field = form;
     }
     for (const char* name : kEventNames) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The seven forms as shipped: a record per form, a template per form and hero (Jory and Dax) whose
-// root names its form and lists the abilities it brings, the transformation burst and the nine game
-// events that unlock, lock, enable, disable and switch forms.
+// root names its form and lists the abilities it brings and, last, the form's animation driver with
+// the animated model it drives; the transformation burst and the nine game events that unlock, lock,
+// enable, disable and switch forms.
 
 #include "engine/core/math.h"
 #include "forms/transformation/actor_transformation.h"

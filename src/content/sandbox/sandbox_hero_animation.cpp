@@ -13,11 +13,10 @@
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/damage/hitbox_collider.h"
 #include "combat/damage/hitbox_root.h"
+#include "content/heroes/hero_model.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/animation/animator_override_controller.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -25,6 +24,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/prefab.h"
 #include "foundation/utility/coroutine_runner.h"
+#include "foundation/utility/global_references.h"
 #include "player/actor/actor.h"
 #include "player/movement/actor_movement.h"
 #include "player/movement/custom_character_controller.h"
@@ -43,17 +43,6 @@ engine::Routine StrayBlow(engine::Ref<Actor_HealthAndDeath> health, float afterS
     DamageInfo blow;
     blow.amount = kStrayBlow;
     target->DamageReceived(blow);
-}
-
-// The model's controller: the layers and clip slots the fighter driver writes.
-engine::AnimatorOverrideController* HeroControllerTemplate() {
-    auto* controller = engine::Assets::Create<engine::AnimatorController>("Sandbox Hero");
-    controller->AddLayer("Falling");
-    controller->AddLayer("Attack");
-    for (const char* slot : {"Attack_Base0", "Attack_Base1", "Attack_Base2", "Conversation_Base0",
-                             "Conversation_Base1", "Conversation_Loop0", "Conversation_Loop1"})
-        controller->SetClip(slot, nullptr);
-    return engine::Assets::Create<engine::AnimatorOverrideController>("Sandbox Hero Overrides", controller);
 }
 
 constexpr float kDelayBetweenCombos = 0.6f;  // seconds the runner rests before a new combo
@@ -107,19 +96,33 @@ HitboxRoot* AddHeroHitbox(engine::GameObject& hero) {
 void SandboxAnimationReport::AssignActorReferences(Actor* newActor) {
     ActorBehaviour::AssignActorReferences(newActor);
     _animation = GetBehaviour<Actor_Animation>();
+    _lockOn = GetBehaviour<Actor_Targeting>();
+    _listenAgain = true;
+}
+
+// A form's driver arrives behind this report and hears the moments after it; heard again from here,
+// each line shows what the driver made of its moment.
+void SandboxAnimationReport::Listen() {
     if (Actor_Movement* movement = GetBehaviour<Actor_Movement>())
         if (CustomCharacterController* controller = movement->customCharacterController()) {
+            controller->jumpEvent().RemoveListener(this, &SandboxAnimationReport::Jumped);
             controller->jumpEvent().AddListener(this, &SandboxAnimationReport::Jumped);
+            controller->bigLandEvent().RemoveListener(this, &SandboxAnimationReport::Landed);
             controller->bigLandEvent().AddListener(this, &SandboxAnimationReport::Landed);
         }
-    if (Actor_Attack* attack = GetBehaviour<Actor_Attack>())
+    if (Actor_Attack* attack = GetBehaviour<Actor_Attack>()) {
+        attack->attackStartEvent().RemoveListener(this, &SandboxAnimationReport::Attacked);
         attack->attackStartEvent().AddListener(this, &SandboxAnimationReport::Attacked);
-    if (Actor_HealthAndDeath* health = GetBehaviour<Actor_HealthAndDeath>())
+    }
+    if (Actor_HealthAndDeath* health = GetBehaviour<Actor_HealthAndDeath>()) {
+        health->damageEvent().RemoveListener(this, &SandboxAnimationReport::Hit);
         health->damageEvent().AddListener(this, &SandboxAnimationReport::Hit);
-    _lockOn = GetBehaviour<Actor_Targeting>();
+    }
 }
 
 void SandboxAnimationReport::UpdateBehaviour() {
+    if (_listenAgain) Listen();
+    _listenAgain = false;
     ReportLockOn();
     const Actor_Animation* animation = _animation.Get();
     const engine::Animator* animator = animation ? animation->animator() : nullptr;
@@ -172,21 +175,13 @@ void SandboxAnimationReport::Report(const char* moment) {
 
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
                              const SandboxHeroAnimationOptions& options) {
-    engine::GameObject* holder = engine::GameObject::Create(hero.name() + " Mesh");
-    holder->transform().SetParent(&hero.transform(), false);
-    engine::GameObject* model = engine::GameObject::Create(hero.name() + " Model");
-    model->transform().SetParent(&holder->transform(), false);
-    engine::GameObject* head = engine::GameObject::Create(hero.name() + " Head");
-    head->transform().SetParent(&model->transform(), false);
-    head->transform().SetLocalPosition({0, 1.6f, 0});
-    auto* animator = model->AddComponent<engine::Animator>();
-    animator->SetBonePose(head->transform(), engine::math::Identity());
-
-    auto* driver = hero.AddComponent<Actor_Animation_Fighter>();
-    driver->SetAnimator(animator);
-    driver->SetOverrideController(HeroControllerTemplate());
-    driver->SetHeadBone(head);
-    driver->SetMeshHolder(holder);
+    // With the shipped forms loaded, the hero is a player whose form brings his model and its driver.
+    Actor_Animation_Fighter* driver = nullptr;
+    const GlobalReferences* references = GlobalReferences::instance();
+    if (!references || !references->joryAlien) {
+        driver = hero.AddComponent<Actor_Animation_Fighter>();
+        DriveModel(*driver, AddHeroModel(hero, hero.name()), CreateFighterSlots("Sandbox Hero"));
+    }
     auto* health = hero.AddComponent<Actor_HealthAndDeath>();
     HitboxRoot* hitboxRoot = AddHeroHitbox(hero);
     hitboxRoot->SetParentActor(hero.GetComponent<Actor>());
@@ -204,7 +199,9 @@ void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviou
     lockOn->SetTargetRadius(kTargetRadius);
     auto* report = hero.AddComponent<SandboxAnimationReport>();
     report->SetPeriodic(options.periodicTrace);
-    behaviours.insert(behaviours.end(), {health, runner, buttons, lockOn, driver, report});
+    behaviours.insert(behaviours.end(), {health, runner, buttons, lockOn});
+    if (driver) behaviours.push_back(driver);
+    behaviours.push_back(report);
     if (options.blowAfter > 0)
         Corvo::Common::Utility::CoroutineRunner::RunCoroutine(StrayBlow(health, options.blowAfter));
 }

@@ -28,6 +28,7 @@ public:
     void SetPeriodic(bool periodic) { _periodic = periodic; }  // authoring; on by default
 
 private:
+    void Listen();  // (again) to the moments it reports, behind the driver
     void Report(const char* moment);
     void ReportLockOn();  // a line each time the lock-on takes a new target
     void Jumped() { Report("jumps"); }
@@ -38,8 +39,9 @@ private:
     engine::Ref<Actor_Animation> _animation;
     engine::Ref<Actor_Targeting> _lockOn;
     engine::Ref<AttackTarget> _lockedOn;
-    float _sinceLine = 0;   // game seconds
-    bool _periodic = true;  // the lines every kEverySeconds
+    float _sinceLine = 0;       // game seconds
+    bool _periodic = true;      // the lines every kEverySeconds
+    bool _listenAgain = false;  // the siblings changed since it last listened
 };
 
 struct SandboxHeroAnimationOptions {
@@ -47,10 +49,11 @@ struct SandboxHeroAnimationOptions {
     bool periodicTrace = true;  // the report's line every kEverySeconds while he moves or stands ready
 };
 
-// Gives the hero at `hero` his animated model on a mesh holder, the fighter driver, health, an
-// attack runner with his attack buttons (a jab and a cross on the light button, a haymaker on the
-// heavy one) and his lock-on, and the report; appended to `behaviours` in that order, the report
-// last so that it reads what the driver wrote.
+// Gives the hero at `hero` health, an attack runner with his attack buttons (a jab and a cross on
+// the light button, a haymaker on the heavy one), his lock-on, his animated model on a mesh holder
+// with the fighter driver, and the report; appended to `behaviours` in that order, the report last
+// so that it reads what the driver wrote. With the shipped forms loaded his form brings the model and
+// its driver instead (behind the report: it reads what the driver wrote the frame before).
 void AddSandboxHeroAnimation(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours,
                              const SandboxHeroAnimationOptions& options = {});
 

@@ -124,6 +124,10 @@ Actor_Movement* Actor_Animation::movement() const {
     return _movement.Get();
 }
 
+Actor_Conversation* Actor_Animation::conversation() const {
+    return _conversation.Get();
+}
+
 bool Actor_Animation::Grounded() const {
     const Actor_Movement* movement = _movement.Get();
     const CustomCharacterController* controller = movement ? movement->customCharacterController() : nullptr;

@@ -73,6 +73,9 @@ protected:
     virtual void ConversationActionReceived(ConversationAction* action);
 
     Actor_Movement* movement() const;
+    Actor_Conversation* conversation() const;  // may be none
+    // The factor the model's squash eases toward from now on; 1 is neutral, above 1 stretches.
+    void SetSquashTarget(float factor) { _targetSquashAndStretch = factor; }
     // The actor's own transform; behaviours may sit on a child of it (a form's).
     engine::Transform& ActorTransform() const;
     // The controller under the movement's, and whether it is grounded (false without one).

@@ -17,6 +17,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_object.h"
+#include "player/actor/actor.h"
+#include "presentation/animation/actor_animation_fighter.h"
 #include "progression/saving/save_system_fixture.h"
 #include "story/conversations/interactable_talk.h"
 #include "world/critters/actor_frog_animation.h"
@@ -52,8 +54,10 @@ protected:
         for (int i = 0; i < 600 && RegionLoading::changingScenes(); ++i) StepFrames(1);
         ASSERT_FALSE(RegionLoading::changingScenes());
     }
+    // As a teleport places him: his model (which the trigger detector follows) is snapped along.
     void Put(const Vector3& feet) {
         hero.object->transform().SetPosition(feet);
+        if (auto* animation = hero.actor->GetBehaviour<Actor_Animation_Fighter>()) animation->SnapMesh();
         StepFrames(2);
     }
     static std::vector<NPCRoute*> Walkways() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ public:  // case tables reach the clock and the hero from outside
     using veyran::testing::RuntimeTest::StepFrames;
     using veyran::testing::RuntimeTest::StepSeconds;
 
-    AbilityWorld() {
+    AbilityWorld() : AbilityWorld(nullptr) {}
+    // With siblings of the caller's own on the hero, listed after the world's.
+    using Extra = std::function<void(engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours)>;
+    explicit AbilityWorld(const Extra& more) {
         engine::Assets::Create<ApplicationConfigData>("ApplicationConfig");
         globals = engine::Assets::Create<GlobalReferences>("GlobalReferences");
         veyran::content::LoadFormAssets(*globals);
@@ -64,7 +68,7 @@ public:  // case tables reach the clock and the hero from outside
 
         veyran::content::HeroOptions options;
         options.player = false;
-        options.extra = [this](engine::GameObject& object, std::vector<ActorBehaviour*>& behaviours) {
+        options.extra = [this, &more](engine::GameObject& object, std::vector<ActorBehaviour*>& behaviours) {
             behaviours.insert(behaviours.begin(), player = object.AddComponent<Actor_Player>());
             const veyran::content::HeroInput input = veyran::content::AddHeroInput(object, false);
             character = input.character;
@@ -79,6 +83,7 @@ public:  // case tables reach the clock and the hero from outside
             behaviours.push_back(interaction = object.AddComponent<Actor_Interaction>());
             behaviours.push_back(runner = object.AddComponent<Actor_Attack>());
             behaviours.push_back(veyran::content::AddTriggerDetector(object));
+            if (more) more(object, behaviours);
         };
         hero = veyran::content::BuildHero(options);
         StepFrames(5);  // on the floor
