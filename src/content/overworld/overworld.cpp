@@ -11,6 +11,7 @@
 #include "content/overworld/city_decorations.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
+#include "content/overworld/mountain_cooking.h"
 #include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
@@ -136,6 +137,7 @@ const engine::SceneRegistrar kSnowyMountain(
         BuildMountainPass(kMountainPassOrigin);
         BuildMountainWhackamole();
         BuildMountainCritters();
+        BuildMountainCooking();
     },
     kRegionSceneFrames);
 

@@ -367,4 +367,8 @@ void BuildSandboxForms(engine::Scene&) {
 const engine::SceneRegistrar kSandboxForms("SandboxForms", &BuildSandboxForms);
 
 }  // namespace
+
+HUD_AlienSelectionWheel* BuildSandboxFormsHud(Actor& player) {
+    return BuildFormsHud(player);
+}
 }  // namespace veyran::content

@@ -7,7 +7,14 @@
 
 #include "engine/core/math.h"
 
+class Actor;
+class HUD_AlienSelectionWheel;
+
 namespace veyran::content {
+
+// The lead player's HUD of the sandboxes that switch forms: the form wheel (one equal slice per
+// form of his switch, clockwise from straight up), the form status box and the slide-in alerts.
+HUD_AlienSelectionWheel* BuildSandboxFormsHud(Actor& player);
 
 // Where the scene's pieces stand; the hero starts at the origin facing +z, and they lie ahead of him
 // in the order he meets them.
