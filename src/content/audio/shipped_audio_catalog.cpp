@@ -68,6 +68,8 @@ engine::AudioCatalog ShippedCatalog() {
     // The mountain's mole rising and ducking (content/overworld/mountain_whackamole.cpp).
     for (const char* cue : {"event:/Mountain/Mole/Rise", "event:/Mountain/Mole/Sink"})
         catalog.events.push_back({.path = cue, .lengthMs = 400, .bus = "vca:/SFX"});
+    // The city's shy cat hissing as it bolts (content/overworld/city_cats.cpp).
+    catalog.events.push_back({.path = "event:/City/Cat/Flee", .lengthMs = 600, .bus = "vca:/SFX"});
     // The crystal wall struck (content/forms/crystal_form.cpp).
     catalog.events.push_back({.path = "event:/Glasshorn/ShieldHit", .lengthMs = 400, .bus = "vca:/SFX"});
     // The pedestrians' lines (content/overworld/city_crowd.cpp).

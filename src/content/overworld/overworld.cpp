@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/overworld/city_beard.h"
+#include "content/overworld/city_cats.h"
 #include "content/overworld/city_chase.h"
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_decorations.h"
@@ -13,6 +14,7 @@
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_cooking.h"
 #include "content/overworld/mountain_critters.h"
+#include "content/overworld/mountain_lumber_yard.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/mountain_whackamole.h"
 #include "content/overworld/region_ambience.h"
@@ -127,6 +129,7 @@ const engine::SceneRegistrar kCity(
         BuildCityWalkways();
         BuildCityBeard();
         BuildCityDecorations();
+        BuildCityCats();
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(
@@ -138,6 +141,7 @@ const engine::SceneRegistrar kSnowyMountain(
         BuildMountainWhackamole();
         BuildMountainCritters();
         BuildMountainCooking();
+        BuildMountainLumberYard();
     },
     kRegionSceneFrames);
 

@@ -6,6 +6,7 @@
 
 #include "content/heroes/hero_builder.h"
 #include "content/overworld/city_beard.h"
+#include "content/overworld/city_cats.h"
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_decorations.h"
 #include "content/overworld/mountain_critters.h"
@@ -194,6 +195,25 @@ TEST_F(MountainAndCityTest, TheCityHoldsBramsErrandAndThePlazasDecorations) {
     ASSERT_NE(mesh, nullptr) << "the tube is built as the city loads";
     EXPECT_GE(mesh->vertices().size(), static_cast<size_t>((veyran::content::kPlazaSculptureSegments + 1) *
                                                            veyran::content::kPlazaSculptureSides));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(MountainAndCityTest, TheCitysStrayWaitsOnTheFountainsRimForTheHeroAndTheShyCatBoltsFromHim) {
+    const Vector3 cats = veyran::content::kCityCatsPlace;
+    Start({0, 0.05f, cats.z});  // on the road, 14 m from the stray's line
+    StepSeconds(6);
+    const engine::GameObject* stray = engine::GameObject::Find("City Stray Cat");
+    ASSERT_NE(stray, nullptr);
+    const Vector3 rim = cats + Vector3(0, 0, 4.0f * veyran::content::kCityCatStopPoint);
+    EXPECT_NEAR(glm::distance(stray->transform().position(), rim), 0, 0.05f) << "waits for a player nearer";
+    EXPECT_TRUE(log.Contains(LogLevel::Message, "City cat: waits on the fountain's rim"));
+
+    Put(rim + Vector3(2, 0.05f, -2));
+    StepSeconds(4);
+    EXPECT_EQ(log.Count(LogLevel::Message, "City cat: curls up at home"), 1);
+    Put(cats + Vector3(0, 0.05f, veyran::content::kCityShyCatLane - 2));
+    StepSeconds(2);
+    EXPECT_EQ(log.Count(LogLevel::Message, "Shy cat: bolts"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
