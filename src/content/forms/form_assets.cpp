@@ -40,6 +40,7 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "presentation/animation/actor_animation_fighter.h"
+#include "presentation/animation/actor_animation_jory.h"
 #include "presentation/effects/actor_rim_color.h"
 
 namespace veyran::content {
@@ -183,6 +184,19 @@ AnimationBuilder FormAnimation(std::function<void(Driver&, const HeroModel&)> co
     };
 }
 
+// The human form's: his phone rides in his right hand.
+AnimationBuilder JoryAnimation() {
+    return FormAnimation<Actor_Animation_Jory>([](Actor_Animation_Jory& driver, const HeroModel& model) {
+        engine::GameObject* hand = engine::GameObject::Create(model.model->name() + " Right Hand");
+        hand->transform().SetParent(&model.model->transform(), false);
+        hand->transform().SetLocalPosition({0.35f, 1, 0.1f});
+        engine::GameObject* phone = engine::GameObject::Create(model.model->name() + " Phone");
+        phone->transform().SetParent(&model.holder->transform(), false);
+        driver.SetRightHand(hand);
+        driver.SetPhone(phone);
+    });
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -202,7 +216,7 @@ std::vector<FormRecipe> Recipes() {
         {"Jory",
          &GlobalReferences::joryAlien,
          {0.9f, 0.9f, 0.9f, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         JoryAnimation(),
          {{"Scooter", ScooterAbility()}},
          MovementControl<Actor_PlayerMovementControl_Jory>()},
         {"Cinderjaw",
