@@ -22,6 +22,7 @@
 #include "story/conversations/interactable_talk.h"
 #include "story/missions/mission_data.h"
 #include "story/missions/mission_database.h"
+#include "story/missions/mission_step_data.h"
 #include "story/missions/missions.h"
 
 namespace veyran::content {
@@ -63,6 +64,25 @@ void AddToMissionDatabase(MissionData* mission, const char* id) {
     for (const MissionDatabaseEntry& entry : database->databaseEntries)
         if (entry.missionData.Get() == mission) return;
     database->databaseEntries.push_back({id, mission});
+}
+
+MissionData* OneStepMission(const char* asset, const char* name, const char* description) {
+    if (auto* found = engine::Assets::Find<MissionData>(asset)) return found;
+    auto* mission = engine::Assets::Create<MissionData>(asset, MissionType::Main);
+    mission->missionName = name;
+    mission->description = description;
+    mission->missionSteps.push_back(engine::Assets::Create<MissionStepData>(std::string(asset) + "/Step"));
+    return mission;
+}
+
+void SetErrandScene(MissionData* mission, const char* id, const char* templateName,
+                    void (*build)(engine::GameObject& root)) {
+    AddToMissionDatabase(mission, id);
+    MissionStepData* step = mission->missionSteps.empty() ? nullptr : mission->missionSteps[0].Get();
+    if (!step) return;
+    step->missionStepPrefab = engine::Assets::Find<engine::Prefab>(templateName);
+    if (!step->missionStepPrefab.Get())
+        step->missionStepPrefab = engine::Assets::Create<engine::Prefab>(templateName, build);
 }
 
 engine::Prefab* MissionOfferConversation(const MissionOffer& offer) {

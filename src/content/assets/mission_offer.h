@@ -37,6 +37,15 @@ Corvo::Common::GameEvents::GameEventTrigger SharedEventTrigger(const char* event
 // Puts `mission` into the mission table already loaded, or into a new one, under `id`; once.
 void AddToMissionDatabase(MissionData* mission, const char* id);
 
+// A mission of one step, the errand's whole scene: made on first need (its step's asset is named
+// `asset` + "/Step") and found again after.
+MissionData* OneStepMission(const char* asset, const char* name, const char* description);
+
+// Puts the one-step `mission` into the mission table under `id` and gives its step the template
+// `templateName`, built by `build` at every start of the step; the template is made on first need.
+void SetErrandScene(MissionData* mission, const char* id, const char* templateName,
+                    void (*build)(engine::GameObject& root));
+
 // The giver's conversation template, made on first need and found again after.
 engine::Prefab* MissionOfferConversation(const MissionOffer& offer);
 

@@ -22,7 +22,6 @@
 #include "player/camera/trigger_object_camera_zone.h"
 #include "story/activities/beard_game.h"
 #include "story/missions/mission_data.h"
-#include "story/missions/mission_step_data.h"
 #include "story/missions/mission_step_instance.h"
 
 namespace veyran::content {
@@ -179,23 +178,12 @@ const engine::PreloadedAsset kCityBeardMissionAsset([] {
 }  // namespace
 
 MissionData* CityBeardMission() {
-    if (auto* found = engine::Assets::Find<MissionData>(kCityBeardMission)) return found;
-    auto* mission = engine::Assets::Create<MissionData>(kCityBeardMission, MissionType::Main);
-    mission->missionName = "Grow Bram's beard";
-    mission->description = "Old Bram of the city asked for his singed beard to be grown back with his tonic.";
-    auto* step = engine::Assets::Create<MissionStepData>("Missions/GrowBramsBeard/Grow");
-    mission->missionSteps.push_back(step);
-    return mission;
+    return OneStepMission(kCityBeardMission, "Grow Bram's beard",
+                          "Old Bram of the city asked for his singed beard to be grown back with his tonic.");
 }
 
 void BuildCityBeard(const engine::Vector3& feet) {
-    MissionData* mission = CityBeardMission();
-    AddToMissionDatabase(mission, "GrowBramsBeard");
-    if (MissionStepData* step = mission->missionSteps.empty() ? nullptr : mission->missionSteps[0].Get()) {
-        step->missionStepPrefab = engine::Assets::Find<engine::Prefab>(kStepTemplate);
-        if (!step->missionStepPrefab.Get())
-            step->missionStepPrefab = engine::Assets::Create<engine::Prefab>(kStepTemplate, &BuildBeardScene);
-    }
+    SetErrandScene(CityBeardMission(), "GrowBramsBeard", kStepTemplate, &BuildBeardScene);
     engine::GameObject* bram = BuildMissionGiver(kCityBeardGiverName, BramsOffer(), feet, 180);
     engine::GameObject* head = engine::GameObject::Create(kHeadName);
     head->transform().SetParent(&bram->transform(), false);

@@ -10,6 +10,7 @@
 #include "content/overworld/city_chase.h"
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_decorations.h"
+#include "content/overworld/city_experiment.h"
 #include "content/overworld/city_movers.h"
 #include "content/overworld/miniboss_arena.h"
 #include "content/overworld/mountain_cooking.h"
@@ -130,6 +131,7 @@ const engine::SceneRegistrar kCity(
         BuildCityBeard();
         BuildCityDecorations();
         BuildCityCats();
+        BuildCityExperiment();
     },
     kRegionSceneFrames);
 const engine::SceneRegistrar kSnowyMountain(

@@ -9,6 +9,7 @@
 #include "content/overworld/city_cats.h"
 #include "content/overworld/city_crowd.h"
 #include "content/overworld/city_decorations.h"
+#include "content/overworld/city_experiment.h"
 #include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
 #include "content/overworld/overworld.h"
@@ -165,15 +166,21 @@ TEST_F(MountainAndCityTest, TheGladesFrogsHopAwayFromTheHeroAndAPuffballPuffsAtH
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-// The city's own: Old Bram stands by the road with his errand, and the plaza's bunting, its
-// lanterns and its sculpture's tube are built when the city loads.
-TEST_F(MountainAndCityTest, TheCityHoldsBramsErrandAndThePlazasDecorations) {
+// The city's own: Old Bram and Professor Quill stand off the road with their errands, and the plaza's
+// bunting, its lanterns and its sculpture's tube are built when the city loads.
+TEST_F(MountainAndCityTest, TheCityHoldsItsErrandsAndThePlazasDecorations) {
     Start(veyran::content::kCityDecorationsPlace + Vector3(0, 0.05f, -8));
     StepSeconds(1);
     engine::GameObject* bram = engine::GameObject::Find(veyran::content::kCityBeardGiverName);
     ASSERT_NE(bram, nullptr);
     EXPECT_LT(glm::distance(bram->transform().position(), veyran::content::kCityBeardPlace), 0.01f);
     EXPECT_NE(bram->GetComponentInChildren<Interactable_Talk>(), nullptr);
+    engine::GameObject* quill = engine::GameObject::Find(veyran::content::kCityExperimentGiverName);
+    ASSERT_NE(quill, nullptr);
+    EXPECT_LT(glm::distance(quill->transform().position(),
+                            veyran::content::kCityExperimentPlace + veyran::content::kCityExperimentGiver),
+              0.01f);
+    EXPECT_NE(quill->GetComponentInChildren<Interactable_Talk>(), nullptr);
 
     const engine::GameObject* bunting = engine::GameObject::Find(veyran::content::kPlazaBuntingName);
     ASSERT_NE(bunting, nullptr);
