@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/assets/named_game_event.h"
+#include "content/assets/set_piece_parts.h"
 #include "engine/core/bezier_path.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
@@ -29,13 +29,6 @@ using Corvo::Common::GameEvents::GameEventTrigger;
 
 constexpr const char* kMovesOnEvent = "City/StrayCatMovesOn";
 constexpr const char* kHomeEvent = "City/StrayCatHome";
-
-engine::GameObject* Child(const std::string& name, engine::GameObject& parent, const engine::Vector3& local) {
-    engine::GameObject* child = engine::GameObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(local);
-    return child;
-}
 
 // Tells the log what the two cats do: the stray's hops, its wait and its finish, the shy cat's
 // bolts and stops, and the bell it leaves.
@@ -88,14 +81,14 @@ private:
 };
 
 Cat* BuildStray(engine::GameObject& root) {
-    engine::GameObject* object = Child("City Stray Cat", root, {0, 0, 0});
+    engine::GameObject* object = ChildAt("City Stray Cat", root, {0, 0, 0});
     auto* animator = object->AddComponent<engine::Animator>();
     std::vector<CatPoint> points;
     for (int i = 0; i < kCityCatPoints; ++i) {
         // The odd ledges are half a metre up: a low wall, a step.
         const engine::Vector3 at{0, i % 2 == 1 ? 0.5f : 0.0f, 4.0f * static_cast<float>(i)};
         points.push_back(
-            {Child("City Cat Ledge " + std::to_string(i + 1), root, at), 1, i == kCityCatStopPoint});
+            {ChildAt("City Cat Ledge " + std::to_string(i + 1), root, at), 1, i == kCityCatStopPoint});
     }
     auto* cat = object->AddComponent<Cat>();
     cat->SetAnimator(animator);
@@ -108,7 +101,7 @@ Cat* BuildStray(engine::GameObject& root) {
 }
 
 TriggerObject* LaneVolume(const std::string& name, engine::GameObject& root, float along) {
-    engine::GameObject* object = Child(name, root, {0, 1, along});
+    engine::GameObject* object = ChildAt(name, root, {0, 1, along});
     object->SetLayer(engine::LayerMask::NameToLayer("Trigger"));
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
@@ -120,7 +113,7 @@ TriggerObject* LaneVolume(const std::string& name, engine::GameObject& root, flo
 
 engine::PathComponent* Escape(const std::string& name, engine::GameObject& root, const engine::Vector3& from,
                               const engine::Vector3& to) {
-    auto* path = Child(name, root, {0, 0, 0})->AddComponent<engine::PathComponent>();
+    auto* path = ChildAt(name, root, {0, 0, 0})->AddComponent<engine::PathComponent>();
     path->SetPath(engine::BezierPath::FromVertices({from, to}));  // in the cats' own space
     return path;
 }
@@ -133,12 +126,12 @@ void BuildCityCats(const engine::Vector3& place) {
     Cat* stray = BuildStray(*root);
 
     const float lane = kCityShyCatLane;
-    engine::GameObject* shyObject = Child("City Shy Cat", *root, {-1, 0, lane});
+    engine::GameObject* shyObject = ChildAt("City Shy Cat", *root, {-1, 0, lane});
     auto* shy = shyObject->AddComponent<PathFollowerObj>();
     shy->SetSpeeds(3, 5, 8);
     shy->SetAcceleration(20);
     shy->SetSpeedState(PathFollowerObj::SpeedState::fast);
-    engine::GameObject* bell = Child("City Shy Cat's Bell", *root, {-1, 0, lane + 16});
+    engine::GameObject* bell = ChildAt("City Shy Cat's Bell", *root, {-1, 0, lane + 16});
     bell->SetActive(false);
 
     auto* controller = root->AddComponent<CatController>();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/assets/named_game_event.h"
+#include "content/assets/set_piece_parts.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -32,13 +32,6 @@ constexpr const char* kBundleChipped = "Mountain/LumberYard/BundleChipped";
 constexpr const char* kChipperRoars = "Mountain/LumberYard/ChipperRoars";
 constexpr const char* kWagonLoaded = "Mountain/LumberYard/WagonLoaded";
 
-engine::GameObject* Child(const std::string& name, engine::GameObject& parent, const engine::Vector3& local) {
-    engine::GameObject* child = engine::GameObject::Create(name);
-    child->transform().SetParent(&parent.transform(), false);
-    child->transform().SetLocalPosition(local);
-    return child;
-}
-
 // Chips bounce out of the chipper onto a ring about it and stay where they land; the burst itself
 // goes once they all have.
 engine::Prefab* ChipBurst() {
@@ -46,8 +39,8 @@ engine::Prefab* ChipBurst() {
     return engine::Assets::Create<engine::Prefab>(kLumberYardChipBurst, [](engine::GameObject& root) {
         std::vector<engine::Ref<engine::GameObject>> chips;
         for (int i = 0; i < kLumberYardChips; ++i)
-            chips.emplace_back(Child("Wood Chip " + std::to_string(i + 1), root, {0, 0, 0}));
-        auto* burst = Child("Chip Burst", root, {0, 0, 0})->AddComponent<BounceItems>();
+            chips.emplace_back(ChildAt("Wood Chip " + std::to_string(i + 1), root, {0, 0, 0}));
+        auto* burst = ChildAt("Chip Burst", root, {0, 0, 0})->AddComponent<BounceItems>();
         burst->SetItems(std::move(chips));
         burst->SetBlastRadius(2.5f);
         burst->SetBlastRadiusVarianceRange({0.6f, 1.2f});
@@ -78,7 +71,7 @@ private:
 // A box on "Ground" that the yard's checkers notice: a WoodBundle, or a plain bale.
 template <class Load>
 Load* Lay(const std::string& name, engine::GameObject& root, const engine::Vector3& local) {
-    engine::GameObject* object = Child(name, root, local);
+    engine::GameObject* object = ChildAt(name, root, local);
     object->SetLayer(engine::LayerMask::NameToLayer("Ground"));
     object->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 0.5f, 0.5f});
     return object->AddComponent<Load>();
@@ -87,7 +80,7 @@ Load* Lay(const std::string& name, engine::GameObject& root, const engine::Vecto
 template <class Prop>
 Prop* Machine(const std::string& name, engine::GameObject& root, const engine::Vector3& local,
               const engine::Vector3& mouth) {
-    engine::GameObject* object = Child(name, root, local);
+    engine::GameObject* object = ChildAt(name, root, local);
     object->SetLayer(engine::LayerMask::NameToLayer("Trigger"));  // so its own box is never a load
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
@@ -98,7 +91,7 @@ Prop* Machine(const std::string& name, engine::GameObject& root, const engine::V
     auto* prop = object->AddComponent<Prop>();
     prop->SetCollisionChecker(checker);
     prop->SetParticles(
-        Child(name + " Particles", *object, {0, 1, 0})->AddComponent<engine::ParticleSystem>());
+        ChildAt(name + " Particles", *object, {0, 1, 0})->AddComponent<engine::ParticleSystem>());
     return prop;
 }
 
@@ -109,7 +102,7 @@ void BuildMountainLumberYard(const engine::Vector3& place) {
     yard->transform().SetPosition(place);
 
     auto* chipper = Machine<WoodChipper>("Wood Chipper", *yard, {0, 0.75f, 0}, {1.5f, 1.5f, 1.5f});
-    engine::GameObject* spout = Child("Wood Chipper Spout", *yard, {0, 0, -3});
+    engine::GameObject* spout = ChildAt("Wood Chipper Spout", *yard, {0, 0, -3});
     GameEventTrigger roar(NamedGameEvent(kChipperRoars));
     roar.objects = {{"Prefab", ChipBurst()}, {"PositionObject", spout}};
     chipper->SetMissionTrigger(std::move(roar));
