@@ -39,6 +39,7 @@
 #include "player/traversal/actor_push_pull.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
+#include "presentation/animation/actor_animation_brawnox.h"
 #include "presentation/animation/actor_animation_fighter.h"
 #include "presentation/animation/actor_animation_jory.h"
 #include "presentation/effects/actor_rim_color.h"
@@ -227,7 +228,7 @@ std::vector<FormRecipe> Recipes() {
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
          {0.8f, 0.2f, 0.2f, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         FormAnimation<Actor_Animation_Brawnox>(),
          {{"HeavyPickUp", BuildHeavyPickUp},
           {"Smashing", Ability<Actor_Smashing>()},
           {"PushPull", PushPullAbility()},
