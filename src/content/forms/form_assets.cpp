@@ -40,6 +40,7 @@
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/actor_scooter.h"
 #include "presentation/animation/actor_animation_brawnox.h"
+#include "presentation/animation/actor_animation_cinderjaw.h"
 #include "presentation/animation/actor_animation_fighter.h"
 #include "presentation/animation/actor_animation_jory.h"
 #include "presentation/effects/actor_rim_color.h"
@@ -198,6 +199,13 @@ AnimationBuilder JoryAnimation() {
     });
 }
 
+// The fire form's: the model leans into a boost for a moment and straightens again.
+AnimationBuilder CinderjawAnimation() {
+    return FormAnimation<Actor_Animation_Cinderjaw>([](Actor_Animation_Cinderjaw& driver, const HeroModel&) {
+        driver.SetBoostTiltCurve(engine::AnimationCurve({{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {1, 0, 0, 0}}));
+    });
+}
+
 struct FormRecipe {
     const char* id;
     engine::Ref<AlienData> GlobalReferences::*field;
@@ -223,7 +231,7 @@ std::vector<FormRecipe> Recipes() {
         {"Cinderjaw",
          &GlobalReferences::cinderjawAlien,
          {1, 0.4f, 0.1f, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         CinderjawAnimation(),
          {{"FireShoot", FireShootAbility()}, {"FlameBoost", FlameBoostAbility()}}},
         {"Brawnox",
          &GlobalReferences::brawnoxAlien,
