@@ -14,6 +14,7 @@
 #include "combat/damage/actor_health_and_death.h"
 #include "combat/enemies/actor_enemy.h"
 #include "content/heroes/hero_builder.h"
+#include "content/sandbox/sandbox_form_animation_report.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
@@ -362,6 +363,9 @@ void BuildSandboxForms(engine::Scene&) {
     watched.rock = BuildRock();
     watched.grunt = BuildSentryGrunt({0, 0.1f, kFormsGruntZ}, 180, kFormsGruntHealth, kGruntAggroDistance);
     engine::GameObject::Create("Forms Report")->AddComponent<SandboxFormsReport>()->Watch(std::move(watched));
+    engine::GameObject::Create("Form Animation Report")
+        ->AddComponent<SandboxFormAnimationReport>()
+        ->Watch(*hero.actor);
 }
 
 const engine::SceneRegistrar kSandboxForms("SandboxForms", &BuildSandboxForms);

@@ -9,6 +9,7 @@
 
 #include "content/heroes/hero_builder.h"
 #include "content/puzzles/push_pull_board.h"
+#include "content/sandbox/sandbox_form_animation_report.h"
 #include "content/sandbox/sandbox_push_pull.h"
 #include "content/sandbox/sandbox_report.h"
 #include "engine/core/log.h"
@@ -142,6 +143,9 @@ void BuildSandboxPushPull(engine::Scene&) {
             Corvo::Common::GameEvents::GameEventTriggerList{toBrawnox});
     }
     engine::GameObject::Create("Push Pull Report")->AddComponent<PushPullReport>()->Watch(*hero.actor);
+    engine::GameObject::Create("Form Animation Report")
+        ->AddComponent<SandboxFormAnimationReport>()
+        ->Watch(*hero.actor);
 }
 
 const engine::SceneRegistrar kSandboxPushPull(kPushPullSceneName, &BuildSandboxPushPull);

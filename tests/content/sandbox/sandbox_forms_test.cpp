@@ -142,6 +142,23 @@ TEST_F(SandboxFormsTest, TheWheelFireStreamSmashThrowAndDodgePlayOutInTurn) {
         at = found;
     }
 
+    // His model through the same play: the device on the wheel, the fire form's stream, the strong
+    // form's smash, lift and throw.
+    const std::vector<std::string> model = {
+        "Jory's model plays Jory/VeyranOpen",    "Jory's model plays Jory/VeyranSlap",
+        "Jory takes the form Cinderjaw",         "Jory's model: Cinderjaw/Shooting on",
+        "Jory's model: Cinderjaw/Shooting off",  "Jory takes the form Brawnox",
+        "Jory's model plays Brawnox/SmashStart", "Jory's model plays Brawnox/SmashSmash",
+        "Jory's model plays Brawnox/Reset",      "Jory's model plays Brawnox/PickUp",
+        "Jory's model plays Brawnox/Throw",
+    };
+    at = -1;
+    for (const std::string& step : model) {
+        const int found = Find(step, at);
+        ASSERT_GE(found, 0) << "\"" << step << "\" is not logged after the step before it\n" << logged;
+        at = found;
+    }
+
     EXPECT_FALSE(crate) << "burnt up and gone";
     EXPECT_EQ(wall->currentState(), Smashable::SmashableState::Smashed);
     EXPECT_FALSE(wall->transform().GetChild(0)->gameObject().activeSelf()) << "its bricks are gone";

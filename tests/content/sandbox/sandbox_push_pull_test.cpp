@@ -46,12 +46,14 @@ TEST_F(SandboxPushPullTest, TheStrongFormPullsAndPushesTheCrateOntoTheGoal) {
         "Jory takes the strong form",
         "Jory stands by Crate: the Push Pull prompt shows",
         "Jory grabs Crate on (0, 1)",
+        "Jory's model plays Brawnox/BlockGrab",
         "Jory pulls Crate from (0, 1) to (0, 0)",
         "Jory pushes Crate from (0, 0) to (0, 1)",
         "Jory pushes Crate from (0, 1) to (0, 2)",
         "Jory pushes Crate from (0, 2) to (0, 3)",
         "PushPuzzleSolved: the board is finished",
         "Jory lets go of Crate",
+        "Jory's model plays Brawnox/BlockRelease",
         "PushPullCratePlaced: Crate rests on its goal (0, 3)",
     };
     int previous = -1;
