@@ -1,27 +1,41 @@
 #include "content/overworld/mountain_whackamole.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/assets/mission_offer.h"
 #include "engine/core/curve.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/startup.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "foundation/gameevents/game_event_manager.h"
 #include "foundation/gameevents/trigger_object.h"
 #include "story/activities/whackamole_sound.h"
 #include "story/activities/whackamole_trigger.h"
+#include "story/missions/mission_step_instance.h"
 
 namespace veyran::content {
 namespace {
 
 using MoleState = Whackamole_Trigger::MoleState;
+using Corvo::Common::GameEvents::GameEventManager;
+using Corvo::Common::GameEvents::GameEventTriggerList;
 
-// The garden's score: every duck is a whack; the third wins, and the game goes on for fun after.
+constexpr const char* kStepTemplate = "Missions/WhackTheGardenMole/Garden";
+constexpr const char* kGardenMarker = "Mountain Mole Garden Place";
+
+// The garden's score: every duck is a whack; the third wins (its triggers run), and the game goes on
+// for fun after.
 class WhackamoleScore : public engine::Component {
 public:
     void SetMole(Whackamole_Trigger* mole) { mole_ = mole; }
+    void SetOnWin(GameEventTriggerList onWin) { onWin_ = std::move(onWin); }
 
 private:
     void Start() override {
@@ -38,10 +52,13 @@ private:
         if (state != MoleState::Sinking) return;
         ++whacks_;
         engine::Log::Message("Whack-a-mole: whack {} at hole {}", whacks_, mole->currentIndex() + 1);
-        if (whacks_ == kMountainWhackamoleWin) engine::Log::Message("Whack-a-mole: won");
+        if (whacks_ != kMountainWhackamoleWin) return;
+        engine::Log::Message("Whack-a-mole: won");
+        GameEventManager::ExecuteTriggerList(onWin_);
     }
 
     engine::Ref<Whackamole_Trigger> mole_;
+    GameEventTriggerList onWin_;
     int whacks_ = 0;
 };
 
@@ -52,10 +69,22 @@ engine::GameObject* Child(const char* name, engine::GameObject& parent, const en
     return child;
 }
 
-}  // namespace
+MissionOffer HildsOffer() {
+    MissionOffer offer;
+    offer.conversation = "Conversations/MountainMoleGarden";
+    offer.giverCharacter = "Characters/GardenerHild";
+    offer.giverName = "Gardener Hild";
+    offer.mission = kMountainWhackamoleMission;
+    offer.greeting = "A mole is digging up my garden, hole after hole.";
+    offer.question = "Will you stand in it and scare him off?";
+    offer.refused = "Then my carrots are his.";
+    offer.thanks = "Three good frights should do it.";
+    return offer;
+}
 
-void BuildMountainWhackamole(const engine::Vector3& place) {
-    engine::GameObject* garden = engine::GameObject::Create("Mountain Mole Garden");
+// The garden, under `parent`, centred at `place`; the third whack runs `onWin`.
+void BuildGarden(engine::GameObject& parent, const engine::Vector3& place, GameEventTriggerList onWin) {
+    engine::GameObject* garden = Child("Mountain Mole Garden", parent, {0, 0, 0});
     garden->transform().SetPosition(place);
     std::vector<engine::Ref<engine::GameObject>> holes;
     for (const engine::Vector3& at :
@@ -87,7 +116,42 @@ void BuildMountainWhackamole(const engine::Vector3& place) {
     sound->SetRisingEvent(kWhackamoleRiseSound);
     sound->SetSinkingEvent(kWhackamoleSinkSound);
 
-    garden->AddComponent<WhackamoleScore>()->SetMole(trigger);
+    auto* score = garden->AddComponent<WhackamoleScore>();
+    score->SetMole(trigger);
+    score->SetOnWin(std::move(onWin));
+}
+
+// The mission's step: the garden's game where the garden's marker stands.
+void BuildGardenStep(engine::GameObject& root) {
+    root.AddComponent<MissionStepInstance>();
+    const engine::GameObject* marker = engine::GameObject::Find(kGardenMarker);
+    if (!marker) {
+        engine::Log::Error("The mole garden's game: \"{}\" is not in the world; the step is empty.",
+                           kGardenMarker);
+        return;
+    }
+    engine::CreationBatch batch;  // the mole, its sound and its score subscribe as they wake
+    BuildGarden(root, marker->transform().position(),
+                {QuietGiverTrigger(kWhackamoleGiverName),
+                 SharedEventTrigger("MissionComplete", "Mission", MountainWhackamoleMission())});
+}
+
+// The mission loads with the game, as the table that names it does (see the forest's story).
+const engine::PreloadedAsset kMountainWhackamoleMissionAsset([] {
+    AddToMissionDatabase(MountainWhackamoleMission(), "WhackTheGardenMole");
+});
+
+}  // namespace
+
+MissionData* MountainWhackamoleMission() {
+    return OneStepMission(kMountainWhackamoleMission, "Whack the garden mole",
+                          "Gardener Hild asked for the mole to be frightened out of her garden.");
+}
+
+void BuildMountainWhackamole(const engine::Vector3& place) {
+    SetErrandScene(MountainWhackamoleMission(), "WhackTheGardenMole", kStepTemplate, &BuildGardenStep);
+    engine::GameObject::Create(kGardenMarker)->transform().SetPosition(place);
+    BuildMissionGiver(kWhackamoleGiverName, HildsOffer(), place + kWhackamoleGiverOffset, 270);
 }
 
 }  // namespace veyran::content

@@ -6,6 +6,7 @@
 #include "content/overworld/mountain_whackamole.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_hud.h"
+#include "content/sandbox/sandbox_warden.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/scene/game_object.h"
@@ -22,10 +23,12 @@ void BuildSandboxWhackamole(engine::Scene&) {
     floor->transform().SetPosition({0, -0.5f, 8});
     floor->AddComponent<engine::BoxCollider>()->SetSize({30, 1, 30});
     BuildMountainWhackamole(kWhackamoleSandboxGarden);
+    AddSandboxMissionReport(*engine::GameObject::Create("Whackamole Errand"));
     HeroOptions jory;
     jory.position = {0, 0.05f, 0};  // facing +z, the garden's south edge 7 m ahead
     jory.extra = [](engine::GameObject& hero, std::vector<ActorBehaviour*>& behaviours) {
         behaviours.push_back(AddTriggerDetector(hero));  // the garden is a trigger volume
+        AddHeroTalking(hero, behaviours);                // and its gardener gives the errand
     };
     const Hero hero = BuildHero(jory);
     BuildSandboxHud(*hero.actor, nullptr);

@@ -12,6 +12,7 @@
 #include "content/overworld/city_experiment.h"
 #include "content/overworld/mountain_critters.h"
 #include "content/overworld/mountain_pass.h"
+#include "content/overworld/mountain_whackamole.h"
 #include "content/overworld/overworld.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "engine/animation/animator.h"
@@ -23,6 +24,8 @@
 #include "presentation/animation/actor_animation_fighter.h"
 #include "progression/saving/save_system_fixture.h"
 #include "story/conversations/interactable_talk.h"
+#include "story/missions/mission_data.h"
+#include "story/missions/mission_step_data.h"
 #include "world/critters/actor_frog_animation.h"
 #include "world/crowds/ambient_npc.h"
 #include "world/crowds/npc_pool.h"
@@ -221,6 +224,25 @@ TEST_F(MountainAndCityTest, TheCitysStrayWaitsOnTheFountainsRimForTheHeroAndTheS
     Put(cats + Vector3(0, 0.05f, veyran::content::kCityShyCatLane - 2));
     StepSeconds(2);
     EXPECT_EQ(log.Count(LogLevel::Message, "Shy cat: bolts"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The mole garden's game is the step of Gardener Hild's errand: she stands by its gate, and no mole
+// comes up before the errand is taken.
+TEST_F(MountainAndCityTest, TheMoleGardenWaitsForGardenerHildsErrand) {
+    using veyran::content::kMountainWhackamolePlace;
+    Start(kMountainWhackamolePlace + Vector3(0, 0.05f, -12));
+    StepSeconds(1);
+    engine::GameObject* hild = engine::GameObject::Find(veyran::content::kWhackamoleGiverName);
+    ASSERT_NE(hild, nullptr);
+    EXPECT_LT(glm::distance(hild->transform().position(),
+                            kMountainWhackamolePlace + veyran::content::kWhackamoleGiverOffset),
+              0.01f);
+    EXPECT_NE(hild->GetComponentInChildren<Interactable_Talk>(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Mountain Mole"), nullptr) << "the game waits for the errand";
+    const MissionData* mission = veyran::content::MountainWhackamoleMission();
+    ASSERT_EQ(mission->missionSteps.size(), 1u);
+    EXPECT_NE(mission->missionSteps[0]->missionStepPrefab.Get(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

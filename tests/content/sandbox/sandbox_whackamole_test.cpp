@@ -1,5 +1,6 @@
-// The whack-a-mole sandbox's script walks the hero into the mole garden and the log tells the mole
-// ducking three times, rising again between, and the win.
+// The whack-a-mole sandbox's script takes the gardener's errand and walks the hero into the mole
+// garden; the log tells the mission started, the mole ducking three times, rising again between, the
+// win and the mission complete.
 
 #include "content/sandbox/sandbox_whackamole.h"
 
@@ -22,10 +23,12 @@ protected:
     }
 };
 
-TEST_F(SandboxWhackamoleTest, WalkingIntoTheGardenWhacksTheMoleThreeTimesAndWins) {
-    PlayTo(12);
-    ExpectLoggedInOrder({"Whack-a-mole: whack 1", "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 2",
-                         "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 3", "Whack-a-mole: won"});
+TEST_F(SandboxWhackamoleTest, TakingTheErrandAndWalkingIntoTheGardenWhacksTheMoleThreeTimesAndWins) {
+    PlayTo(24);
+    ExpectLoggedInOrder({"Jory answers \"I will\"", "(\"Whack the garden mole\" started)",
+                         "Whack-a-mole: whack 1", "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 2",
+                         "Whack-a-mole: the mole pops up", "Whack-a-mole: whack 3", "Whack-a-mole: won",
+                         "(\"Whack the garden mole\" completed)"});
     const std::string logged = Logged();
     EXPECT_EQ(log.Count(LogLevel::Message, "Whack-a-mole: won"), 1) << logged;
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << logged;
