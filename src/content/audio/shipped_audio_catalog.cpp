@@ -52,6 +52,9 @@ engine::AudioCatalog ShippedCatalog() {
                                   .fadeOutMs = 3000,
                                   .bus = "vca:/SFX",
                                   .parameters = {{.name = "Weather", .seekSpeed = 0.25f}}});
+    // The forest camp's fires, in its ambience zone.
+    catalog.events.push_back(
+        {.path = "event:/Ambience/Forest/CampFires", .looping = true, .fadeOutMs = 2000, .bus = "vca:/SFX"});
     catalog.events.push_back(
         {.path = "event:/UI/Splash/Sting", .lengthMs = 3500, .fadeOutMs = 500, .bus = "vca:/SFX"});
     // The phone's ring (content/heroes/player_hud.cpp), until the call is answered.

@@ -29,6 +29,9 @@ inline constexpr float kForestRangerCallDelay = 2;  // game seconds from the com
 inline constexpr engine::Vector3 kForestRangerPlace{1.2f, 0, 12};  // beside the road, facing it
 inline constexpr float kForestCampEdgeZ = 30;                      // the trigger volume across the road
 inline constexpr engine::Vector3 kForestCampPlace{0, 0, 46};       // the middle of the grunts' row
+// The camp's ground, from the volume across the road to past its far tents: its sounds play in it.
+inline constexpr engine::Vector3 kForestCampAreaCentre{0, 2, 46};
+inline constexpr engine::Vector3 kForestCampAreaSize{40, 4, 32};
 
 // The mission with its two steps, made on first need and found again after.
 MissionData* ForestMission();

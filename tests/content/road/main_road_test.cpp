@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/overworld/forest_story.h"
+#include "content/overworld/region_ambience.h"
 #include "engine/audio/audio.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -24,6 +25,7 @@
 #include "foundation/gameevents/custom_values.h"
 #include "presentation/audio/combat_music.h"
 #include "presentation/audio/fmod_event_manager.h"
+#include "presentation/audio/music.h"
 #include "progression/economy/coins.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_system_fixture.h"
@@ -136,6 +138,19 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
         << "the forest's ambience bed runs while the forest is in, ready for designers' weather";
     // Under it, the game's music: the tutorial's track, the tutorial mission being still ahead.
     EXPECT_FALSE(engine::Audio::InstancesOf("event:/Music/Tutorial").empty());
+    // Back at the camp after Continue: its fires crackle again, and the forest track's camp part is
+    // kept for when the forest's own track plays.
+    const std::vector<const engine::AudioInstanceRecord*> fires =
+        engine::Audio::InstancesOf(veyran::content::kForestCampFiresPath);
+    ASSERT_GE(fires.size(), 2u) << "the first visit's and Continue's";
+    EXPECT_EQ(fires.back()->state, engine::AudioPlaybackState::Playing);
+    EXPECT_EQ(fires.front()->lastStop, engine::AudioStopCause::AllowFadeOut) << "the quit took the camp away";
+    float campPart = -1;
+    for (const Music::MusicRegion& region : Music::regions())
+        for (const Music::MusicParameter& parameter : region.binaryParameters)
+            if (region.eventPath == "event:/Music/Forest" && parameter.id == "Forest_Camp")
+                campPart = parameter.value;
+    EXPECT_EQ(campPart, 1);
 
     // The state after Continue is the saved game's, read back from the slot.
     const Missions::MissionLogEntry* entry = Missions::GetMissionLogEntry(ForestMission());
