@@ -1,5 +1,6 @@
 #include "foundation/utility/extension_functions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -70,6 +71,12 @@ engine::Vector2 ExtensionFunctions::AngleToVector2Direction(float degrees) {
 engine::Vector3 ExtensionFunctions::AngleToVector3Direction(float degrees) {
     const float a = degrees * engine::math::kDeg2Rad;
     return {std::cos(a), 0.0f, std::sin(a)};
+}
+
+float ExtensionFunctions::Angle(const engine::Vector3& a, const engine::Vector3& b) {
+    const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    if (lengths < 1e-15f) return 0;
+    return std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) * engine::math::kRad2Deg;
 }
 
 engine::Vector3 ExtensionFunctions::NearestPointOnLine(const engine::Vector3& point,

@@ -47,6 +47,8 @@ public:
     static float AngleInRadians(const engine::Vector2& vector2);    // (-pi, pi]
     static engine::Vector2 AngleToVector2Direction(float degrees);  // (cos, sin)
     static engine::Vector3 AngleToVector3Direction(float degrees);  // (cos, 0, sin)
+    // The unsigned angle between two vectors, degrees; 0 when either is (almost) zero.
+    static float Angle(const engine::Vector3& a, const engine::Vector3& b);
     // Point of the segment start..end nearest to `point`; `start` itself for a zero-length segment.
     static engine::Vector3 NearestPointOnLine(const engine::Vector3& point, const engine::Vector3& start,
                                               const engine::Vector3& end);

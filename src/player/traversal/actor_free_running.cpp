@@ -61,13 +61,6 @@ constexpr float kCameraRate = 10;       // per second: how fast the camera close
 constexpr float kCameraBuffer = 0.75f;  // metres: where its obstacle cast starts
 constexpr size_t kTypicalHits = 16;
 
-// The unsigned angle between two directions, degrees; 0 when either has no length.
-float Angle(const Vector3& a, const Vector3& b) {
-    const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (lengths < 1e-15f) return 0;
-    return std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) * engine::math::kRad2Deg;
-}
-
 bool IsLandingPoint(const FreeRunElement* element) {
     return dynamic_cast<const FreeRun_LandingPoint*>(element) != nullptr;
 }
@@ -330,7 +323,8 @@ void Actor_FreeRunning::CheckAutoMove() {
         const float distance = glm::distance(currentPosition + Vector3(0, 1, 0), candidatePosition);
         const Vector3 toCandidate = candidatePosition - currentPosition;
         const float toLength = glm::length(toCandidate);
-        const float angle = Angle(direction, toLength > 0 ? toCandidate / toLength : Vector3(0, 0, 0));
+        const float angle = Corvo::Common::Utility::ExtensionFunctions::Angle(
+            direction, toLength > 0 ? toCandidate / toLength : Vector3(0, 0, 0));
         const float score = engine::math::Clamp01(1 - distance / kScoreDistance) +
                             engine::math::Clamp01(1 - std::fabs(angle) / 180);
         if (score > bestScore && std::fabs(angle) < kMaxStickAngle) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/transform.h"
+#include "foundation/utility/extension_functions.h"
 #include "player/actor/actor.h"
 #include "player/actor/actor_water.h"
 #include "player/camera/actor_camera.h"
@@ -54,13 +55,6 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return current + std::copysign(maxDelta, delta);
 }
 
-// Unsigned angle in degrees between two vectors; 0 when either is (almost) zero.
-float Angle(const Vector3& a, const Vector3& b) {
-    const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (lengths < 1e-15f) return 0;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
-}
-
 // Degrees the hero's forward points downhill along the ground under him (negative uphill).
 float SlopePitch(const Vector3& forward, const Vector3& normal) {
     Vector3 along = forward;
@@ -69,7 +63,7 @@ float SlopePitch(const Vector3& forward, const Vector3& normal) {
         along -= normal * (glm::dot(forward, normal) / normalSq);
     const float length = glm::length(along);
     along = length > 1e-5f ? along / length : Vector3(0, 0, 0);
-    return Angle(engine::math::Up(), along) - 90;
+    return Corvo::Common::Utility::ExtensionFunctions::Angle(engine::math::Up(), along) - 90;
 }
 
 }  // namespace
