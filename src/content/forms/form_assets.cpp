@@ -42,6 +42,7 @@
 #include "presentation/animation/actor_animation_brawnox.h"
 #include "presentation/animation/actor_animation_cinderjaw.h"
 #include "presentation/animation/actor_animation_fighter.h"
+#include "presentation/animation/actor_animation_glasshorn.h"
 #include "presentation/animation/actor_animation_jory.h"
 #include "presentation/effects/actor_rim_color.h"
 
@@ -251,7 +252,7 @@ std::vector<FormRecipe> Recipes() {
         {"Glasshorn",
          &GlobalReferences::glasshornAlien,
          {0.5f, 0.8f, 1, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         FormAnimation<Actor_Animation_Glasshorn>(),
          {{"CrystalBridge", BuildCrystalBridge},
           {"CrystalShield", BuildCrystalShield},
           {"CrystalShoot", BuildCrystalShoot}}},
