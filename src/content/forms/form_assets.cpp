@@ -43,6 +43,7 @@
 #include "presentation/animation/actor_animation_cinderjaw.h"
 #include "presentation/animation/actor_animation_fighter.h"
 #include "presentation/animation/actor_animation_glasshorn.h"
+#include "presentation/animation/actor_animation_grolt.h"
 #include "presentation/animation/actor_animation_jory.h"
 #include "presentation/effects/actor_rim_color.h"
 
@@ -245,7 +246,7 @@ std::vector<FormRecipe> Recipes() {
         {"Grolt",
          &GlobalReferences::groltAlien,
          {0.6f, 0.4f, 0.2f, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         FormAnimation<Actor_Animation_Grolt>(),
          {{"RimColor", Ability<Actor_RimColor>()},
           {"Roar", RoarAbility()},
           {"Sniff", Ability<Actor_Sniff>()}}},
