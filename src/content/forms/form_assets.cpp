@@ -6,6 +6,7 @@
 
 #include "combat/attacks/actor_dodge.h"
 #include "content/forms/crystal_form.h"
+#include "content/forms/form_models.h"
 #include "content/forms/grapple_form.h"
 #include "content/forms/heavy_pick_up_form.h"
 #include "content/heroes/hero_builder.h"
@@ -45,6 +46,7 @@
 #include "presentation/animation/actor_animation_glasshorn.h"
 #include "presentation/animation/actor_animation_grolt.h"
 #include "presentation/animation/actor_animation_jory.h"
+#include "presentation/animation/actor_animation_voltgrit.h"
 #include "presentation/effects/actor_rim_color.h"
 
 namespace veyran::content {
@@ -268,7 +270,7 @@ std::vector<FormRecipe> Recipes() {
         {"Voltgrit",
          &GlobalReferences::voltgritAlien,
          {1, 0.9f, 0.2f, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         FormAnimation<Actor_Animation_Voltgrit>(AddVoltgritWeapon),
          {{"Overload", Ability<Actor_Overload>()}, {"Grapple", BuildGrapple}}},
     };
 }

@@ -1,0 +1,3 @@
+#include "presentation/animation/animation_random.h"
+
+engine::ManagerState<AnimationRandom::State> AnimationRandom::state;
