@@ -47,6 +47,7 @@
 #include "presentation/animation/actor_animation_grolt.h"
 #include "presentation/animation/actor_animation_jory.h"
 #include "presentation/animation/actor_animation_voltgrit.h"
+#include "presentation/animation/actor_animation_zipwing.h"
 #include "presentation/effects/actor_rim_color.h"
 
 namespace veyran::content {
@@ -262,7 +263,7 @@ std::vector<FormRecipe> Recipes() {
         {"Zipwing",
          &GlobalReferences::zipwingAlien,
          {0.2f, 0.6f, 1, 1},
-         FormAnimation<Actor_Animation_Fighter>(),
+         FormAnimation<Actor_Animation_Zipwing>(AddZipwingTilt),
          {{"RimColor", Ability<Actor_RimColor>()},
           {"SuperSpeed", SuperSpeedAbility()},
           {"RailGrind", RailGrindAbility()}},

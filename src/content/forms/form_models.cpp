@@ -6,6 +6,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/scene/game_object.h"
 #include "presentation/animation/actor_animation_voltgrit.h"
+#include "presentation/animation/actor_animation_zipwing.h"
 
 namespace veyran::content {
 namespace {
@@ -44,6 +45,10 @@ void AddVoltgritWeapon(Actor_Animation_Voltgrit& driver, const HeroModel& model)
     engine::GameObject* weapon = Child(*model.model, model.model->name() + " Weapon", kRightHand);
     driver.SetWeapon(weapon, weapon->AddComponent<engine::MeshFilter>());
     driver.SetWeaponMeshes(WeaponShapes());
+}
+
+void AddZipwingTilt(Actor_Animation_Zipwing& driver, const HeroModel& model) {
+    driver.SetTiltRotator(Child(*model.model, model.model->name() + " Tilt", {0, 0, 0}));
 }
 
 }  // namespace veyran::content
