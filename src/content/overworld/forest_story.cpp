@@ -9,6 +9,7 @@
 #include "combat/enemies/enemy_spawn_group.h"
 #include "combat/enemies/trigger_object_spawn_group.h"
 #include "content/assets/conversation_nodes.h"
+#include "content/assets/mission_offer.h"
 #include "content/game/save_events.h"
 #include "content/sandbox/sandbox_grunts.h"
 #include "content/sandbox/sandbox_report.h"
@@ -56,18 +57,6 @@ constexpr int kGrunts = 3;
 constexpr float kGruntSpacing = 2.5f;     // metres between two points of the camp
 constexpr float kGruntHalfHeight = 1.0f;  // metres from a grunt's centre to its feet
 
-GameEventData* SharedEvent(const char* name) {
-    GameEventData* event = engine::Assets::Find<GameEventData>(name);
-    if (!event) engine::Log::Error("Forest story: the shared game event \"{}\" is not loaded.", name);
-    return event;
-}
-
-GameEventTrigger MissionTrigger(const char* event, const char* key, engine::Object* value) {
-    GameEventTrigger trigger(SharedEvent(event));
-    trigger.objects.push_back({key, value});
-    return trigger;
-}
-
 GameEventData* AssignEvent() {
     if (auto* found = engine::Assets::Find<GameEventData>(kAssignEvent)) return found;
     return engine::Assets::Create<GameEventData>(kAssignEvent);
@@ -80,36 +69,16 @@ GameEventTrigger Assign(std::string assignment) {
 }
 
 engine::Prefab* RangerConversation() {
-    if (auto* found = engine::Assets::Find<engine::Prefab>(kConversation)) return found;
-    return engine::Assets::Create<engine::Prefab>(kConversation, [](engine::GameObject& root) {
-        CharacterData* ranger = ConversationCharacter(kRangerCharacter, "Ranger");
-        CharacterData* jory = ConversationCharacter(kJoryCharacter, "Jory");
-        MissionData* mission = ForestMission();
-        auto* conversation = root.AddComponent<Conversation>();
-        conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
-        conversation->SetFadeToBlack(false);
-        AddSandboxConversationReport(root);
-
-        ConAct_Speak* greeting = ConversationLine(root, "Greeting", ranger, jory,
-                                                  "Grunts have made camp up the road, past the old oaks.");
-        auto* question = AddConversationNode<ConAct_Choice>(root, "Question");
-        question->SetCharacters(ranger, jory);
-        question->SetText("Will you drive them out of the forest?");
-        question->SetChoiceList({"Not now", "I will"});
-        ConAct_Speak* refused = ConversationLine(root, "Refused", ranger, jory, "Then keep to the clearing.");
-        auto* give = AddConversationNode<ConAct_GameEvent>(root, "Give");
-        give->SetGameEventTrigger(MissionTrigger("MissionGive", "Mission", mission));
-        auto* start = AddConversationNode<ConAct_GameEvent>(root, "Start");
-        start->SetGameEventTrigger(MissionTrigger("MissionStart", "Mission", mission));
-        ConAct_Speak* thanks = ConversationLine(root, "Thanks", ranger, jory,
-                                                "Follow the road north. The forest will pay you well.");
-
-        greeting->Connect(0, question);
-        question->Connect(0, refused);
-        question->Connect(1, give);
-        give->Connect(0, start);
-        start->Connect(0, thanks);
-    });
+    MissionOffer offer;
+    offer.conversation = kConversation;
+    offer.giverCharacter = kRangerCharacter;
+    offer.giverName = "Ranger";
+    offer.mission = kForestMission;
+    offer.greeting = "Grunts have made camp up the road, past the old oaks.";
+    offer.question = "Will you drive them out of the forest?";
+    offer.refused = "Then keep to the clearing.";
+    offer.thanks = "Follow the road north. The forest will pay you well.";
+    return MissionOfferConversation(offer);
 }
 
 // The camp's edge: crossing it marks the camp found, once per crossing.
@@ -174,24 +143,13 @@ void BuildCamp() {
     edge->AddComponent<TriggerObjectSpawnGroup>()->_spawner = group;
 }
 
-// The saved game names each mission by its id in the one mission table: the story's row goes into
-// the table already loaded, or into a new one when none is.
-void AddToMissionDatabase(MissionData* mission) {
-    std::vector<MissionDatabase*> tables = engine::Assets::FindAll<MissionDatabase>();
-    MissionDatabase* database =
-        tables.empty() ? engine::Assets::Create<MissionDatabase>("MissionDatabase") : tables.front();
-    for (const MissionDatabaseEntry& entry : database->databaseEntries)
-        if (entry.missionData.Get() == mission) return;
-    database->databaseEntries.push_back({"ClearTheForestCamp", mission});
-}
-
 constexpr const char* kForestMissionName = "Text/Missions/ClearTheForestCamp";
 
 // The mission is loaded with the game, as the mission table that names it is: made by the game
 // scene's build, it would go with that scene's assets once the game is left for the main menu,
 // and the table's row would name a mission that is gone when the game is continued.
 void LoadForestMission() {
-    AddToMissionDatabase(ForestMission());
+    AddToMissionDatabase(ForestMission(), "ClearTheForestCamp");
 }
 
 const engine::PreloadedAsset kForestMissionAsset(&LoadForestMission);
@@ -249,7 +207,7 @@ engine::Prefab* ForestRangerCall() {
 
 void BuildForestStory() {
     MissionData* mission = ForestMission();
-    AddToMissionDatabase(mission);
+    AddToMissionDatabase(mission, "ClearTheForestCamp");
     // The banner shows the localised name; the texts may load after the mission.
     if (!mission->missionNameLingva)
         mission->missionNameLingva = engine::Assets::Find<Corvo::Lingva::LingvaData>(kForestMissionName);
@@ -278,7 +236,7 @@ void BuildForestStory() {
     story->AddComponent<EventReceiver_CustomValueAssignment>()->SetGameEvent(AssignEvent());
     AddSandboxMissionReport(*story);
     WatchCustomValues(*story, std::string(kForestCampFound) + ">=1",
-                      {MissionTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get())});
+                      {SharedEventTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get())});
     // The pay and the ranger's call are the completion's own, not the watcher's: they go out only as
     // the mission becomes complete (a watcher built again with the region, or on a continued game,
     // finds it complete and pays nothing), and before the completion's save, which then carries the
@@ -298,7 +256,7 @@ void BuildForestStory() {
             "does not call.");
     }
     WatchCustomValues(*story, std::string(kForestCampCleared) + ">=1",
-                      {MissionTrigger("MissionComplete", "Mission", mission)});
+                      {SharedEventTrigger("MissionComplete", "Mission", mission)});
 }
 
 }  // namespace veyran::content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/assets/conversation_nodes.h"
+#include "content/assets/mission_offer.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -46,18 +47,6 @@ constexpr float kInteractionAhead = 0.8f;   // metres in front of the feet
 constexpr float kInteractionHeight = 1.0f;  // metres above them
 constexpr float kInteractionReach = 1.5f;   // metres
 constexpr float kLanternHeight = 2.0f;      // metres: its post
-
-GameEventData* SharedEvent(const char* name) {
-    GameEventData* event = engine::Assets::Find<GameEventData>(name);
-    if (!event) engine::Log::Error("Sandbox: the shared game event \"{}\" is not loaded.", name);
-    return event;
-}
-
-GameEventTrigger MissionTrigger(const char* event, const char* key, engine::Object* value) {
-    GameEventTrigger trigger(SharedEvent(event));
-    trigger.objects.push_back({key, value});
-    return trigger;
-}
 
 std::string StateName(Missions::MissionState state) {
     switch (state) {
@@ -173,37 +162,16 @@ class SandboxConversationReport : public engine::Component {
 
 // The Warden's conversation: a greeting, the question, and for each answer its ending.
 engine::Prefab* WardenConversation() {
-    if (auto* found = engine::Assets::Find<engine::Prefab>(kConversation)) return found;
-    return engine::Assets::Create<engine::Prefab>(kConversation, [](engine::GameObject& root) {
-        CharacterData* warden = ConversationCharacter(kWardenCharacter, "Warden");
-        CharacterData* jory = ConversationCharacter(kJoryCharacter, "Jory");
-        MissionData* mission = WardenMission();
-        auto* conversation = root.AddComponent<Conversation>();
-        conversation->SetConversationType(Conversation::ConversationType::MissionDialogue);
-        conversation->SetFadeToBlack(false);
-        root.AddComponent<SandboxConversationReport>();
-
-        ConAct_Speak* greeting = ConversationLine(root, "Greeting", warden, jory,
-                                                  "The road lanterns went out in the storm last night.");
-        auto* question = AddConversationNode<ConAct_Choice>(root, "Question");
-        question->SetCharacters(warden, jory);
-        question->SetText("Will you light them again on your way?");
-        question->SetChoiceList({"Not now", "I will"});
-        ConAct_Speak* refused =
-            ConversationLine(root, "Refused", warden, jory, "Then mind your step in the dark.");
-        auto* give = AddConversationNode<ConAct_GameEvent>(root, "Give");
-        give->SetGameEventTrigger(MissionTrigger("MissionGive", "Mission", mission));
-        auto* start = AddConversationNode<ConAct_GameEvent>(root, "Start");
-        start->SetGameEventTrigger(MissionTrigger("MissionStart", "Mission", mission));
-        ConAct_Speak* thanks =
-            ConversationLine(root, "Thanks", warden, jory, "Two lanterns, both along this road. Thank you.");
-
-        greeting->Connect(0, question);
-        question->Connect(0, refused);
-        question->Connect(1, give);
-        give->Connect(0, start);
-        start->Connect(0, thanks);
-    });
+    MissionOffer offer;
+    offer.conversation = kConversation;
+    offer.giverCharacter = kWardenCharacter;
+    offer.giverName = "Warden";
+    offer.mission = kWardenMission;
+    offer.greeting = "The road lanterns went out in the storm last night.";
+    offer.question = "Will you light them again on your way?";
+    offer.refused = "Then mind your step in the dark.";
+    offer.thanks = "Two lanterns, both along this road. Thank you.";
+    return MissionOfferConversation(offer);
 }
 
 // Runs `then` once, the first time the custom values meet `condition` while a mission runs: a
@@ -330,9 +298,9 @@ engine::GameObject* BuildSandboxWarden(const engine::Vector3& position, float ya
     engine::GameObject* errand = engine::GameObject::Create("Errand");
     errand->AddComponent<SandboxMissionReport>();
     WatchCustomValues(*errand, std::string(kLanternsLit) + ">=1",
-                      MissionTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get()));
+                      SharedEventTrigger("MissionSetStep", "MissionStep", mission->missionSteps[1].Get()));
     WatchCustomValues(*errand, std::string(kLanternsLit) + ">=2",
-                      MissionTrigger("MissionComplete", "Mission", mission));
+                      SharedEventTrigger("MissionComplete", "Mission", mission));
     return warden;
 }
 
