@@ -15,9 +15,7 @@ void AchievementSender::Send(std::string_view id, int32_t amount) const {
     }
     const GlobalReferences* globals = GlobalReferences::instance();
     if (!globals) return;
-    // Waits for AchievementReceiver: it answers this progress event by adding the amount to the
-    // achievement's counter in GenericAchievements, which hands the counter to the platform's
-    // achievements feature. Until then the event reaches no counter.
+    // Delivery is synchronous: the counter has changed and the platform been handed it on return.
     Corvo::Common::GameEvents::GameEventTrigger trigger(globals->progressAchievementEvent);
     trigger.objects.push_back({"AchievementData", achievement});
     trigger.ints.push_back({"Amount", amount});

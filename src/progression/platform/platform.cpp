@@ -32,11 +32,18 @@ void Platform::SetVideoPlayer(std::unique_ptr<IPlatformVideoPlayer> player) {
     state->_videoPlayer = std::move(player);
 }
 
+void Platform::SetAchievements(std::unique_ptr<PlatformAchievements> feature) {
+    state->_achievements = std::move(feature);
+}
+
 void Platform::Initialize() {
     state->_serialization = std::make_unique<PlatformSerialization_PC>();
     state->_userEngagement = std::make_unique<PlatformUserEngagement_PC>();
     state->_suspension = std::make_unique<PlatformSuspension_Switch>();
     state->_videoPlayer = std::make_unique<PlatformVideoPlayer_Default>();
+    // Waits for PlatformAchievements_PC: the desktop variant (ready once the store client is); until
+    // then the base takes the counters and logs them.
+    state->_achievements = std::make_unique<PlatformAchievements>();
 }
 
 }  // namespace Corvo::Common::Platform

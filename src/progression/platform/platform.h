@@ -5,6 +5,7 @@
 #include "engine/runtime/manager_state.h"
 
 #include "progression/platform/i_platform_video_player.h"
+#include "progression/platform/platform_achievements.h"
 #include "progression/platform/platform_serialization.h"
 #include "progression/platform/platform_suspension.h"
 #include "progression/platform/platform_user_engagement.h"
@@ -25,15 +26,15 @@ public:
     static void SetSuspension(std::unique_ptr<PlatformSuspension> feature);
     static IPlatformVideoPlayer* videoPlayer() { return state->_videoPlayer.get(); }  // the splash videos
     static void SetVideoPlayer(std::unique_ptr<IPlatformVideoPlayer> player);
-    // Waits for PlatformAchievements: the achievements slot, the desktop variant on this build, to
-    // which the achievement counters hand their progress.
+    static PlatformAchievements* achievements() { return state->_achievements.get(); }  // counters' service
+    static void SetAchievements(std::unique_ptr<PlatformAchievements> feature);
     // Waits for PlatformRichPresence: the rich-presence slot (no variant on the desktop).
     // Waits for PlatformRumble: the rumble slot (no variant on the desktop), which Rumple hands its
     // vibrations to.
 
     // Start-up hook: fills the registry (the desktop back end for storage; the desktop user
     // engagement, ready at once; the suspension that nothing initialises; the video player that
-    // leaves the splash videos to the full-screen playback).
+    // leaves the splash videos to the full-screen playback; the achievements base, which logs).
     static void Initialize();
 
 private:
@@ -44,6 +45,7 @@ private:
         std::unique_ptr<PlatformUserEngagement> _userEngagement;
         std::unique_ptr<PlatformSuspension> _suspension;
         std::unique_ptr<IPlatformVideoPlayer> _videoPlayer;
+        std::unique_ptr<PlatformAchievements> _achievements;
     };
     static engine::ManagerState<State> state;
 };
