@@ -10,6 +10,16 @@
 #include "engine/core/log.h"
 #include "engine/runtime/startup.h"
 #include "foundation/flow/quitting.h"
+#include "progression/economy/collectable_saving.h"
+#include "progression/economy/record_data.h"
+#include "progression/economy/record_database.h"
+#include "progression/economy/records.h"
+#include "progression/economy/stat_orb_data.h"
+#include "progression/economy/stat_orb_database.h"
+#include "progression/economy/treasure_maps.h"
+#include "progression/economy/trinket_data.h"
+#include "progression/economy/trinket_database.h"
+#include "progression/economy/trinkets.h"
 #include "progression/saving/loaded_values.h"
 #include "progression/saving/save_chunk.h"
 #include "progression/saving/saving.h"
@@ -35,14 +45,22 @@ auto Values(const std::shared_ptr<Array>& array) {
 // ---- One point ----------------------------------------------------------------------------------
 
 PointOfInterest::PointOfInterest(engine::DataAsset* newPoiDataObject) : poiDataObject(newPoiDataObject) {
-    // The kinds are tested in this order, each taking the asset's id as uniqueID:
-    // Waits for TrinketData: a TrinketData is a Trinket.
-    // Waits for RecordData: a RecordData is a Record.
-    // Waits for CollectableSaving: a StatOrbData is a StatOrb (its state is read there; the orb's
-    // data has no id yet either).
+    // The kinds are tested in this order, each taking the asset's id as uniqueID.
     if (auto* camp = dynamic_cast<VoidCampData*>(newPoiDataObject)) {
         poiType = PointOfInterestType::VoidCamp;
         uniqueID = camp->id;
+        recognised = true;
+    } else if (auto* record = dynamic_cast<RecordData*>(newPoiDataObject)) {
+        poiType = PointOfInterestType::Record;
+        uniqueID = record->id;
+        recognised = true;
+    } else if (auto* trinket = dynamic_cast<TrinketData*>(newPoiDataObject)) {
+        poiType = PointOfInterestType::Trinket;
+        uniqueID = trinket->id;
+        recognised = true;
+    } else if (auto* orb = dynamic_cast<StatOrbData*>(newPoiDataObject)) {
+        poiType = PointOfInterestType::StatOrb;
+        uniqueID = orb->id;
         recognised = true;
     } else if (auto* door = dynamic_cast<ThrumDoorData*>(newPoiDataObject)) {
         poiType = PointOfInterestType::ThrumDoor;
@@ -61,10 +79,16 @@ void PointOfInterest::GatherState() {
                        : EnemyCampSaving::IsCrystalSeen(uniqueID) ? POIState::Discovered
                                                                   : POIState::Undiscovered;
             break;
-        // Waits for Records: a Record is Complete once Records::HasRecord(uniqueID), never Discovered.
-        // Waits for Trinkets: a Trinket is Complete once Trinkets::HasTrinket(uniqueID), never Discovered.
-        // Waits for CollectableSaving: a StatOrb is Complete once CollectableSaving::IsCollected(uniqueID),
-        // never Discovered.
+        // Finds are never Discovered: they are found or not.
+        case PointOfInterestType::Record:
+            poiState = Records::HasRecord(uniqueID) ? POIState::Complete : POIState::Undiscovered;
+            break;
+        case PointOfInterestType::Trinket:
+            poiState = Trinkets::HasTrinket(uniqueID) ? POIState::Complete : POIState::Undiscovered;
+            break;
+        case PointOfInterestType::StatOrb:
+            poiState = CollectableSaving::IsCollected(uniqueID) ? POIState::Complete : POIState::Undiscovered;
+            break;
         case PointOfInterestType::ThrumDoor:
             poiState = Thrum::IsDoorComplete(uniqueID) ? POIState::Complete
                        : Thrum::IsDoorSeen(uniqueID)   ? POIState::Discovered
@@ -79,6 +103,11 @@ engine::Vector3 PointOfInterest::GetWorldPosition() const {
     if (const auto* camp = dynamic_cast<const VoidCampData*>(poiDataObject.Get())) return camp->worldPosition;
     if (const auto* door = dynamic_cast<const ThrumDoorData*>(poiDataObject.Get()))
         return door->worldPosition;
+    if (const auto* record = dynamic_cast<const RecordData*>(poiDataObject.Get()))
+        return record->worldPosition;
+    if (const auto* trinket = dynamic_cast<const TrinketData*>(poiDataObject.Get()))
+        return trinket->worldPosition;
+    if (const auto* orb = dynamic_cast<const StatOrbData*>(poiDataObject.Get())) return orb->worldPosition;
     return {0, 0, 0};
 }
 
@@ -136,6 +165,14 @@ void PointsOfInterest::AddOrUpdatePOI(engine::DataAsset* poiDataObject) {
     state->_points.push_back(std::move(point));
 }
 
+void PointsOfInterest::UpdatePointsOfInterest() {
+    for (const engine::Ref<ItemData_TreasureMap>& map : TreasureMaps::ownedTreasureMaps()) {
+        if (!map) continue;
+        for (const engine::Ref<engine::DataAsset>& place : map->_pointsOfInterest)
+            if (place) AddOrUpdatePOI(place.Get());
+    }
+}
+
 void PointsOfInterest::SavePointsOfInterest() {
     if (state->_saveChunk) Saving::SaveChunk(*state->_saveChunk);
 }
@@ -183,11 +220,13 @@ void PointsOfInterest::ChunkLoaded() {
         } else if (types[i] == static_cast<int32_t>(PointOfInterestType::ThrumDoor)) {
             if (const ThrumDoorDatabase* doors = ThrumDoorDatabase::instance())
                 place = doors->GetThrumDoorFromID(ids[i]);
+        } else if (types[i] == static_cast<int32_t>(PointOfInterestType::Record)) {
+            place = RecordDatabase::GetRecordFromID(ids[i]);
+        } else if (types[i] == static_cast<int32_t>(PointOfInterestType::Trinket)) {
+            place = TrinketDatabase::GetTrinketFromID(ids[i]);
+        } else if (types[i] == static_cast<int32_t>(PointOfInterestType::StatOrb)) {
+            place = StatOrbDatabase::GetStatOrbFromID(ids[i]);
         }
-        // Waits for RecordDatabase: a saved Record is found there by its id.
-        // Waits for TrinketDatabase: a saved Trinket is found there by its id.
-        // Waits for StatOrbDatabase: a saved StatOrb is found there by its id (GetStatOrbFromID).
-        // Until then a saved point of those kinds names no known place and is left off the map.
         if (!place) {
             loaded.Warn(entry,
                         fmt::format("(\"{}\" of kind {}) names no known place", LoadedValues::Shown(ids[i]),

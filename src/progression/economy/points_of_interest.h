@@ -23,7 +23,8 @@ enum class PointOfInterestType : int32_t {
 
 // One place on the pause menu's map and how far the player has got with it. Its state is read from
 // whoever owns that kind of progress; an enemy camp is complete once its crystal is broken and
-// discovered once its camp has spawned. A recognised point shows on the map through its own marker,
+// discovered once its camp has spawned; a record, trinket or stat orb is complete once owned or
+// collected. A recognised point shows on the map through its own marker,
 // made on its first UpdateMapMarker and placed once, at the place's world position.
 class PointOfInterest {
 public:
@@ -53,8 +54,8 @@ private:
     std::shared_ptr<MapMarker> _mapMarker;  // shared with the drawn markers
 };
 
-// The points the map shows, in the order they were added, kept in the save chunk "poi". Only the
-// places built so far are known: enemy camps. A load replaces the points and their markers.
+// The points the map shows, in the order they were added, kept in the save chunk "poi". A load
+// replaces the points and their markers.
 class PointsOfInterest {
 public:
     static constexpr const char* fileID = "poi";
@@ -66,8 +67,9 @@ public:
     // Refreshes the point of that place (same asset), or adds one. Saves nothing.
     static void AddOrUpdatePOI(engine::DataAsset* poiDataObject);
     static void SavePointsOfInterest();  // the "poi" chunk, now
-    // Waits for TreasureMaps: UpdatePointsOfInterest, called by the map page each time it starts,
-    // gives AddOrUpdatePOI every place of every owned treasure map, in order of ownership.
+    // Called by the map page each time it starts: every place of every owned treasure map, in order
+    // of ownership, through AddOrUpdatePOI.
+    static void UpdatePointsOfInterest();
 
     // ---- Answers ----------------------------------------------------------------------------------
     static void ChunkSaved();
