@@ -7,6 +7,7 @@
 
 #include "content/forms/form_assets.h"
 #include "content/main_menu/new_game_question.h"
+#include "content/overworld/forest_keepsakes.h"
 #include "content/platform_popups/platform_popups.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/startup.h"
@@ -123,7 +124,7 @@ void LoadFadePresets(GlobalReferences& references) {
     references.fadeFromBlackFastP2Trigger = preset(fromBlack, true, 2);
 }
 
-// The six boost items and the gem, and the item table the saves name them by.
+// The six boost items, the gem and the treasure maps, and the item table the saves name them by.
 void LoadItemAssets(GlobalReferences& references) {
     struct Shipped {
         engine::Ref<ItemData> GlobalReferences::*field;  // null: not a boost
@@ -152,6 +153,7 @@ void LoadItemAssets(GlobalReferences& references) {
         if (boost) references.*(shipped.field) = item;
         database->databaseEntries.push_back({shipped.id, item});
     }
+    LoadKeepsakeAssets(*database);
 }
 
 // The device kinds of the desktop targets: the keyboard while the lead player has no pad in, the pad

@@ -12,6 +12,7 @@
 #include "content/game/save_events.h"
 #include "content/game_menu/game_menu_report.h"
 #include "content/heroes/hero_builder.h"
+#include "content/overworld/forest_keepsakes.h"
 #include "content/overworld/forest_story.h"
 #include "content/sandbox/sandbox_gate.h"
 #include "content/sandbox/sandbox_hero_animation.h"
@@ -165,6 +166,7 @@ void BuildGame(engine::Scene&) {
     // The story stands in the forest, but only a game's road leads to it: the sandbox scenes walk
     // the same overworld without it.
     BuildForestStory();
+    BuildForestKeepsakes();
 }
 
 void BuildCinematic(engine::Scene&) {

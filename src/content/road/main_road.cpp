@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "content/overworld/forest_keepsakes.h"
 #include "content/overworld/forest_story.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -13,6 +14,11 @@
 #include "foundation/flow/quitting.h"
 #include "foundation/gameevents/custom_values.h"
 #include "progression/economy/coins.h"
+#include "progression/economy/collectable_saving.h"
+#include "progression/economy/records.h"
+#include "progression/economy/stat_orb_data.h"
+#include "progression/economy/stats.h"
+#include "progression/economy/trinkets.h"
 #include "progression/saving/actor_saving.h"
 #include "progression/saving/saving.h"
 #include "story/conversations/actor_cell_phone.h"
@@ -188,6 +194,17 @@ bool MainRoad::Restored() {
         if (CustomValues::GetCustomValue(value) != saved)
             differences.push_back(fmt::format("the custom value \"{}\" is {}, not {}", value,
                                               CustomValues::GetCustomValue(value), saved));
+    // The finds on the road: taken on the way to the camp, each still owned or recorded.
+    if (!Trinkets::HasTrinket(ForestTrinket())) differences.push_back("the forest trinket is not owned");
+    if (!Records::HasRecord(ForestRecord())) differences.push_back("the forest record is not owned");
+    if (!CollectableSaving::IsCollected(kForestBadgeID))
+        differences.push_back("the ranger's badge is not taken");
+    if (const StatOrbData* orb = ForestStatOrb(); !orb || !CollectableSaving::IsCollected(orb->id))
+        differences.push_back("the forest stat orb is not taken");
+    else if (Stats::GetCharacterLevel() + Stats::pendingPoints() != 1)
+        differences.push_back(
+            fmt::format("the stat orb's point is neither owed nor given (level {}, owed {})",
+                        Stats::GetCharacterLevel(), Stats::pendingPoints()));
     if (Coins::coins() != _savedCoins)
         differences.push_back(fmt::format("the purse holds {} coins, not {}", Coins::coins(), _savedCoins));
     const engine::GameObject* jory = engine::GameObject::Find(kPlayer);

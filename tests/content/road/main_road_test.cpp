@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/overworld/forest_keepsakes.h"
 #include "content/overworld/forest_story.h"
 #include "content/overworld/region_ambience.h"
 #include "engine/audio/audio.h"
@@ -27,6 +28,11 @@
 #include "presentation/audio/fmod_event_manager.h"
 #include "presentation/audio/music.h"
 #include "progression/economy/coins.h"
+#include "progression/economy/collectable_saving.h"
+#include "progression/economy/records.h"
+#include "progression/economy/stat_orb_data.h"
+#include "progression/economy/stats.h"
+#include "progression/economy/trinkets.h"
 #include "progression/saving/player_prefs.h"
 #include "progression/saving/save_system_fixture.h"
 #include "story/missions/mission_data.h"
@@ -118,6 +124,14 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
           "Ranger: \"The camp is gone. The forest thanks you, Jory.\"",
           "Conversation \"Conversations/ForestRangerCall\" ends"})
         EXPECT_TRUE(log.Contains(LogLevel::Message, line)) << line;
+    // The finds on the way to the camp, each taken once: the trinket and the record report their
+    // achievements to the platform.
+    for (const char* line : {"Forest keepsakes: Jory takes the ranger's lost badge",
+                             "Forest keepsakes: Jory takes the trinket \"Acorn whistle\"",
+                             "Forest keepsakes: Jory takes the record \"Rain on leaves\"",
+                             "Forest keepsakes: Jory takes a stat orb", "Unlocked Achievement Magpie",
+                             "Unlocked Achievement Crate Digger"})
+        EXPECT_EQ(log.Count(LogLevel::Message, line), 1) << line;
 
     // The camp fight had its combat music, and it ended with the fight.
     const std::vector<const engine::AudioInstanceRecord*> combat =
@@ -166,6 +180,11 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     ASSERT_NE(jory, nullptr);
     EXPECT_GT(jory->transform().position().z, veyran::content::kForestCampEdgeZ)
         << "at the camp, where he was saved";
+    EXPECT_TRUE(Trinkets::HasTrinket(veyran::content::ForestTrinket()));
+    EXPECT_TRUE(Records::HasRecord(veyran::content::ForestRecord()));
+    EXPECT_TRUE(CollectableSaving::IsCollected(veyran::content::kForestBadgeID));
+    EXPECT_TRUE(CollectableSaving::IsCollected(veyran::content::ForestStatOrb()->id));
+    EXPECT_EQ(Stats::pendingPoints(), 1) << "the orb's point waits for the stat-choice popup";
 
     EXPECT_THAT(summary.scenesVisited, IsSupersetOf({"Master", "CameraFade", "Splash", "Legal", "MainMenu",
                                                      "Overworld", "Cinematic", "Game", "Overworld_Forest"}));
