@@ -1,8 +1,21 @@
 #include "presentation/animation/actor_animation_cinderjaw.h"
 
+#include "engine/core/log.h"
 #include "engine/runtime/time.h"
 #include "forms/abilities/actor_fire_shoot.h"
 #include "forms/abilities/actor_flame_boost.h"
+
+void Actor_Animation_Cinderjaw::SetTiltLength(float seconds) {
+    // The curve is read at the time since the boost over this length.
+    if (!(seconds > 0)) {
+        engine::Log::Error(
+            "Actor_Animation_Cinderjaw on \"{}\": a tilt length of {} s is refused; it keeps {} s. Give a "
+            "length above 0.",
+            gameObject().name(), seconds, _tiltLength);
+        return;
+    }
+    _tiltLength = seconds;
+}
 
 void Actor_Animation_Cinderjaw::AssignActorReferences(Actor* newActor) {
     Actor_Animation_Fighter::AssignActorReferences(newActor);

@@ -21,7 +21,8 @@ public:
     // ---- Authoring --------------------------------------------------------------------------------
     // The share of the boost's tilt over the boost, by the fraction of the tilt's length gone.
     void SetBoostTiltCurve(engine::AnimationCurve curve) { _boostTiltCurve = std::move(curve); }
-    void SetTiltLength(float seconds) { _tiltLength = seconds; }  // above 0
+    // Seconds over which the curve runs; one not above 0 is logged and refused.
+    void SetTiltLength(float seconds);
 
     // ---- Queries ----------------------------------------------------------------------------------
     float timeSinceBoost() const { return _timeSinceBoost; }  // seconds, capped at kTimerCap

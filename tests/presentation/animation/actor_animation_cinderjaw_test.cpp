@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "forms/abilities/ability_world.h"
 #include "forms/abilities/actor_fire_shoot.h"
@@ -67,6 +69,22 @@ TEST_F(CinderjawAnimationTest, ABoostUpStretchesTheModelAndStartsTheTiltClock) {
     StepSeconds(0.5f);
     EXPECT_NEAR(Driver()->timeSinceBoost(), 0.5f, 0.05f);
     EXPECT_FALSE(Fired("Cinderjaw/CancelFlameBoost"));
+}
+
+TEST_F(CinderjawAnimationTest, ATiltLengthThatIsNotAboveZeroIsRefusedWithOneError) {
+    for (const float seconds : {0.0f, -1.0f}) {
+        log.Clear();
+        Driver()->SetTiltLength(seconds);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "tilt length"), 1) << seconds;
+    }
+    hero.mover->Jump(10);
+    StepSeconds(0.3f);
+    Jump();
+    ASSERT_TRUE(Ability<Actor_FlameBoost>()->boosting());
+    StepFrames(2);
+    EXPECT_TRUE(std::isfinite(Driver()->currentPitch())) << "the curve still runs over 0.95 s";
+    Driver()->SetTiltLength(0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "tilt length"), 1);
 }
 
 }  // namespace
