@@ -1,10 +1,10 @@
 #include "presentation/animation/actor_animation_jory.h"
 
-#include "engine/core/random.h"
 #include "engine/runtime/time.h"
 #include "forms/transformation/hud_alien_selection_wheel.h"
 #include "foundation/gameevents/custom_values.h"
 #include "player/traversal/actor_scooter.h"
+#include "presentation/animation/animation_random.h"
 #include "story/activities/actor_lord_thrum.h"
 #include "story/conversations/actor_conversation.h"
 #include "ui/hud/hud.h"
@@ -58,7 +58,7 @@ void Actor_Animation_Jory::UpdateScooter() {
     if (scooter->scooting()) {
         if (_scootTimer <= 0) {
             _coasting = !_coasting;
-            _scootTimer = engine::Random::Range(kMinScootStretch, kMaxScootStretch);
+            _scootTimer = AnimationRandom::stream().Range(kMinScootStretch, kMaxScootStretch);
         } else {
             _scootTimer -= engine::Time::deltaTime();
         }
@@ -116,7 +116,7 @@ void Actor_Animation_Jory::InitAlienWheel() {
 void Actor_Animation_Jory::EnterDancingState() {
     engine::Animator* animator = this->animator();
     if (!animator) return;
-    animator->SetInteger("Jory/DancingInt", engine::Random::Range(0, kDances));
+    animator->SetInteger("Jory/DancingInt", AnimationRandom::stream().Range(0, kDances));
     animator->SetBool("Jory/Dancing", true);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/sphere_collider.h"
@@ -183,7 +182,6 @@ TEST_F(JoryAnimationTest, TalkingIntoThePhoneBlendsInOverHalfASecondAndOutAgainW
 // ---- Puzzle rooms -----------------------------------------------------------------------------------
 
 TEST_F(JoryAnimationTest, ATranceMakesHimDanceOneOfThreeDancesUntilItEnds) {
-    engine::Random::Seed(7);
     Actor_LordThrum* thrum = Ability<Actor_LordThrum>();
     veyran::testing::EnterPuzzleRoom();
     std::set<int> dances;
