@@ -1,6 +1,11 @@
-// A frame of the hero's animation driver in his busiest form, against the bare writes it boils down
-// to.
+// A frame of the hero's animation driver in his busiest form (the speed form), and in the human form
+// for comparison, against the bare writes each boils down to.
 //
+//   BM_FormDriverFrame/Zipwing: the fixed-step, per-frame and late calls of the speed form's driver
+//                     (the busiest form) at the first tier of super speed, running: the fighter's work
+//                     as below, then the rail grind and super-speed flags, the throttle's blend, the
+//                     rail tilt's slerp and the model turned toward the travel with the ground's pitch
+//                     and roll smoothed in, and the head over the pose. No heap allocations per frame.
 //   BM_FormDriverFrame/Jory: the fixed-step, per-frame and late calls of the human form's driver,
 //                     riding his scooter with his phone out and a call on: the fighter's work (move
 //                     speed, falling layer, jump blend, squash, stance, attack layer, water multiplier,
@@ -27,6 +32,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "forms/abilities/actor_super_speed.h"
 #include "forms/transformation/actor_transformation.h"
 #include "foundation/gameevents/custom_values.h"
 #include "foundation/utility/global_references.h"
@@ -36,6 +42,7 @@
 #include "player/input/input_system_character.h"
 #include "player/traversal/actor_scooter.h"
 #include "presentation/animation/actor_animation_jory.h"
+#include "presentation/animation/actor_animation_zipwing.h"
 #include "progression/application_config_data.h"
 #include "story/conversations/actor_conversation.h"
 #include "support/allocation_counter.h"
@@ -89,17 +96,39 @@ struct Scene {
 };
 
 // The human form riding his scooter, kicking, with his phone out and talking into it.
-Scene& JoryScene() {
+// One hero for the whole run, put into the form a case asks for.
+Scene& Shared() {
     static Scene scene;
-    static const bool riding = [] {
-        CustomValues::SetCustomValue("CellPhone.Active", 1);
-        CustomValues::SetCustomValue("CellPhone.Talking", 1);
-        scene.hero.actor->GetBehaviour<Actor_Scooter>()->EnableScooter();
-        scene.character->moveAxis.SetAxisRaw({1, 0});  // round and round
-        scene.runtime->StepFrames(30, kFrame);
-        return true;
-    }();
-    (void)riding;
+    return scene;
+}
+
+// The speed form at the first tier of super speed, running straight ahead (his world stands still
+// from here: only the driver runs).
+Scene& ZipwingScene() {
+    Scene& scene = Shared();
+    if (scene.hero.actor->GetBehaviour<Actor_Animation_Zipwing>()) return scene;
+    scene.Become("Zipwing");
+    scene.character->moveAxis.SetAxisRaw({0, 1});
+    scene.character->alienAbility1.UpdateButton(true);
+    scene.runtime->StepFrames(1, kFrame);
+    scene.character->alienAbility1.UpdateButton(true);
+    scene.runtime->StepFrames(60, kFrame);
+    return scene;
+}
+
+// The human form riding his scooter, kicking, with his phone out and a call on.
+Scene& JoryScene() {
+    Scene& scene = Shared();
+    if (scene.hero.actor->GetBehaviour<Actor_Animation_Jory>()) return scene;
+    scene.character->alienAbility1.UpdateButton(false);
+    scene.character->moveAxis.SetAxisRaw({0, 0});
+    scene.runtime->StepFrames(60, kFrame);  // super speed runs out
+    scene.Become("Jory");
+    CustomValues::SetCustomValue("CellPhone.Active", 1);
+    CustomValues::SetCustomValue("CellPhone.Talking", 1);
+    scene.hero.actor->GetBehaviour<Actor_Scooter>()->EnableScooter();
+    scene.character->moveAxis.SetAxisRaw({1, 0});  // round and round
+    scene.runtime->StepFrames(30, kFrame);
     return scene;
 }
 
@@ -154,6 +183,33 @@ void BareFighterWrites(Actor_Animation_Fighter& driver, engine::Animator& animat
 engine::Transform& Head(const Actor_Animation_Fighter& driver) {
     return engine::GameObject::Find(driver.gameObject().name() + " Head")->transform();
 }
+
+void BM_FormDriverFrame_Zipwing(benchmark::State& state) {
+    Scene& scene = ZipwingScene();
+    const auto* superSpeed = scene.hero.actor->GetBehaviour<Actor_SuperSpeed>();
+    RunDriverFrames(state, scene,
+                    scene.hero.actor->GetBehaviour<Actor_Animation_Zipwing>() && superSpeed &&
+                        superSpeed->superSpeedState() == Actor_SuperSpeed::SuperSpeedState::Tier1);
+}
+BENCHMARK(BM_FormDriverFrame_Zipwing)->Name("BM_FormDriverFrame/Zipwing");
+
+void BM_FormDriverBareWrites_Zipwing(benchmark::State& state) {
+    Scene& scene = ZipwingScene();
+    auto* driver = scene.hero.actor->GetBehaviour<Actor_Animation_Zipwing>();
+    engine::Animator& animator = *driver->animator();
+    engine::Transform& head = Head(*driver);
+    engine::Transform& tilt = driver->tiltRotator()->transform();
+    const engine::Quaternion turn = engine::math::AngleAxis(-5, engine::math::Right());
+    for (auto _ : state) {
+        BareFighterWrites(*driver, animator, head, turn);
+        animator.SetBool("Zipwing/RailGrinding", false);
+        animator.SetBool("Zipwing/SuperSpeed", true);
+        animator.SetFloat("Zipwing/SuperSpeedIdleToRun", animator.GetFloat("Zipwing/SuperSpeedIdleToRun"));
+        tilt.SetLocalRotation(tilt.localRotation());
+        driver->meshHolder()->transform().SetRotation(driver->actor()->transform().rotation() * turn);
+    }
+}
+BENCHMARK(BM_FormDriverBareWrites_Zipwing)->Name("BM_FormDriverBareWrites/Zipwing");
 
 void BM_FormDriverFrame_Jory(benchmark::State& state) {
     Scene& scene = JoryScene();
