@@ -87,6 +87,12 @@ TEST_F(JoryAnimationTest, TheHumanFormBringsHisDriverAndEachReturnToItAFreshOneO
     EXPECT_EQ(hero.actor->GetBehaviour<Actor_Animation>(), first) << "his only driver";
     engine::Ref<engine::GameObject> holder = first->meshHolder();
     EXPECT_EQ(holder->transform().parent(), nullptr) << "the model trails him from the scene root";
+    // His phone rides in his right hand, right at it.
+    const engine::GameObject* phone = engine::GameObject::Find("Jory_Jory Animation Model Phone");
+    const engine::GameObject* hand = engine::GameObject::Find("Jory_Jory Animation Model Right Hand");
+    ASSERT_TRUE(phone && hand);
+    EXPECT_EQ(phone->transform().parent(), &hand->transform());
+    EXPECT_EQ(phone->transform().localPosition(), engine::Vector3(0, 0, 0));
 
     Become("Cinderjaw");
     EXPECT_EQ(Driver(), nullptr);
