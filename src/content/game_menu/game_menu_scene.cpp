@@ -1,11 +1,14 @@
 // The "GameMenu" scene: the pause menu, loaded additively over the frozen game when a player pauses
-// and unloaded when the menu closes. Its pages are plain carousel pages for now, one per tab. The
-// menu's quit button (F on the keyboard) takes the game back to the main menu.
+// and unloaded when the menu closes. Its Options tab holds the option rows; the other tabs are plain carousel
+// pages for now. The menu's quit button (F on the keyboard) takes the game back to the main menu.
 
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/assets/ui_element.h"
+#include "content/options/options_rows.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
@@ -23,6 +26,7 @@
 #include "player/input/input_system_menu.h"
 #include "ui/hud/hud.h"
 #include "ui/menus/game_menu.h"
+#include "ui/menus/game_menu_options.h"
 #include "ui/menus/game_menu_page.h"
 
 namespace veyran::content {
@@ -72,6 +76,29 @@ private:
     bool _asked = false;  // one return per menu
 };
 
+// The "Options" tab: the shipped option rows, stored when the menu closes.
+GameMenuPage* BuildOptionsPage(engine::RectTransform& pageRoot) {
+    auto* page = pageRoot.gameObject().AddComponent<GameMenu_Options>();
+    OptionsScreenParts parts = BuildOptionsRows(pageRoot.gameObject(), nullptr);
+    std::vector<GameMenu_Options::Subpage> subpages;
+    for (OptionsSubpage& subpage : parts.subpages) {
+        GameMenu_Options::Subpage entry;
+        static_cast<OptionsSubpage&>(entry) = std::move(subpage);
+        subpages.push_back(std::move(entry));
+    }
+    page->SetSubpages(std::move(subpages));
+    page->SetDisplaySettings(parts.qualitySetting, parts.resolutionSetting);
+    AddOptionsReport(
+        pageRoot.gameObject(), parts.subpageNames,
+        [page] {
+            const GameMenu* menu = page->parentGameMenu();
+            return OptionsFocus{menu && menu->currentPage() == page, page->subPageIndex(),
+                                page->subpageSelected(), page->optionIndex()};
+        },
+        [page] { return SubpagesOf(page->subpages()); });
+    return page;
+}
+
 void BuildGameMenu(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("GameMenuCanvas");
     GameMenu::Layout layout;
@@ -103,8 +130,11 @@ void BuildGameMenu(engine::Scene&) {
         // Waits for GameMenu_Aliens: the "Forms" tab's page.
         // Waits for GameMenu_Inventory: the "Inventory" tab's page.
         // Waits for GameMenu_Stats: the "Stats" tab's page.
-        // Waits for GameMenu_Options: the "Options" tab's page.
-        auto* page = pageRoot->gameObject().AddComponent<GameMenuPage>();
+        GameMenuPage* page = nullptr;
+        if (name == "Options")
+            page = BuildOptionsPage(*pageRoot);
+        else
+            page = pageRoot->gameObject().AddComponent<GameMenuPage>();
         page->SetPageParent(pageRoot);
         layout.pages.push_back(page);
     }

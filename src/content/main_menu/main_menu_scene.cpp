@@ -6,6 +6,7 @@
 
 #include "content/assets/menu_input.h"
 #include "content/main_menu/new_game_question.h"
+#include "content/options/options_rows.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/post_process_profile.h"
@@ -23,7 +24,9 @@
 #include "foundation/utility/global_references.h"
 #include "player/input/input_system_menu.h"
 #include "ui/frontend/main_menu.h"
+#include "ui/frontend/main_menu_options.h"
 #include "ui/menus/offset_grid_layout_group.h"
+#include "ui/options/options_element_actions.h"
 
 namespace veyran::content {
 namespace {
@@ -117,9 +120,12 @@ void BuildMainMenu(engine::Scene&) {
     layout.titleScreenCanvas = Element(*root, "TitleScreen");
     layout.titleScreenCanvas->AddComponent<engine::Label>()->SetText("Veyran");
     layout.mainMenuCanvas = Element(*root, "Menu");
-    // Waits for MainMenu_Options: the options screen's pages and rows; until then it is a label.
     layout.optionsMenuCanvas = Element(*root, "OptionsScreen");
     layout.optionsMenuCanvas->AddComponent<engine::Label>()->SetText("Options");
+    // The screen itself stays awake beside the menu, so it sees the frame in which the menu enters
+    // its Options mode; its rows start before the menu hides their canvas.
+    auto* options = root->AddComponent<MainMenu_Options>();
+    OptionsScreenParts optionsParts = BuildOptionsRows(*layout.optionsMenuCanvas, options);
 
     engine::GameObject* buttons = Element(*layout.mainMenuCanvas, "Buttons");
     layout.buttonList = buttons->AddComponent<OffsetGridLayoutGroup>();
@@ -151,6 +157,25 @@ void BuildMainMenu(engine::Scene&) {
 
     auto* menu = root->AddComponent<MainMenu>();
     menu->SetLayout(layout);
+    for (const engine::Ref<OptionsElement>& row : optionsParts.subpages.back().optionsElements)
+        if (auto* back = dynamic_cast<OptionsElement_BackToMenu*>(row.Get())) back->SetMainMenu(menu);
+    options->SetParentMainMenu(menu);
+    std::vector<MainMenu_Options::Subpage> subpages;
+    for (OptionsSubpage& subpage : optionsParts.subpages) {
+        MainMenu_Options::Subpage entry;
+        static_cast<OptionsSubpage&>(entry) = std::move(subpage);
+        subpages.push_back(std::move(entry));
+    }
+    options->SetSubpages(std::move(subpages));
+    options->SetDisplaySettings(optionsParts.qualitySetting, optionsParts.resolutionSetting);
+    options->SetBackButton(optionsParts.backButton);
+    AddOptionsReport(
+        *root, optionsParts.subpageNames,
+        [options] {
+            return OptionsFocus{options->CanUpdate(), options->subPageIndex(), options->subpageSelected(),
+                                options->optionIndex()};
+        },
+        [options] { return SubpagesOf(options->subpages()); });
     std::vector<std::string> names(std::begin(kButtons), std::end(kButtons));
     root->AddComponent<MainMenuReport>()->Watch(menu, names);
     // New Game over a saved game asks first (the global references' new-game trigger): only its yes

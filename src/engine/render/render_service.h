@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -34,6 +35,10 @@ public:
     // ---- Screen and quality -----------------------------------------------------------------------
     PixelSize screenSize() const { return screenSize_; }
     void SetScreenSize(PixelSize size) { screenSize_ = size; }  // Screen::SetResolution checks it
+    bool fullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+    const std::vector<DisplayMode>& displayModes() const { return displayModes_; }
+    void SetDisplayModes(std::vector<DisplayMode> modes) { displayModes_ = std::move(modes); }
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int index) { qualityLevel_ = index; }  // QualitySettings checks it
 
@@ -68,6 +73,8 @@ public:
 
 private:
     PixelSize screenSize_{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    bool fullScreen_ = false;
+    std::vector<DisplayMode> displayModes_{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}};
     SceneLook sceneLook_;
     int qualityLevel_ = 2;              // the highest of QualitySettings::names()
     std::vector<Camera*> cameras_;      // enabled cameras on active objects

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/render_service.h"
@@ -26,6 +27,27 @@ void Screen::SetResolution(int width, int height) {
         return;
     }
     Runtime::Current().Get<RenderService>().SetScreenSize({width, height});
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (width < 1 || height < 1) {
+        SetResolution(width, height);  // refused, with its error
+        return;
+    }
+    SetResolution(width, height);
+    Runtime::Current().Get<RenderService>().SetFullScreen(fullScreen);
+}
+
+bool Screen::fullScreen() {
+    return Runtime::Current().Get<RenderService>().fullScreen();
+}
+
+const std::vector<DisplayMode>& Screen::resolutions() {
+    return Runtime::Current().Get<RenderService>().displayModes();
+}
+
+void Screen::SetDisplayModes(std::vector<DisplayMode> modes) {
+    Runtime::Current().Get<RenderService>().SetDisplayModes(std::move(modes));
 }
 
 PixelSize Screen::ScaledSize(float fraction) {

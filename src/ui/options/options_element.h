@@ -8,6 +8,9 @@
 #include "engine/scene/game_object.h"
 #include "progression/saving/save_chunk.h"
 
+class GameMenu_Options;
+class LoadedValues;
+
 // One row of an options screen. The hosting page passes its navigation on to the hovered row;
 // the row shows its own value, applies it, and keeps it in the "options" chunk under its editor id.
 // Every operation is empty here except Load, which refreshes the display.
@@ -31,6 +34,10 @@ public:
         UpdateUI();
     }
 
+    // The hosting pause-menu options page tells the row it hosts it; none on the main menu's screen.
+    void Initialize(GameMenu_Options* parentOptionsMenu);
+    GameMenu_Options* parentOptionsMenu() const;
+
     // Authoring
     // The row's editor id, its value's name in the options chunk; empty: neither saved nor loaded.
     const std::string& savableValuesId() const { return _savableValuesId; }
@@ -41,8 +48,11 @@ public:
 
 protected:
     void Start() override {}
+    // A stored value the row cannot take as it stands is warned about in one form, naming the row.
+    LoadedValues LoadedWhere() const;
 
 private:
+    engine::Ref<GameMenu_Options> _parentOptionsMenu;
     engine::Ref<engine::GameObject> _hoverObject;
     std::string _savableValuesId;
 };

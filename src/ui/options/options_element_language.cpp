@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "foundation/localisation/lingva.h"
 #include "foundation/localisation/lingva_auto_assigner.h"
 
@@ -10,12 +9,18 @@ using Corvo::Lingva::Lingva;
 using Corvo::Lingva::LingvaData;
 using Corvo::Lingva::LingvaLanguage;
 
-void OptionsElement_Language::Start() {
-    OptionsElement_Scroller::Start();
+void OptionsElement_Language::CaptureBase() {
+    if (_baseCaptured) return;
+    _baseCaptured = true;
     if (engine::RichTextLabel* label = text().Get()) {
         _baseFont = label->font();
         _baseMaterial = label->fontSharedMaterial();
     }
+}
+
+void OptionsElement_Language::Start() {
+    CaptureBase();
+    OptionsElement_Scroller::Start();
     Lingva::languageUpdatedEvent().AddListener(this, &OptionsElement_Language::UpdateUI);
 }
 
@@ -24,27 +29,16 @@ void OptionsElement_Language::InitializeValue() {
 }
 
 void OptionsElement_Language::UpdateUI() {
-    engine::RichTextLabel* label = text().Get();
-    if (!label) {
-        engine::Log::Error(
-            "OptionsElement_Language \"{}\": no label to show the language in, so the row shows none; set "
-            "its text label.",
-            gameObject().name());
-        return;
-    }
-    if (_index < 0 || _index >= GetMaxValue()) {
-        engine::Log::Error(
-            "OptionsElement_Language \"{}\": position {} has no language name (the row lists {}); the label "
-            "keeps its text.",
-            gameObject().name(), _index, GetMaxValue());
-        return;
-    }
-    label->SetText(LingvaData::ToText(_lingvas[static_cast<size_t>(_index)].lingva.Get()));
+    const bool named = _index >= 0 && _index < GetMaxValue();
+    ShowChoice(named ? LingvaData::ToText(_lingvas[static_cast<size_t>(_index)].lingva.Get()) : std::string(),
+               named);
 }
 
 void OptionsElement_Language::ValueUpdated() {
+    // The base is taken before the first re-font (a load may come before the row's start): without
+    // one the font database falls back to its first font, and a label authored in another font
+    // would wear the wrong one.
+    CaptureBase();
     Lingva::SetLanguage(static_cast<LingvaLanguage>(_index));
-    // At the row's start this runs before the base is taken: the font database then reads the
-    // label as showing its first font and material.
     LingvaAutoAssigner::AssignFont(text().Get(), _baseFont, _baseMaterial);
 }

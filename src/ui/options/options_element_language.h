@@ -18,8 +18,7 @@ public:
         engine::Ref<Corvo::Lingva::LingvaData> lingva;  // the language's name
     };
 
-    // The label shows the name at the row's position, in the current language. A position
-    // without a name (a bad stored value) is logged and leaves the label.
+    // The label shows the name at the row's position, in the current language.
     void UpdateUI() override;
     int GetMaxValue() const override { return static_cast<int>(_lingvas.size()); }
     void InitializeValue() override;  // the row's position becomes the current language
@@ -32,17 +31,20 @@ public:
     void SetLingvas(std::vector<LingvaWrapper> names) { _lingvas = std::move(names); }
     const std::vector<LingvaWrapper>& lingvas() const { return _lingvas; }
 
-    // The label's authored font and material, taken when the row starts.
+    // The label's authored font and material, taken when the row starts or first re-fonts.
     const engine::Ref<engine::FontAsset>& baseFont() const { return _baseFont; }
     const engine::Ref<engine::FontMaterial>& baseMaterial() const { return _baseMaterial; }
 
 protected:
-    // The scroller's start, then takes the label's font and material as the base, then follows
+    // Takes the label's font and material as the base, then the scroller's start, then follows
     // every language change with UpdateUI.
     void Start() override;
 
 private:
+    void CaptureBase();
+
     std::vector<LingvaWrapper> _lingvas;
     engine::Ref<engine::FontAsset> _baseFont;
     engine::Ref<engine::FontMaterial> _baseMaterial;
+    bool _baseCaptured = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/ui/rich_text_label.h"
 #include "ui/options/options_element.h"
@@ -13,8 +15,8 @@ public:
     void ReceiveLeft() override;
     void ReceiveRight() override;
 
-    // Persistence (only with an editor id). A loaded position is taken as stored, then shown and
-    // applied; a missing entry leaves the row as it is.
+    // Persistence (only with an editor id). A loaded position is clamped to the list (warned), then
+    // shown and applied; a missing entry, or a row without choices, leaves the row as it is.
     void Save(Values& values) override;
     void Load(const Values& values) override;
 
@@ -31,8 +33,11 @@ public:
 protected:
     // Before the first frame the row takes the live value, shows it and re-applies it once.
     void Start() override;
+    // The label shows `choice`; a row without a label, or a position with no choice (a list left
+    // empty by its authors), is logged and leaves the label as it is.
+    void ShowChoice(std::string choice, bool positionHasChoice);
 
-    int _index = 0;  // 0 .. GetMaxValue() - 1 when moved by the player; a load is taken as stored
+    int _index = 0;  // 0 .. GetMaxValue() - 1
 
 private:
     engine::Ref<engine::RichTextLabel> _text;  // shows the current choice

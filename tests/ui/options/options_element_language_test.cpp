@@ -130,7 +130,8 @@ TEST_F(OptionsElementLanguageTest, TheRowsOwnLabelTakesTheChosenLanguagesFont) {
     EXPECT_EQ(label->font().Get(), font);
 }
 
-TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLanguage) {
+// A damaged chunk's number past the list is clamped to the last language, never read past the names.
+TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageIsClampedToTheList) {
     StepFrames();
     row->ReceiveRight();  // French
     announcements.clear();
@@ -139,11 +140,36 @@ TEST_F(OptionsElementLanguageTest, AStoredNumberThatIsNoLanguageLeavesLabelAndLa
 
     row->Load(values);
 
-    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::French);
-    EXPECT_EQ(label->text(), "French:French");
-    EXPECT_EQ(announcements.count(), 0u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "position 42 has no language name"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "language 42 is not one of the 12 languages"));
+    EXPECT_EQ(row->index(), kLingvaLanguageCount - 1);
+    EXPECT_EQ(Lingva::currentLanguage(), LingvaLanguage::Polish);
+    EXPECT_EQ(label->text(), "Polish:Polish");
+    EXPECT_EQ(announcements.count(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"language\" is 42, above 11; 11 is loaded instead"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The base font is the label's authored one, taken before the row first re-fonts: a label in the
+// title font starts in the current language's title font, not in the database's first font.
+TEST_F(OptionsElementLanguageTest, TheBaseFontIsTakenBeforeTheFirstRefont) {
+    auto* title = engine::Assets::Create<engine::FontAsset>("Title");
+    auto* titleJa = engine::Assets::Create<engine::FontAsset>("Title JA");
+    auto* titlePlain = engine::Assets::Create<engine::FontMaterial>("Title Plain", title);
+    auto* titleJaPlain = engine::Assets::Create<engine::FontMaterial>("Title JA Plain", titleJa);
+    auto* fonts = engine::Assets::Find<Corvo::Lingva::LingvaFontDatabase>("Fonts");
+    ASSERT_NE(fonts, nullptr);
+    auto* plain = engine::Assets::Find<engine::FontMaterial>("Body Plain");
+    auto* plainJa = engine::Assets::Find<engine::FontMaterial>("Body JA Plain");
+    fonts->SetBaseFontGroup({LingvaLanguage::English, 0, {{font, {plain}}, {title, {titlePlain}}}});
+    fonts->SetFontGroups({{LingvaLanguage::English, 0, {{font, {plain}}, {title, {titlePlain}}}},
+                          {LingvaLanguage::Japanese, 8, {{fontJa, {plainJa}}, {titleJa, {titleJaPlain}}}}});
+    label->SetFont(title);
+    label->SetFontSharedMaterial(titlePlain);
+    Lingva::SetLanguage(LingvaLanguage::Japanese);
+
+    StepFrames();
+
+    EXPECT_EQ(row->baseFont().Get(), title);
+    EXPECT_EQ(label->font().Get(), titleJa);
 }
 
 TEST_F(OptionsElementLanguageTest, ARowWithoutAnEditorIdNeitherSavesNorLoads) {
