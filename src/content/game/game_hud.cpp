@@ -54,14 +54,14 @@ private:
         ReportPhone();
     }
 
+    // Told as each alert begins, from the payload it shows.
     void ReportSlideInAlerts() {
         const HUD_SlideInAlert* alerts = _alerts.Get();
-        if (!alerts) return;
-        const auto& queue = alerts->popupQueue();
-        if (queue.size() < _alertsSeen) _alertsSeen = queue.size();  // shown ones have left the queue
-        for (; _alertsSeen < queue.size(); ++_alertsSeen)
+        if (!alerts || alerts->alertsStarted() == _alertsSeen) return;
+        _alertsSeen = alerts->alertsStarted();
+        if (const auto* alert = alerts->currentAlert())
             engine::Log::Message("HUD: slide-in alert \"{}\"",
-                                 LingvaData::ToText(queue[_alertsSeen].GetObject<LingvaData>("TitleLingva")));
+                                 LingvaData::ToText(alert->GetObject<LingvaData>("TitleLingva")));
     }
 
     void ReportBanner() {
@@ -119,7 +119,7 @@ private:
     }
 
     engine::Ref<HUD_SlideInAlert> _alerts;
-    size_t _alertsSeen = 0;  // alerts of the queue already told
+    int _alertsSeen = 0;  // alerts already told
     engine::Ref<HUD_Missions> _banner;
     engine::Ref<engine::RichTextLabel> _bannerLine;
     engine::Ref<engine::RichTextLabel> _bannerName;

@@ -124,6 +124,17 @@ engine::RichTextLabel* LayOutCoinCounter(HUD_Coins& counter) {
     return text;
 }
 
+// The alert box slides in from off the left edge to just inside it.
+void LayOutSlideInAlerts(HUD_SlideInAlert& alerts) {
+    engine::GameObject& box = alerts.transform().GetChild(0)->gameObject();
+    alerts.SetSlider(box.GetComponent<engine::RectTransform>());
+    alerts.SetTitleText(HudChild(box, "Title")->AddComponent<engine::RichTextLabel>());
+    alerts.SetBodyText(HudChild(box, "Body")->AddComponent<engine::RichTextLabel>());
+    alerts.SetIcon(HudChild(box, "Icon")->AddComponent<engine::Image>());
+    alerts.SetSlideCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    alerts.SetPositionRange({-420, 24});
+}
+
 // One radial clock per boost, filled by the share of its time left.
 void LayOutBoostClocks(HUD_ConsumableClocks& clocks) {
     engine::GameObject& box = clocks.transform().GetChild(0)->gameObject();
@@ -171,6 +182,7 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
         HudChild(formPanel->transform().GetChild(0)->gameObject(), "Health bars");
     formPanel->SetHpBarParent(healthBars->GetComponent<engine::RectTransform>());
     built.alerts = AddHudWidget<HUD_SlideInAlert>(root, "Slide-in alerts");
+    LayOutSlideInAlerts(*built.alerts);
     built.extraControls = AddHudWidget<HUD_ExtraControls>(root, "Extra controls");
     built.extraControls->SetRow(HudChild(built.extraControls->transform().GetChild(0)->gameObject(), "Row"));
     built.extraControls->SetControlTemplate(ExtraControl());

@@ -45,7 +45,7 @@ TEST_F(SandboxHudTest, TheLeadPlayersHudFollowsTheFreezeAndTheDummyAndHearsTheRe
     EXPECT_FALSE(Shown("Dummy health bar"));
 
     // The mission reminder, with no mission running, reaches this HUD's slide-in alerts.
-    ASSERT_TRUE(StepUntil([hud] { return !hud->GetElement<HUD_SlideInAlert>()->popupQueue().empty(); }, 8));
+    ASSERT_TRUE(StepUntil([hud] { return hud->GetElement<HUD_SlideInAlert>()->alertsStarted() > 0; }, 8));
 }
 
 }  // namespace

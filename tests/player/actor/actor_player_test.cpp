@@ -65,6 +65,9 @@ protected:
         return p;
     }
 
+    // Alerts the player's HUD has been asked for: those begun and those still waiting.
+    static size_t Raised(const Player& p) { return p.alert->alertsStarted() + p.alert->popupQueue().size(); }
+
     static std::vector<Actor*> Players() {
         std::vector<Actor*> actors;
         for (const auto& entry : Actor_Player::players()) actors.push_back(entry.Get());
@@ -152,16 +155,17 @@ TEST_F(ActorPlayerTest, ReminderShowsAfterFiveIdleSecondsThenEvery180) {
     Player lead = MakePlayer("Jory");
 
     StepSeconds(4.8f, kSlowFrame);
-    EXPECT_THAT(lead.alert->popupQueue(), IsEmpty());
+    EXPECT_EQ(Raised(lead), 0u);
     StepSeconds(0.4f, kSlowFrame);
-    ASSERT_EQ(lead.alert->popupQueue().size(), 1u);
-    EXPECT_TRUE(lead.alert->popupQueue().front().HasObject("TitleLingva"));
-    EXPECT_TRUE(lead.alert->popupQueue().front().HasObject("Icon"));
+    ASSERT_EQ(Raised(lead), 1u);
+    ASSERT_NE(lead.alert->currentAlert(), nullptr);
+    EXPECT_TRUE(lead.alert->currentAlert()->HasObject("TitleLingva"));
+    EXPECT_TRUE(lead.alert->currentAlert()->HasObject("Icon"));
 
     StepSeconds(179.5f, kSlowFrame);
-    EXPECT_EQ(lead.alert->popupQueue().size(), 1u);
+    EXPECT_EQ(Raised(lead), 1u);
     StepSeconds(1, kSlowFrame);
-    EXPECT_EQ(lead.alert->popupQueue().size(), 2u);
+    EXPECT_EQ(Raised(lead), 2u);
 }
 
 TEST_F(ActorPlayerTest, SecondPlayerNeverGetsTheReminder) {
@@ -169,8 +173,8 @@ TEST_F(ActorPlayerTest, SecondPlayerNeverGetsTheReminder) {
     Player second = MakePlayer("Dax");
 
     StepSeconds(200, kSlowFrame);
-    EXPECT_EQ(lead.alert->popupQueue().size(), 2u);
-    EXPECT_THAT(second.alert->popupQueue(), IsEmpty());
+    EXPECT_EQ(Raised(lead), 2u);
+    EXPECT_EQ(Raised(second), 0u);
     EXPECT_FLOAT_EQ(second.player->reminderTimer(), Actor_Player::kFirstReminderDelay);
 }
 
@@ -202,17 +206,17 @@ TEST_P(ReminderBlockTest, BlockHoldsTheTimerAndItResumesAfterwards) {
 
     StepSeconds(10, kSlowFrame);
     if (!c.blocks) {
-        EXPECT_EQ(lead.alert->popupQueue().size(), 1u);
+        EXPECT_EQ(Raised(lead), 1u);
         return;
     }
     EXPECT_FLOAT_EQ(lead.player->reminderTimer(), held);
-    EXPECT_THAT(lead.alert->popupQueue(), IsEmpty());
+    EXPECT_EQ(Raised(lead), 0u);
 
     c.unblock(lead);
     StepSeconds(2.8f, kSlowFrame);
-    EXPECT_THAT(lead.alert->popupQueue(), IsEmpty());
+    EXPECT_EQ(Raised(lead), 0u);
     StepSeconds(0.5f, kSlowFrame);
-    EXPECT_EQ(lead.alert->popupQueue().size(), 1u);
+    EXPECT_EQ(Raised(lead), 1u);
 }
 
 MissionData* Mission(MissionType type) {
