@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,8 @@
 #include "story/conversations/hud_cell_phone.h"
 #include "story/missions/mission_data.h"
 #include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_enemy_health_bar.h"
+#include "ui/hud/hud_enemy_health_bars.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_missions.h"
 #include "ui/hud/hud_slide_in_alert.h"
@@ -30,13 +33,14 @@ LingvaData* Text(const char* id) {
 }
 
 // Tells the log what the HUD puts in front of the player: each slide-in alert as it arrives, each
-// mission banner as it appears, the coin counter as it slides in, and the phone as it starts and
-// stops ringing.
+// mission banner as it appears, the coin counter as it slides in, the phone as it starts and
+// stops ringing, and each enemy's health bar as it first shows.
 class GameHudReport : public engine::Component {
 public:
     void Watch(const PlayerHud& hud, HUD_Missions* banner, engine::RichTextLabel* bannerLine,
                engine::RichTextLabel* bannerName) {
         _alerts = hud.alerts;
+        _enemyBars = hud.enemyBars;
         _coins = hud.coins;
         _coinText = hud.coinText;
         _phone = hud.phone;
@@ -52,6 +56,27 @@ private:
         ReportBanner();
         ReportCoins();
         ReportPhone();
+        ReportEnemyBars();
+    }
+
+    // A bar is told once, the first frame it shows, with what it shows; a fight of many hits
+    // tells each enemy once.
+    void ReportEnemyBars() {
+        const HUD_EnemyHealthBars* bars = _enemyBars.Get();
+        if (!bars) return;
+        for (const engine::Ref<HUD_EnemyHealthBar>& entry : bars->currentHealthBars()) {
+            const HUD_EnemyHealthBar* bar = entry.Get();
+            if (!bar || !bar->IsVisible() || !bar->parentActor()) continue;
+            bool told = false;
+            for (const engine::Ref<const HUD_EnemyHealthBar>& seen : _barsTold)
+                told = told || seen.Get() == bar;
+            if (told) continue;
+            _barsTold.emplace_back(bar);
+            engine::Log::Message("HUD: a health bar shows over {} at {:.0f}%",
+                                 bar->parentActor()->gameObject().name(), 100 * bar->barValue());
+        }
+        std::erase_if(_barsTold,
+                      [](const engine::Ref<const HUD_EnemyHealthBar>& seen) { return !seen.Get(); });
     }
 
     // Told as each alert begins, from the payload it shows.
@@ -120,6 +145,8 @@ private:
 
     engine::Ref<HUD_SlideInAlert> _alerts;
     int _alertsSeen = 0;  // alerts already told
+    engine::Ref<HUD_EnemyHealthBars> _enemyBars;
+    std::vector<engine::Ref<const HUD_EnemyHealthBar>> _barsTold;  // bars already told, while they live
     engine::Ref<HUD_Missions> _banner;
     engine::Ref<engine::RichTextLabel> _bannerLine;
     engine::Ref<engine::RichTextLabel> _bannerName;

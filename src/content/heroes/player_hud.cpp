@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/slider.h"
 #include "forms/transformation/hud_alien.h"
 #include "forms/transformation/hud_alien_ability_detection.h"
 #include "foundation/localisation/lingva_data.h"
@@ -23,6 +24,8 @@
 #include "story/conversations/hud_conversation.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_enemy_health_bar.h"
+#include "ui/hud/hud_enemy_health_bars.h"
 #include "ui/hud/hud_extra_control_element.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
@@ -76,6 +79,23 @@ const engine::Prefab* WaypointMarker() {
         marker->SetWaypointImage(Part<engine::Image>(root, "Icon"));
         marker->SetArrowImage(Part<engine::Image>(root, "Arrow"));
         marker->SetDistanceText(Part<engine::RichTextLabel>(root, "Distance"));
+    });
+}
+
+// An enemy's health bar: the fader on its root, the health and the trailing damage bar, the crit
+// marker popping to twice its size and settling back over its 2 s. The elite bar is the same bar
+// under its own name, for its own art.
+const engine::Prefab* EnemyHealthBar(bool elite) {
+    const char* kName = elite ? "HUD/EliteEnemyHealthBar" : "HUD/EnemyHealthBar";
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kName)) return found;
+    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        auto* bar = root.AddComponent<HUD_EnemyHealthBar>();
+        bar->SetFader(root.AddComponent<engine::CanvasGroup>());
+        bar->SetDamageBar(Part<engine::Slider>(root, "Damage bar"));
+        bar->SetBar(Part<engine::Slider>(root, "Health bar"));
+        bar->SetCrit(HudChild(root, "Crit")->GetComponent<engine::RectTransform>());
+        bar->SetCritCurve(engine::AnimationCurve({{0, 0}, {0.15f, 2}, {0.4f, 1}, {1.6f, 1}, {2, 0}}));
     });
 }
 
@@ -209,7 +229,11 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
     built.clocks = AddHudWidget<HUD_ConsumableClocks>(root, "Boost clocks");
     LayOutBoostClocks(*built.clocks);
     // Waits for HUD_Minimap: the minimap of the registered minimap markers, turned with the camera.
-    // Waits for HUD_EnemyHealthBars: the health bars over the enemies aggroed on the player.
+    auto* enemyBars = built.enemyBars = AddHudWidget<HUD_EnemyHealthBars>(root, "Enemy health bars");
+    enemyBars->SetHealthBarPrefab(EnemyHealthBar(false));
+    enemyBars->SetEliteHealthBarPrefab(EnemyHealthBar(true));
+    enemyBars->SetParent(
+        enemyBars->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>());
     built.hud->SetCurrentActor(&player);
     return built;
 }

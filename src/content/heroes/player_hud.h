@@ -16,6 +16,7 @@ class HUD_CellPhone;
 class HUD_Coins;
 class HUD_ConsumableClocks;
 class HUD_Conversation;
+class HUD_EnemyHealthBars;
 class HUD_ExtraControls;
 class HUD_MissionObjectives;
 class HUD_SlideInAlert;
@@ -52,6 +53,7 @@ struct PlayerHud {
     HUD_Coins* coins = nullptr;
     engine::RichTextLabel* coinText = nullptr;  // the purse as the counter shows it
     HUD_ConsumableClocks* clocks = nullptr;
+    HUD_EnemyHealthBars* enemyBars = nullptr;
 };
 
 // Builds the global HUD and `player`'s HUD, which assigns itself to him as it starts.

@@ -119,7 +119,9 @@ TEST_F(MainRoadTest, TheDefaultScriptPlaysTheWholeRoadAndContinueFindsTheGameAsI
     for (const char* line :
          {"Splash: the video \"Splash_Studio\" was skipped", "Legal: done; the main menu follows",
           "Intro: skipped after", "Jory answers \"I will\"", "Grunt is defeated",
-          "Mission log (\"Clear the forest camp\" completed)",
+          // Each of the camp's grunts shows its health bar once the hero's blows land.
+          "HUD: a health bar shows over Left Grunt", "HUD: a health bar shows over Middle Grunt",
+          "HUD: a health bar shows over Right Grunt", "Mission log (\"Clear the forest camp\" completed)",
           "HUD: the phone rings; the extra controls offer \"Answer\"", "HUD: the phone stops ringing",
           "Ranger: \"The camp is gone. The forest thanks you, Jory.\"",
           "Conversation \"Conversations/ForestRangerCall\" ends"})
