@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "foundation/gameevents/trigger_object.h"
+#include "player/actor/actor_behaviour.h"
 
 // The scene's side of the overworld music (Music): what starts it, which region a scene belongs
 // to, and the designers' volumes that switch or blend a region's parameters.
@@ -61,4 +64,45 @@ private:
     engine::Ref<engine::Collider> _collider;
     float _blendDistance = 0;  // metres
     float _blendAmount = 0;
+};
+
+// Designers' settings from an earlier music layout that nothing reads any more. They stay so that
+// scenes authored with them still load; none of them has behaviour.
+
+class MusicBlendZone : public engine::Component {
+public:
+    void SetId(std::string id) { _id = std::move(id); }                             // authored
+    void SetZoneCollider(engine::Collider* collider) { _zoneCollider = collider; }  // authored
+
+    // Never filled: no zone registers itself.
+    static std::vector<MusicBlendZone*>& musicBlendZones() {
+        static std::vector<MusicBlendZone*> zones;
+        return zones;
+    }
+
+private:
+    std::string _id;
+    engine::Ref<engine::Collider> _zoneCollider;
+};
+
+class MusicHeight : public engine::Component {};
+
+class MusicZone : public TriggerObject {
+public:
+    void SetFmodParameterName(std::string name) { _fmodParameterName = std::move(name); }  // authored
+    void SetPriority(int priority) { _priority = priority; }                               // authored
+
+private:
+    std::string _fmodParameterName;
+    int _priority = 0;
+};
+
+class Actor_MusicBlending : public ActorBehaviour {
+public:
+    void SetHeightRange(const engine::Vector2& range) { _heightRange = range; }  // authored
+    void SetBlendDistance(float metres) { _blendDistance = metres; }             // authored
+
+private:
+    engine::Vector2 _heightRange{0, 0};
+    float _blendDistance = 0;
 };
