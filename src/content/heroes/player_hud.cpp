@@ -29,6 +29,7 @@
 #include "ui/hud/hud_extra_control_element.h"
 #include "ui/hud/hud_extra_controls.h"
 #include "ui/hud/hud_global.h"
+#include "ui/hud/hud_minimap.h"
 #include "ui/hud/hud_mission_objectives.h"
 #include "ui/hud/hud_slide_in_alert.h"
 #include "ui/hud/hud_waypoint.h"
@@ -110,6 +111,27 @@ const engine::Prefab* ExtraControl() {
         element->SetIcon(Part<engine::Image>(root, "Icon"));
         element->SetText(Part<engine::RichTextLabel>(root, "Text"));
     });
+}
+
+// One minimap icon: a picture; one template for every scene that builds this HUD.
+const engine::Prefab* MinimapIcon() {
+    constexpr const char* kName = "HUD/MinimapIcon";
+    if (auto* found = engine::Assets::Find<engine::Prefab>(kName)) return found;
+    return engine::Assets::Create<engine::Prefab>(kName, [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        root.AddComponent<engine::Image>();
+    });
+}
+
+// The minimap's round art: the icons of plain markers inside its mask, the edge markers' above it.
+// The frame the edge markers are held in is the art's, about 45 units from its centre; 1.5 units a
+// metre puts the 30 m of the edge markers at the rim.
+void LayOutMinimap(HUD_Minimap& minimap) {
+    engine::GameObject& frame = minimap.transform().GetChild(0)->gameObject();
+    minimap.SetIconParents(HudChild(frame, "Masked icons"), HudChild(frame, "Edge icons"));
+    minimap.SetIconPrefab(MinimapIcon());
+    minimap.SetPositionMultiplier(1.5f);
+    minimap.SetPositionOffset({0, 0});
 }
 
 // The objectives box: a header pair and three lines, each with its tick and its label.
@@ -228,7 +250,8 @@ PlayerHud BuildPlayerHud(Actor& player, const PlayerHudOptions& options) {
     built.coinText = LayOutCoinCounter(*built.coins);
     built.clocks = AddHudWidget<HUD_ConsumableClocks>(root, "Boost clocks");
     LayOutBoostClocks(*built.clocks);
-    // Waits for HUD_Minimap: the minimap of the registered minimap markers, turned with the camera.
+    built.minimap = AddHudWidget<HUD_Minimap>(root, "Minimap");
+    LayOutMinimap(*built.minimap);
     auto* enemyBars = built.enemyBars = AddHudWidget<HUD_EnemyHealthBars>(root, "Enemy health bars");
     enemyBars->SetHealthBarPrefab(EnemyHealthBar(false));
     enemyBars->SetEliteHealthBarPrefab(EnemyHealthBar(true));

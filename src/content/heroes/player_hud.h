@@ -18,6 +18,7 @@ class HUD_ConsumableClocks;
 class HUD_Conversation;
 class HUD_EnemyHealthBars;
 class HUD_ExtraControls;
+class HUD_Minimap;
 class HUD_MissionObjectives;
 class HUD_SlideInAlert;
 class HUD_Waypoints;
@@ -54,6 +55,7 @@ struct PlayerHud {
     engine::RichTextLabel* coinText = nullptr;  // the purse as the counter shows it
     HUD_ConsumableClocks* clocks = nullptr;
     HUD_EnemyHealthBars* enemyBars = nullptr;
+    HUD_Minimap* minimap = nullptr;
 };
 
 // Builds the global HUD and `player`'s HUD, which assigns itself to him as it starts.

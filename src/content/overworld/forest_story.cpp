@@ -42,6 +42,7 @@
 #include "story/missions/mission_database.h"
 #include "story/missions/mission_step_data.h"
 #include "story/missions/mission_step_instance.h"
+#include "ui/hud/minimap_marker_object.h"
 
 namespace veyran::content {
 namespace {
@@ -54,6 +55,7 @@ constexpr const char* kConversation = "Conversations/ForestCamp";
 constexpr const char* kRangerCallConversation = "Conversations/ForestRangerCall";
 constexpr const char* kAssignEvent = "Forest/AssignCustomValue";
 constexpr int kGrunts = 3;
+constexpr const char* kCampMarkerSprite = "Sprite/MinimapCamp";
 constexpr float kGruntSpacing = 2.5f;     // metres between two points of the camp
 constexpr float kGruntHalfHeight = 1.0f;  // metres from a grunt's centre to its feet
 
@@ -112,6 +114,15 @@ void BuildCamp() {
     AddGruntsOnce();
     engine::GameObject* object = engine::GameObject::Create("Forest Camp");
     object->transform().SetPosition(kForestCampPlace);
+    {
+        // At the minimap's rim while the hero is farther off, so the camp's way up the road shows.
+        engine::Sprite* sprite = engine::Assets::Find<engine::Sprite>(kCampMarkerSprite);
+        if (!sprite) sprite = engine::Assets::Create<engine::Sprite>(kCampMarkerSprite);
+        engine::CreationBatch batch;
+        auto* marker = object->AddComponent<MinimapMarkerObject>();
+        marker->SetSprite(sprite);
+        marker->SetStickToEdge(true);
+    }
     auto* group = object->AddComponent<EnemySpawnGroup>();
     for (int i = 0; i < kGrunts; ++i) {
         engine::GameObject* point = engine::GameObject::Create("Forest Camp Point " + std::to_string(i + 1));

@@ -21,7 +21,7 @@ struct MinimapMarker {
 };
 
 // The registry of the markers every player's minimap shows. Its drawers listen to markersUpdated
-// and rebuild their icons.
+// and rebuild their icons. Emptied on the return to the main menu.
 class Minimap {
 public:
     using MarkersUpdatedEvent = Corvo::Common::Utility::SecureEvent<>;
@@ -37,6 +37,11 @@ public:
     // shown (and none) change nothing.
     static void AddMarker(std::shared_ptr<MinimapMarker> marker);
     static void RemoveMarker(const MinimapMarker* marker);
+
+    // Start-up hook (after the first scene has loaded): listens to the return to the main menu.
+    static void Initialize();
+    // Empties the set without raising markersUpdated: the HUDs go with the scene.
+    static void QuitReceived();
 
 private:
     struct State {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,10 @@
 #include "support/source_tree.h"
 #include "ui/hud/hud.h"
 #include "ui/hud/hud_coins.h"
+#include "ui/hud/hud_minimap.h"
 #include "ui/hud/hud_missions.h"
 #include "ui/hud/hud_slide_in_alert.h"
+#include "ui/hud/minimap.h"
 
 namespace {
 
@@ -55,10 +58,22 @@ TEST_F(GameSceneTest, TheLeadPlayersHudShowsTheReminderAndEachMissionBannerOfThe
     EXPECT_NE(hud->GetElement<HUD_Missions>(), nullptr);
     EXPECT_NE(hud->GetElement<HUD_Coins>(), nullptr);
     EXPECT_NE(hud->globalHud(), nullptr);
+    const HUD_Minimap* minimap = hud->GetElement<HUD_Minimap>();
+    ASSERT_NE(minimap, nullptr);
     const int reminder = LineOf("HUD: slide-in alert \"Talk to the people you meet to find missions\"");
     EXPECT_GE(reminder, 0) << "the mission reminder reaches the slide-in alerts before the errand";
 
-    PlayTo(49);
+    // The camp up the road is on the minimap from the first change of its markers on, held at the rim
+    // while the hero is far off; every marker registered on the way has its icon.
+    size_t mostIcons = 0;
+    bool iconPerMarker = true;
+    while (engine::Time::unscaledTime() < 49 - kFrame / 2) {
+        StepFrames(1);
+        mostIcons = std::max(mostIcons, minimap->icons().size());
+        iconPerMarker = iconPerMarker && minimap->icons().size() == Minimap::markers().size();
+    }
+    EXPECT_GE(mostIcons, 1u);
+    EXPECT_TRUE(iconPerMarker);
     const int given = LineOf("HUD: mission banner \"Mission given\"");
     const int started = LineOf("HUD: mission banner \"Mission started\": \"Clear the forest camp\"");
     const int coins = LineOf("HUD: the coin counter slides in showing 30 coins");

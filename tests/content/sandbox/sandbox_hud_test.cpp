@@ -26,8 +26,9 @@ TEST_F(SandboxHudTest, TheLeadPlayersHudFollowsTheFreezeAndTheDummyAndHearsTheRe
     HUD* hud = HUD::GetHUD(lead);
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(hud->globalHud(), nullptr);
-    EXPECT_EQ(hud->hudElements().size(), 15u);
+    EXPECT_EQ(hud->hudElements().size(), 16u);
     EXPECT_TRUE(Shown("Form panel"));
+    EXPECT_TRUE(Shown("Minimap"));
     EXPECT_FALSE(Shown("Phone")) << "no call rings";
     EXPECT_FALSE(Shown("Time-freeze notice"));
 
