@@ -95,9 +95,14 @@ public:  // case tables reach the clock and the hero from outside
             if (form && form->alienID() == id) return form.Get();
         return transformation->joryAlien();
     }
-    // Switches to the form at once, as the wheel does (no burst), and lets a frame pass.
-    void Become(const std::string& id) {
+    // Switches to the form at once, as the wheel does (no burst); what the old form destroys goes
+    // at the end of the frame.
+    void SwitchTo(const std::string& id) {
         transformation->TransformActor(transformation->TemplateFor(Form(id)), false);
+    }
+    // The switch, then a frame.
+    void Become(const std::string& id) {
+        SwitchTo(id);
         StepFrames(1);
     }
     template <class T>

@@ -43,13 +43,12 @@ class BrawnoxReleaseTest : public BrawnoxAnimationTest, public ::testing::WithPa
 
 TEST_P(BrawnoxReleaseTest, PuttingTheRockDownPlaysTheSameThrowAsThrowingItAgainAfterAFormSwitch) {
     LiftAndRelease(GetParam());
-    engine::Animator* first = &Animator();
+    engine::Ref<engine::Animator> first(&Animator());
     Become("Jory");
     Become("Brawnox");
-    ASSERT_NE(&Animator(), first) << "a fresh model for the form's return";
+    EXPECT_FALSE(first) << "the first form's model went with it";
     StepSeconds(0.6f);  // past the half second after a release in which no lift starts
     LiftAndRelease(GetParam());
-    EXPECT_FALSE(first->GetTrigger("Brawnox/PickUp")) << "the first form's driver is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(DropOrThrow, BrawnoxReleaseTest, ::testing::Values(false, true),

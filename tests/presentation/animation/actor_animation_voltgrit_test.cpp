@@ -143,8 +143,9 @@ TEST_F(VoltgritAnimationTest, TakenOffTheFormResetsItsModelAndTheReturningFormPu
     StepFrames(5);
     engine::Animator& old = Model();
     Fired(old, "Voltgrit/Reset");
-    Become("Jory");
+    SwitchTo("Jory");
     EXPECT_TRUE(Fired(old, "Voltgrit/Reset")) << "read before the old model goes at the end of the frame";
+    StepFrames(1);
     EXPECT_EQ(Ability<Actor_Animation_Voltgrit>(), nullptr);
     StepSeconds(0.2f);
 

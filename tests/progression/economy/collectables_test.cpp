@@ -27,8 +27,9 @@ protected:
         auto* pickup = object->AddComponent<TriggerObject_Collectable>();
         pickup->SetUniqueID(id);
         pickup->SetTriggerVOClip(voiceLine);
+        engine::Ref<engine::GameObject> ref(object);  // taken first: a recorded pickup goes as it starts
         StepFrames(1);
-        return object;
+        return ref;
     }
     static void Take(const engine::Ref<engine::GameObject>& object) {
         object->GetComponent<TriggerObject_Collectable>()->TriggerAction(nullptr);

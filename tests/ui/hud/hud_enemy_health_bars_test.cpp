@@ -198,12 +198,12 @@ TEST_F(HUDEnemyHealthBarsTest, AKilledEnemyShowsAnEmptyBarAndTakesItAlongWhenItG
     EXPECT_TRUE(bar->IsVisible());
     EXPECT_NEAR(otherBar->barValue(), kSliver, 1e-4f);
 
-    engine::GameObject* barObject = &bar->gameObject();
+    engine::Ref<engine::GameObject> barObject(&bar->gameObject());
     engine::Destroy(grunt.body.object);
     StepFrames(2);
     EXPECT_EQ(view.bars->currentHealthBars().size(), 1u);
     EXPECT_EQ(view.bars->BarFor(other.actor()), otherBar);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(barObject));
+    EXPECT_FALSE(barObject);
 }
 
 TEST_F(HUDEnemyHealthBarsTest, EachPlayerSeesTheBarsOfItsOwnEnemies) {
