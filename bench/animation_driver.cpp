@@ -16,6 +16,7 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "common/allocations_per_frame.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -34,7 +35,6 @@
 #include "story/conversations/con_act_speak.h"
 #include "story/conversations/conversation.h"
 #include "story/conversations/conversation_action.h"
-#include "support/allocation_counter.h"
 
 namespace {
 
@@ -154,14 +154,7 @@ void DriverFrame(Scene& scene) {
 void BM_AnimationDriverFrame(benchmark::State& state) {
     Scene& scene = Shared();
     DriverFrame(scene);
-    long allocations = 0;
-    {
-        const veyran::testing::AllocationCounter counter;
-        for (auto _ : state) DriverFrame(scene);
-        allocations = counter.count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    veyran::bench::TimeFramesCountingAllocations(state, [&] { DriverFrame(scene); });
     state.SetItemsProcessed(state.iterations() * kDrivers);
 }
 BENCHMARK(BM_AnimationDriverFrame);

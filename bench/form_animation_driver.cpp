@@ -23,6 +23,7 @@
 
 #include "combat/attacks/actor_attack.h"
 #include "combat/damage/actor_health_and_death.h"
+#include "common/allocations_per_frame.h"
 #include "content/forms/form_assets.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/animation/animator.h"
@@ -45,7 +46,6 @@
 #include "presentation/animation/actor_animation_zipwing.h"
 #include "progression/application_config_data.h"
 #include "story/conversations/actor_conversation.h"
-#include "support/allocation_counter.h"
 
 namespace {
 
@@ -150,14 +150,7 @@ void RunDriverFrames(benchmark::State& state, Scene& scene, bool checkForm) {
         return;
     }
     DriverFrame(driver);
-    long allocations = 0;
-    {
-        const veyran::testing::AllocationCounter counter;
-        for (auto _ : state) DriverFrame(driver);
-        allocations = counter.count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    veyran::bench::TimeFramesCountingAllocations(state, [&] { DriverFrame(driver); });
 }
 
 // What every fighter's frame writes, with the values already known.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/allocations_per_frame.h"
 #include "common/raw_character_sweeps.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/core/bezier_path.h"
@@ -31,7 +32,6 @@
 #include "player/movement/actor_movement.h"
 #include "player/traversal/actor_rail_grind.h"
 #include "player/traversal/grind_rail.h"
-#include "support/allocation_counter.h"
 
 namespace {
 
@@ -119,15 +119,8 @@ BENCHMARK(BM_BarePathQueries);
 
 void BM_GrindingFrame(benchmark::State& state) {
     Ride ride;
-    long allocations = 0;
-    {
-        const veyran::testing::AllocationCounter counter;
-        for (auto _ : state) ride.runtime->Step(kFrame);
-        allocations = counter.count();
-    }
+    veyran::bench::TimeFramesCountingAllocations(state, [&] { ride.runtime->Step(kFrame); });
     if (!ride.grind->grinding()) state.SkipWithError("left the rail");
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GrindingFrame);

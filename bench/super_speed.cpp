@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/allocations_per_frame.h"
 #include "common/raw_character_sweeps.h"
 #include "content/heroes/hero_builder.h"
 #include "engine/physics/box_collider.h"
@@ -39,7 +40,6 @@
 #include "player/movement/actor_zipwing_movement_control.h"
 #include "presentation/effects/actor_rim_color.h"
 #include "progression/application_config_data.h"
-#include "support/allocation_counter.h"
 
 namespace {
 
@@ -112,16 +112,9 @@ BENCHMARK(BM_FrontCheck);
 
 void BM_SuperSpeedFrame(benchmark::State& state) {
     Run run;
-    long allocations = 0;
-    {
-        const veyran::testing::AllocationCounter counter;
-        for (auto _ : state) run.runtime->Step(kFrame);
-        allocations = counter.count();
-    }
+    veyran::bench::TimeFramesCountingAllocations(state, [&] { run.runtime->Step(kFrame); });
     if (run.superSpeed->superSpeedState() != Actor_SuperSpeed::SuperSpeedState::Tier1)
         state.SkipWithError("dropped out of super speed");
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SuperSpeedFrame);
